@@ -1,0 +1,68 @@
+// The window-system operations the rest of the program calls: the editor pane, message boxes,
+// progress windows, message pumping, pointer shapes and the common pickers. Two realisations
+// exist: the Qt one of the desktop program and a headless one (command line and tests).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tav {
+
+enum class Buttons { Ok, OkCancel, YesNoCancel };
+enum class Icon { None, Information, Question, Warning, Error };
+
+// Button results, numbered as the classic message-box answers.
+inline constexpr int kIdOk = 1;
+inline constexpr int kIdCancel = 2;
+inline constexpr int kIdYes = 6;
+inline constexpr int kIdNo = 7;
+
+enum class Pointer { Arrow, Busy, AppStarting, Hand };
+
+class WindowSystem {
+public:
+    virtual ~WindowSystem() = default;
+
+    // Editor pane. Texts are the program's byte strings; line ends are "\r\n".
+    virtual std::string PaneText() const = 0;
+    virtual int32_t PaneLength() const = 0;  // in characters, as the pane counts them
+    virtual void PaneAppend(const std::string& text) = 0;
+    virtual void PaneSetText(const std::string& text) = 0;
+
+    // Modal message box; returns kIdOk, kIdCancel, kIdYes or kIdNo.
+    virtual int MessageBox(const std::string& text, const std::string& title, Buttons buttons,
+                           Icon icon) = 0;
+
+    // Handles pending window messages inside long operations.
+    virtual void PumpMessages() = 0;
+
+    virtual void SetPointer(Pointer pointer) = 0;
+
+    // Main window title (the caller builds the full text).
+    virtual void SetWindowTitle(const std::string& title) = 0;
+
+    // Progress window primitives; the shared logic (clamping, last position, cancel mark) is
+    // in progress.cpp. A handle of 0 is never a window.
+    virtual int32_t ProgressCreate(const std::string& caption) = 0;
+    virtual bool ProgressExists(int32_t handle) const = 0;
+    virtual bool ProgressVisible(int32_t handle) const = 0;
+    virtual void ProgressSetBar(int32_t handle, int32_t position) = 0;
+    virtual void ProgressSetStatus(int32_t handle, const std::string& text) = 0;
+    virtual std::string ProgressCancelMark(int32_t handle) const = 0;  // label 302's text
+    virtual void ProgressDestroy(int32_t handle) = 0;
+
+    // Common pickers: the chosen path, or empty when cancelled.
+    virtual std::string PickFolder(const std::string& title, const std::string& start) = 0;
+    virtual std::string PickOpenFile(const std::string& title, const std::string& filter) = 0;
+    virtual std::string PickSaveFile(const std::string& title, const std::string& filter,
+                                     const std::string& defaultExtension) = 0;
+
+    // Opens a file or web address with the user's default application, without waiting.
+    virtual void OpenExternal(const std::string& pathOrUrl) = 0;
+};
+
+// The realisation in use. The program installs one at start; tests install a headless one.
+WindowSystem& Ws();
+void SetWindowSystem(WindowSystem* ws);
+
+}  // namespace tav

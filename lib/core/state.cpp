@@ -1,0 +1,37 @@
+// Storage and bounds-checked accessors of the library state.
+#include "core/state.h"
+
+namespace odx {
+
+State& S() {
+    static State state;
+    return state;
+}
+
+Database* Db(int32_t database) {
+    auto& dbs = S().databases;
+    if (database < 0 || database >= static_cast<int32_t>(dbs.size())) return nullptr;
+    return &dbs[database];
+}
+
+Statement* Stmt(int32_t database, int32_t statement) {
+    Database* db = Db(database);
+    if (!db || statement < 0 || statement >= static_cast<int32_t>(db->statements.size()))
+        return nullptr;
+    return &db->statements[statement];
+}
+
+Column* Col(int32_t database, int32_t statement, int32_t column) {
+    Statement* st = Stmt(database, statement);
+    if (!st || column < 0 || column >= static_cast<int32_t>(st->columns.size())) return nullptr;
+    return &st->columns[column];
+}
+
+int32_t IntOption(int32_t n) { return (n >= 1 && n <= 99) ? S().intOptions[n] : 0; }
+
+const std::string& TextOption(int32_t n) {
+    static const std::string empty;
+    return (n >= 1 && n <= 99) ? S().textOptions[n] : empty;
+}
+
+}  // namespace odx

@@ -1,0 +1,84 @@
+// The library's one process-wide state: limits, option tables, numbered databases, statements
+// and columns, the error stack and the trace state. Sized by SQL_Initialize; every access is
+// bounds-checked through the accessors below (out of range reads as empty, writes are dropped).
+#pragma once
+
+#include <sql.h>
+#include <sqlext.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace odx {
+
+struct Column {
+    int32_t boundType = 0;  // SQL type the column is bound as; 0 = not bound
+    std::string buffer;     // library-owned data buffer handed to SQLBindCol
+    SQLLEN indicator = 0;   // length/indicator word handed to SQLBindCol
+};
+
+struct Statement {
+    SQLHSTMT handle = SQL_NULL_HSTMT;  // null = closed
+    int32_t lastFetch = -2;            // raw ODBC code of the last fetch; -2 after close
+    std::string text;                  // "P " + sql after prepare, "I " + sql after exec direct
+    std::array<int32_t, 15> modes{};   // statement attribute a (-2..12) at modes[a + 2]
+    std::vector<Column> columns;       // 0..maxColumn
+};
+
+struct Database {
+    SQLHDBC handle = SQL_NULL_HDBC;  // null = closed
+    std::string finalConnect;        // completed connection string returned by the driver
+    std::string dsnFile;             // data-source file picked in the dialog
+    int32_t tableCount = 0;          // catalog: number of tables loaded (0 = not loaded)
+    std::string tableBlock;          // catalog: the table block
+    std::vector<Statement> statements;  // 0..maxStatement
+};
+
+struct State {
+    SQLHENV env = SQL_NULL_HENV;
+    bool initialised = false;  // set by the first successful initialisation, never cleared
+
+    int32_t maxDatabase = 0;
+    int32_t maxStatement = 0;
+    int32_t maxColumn = 0;
+    int32_t currentDatabase = 0;
+    int32_t currentStatement = 0;
+
+    std::array<int32_t, 100> intOptions{};      // 1..99
+    std::array<std::string, 100> textOptions{};  // 1..99 (addressed from outside as -n)
+
+    std::vector<Database> databases;  // 0..maxDatabase (slot 0 exists, no export accepts it)
+
+    // Ignore lists, per database 0..maxDatabase and statement -1..maxStatement.
+    std::vector<std::vector<std::string>> ignoreLists;
+
+    // Thread table (one entry) and the per-thread data of thread 0.
+    long threadId = 0;
+    std::string errorStack;  // records of nine fields joined by byte 2, each ended by byte 1
+    int32_t errorCount = 0;
+    int32_t lastButton = -1;
+
+    // Trace log.
+    int32_t traceState = 0;  // 0 off, 1 on for one call, 2 on
+    bool traceDetailed = false;
+    int32_t traceDepth = 0;
+    int traceFd = -1;
+};
+
+State& S();
+
+// Bounds-checked lookups: nullptr when the number is outside the table.
+Database* Db(int32_t database);
+Statement* Stmt(int32_t database, int32_t statement);
+Column* Col(int32_t database, int32_t statement, int32_t column);
+
+int32_t IntOption(int32_t n);             // 0 outside 1..99
+const std::string& TextOption(int32_t n);  // empty outside 1..99
+
+// Automatic initialisation: SQL_Init when there is no environment handle.
+// Returns 0 when the library is usable, else the failing code.
+int32_t EnsureInit();
+
+}  // namespace odx
