@@ -4,8 +4,9 @@
 namespace odx {
 
 State& S() {
-    static State state;
-    return state;
+    // Never destroyed: the unload handler still reads it after static destructors have run.
+    static State* state = new State;
+    return *state;
 }
 
 Database* Db(int32_t database) {
@@ -27,11 +28,17 @@ Column* Col(int32_t database, int32_t statement, int32_t column) {
     return &st->columns[column];
 }
 
-int32_t IntOption(int32_t n) { return (n >= 1 && n <= 99) ? S().intOptions[n] : 0; }
+int32_t IntOption(int32_t n) {
+    return (n >= 1 && n <= 99) ? S().intOptions[n] : 0;
+}
 
 const std::string& TextOption(int32_t n) {
     static const std::string empty;
     return (n >= 1 && n <= 99) ? S().textOptions[n] : empty;
+}
+
+void CopyDefaultModes(Statement& statement) {
+    for (int32_t a = -2; a <= 12; ++a) statement.modes[a + 2] = S().intOptions[72 + a];
 }
 
 }  // namespace odx

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -28,13 +29,17 @@ struct Statement {
 };
 
 struct Database {
-    SQLHDBC handle = SQL_NULL_HDBC;  // null = closed
-    std::string finalConnect;        // completed connection string returned by the driver
-    std::string dsnFile;             // data-source file picked in the dialog
-    int32_t tableCount = 0;          // catalog: number of tables loaded (0 = not loaded)
-    std::string tableBlock;          // catalog: the table block
+    SQLHDBC handle = SQL_NULL_HDBC;     // null = closed
+    std::string finalConnect;           // completed connection string returned by the driver
+    std::string dsnFile;                // data-source file picked in the dialog
+    int32_t tableCount = 0;             // catalog: number of tables loaded (0 = not loaded)
+    std::string tableBlock;             // catalog: the table block
     std::vector<Statement> statements;  // 0..maxStatement
 };
+
+// One error record: database, statement, column, function, number, SQLSTATE, native code,
+// text, time - each kept as text, exactly as reported.
+using ErrorRecord = std::array<std::string, 9>;
 
 struct State {
     SQLHENV env = SQL_NULL_HENV;
@@ -46,7 +51,7 @@ struct State {
     int32_t currentDatabase = 0;
     int32_t currentStatement = 0;
 
-    std::array<int32_t, 100> intOptions{};      // 1..99
+    std::array<int32_t, 100> intOptions{};       // 1..99
     std::array<std::string, 100> textOptions{};  // 1..99 (addressed from outside as -n)
 
     std::vector<Database> databases;  // 0..maxDatabase (slot 0 exists, no export accepts it)
@@ -56,7 +61,9 @@ struct State {
 
     // Thread table (one entry) and the per-thread data of thread 0.
     long threadId = 0;
-    std::string errorStack;  // records of nine fields joined by byte 2, each ended by byte 1
+    // Oldest record first. Kept as separate fields rather than one joined string, so a driver
+    // message holding byte 1 or 2 cannot split a record.
+    std::deque<ErrorRecord> errorStack;
     int32_t errorCount = 0;
     int32_t lastButton = -1;
 
@@ -74,8 +81,12 @@ Database* Db(int32_t database);
 Statement* Stmt(int32_t database, int32_t statement);
 Column* Col(int32_t database, int32_t statement, int32_t column);
 
-int32_t IntOption(int32_t n);             // 0 outside 1..99
+int32_t IntOption(int32_t n);              // 0 outside 1..99
 const std::string& TextOption(int32_t n);  // empty outside 1..99
+
+// Copies the default statement modes (options 70..84) into the statement's modes.
+// SQL_ResetStatementMode and SQL_Initialize both go through here.
+void CopyDefaultModes(Statement& statement);
 
 // Automatic initialisation: SQL_Init when there is no environment handle.
 // Returns 0 when the library is usable, else the failing code.

@@ -1,0 +1,180 @@
+// The integer and text option tables: defaults, acceptance rules and the option exports.
+#include <cmath>
+#include <cstdlib>
+
+#include "core/state.h"
+#include "diagnostics/errors.h"
+#include "diagnostics/trace.h"
+#include "odelix.h"
+
+namespace odx {
+
+namespace {
+
+// Numeric value of a text (the number at its start, 0 when none), rounded half to even.
+int32_t TextValue(const std::string& text) {
+    double v = std::nearbyint(std::strtod(text.c_str(), nullptr));
+    if (std::isnan(v)) return 0;
+    if (v < INT32_MIN) return INT32_MIN;
+    if (v > INT32_MAX) return INT32_MAX;
+    return static_cast<int32_t>(v);
+}
+
+// Acceptance rules, tested in this order; the first matching row decides.
+bool Accepted(int32_t option, int32_t value) {
+    const State& s = S();
+    if (option >= 25 && option <= 32)
+        return value >= 0 && value <= 255 && (option != 30 || value >= 32);
+    if (option >= 33 && option <= 48)
+        return option == 47 ? value >= 64 && value <= 65535 : value > 0;
+    if (option >= 49 && option <= 59) return value != 0;
+    switch (option) {
+        case 61:
+            return value >= 1024 && value <= 65535;
+        case 63:
+            return value == -1 || (value >= 0 && value % 16 == 0);
+        case 64:
+            return value >= -1 && value <= 5;
+        case 65:
+            return value >= 1 && value <= s.maxDatabase;
+        case 66:
+            return value >= 0 && value <= s.maxStatement;
+        case 68:
+            return value >= 0 && value <= 3;
+        case 60:
+            return value >= 3;
+    }
+    if (option >= 69 && option <= 84) return value >= 0;
+    return false;
+}
+
+}  // namespace
+
+}  // namespace odx
+
+using namespace odx;
+
+int32_t SQL_OptionResetAll() {
+    TraceEnter("SQL_OptionResetAll");
+    EnsureInit();
+    State& s = S();
+    auto& n = s.intOptions;
+    for (int i : {1, 7, 10, 11, 15, 16, 20, 21, 22}) n[i] = -1;
+    n[5] = 0;
+    n[24] = 0;
+    n[25] = 32;
+    n[26] = 126;
+    n[30] = 35;
+    for (int i = 33; i <= 38; ++i) n[i] = 255;
+    n[39] = 256;
+    n[40] = 32767;
+    n[47] = 9999;
+    n[48] = 64;
+    n[49] = 32500;
+    // Option 50 keeps the icon module given to SQL_Initialize.
+    n[51] = 0;
+    n[55] = 99;
+    n[60] = 32;
+    n[61] = 1024;
+    n[63] = -1;
+    n[64] = -1;
+    n[68] = 1;
+    n[69] = 0;
+    for (int i = 70; i <= 84; ++i) n[i] = 0;
+    n[78] = 3;  // SQL_ATTR_CURSOR_TYPE: static
+    n[79] = 1;  // SQL_ATTR_CONCURRENCY: read only
+    n[83] = 1;  // SQL_ATTR_RETRIEVE_DATA: on
+    n[98] = 1;
+    n[99] = 0;
+
+    auto& t = s.textOptions;
+    t[1] = "My Company";
+    t[2] = "My Program";
+    t[3] = "My Module";
+    t[4] = "My Function";
+    for (int i = 5; i <= 8; ++i) t[i].clear();
+    t[9] = "\",\"";
+    t[10] = " | ";
+    t[11] = ", ";
+    t[12] = "True";
+    t[13] = "False";
+    t[14] = "[NULL]";
+    t[15] = "[not bound]";
+    t[19] = "\\ODELIX.LOG";
+    t[20] = "SELECT A DSN FILE";
+    t[28] = "ERROR: ";
+    t[29].clear();
+    for (int i = 30; i <= 49; ++i) t[i].clear();
+    t[30] = "Bad Parameter Value";
+    t[31] = "DB Not Open";
+    t[32] = "DB Not Closed";
+    t[34] = "Stmt Not Open";
+    t[35] = "Stmt Not Closed";
+    t[36] = "Stmt Not Prepared";
+    t[38] = "Col Not Bound";
+    t[45] = "User Cancel";
+    t[47] = "Too Many Items";
+    t[48] = "Can't Be Done";
+    t[49] = "Advisory";
+    t[90] = "\\";
+    t[91].clear();
+    t[92] = "r";
+    t[93] = "n";
+    t[94] = "t";
+    t[95] = "q";
+    t[96] = "e";
+    t[97] = "ascii";
+    t[98].clear();
+    t[99].clear();
+    return TraceLeave(0);
+}
+
+int32_t SQL_SetOptionSInt(int32_t option, int32_t value) {
+    TraceEnter("SQL_SetOptionSInt Option " + std::to_string(option) + ", Value " +
+               std::to_string(value));
+    EnsureInit();
+    if (option >= -99 && option <= -1)
+        return TraceLeave(SQL_SetOptionStr(option, std::to_string(value)));
+    State& s = S();
+    if (option >= 1 && option <= 24) {
+        s.intOptions[option] = value ? -1 : 0;
+        return TraceLeave(0);
+    }
+    if (option < 1 || option > 99 || !Accepted(option, value))
+        return TraceLeave(RecordError(-1, -1, -1, ODX_BAD_PARAMETER, "SQL_SetOptionSInt"));
+    s.intOptions[option] = value;
+    if (option == 65) s.maxDatabase = value;
+    if (option == 66) s.maxStatement = value;
+    return TraceLeave(0);
+}
+
+int32_t SQL_SetOptionStr(int32_t option, std::string text) {
+    TraceEnter("SQL_SetOptionStr Option " + std::to_string(option) + ", \"" + text + "\"");
+    EnsureInit();
+    if (option >= -99 && option <= -1) {
+        if (option == -19 && Tracing())
+            return TraceLeave(RecordError(-1, -1, -1, ODX_CANT_BE_DONE, "SQL_SetOptionStr"));
+        S().textOptions[-option] = text;
+        return TraceLeave(0);
+    }
+    if (option >= 1 && option <= 99) return TraceLeave(SQL_SetOptionSInt(option, TextValue(text)));
+    return TraceLeave(RecordError(-1, -1, -1, ODX_BAD_PARAMETER, "SQL_SetOptionStr"));
+}
+
+int32_t SQL_OptionSInt(int32_t option) {
+    TraceEnter("SQL_OptionSInt Option " + std::to_string(option));
+    if (option >= 1 && option <= 99) return TraceLeave(IntOption(option));
+    if (option >= -99 && option <= -1) return TraceLeave(TextValue(TextOption(-option)));
+    return TraceLeave(RecordError(-1, -1, -1, ODX_BAD_PARAMETER, "SQL_OptionSInt"));
+}
+
+std::string SQL_OptionStr(int32_t option) {
+    TraceEnter("SQL_OptionStr Option " + std::to_string(option));
+    if (option >= -99 && option <= -1) return TraceLeaveText(TextOption(-option));
+    if (option >= 1 && option <= 99) {
+        int32_t v = IntOption(option);
+        return TraceLeaveText(v >= 0 ? " " + std::to_string(v) : std::to_string(v));
+    }
+    RecordError(-1, -1, -1, ODX_BAD_PARAMETER, "SQL_OptionStr");
+    return TraceLeaveText({});
+}

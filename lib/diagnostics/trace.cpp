@@ -1,0 +1,212 @@
+// The trace log: one file written line by line without buffering, lines stamped and indented
+// by call depth, and the SQL_Trace exports that switch it.
+#include "diagnostics/trace.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/state.h"
+#include "diagnostics/clock.h"
+#include "diagnostics/errors.h"
+#include "diagnostics/trace_file.h"
+#include "diagnostics/visible_text.h"
+#include "odelix.h"
+
+namespace odx {
+
+namespace {
+
+void WriteRaw(const std::string& text) {
+    int fd = S().traceFd;
+    if (fd < 0) return;
+    std::string line = text + "\r\n";
+    const char* p = line.data();
+    size_t left = line.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;  // a full disk must not stop the caller
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+}
+
+std::string Banner(const char* what) {
+    return "[" + ClockStamp() + "] " + " ------------------------------ " + what + ClockDate() +
+           " @ " + ClockTime();
+}
+
+bool OpenTraceFile() {
+    State& s = S();
+    CloseTraceFile();
+    int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (IntOption(22) ? O_APPEND : O_TRUNC);
+    std::string path = TraceFilePath(TextOption(19));
+    s.traceFd = ::open(path.c_str(), flags, 0644);
+    return s.traceFd >= 0;
+}
+
+void StopTrace() {
+    State& s = S();
+    s.traceState = 0;
+    s.traceDetailed = false;
+    s.traceDepth = 0;
+    WriteRaw(Banner("STOP TRACE  "));
+    CloseTraceFile();
+}
+
+// Mode 1 ends with the top-level call that was running when it started.
+void EndOfCall() {
+    if (S().traceDepth == 0 && S().traceState == 1) StopTrace();
+}
+
+}  // namespace
+
+std::string TraceFilePath(const std::string& name) {
+    std::string rest = name;
+    bool rooted = false;
+    // "X:\..." and "\..." both mean the root of the drive: the temporary folder here.
+    if (rest.size() >= 2 && rest[1] == ':' && std::isalpha(static_cast<unsigned char>(rest[0]))) {
+        rest.erase(0, 2);
+        rooted = true;
+    }
+    if (!rest.empty() && rest[0] == '\\') {
+        rest.erase(0, 1);
+        rooted = true;
+    }
+    for (char& c : rest)
+        if (c == '\\') c = '/';
+    if (!rooted) return rest;
+    const char* tmp = std::getenv("TMPDIR");
+    std::string root = (tmp && *tmp) ? tmp : "/tmp";
+    if (root.back() != '/') root += '/';
+    return root + rest;
+}
+
+void CloseTraceFile() {
+    State& s = S();
+    if (s.traceFd >= 0) ::close(s.traceFd);
+    s.traceFd = -1;
+}
+
+void TraceOff() {
+    State& s = S();
+    s.traceState = 0;
+    s.traceDetailed = false;
+    s.traceDepth = 0;
+}
+
+bool Tracing() {
+    const State& s = S();
+    return s.env != SQL_NULL_HENV && s.traceState != 0 && s.traceFd >= 0;
+}
+
+void TraceLine(const std::string& text) {
+    if (!Tracing()) return;
+    State& s = S();
+    std::string line;
+    if (IntOption(20)) line = "[" + ClockStamp() + "] ";
+    if (IntOption(21)) {
+        if (s.traceDepth > 0) {
+            for (int32_t i = 0; i < s.traceDepth; ++i) line += " |   ";
+        } else if (s.traceDepth < 0) {
+            line += "* TRACE LEVEL ERROR *";
+            s.traceDepth = 0;
+        }
+    }
+    std::string shown = VisibleText(text, IntOption(25), IntOption(26));
+    size_t start = shown.find_first_not_of(' ');
+    line += (start == std::string::npos) ? std::string() : shown.substr(start);
+    WriteRaw(line);
+}
+
+void TraceDetail(const char* call, int32_t rc) {
+    if (!Tracing() || !S().traceDetailed) return;
+    TraceLine(std::string(call) + " r" + std::to_string(rc));
+}
+
+void TraceEnter(const std::string& text) {
+    if (!Tracing()) return;
+    TraceLine(">" + text);
+    S().traceDepth++;
+}
+
+int32_t TraceLeave(int32_t result) {
+    if (!Tracing()) return result;
+    S().traceDepth--;
+    TraceLine("<" + std::to_string(result));
+    EndOfCall();
+    return result;
+}
+
+uint32_t TraceLeaveU(uint32_t result) {
+    if (!Tracing()) return result;
+    S().traceDepth--;
+    TraceLine("<" + std::to_string(result));
+    EndOfCall();
+    return result;
+}
+
+double TraceLeaveF(double result) {
+    if (!Tracing()) return result;
+    S().traceDepth--;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15g", result);
+    TraceLine(std::string("<") + buf);
+    EndOfCall();
+    return result;
+}
+
+std::string TraceLeaveText(std::string result) {
+    if (!Tracing()) return result;
+    S().traceDepth--;
+    TraceLine("<" + result + "<");
+    EndOfCall();
+    return result;
+}
+
+std::string LabelDb(int32_t n) {
+    return " DB " + std::to_string(n);
+}
+std::string LabelStmt(int32_t n) {
+    return " Stmt " + std::to_string(n);
+}
+std::string LabelCol(int32_t n) {
+    return " Col " + std::to_string(n);
+}
+
+}  // namespace odx
+
+using namespace odx;
+
+int32_t SQL_Trace(int32_t mode) {
+    State& s = S();
+    if (s.env == SQL_NULL_HENV) return 0;
+    if (mode != 0 && mode != 1 && mode != 2 && mode != 9999)
+        return RecordError(-1, -1, -1, ODX_BAD_PARAMETER, "SQL_Trace");
+    if (mode == 0) {
+        if (s.traceState != 0) StopTrace();
+        return 0;
+    }
+    if (s.traceState == 0) {
+        if (!OpenTraceFile()) return 0;
+        s.traceDepth = 0;
+        WriteRaw(Banner("START TRACE "));
+    }
+    s.traceState = (mode == 1) ? 1 : 2;
+    if (mode == 9999) s.traceDetailed = true;
+    return 0;
+}
+
+int32_t SQL_TraceStr(std::string text) {
+    TraceLine(text);
+    return 0;
+}
+
+int32_t SQL_TraceSInt(int32_t value) {
+    return SQL_TraceStr(std::to_string(value));
+}
