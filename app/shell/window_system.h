@@ -19,15 +19,21 @@ inline constexpr int kIdNo = 7;
 
 enum class Pointer { Arrow, Busy, AppStarting, Hand };
 
+// Editing operations the pane carries out on its own text and selection.
+enum class PaneOp { Undo, Cut, Copy, Paste, Clear, SelectAll };
+
 class WindowSystem {
-public:
+  public:
     virtual ~WindowSystem() = default;
 
-    // Editor pane. Texts are the program's byte strings; line ends are "\r\n".
+    // Editor pane. Texts are the program's byte strings; line ends are "\r\n". The pane keeps
+    // its text as UTF-8 (other bytes are read as Latin-1) and counts a line end as two
+    // characters (pane_text.h), in both realisations. It holds at most kPaneLimit characters.
     virtual std::string PaneText() const = 0;
-    virtual int32_t PaneLength() const = 0;  // in characters, as the pane counts them
-    virtual void PaneAppend(const std::string& text) = 0;
+    virtual int32_t PaneLength() const = 0;                // in characters, as the pane counts them
+    virtual void PaneAppend(const std::string& text) = 0;  // caret to the end, then insert
     virtual void PaneSetText(const std::string& text) = 0;
+    virtual void PaneEdit(PaneOp) {}
 
     // Modal message box; returns kIdOk, kIdCancel, kIdYes or kIdNo.
     virtual int MessageBox(const std::string& text, const std::string& title, Buttons buttons,
@@ -40,6 +46,14 @@ public:
 
     // Main window title (the caller builds the full text).
     virtual void SetWindowTitle(const std::string& title) = 0;
+    // Asks the main window to close, as its close box does (the save prompt may keep it open).
+    virtual void CloseMainWindow() {}
+
+    // Menu items by command id; ids without an item are ignored. Changes show at once.
+    virtual void MenuEnable(int32_t, bool) {}
+    virtual bool MenuEnabled(int32_t) const { return false; }
+    virtual void MenuCheck(int32_t, bool) {}
+    virtual bool MenuChecked(int32_t) const { return false; }
 
     // Progress window primitives; the shared logic (clamping, last position, cancel mark) is
     // in progress.cpp. A handle of 0 is never a window.
@@ -51,7 +65,8 @@ public:
     virtual std::string ProgressCancelMark(int32_t handle) const = 0;  // label 302's text
     virtual void ProgressDestroy(int32_t handle) = 0;
 
-    // Common pickers: the chosen path, or empty when cancelled.
+    // Common pickers: the chosen path, or empty when cancelled. A filter is in Qt's form:
+    // "Text Files (*.txt *.log);;All Files (*)".
     virtual std::string PickFolder(const std::string& title, const std::string& start) = 0;
     virtual std::string PickOpenFile(const std::string& title, const std::string& filter) = 0;
     virtual std::string PickSaveFile(const std::string& title, const std::string& filter,
@@ -62,6 +77,7 @@ public:
 };
 
 // The realisation in use. The program installs one at start; tests install a headless one.
+// Until one is installed, a headless realisation of the process answers.
 WindowSystem& Ws();
 void SetWindowSystem(WindowSystem* ws);
 
