@@ -1,0 +1,21 @@
+// Arguments: pairs of two different words of one essay that are both frequent in the trained
+// material, found with one query on the token table (run1 unstemmed, stem stemmed) through
+// database 1, statement 1.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tav {
+
+// The lookup sent for the kept words; empty when there are no kept words or the table is not
+// one of the two token tables.
+std::string ArgumentQuery(const std::vector<std::string>& keptWords, std::string_view table);
+
+// For the m frequent words r1..rm the query returns: ri + " " + rj for i < j, in the order
+// i = 1..m-1, j = i+1..m. Nothing when there are no kept words or the query fails.
+std::vector<std::string> FindArguments(const std::vector<std::string>& keptWords,
+                                       std::string_view table);
+
+}  // namespace tav
