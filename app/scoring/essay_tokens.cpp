@@ -1,0 +1,52 @@
+#include "scoring/essay_tokens.h"
+
+#include <odelix.h>
+
+#include <unordered_set>
+
+#include "project/project_info.h"
+#include "scoring/scoring_options.h"
+#include "shell/number_text.h"
+#include "text/arguments.h"
+#include "text/tokenizer.h"
+
+namespace tav {
+
+std::string ScoringTable() {
+    return gScoringOptions.Stemmed != 0 ? "stem" : "run1";
+}
+
+std::vector<std::string> EssayTokens(const std::string& essay, int32_t kind,
+                                     const std::string& table) {
+    std::vector<std::string> words = KeptWords(essay, table == "stem");
+    if (kind == 2) return MakePhrases(words);
+    if (kind == 3) return FindArguments(words, table);
+    return words;
+}
+
+std::string LowInfoCut() {
+    if (gScoringOptions.LowInfoTokens != 0) return "";
+    return " AND entropy >" + SignedNumberText(gProject.lowinfo);
+}
+
+std::string EssayInList(const std::vector<std::string>& tokens) {
+    std::unordered_set<std::string> seen;
+    std::vector<std::string> distinct;
+    distinct.reserve(tokens.size());
+    for (const std::string& t : tokens) {
+        if (seen.insert(t).second) distinct.push_back(t);
+    }
+    return "(" + TokenList(distinct) + ")";
+}
+
+std::string ScorerSelectSql(const std::string& table, const std::string& where) {
+    return "select vocab, sum, p1,p2,p3,p4,p5 from " + table + " where " + where;
+}
+
+}  // namespace tav
+
+namespace tav {
+std::string ColumnToken(int32_t statement, int32_t column) {
+    return SQL_ResultColumnStr(1, statement, column);
+}
+}  // namespace tav

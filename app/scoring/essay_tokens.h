@@ -1,0 +1,34 @@
+// What the scorers need from an essay: its tokens of one kind in the variant of the table in use,
+// and the pieces of their select statements (table, low-information cut, IN list).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tav {
+
+// "stem" when the Stemmed option is non-zero, else "run1".
+std::string ScoringTable();
+
+// The essay's tokens of the kind (every occurrence), built as training builds them.
+std::vector<std::string> EssayTokens(const std::string& essay, int32_t kind,
+                                     const std::string& table);
+
+// " AND entropy > 0.3"-style cut when LowInfoTokens is 0, else empty.
+std::string LowInfoCut();
+
+// "('a','b')": the distinct tokens in first-seen order; the database answers the same rows as
+// for the full list with repeats, and long essays send far less text.
+std::string EssayInList(const std::vector<std::string>& tokens);
+
+// The columns both scorers read: vocab, sum, p1..p5.
+std::string ScorerSelectSql(const std::string& table, const std::string& where);
+
+}  // namespace tav
+
+namespace tav {
+// A token text of a result column, read whole and unchanged (never the display getter, which
+// rewrites bytes outside 32..126 and cuts long texts: such a token would never match again).
+std::string ColumnToken(int32_t statement, int32_t column);
+}  // namespace tav

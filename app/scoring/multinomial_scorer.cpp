@@ -1,0 +1,43 @@
+#include "scoring/multinomial_scorer.h"
+
+#include <odelix.h>
+
+#include "scoring/essay_tokens.h"
+#include "scoring/scorer_explanation.h"
+
+namespace tav {
+
+void ScoreMultinomial(GroupScores& scores, const std::string& essay, const std::string& condition,
+                      int32_t kind, std::string& revealing, int32_t explain) {
+    const int32_t groups = static_cast<int32_t>(scores.size()) - 1;
+    const std::string table = ScoringTable();
+    const std::vector<std::string> tokens = EssayTokens(essay, kind, table);
+    if (!tokens.empty()) {
+        const std::string inList = EssayInList(tokens);
+        if (explain == 1) {
+            AppendExplanation(revealing, table, inList, condition, groups);
+            revealing += "\r\n";
+        } else {
+            revealing.clear();
+        }
+        SQL_Statement(
+            1, 1, 3,
+            ScorerSelectSql(table, "Vocab IN " + inList + " AND " + condition) + LowInfoCut());
+        std::vector<double> p(groups + 1, 0.0);
+        for (SQL_FetchResult(1, 1, 0); !SQL_EndOfData(1, 1); SQL_FetchResult(1, 1, 0)) {
+            bool recomputed = true;
+            for (int32_t g = 1; g <= groups; ++g) {
+                p[g] = SQL_ResultColumnFloat(1, 1, g + 2);
+                if (p[g] == 0) recomputed = false;
+            }
+            if (!recomputed) continue;
+            for (int32_t g = 1; g <= groups; ++g) {
+                if (p[g] > 0) scores[g] *= p[g];
+            }
+            KeepInRange(scores);
+        }
+    }
+    NormaliseScores(scores);
+}
+
+}  // namespace tav

@@ -1,0 +1,41 @@
+// Brings the derived columns of a token table (p1..pn, sum, entropy) up to date for the tokens
+// that the current options select, and builds the token selection condition that the scorers
+// append to their statements so that they see exactly those rows.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tav {
+
+// kind: 1 word, 2 phrase, 3 argument; below 1 or 4 becomes 1 (the caller's variable too).
+// mode 1 builds the condition only; any other mode also recomputes. When nothing is trained the
+// user is told so and condition is left as it was.
+void RecomputeProbabilities(std::string& condition, int32_t& kind, int32_t mode);
+
+// The pieces, each built in one place; exposed for the tests and the scorers.
+struct RecomputeInputs {
+    int32_t groups = 2;          // n
+    std::vector<double> priors;  // 1..n
+    double essays = 0;           // E
+    double common = 1000;
+    double rare = 40;
+    int32_t wkeep = 0;
+    int32_t model = 1;
+    int32_t stopWords = 1;
+    int32_t commonWords = 1;
+    int32_t rareTokens = 1;
+};
+
+const char* KindColumn(int32_t kind);                 // isword, isphrase, isarg
+std::string TokenTableForRecompute(int32_t stemmed);  // stem only for exactly 1
+std::string TokenSelectionCondition(int32_t kind, const RecomputeInputs& in);
+std::string ProbabilityUpdateSql(const std::string& table, const std::string& condition,
+                                 const RecomputeInputs& in, double vocabulary,
+                                 const std::vector<double>& columnSums);
+std::string EntropyUpdateSql(const std::string& table, const std::string& condition,
+                             const RecomputeInputs& in);
+std::string VocabularyLine(int32_t kind, int32_t stemmed, double count);
+
+}  // namespace tav

@@ -1,0 +1,266 @@
+#include "scoring/score_essays.h"
+
+#include <odelix.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "project/project_info.h"
+#include "scoring/error_list.h"
+#include "scoring/essay_scoring.h"
+#include "scoring/essay_tokens.h"
+#include "scoring/recompute_probabilities.h"
+#include "scoring/run_report.h"
+#include "scoring/scoring_log.h"
+#include "shell/append_output.h"
+#include "shell/number_text.h"
+#include "shell/progress.h"
+#include "shell/window_system.h"
+#if __has_include("training/untrain_files.h")
+#include "training/untrain_files.h"
+#define TAV_HAVE_UNTRAIN 1
+#endif
+
+namespace tav {
+
+namespace {
+
+ScoringOptionsDialogHook& DialogHook() {
+    static ScoringOptionsDialogHook hook;
+    return hook;
+}
+
+bool gRunActive = false;
+
+struct RunActive {
+    RunActive() { gRunActive = true; }
+    ~RunActive() { gRunActive = false; }
+    RunActive(const RunActive&) = delete;
+    RunActive& operator=(const RunActive&) = delete;
+};
+
+// One essay of a set run: where to read it, how the log and the error list name it, and which
+// kinds its training covered (Trial and New essays: all).
+struct Essay {
+    std::string readPath;
+    std::string logName;
+    KindFlags kinds = kAllKinds;
+};
+
+bool ReadWholeFile(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) return false;
+    text = ss.str();
+    return true;
+}
+
+std::string WithSlash(const std::string& folder) {
+    return !folder.empty() && folder.back() != '/' ? folder + "/" : folder;
+}
+
+// Trial and New: the ordinary files of the folder, by name so that runs repeat exactly.
+std::vector<Essay> FolderEssays(const std::string& folder) {
+    std::vector<Essay> essays;
+    if (folder.find_first_not_of(' ') == std::string::npos || folder.find('/') == std::string::npos)
+        return essays;
+    const std::string base = WithSlash(folder);
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(base, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        std::error_code typeError;
+        if (it->is_regular_file(typeError)) names.push_back(it->path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) essays.push_back({base + name, name, kAllKinds});
+    return essays;
+}
+
+std::string TrainedFilesWhere(int32_t group) {
+    return " from calib where gr=" + SignedNumberText(group) + " AND isinwords=1";
+}
+
+// Train: the group's trained files, on statement 2, whose result survives the statements that
+// recomputation and the scorers send on statement 1 between two fetches.
+class TrainedFiles {
+  public:
+    explicit TrainedFiles(int32_t group) {
+        SQL_Statement(1, 2, 3, "select count(filen)" + TrainedFilesWhere(group));
+        SQL_FetchResult(1, 2, 0);
+        count_ = static_cast<int32_t>(SQL_ResultColumnUInt(1, 2, 1));
+        SQL_Statement(1, 2, 3,
+                      "select filen, isinwords, isinphrases, isinargs" + TrainedFilesWhere(group));
+        SQL_FetchResult(1, 2, -1);
+    }
+    int32_t Count() const { return count_; }
+    bool Next(Essay& essay) {
+        if (!first_) SQL_FetchResult(1, 2, 0);
+        first_ = false;
+        if (SQL_EndOfData(1, 2)) return false;
+        essay.readPath = ColumnToken(2, 1);
+        essay.logName = essay.readPath;
+        for (int32_t k = 1; k <= 3; ++k) essay.kinds[k] = SQL_ResultColumnSInt(1, 2, k + 1);
+        return true;
+    }
+
+  private:
+    int32_t count_ = 0;
+    bool first_ = true;
+};
+
+std::string ProgressStatus(int32_t k, int32_t count, int32_t group, int32_t groups) {
+    return "Working on file " + UnsignedNumberText(k) + " of " + SignedNumberText(count) +
+           " in set " + UnsignedNumberText(group) + " of" + SignedNumberText(groups);
+}
+
+void ScoreOneEssay() {
+    const ScoringOptions& o = gScoringOptions;
+    std::string revealing;
+    GroupScores scores = ScoreEssayText(o.OneEssayText, 1, kAllKinds, revealing);
+    if (o.Model != 1) ZapVocabularies();
+    NormaliseScores(scores);
+    AppendOutput(OneEssayReport(scores, OneEssayWinner(scores), revealing, o.OneEssayText));
+}
+
+std::string UnreadableReport(const std::vector<std::string>& paths) {
+    std::string s = "Could not read" + SignedNumberText(static_cast<double>(paths.size())) +
+                    " essay files; they were not scored:\r\n";
+    for (const std::string& path : paths) s += "   " + path + "\r\n";
+    return s + "\r\n";
+}
+
+void ScoreSet() {
+    RunActive active;
+    const ProjectInfo& p = gProject;
+    const ScoringOptions& o = gScoringOptions;
+    const int32_t groups = p.incats;
+    const int32_t what = o.What;
+
+    const std::string summary = OptionSummary(o, p);
+    AppendOutput(ResultsHeading(summary, o));
+
+    MisclassificationList errors;
+    errors.capacity = o.ShowErrors ? kMaxListedErrors : 1;
+    // New essays have no observed group, so nothing can be misclassified.
+    const bool collectErrors = o.ShowErrors == 1 && what != 3;
+    const std::string logPath = ScoringLogPath(p, what);
+    if (o.LogAll) StartScoringLog(logPath);
+
+    std::vector<std::vector<int32_t>> table(groups + 1, std::vector<int32_t>(groups + 1, 0));
+    std::vector<std::string> unreadable;
+    const int32_t observedGroups = what == 3 ? 1 : groups;
+    for (int32_t l = 1; l <= observedGroups; ++l) {
+        std::string row = l == 1 ? TableHeading(groups) : "";
+        const int32_t progress = PROGRESS_INIT(0, summary);
+        if (progress == 0) break;
+
+        std::vector<Essay> listed;
+        std::unique_ptr<TrainedFiles> trained;
+        int32_t count = 0;
+        if (what == 2) {
+            trained = std::make_unique<TrainedFiles>(l);
+            count = trained->Count();
+        } else {
+            const std::string& folder =
+                what == 3 ? p.path2new
+                          : (l < static_cast<int32_t>(p.path2trial.size()) ? p.path2trial[l] : "");
+            listed = FolderEssays(folder);
+            count = static_cast<int32_t>(listed.size());
+        }
+
+        Essay essay;
+        for (int32_t k = 1;; ++k) {
+            if (trained) {
+                if (!trained->Next(essay)) break;
+            } else {
+                if (k > static_cast<int32_t>(listed.size())) break;
+                essay = listed[k - 1];
+            }
+            if (PROGESS_IS_CANCELLED(progress)) break;
+            PROGRESS_SET(progress, count > 0 ? 1 + (k * 100) / count : 100,
+                         ProgressStatus(k, count, l, groups));
+            Ws().PumpMessages();
+            if (PROGESS_IS_CANCELLED(progress)) break;
+
+            std::string text;
+            if (!ReadWholeFile(essay.readPath, text)) {
+                unreadable.push_back(essay.readPath);
+                continue;
+            }
+            std::string revealing;
+            const GroupScores scores = ScoreEssayText(text, 0, essay.kinds, revealing);
+            const int32_t winner = PredictedGroup(scores);
+            ++table[l][winner];
+            if (o.LogAll) {
+                AppendScoringLog(logPath, ScoringLogRow(essay.logName, what, what == 3 ? 0 : l,
+                                                        winner, scores, o));
+            }
+            if (winner != l && collectErrors) {
+                errors.Add(essay.readPath, DetailLine(l, winner, scores));
+            }
+        }
+        PROGRESS_SHUTDOWN(progress);
+        AppendOutput(row + GroupRow(what, l, table[l]));
+    }
+
+    ZapVocabularies();
+    int32_t total = 0;
+    int32_t correct = 0;
+    for (int32_t l = 1; l <= groups; ++l) {
+        for (int32_t m = 1; m <= groups; ++m) total += table[l][m];
+        correct += table[l][l];
+    }
+    AppendOutput(RunFooter(what, correct, total, p));
+    if (!unreadable.empty()) AppendOutput(UnreadableReport(unreadable));
+
+    if (!collectErrors) return;
+    if (errors.Count() == 0) {
+        Ws().MessageBox("No errors", "Error analysis", Buttons::Ok, Icon::None);
+    } else if (ShowErrorList(errors, what, groups) == 1) {
+#ifdef TAV_HAVE_UNTRAIN
+        UntrainFiles(errors.paths);
+#endif
+    }
+}
+
+}  // namespace
+
+void SetScoringOptionsDialogHook(ScoringOptionsDialogHook hook) {
+    DialogHook() = std::move(hook);
+}
+
+bool ScoringRunActive() {
+    return gRunActive;
+}
+
+void ScoreEssays() {
+    ScoringOptions& o = gScoringOptions;
+    if (DialogHook() && DialogHook()(o) != 1) return;
+    if (o.What == 4 && o.OneEssayText.empty()) {
+        Ws().MessageBox("You need to enter text", "", Buttons::Ok, Icon::None);
+        return;
+    }
+    if (!o.Words && !o.Phrases && !o.Arguments) o.Words = 1;
+    std::string condition;
+    const int32_t coded[3] = {o.Words, o.Phrases, o.Arguments};
+    for (int32_t kind = 1; kind <= 3; ++kind) {
+        if (!coded[kind - 1]) continue;
+        int32_t k = kind;
+        RecomputeProbabilities(condition, k, 0);
+    }
+    if (o.What == 4) {
+        ScoreOneEssay();
+    } else {
+        ScoreSet();
+    }
+}
+
+}  // namespace tav

@@ -1,0 +1,26 @@
+// The Score command: asks for the scoring options, recomputes the probabilities of every coded
+// token kind, then scores either the one typed essay (with a verdict in words) or a whole set of
+// essay files (table of observed against predicted groups, accuracy, scoring log, error list).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "scoring/scoring_options.h"
+
+namespace tav {
+
+void ScoreEssays();
+
+// The options dialog: returns 1 when closed by Score, having written its choices into the
+// options. The desktop program installs its dialog; without one the options are taken as the
+// caller (the batch command line, a test) left them, as if Score had been pressed.
+using ScoringOptionsDialogHook = std::function<int(ScoringOptions& options)>;
+void SetScoringOptionsDialogHook(ScoringOptionsDialogHook hook);
+
+// True while a set run is under way. The run pumps window messages at every essay, so the main
+// window must refuse other commands meanwhile (a second command would reuse statement 1 and
+// could change the tables under the running scores).
+bool ScoringRunActive();
+
+}  // namespace tav

@@ -1,0 +1,49 @@
+#include "scoring/scorer_explanation.h"
+
+#include <odelix.h>
+
+#include "scoring/essay_tokens.h"
+#include "shell/number_text.h"
+
+namespace tav {
+
+std::string ExplanationHeading(int32_t groups) {
+    std::string text = "Token                       Freq/1000          Odds for Group\r\n";
+    text += std::string(38, ' ');
+    for (int32_t g = 1; g <= groups; ++g) text += "  " + MaskedNumberText(g, "   ##") + "  ";
+    return text + "\r\n";
+}
+
+std::string ExplanationRow(const std::string& token, double sum, const std::vector<double>& p,
+                           int32_t groups) {
+    double total = 0;
+    for (int32_t g = 1; g <= groups; ++g) {
+        if (p[g] > 0) total += p[g];
+    }
+    std::string row = PadField(token, 29, 2) + MaskedNumberText(sum, "* ####.##") + "    ";
+    for (int32_t g = 1; g <= groups; ++g) {
+        // A row without any positive probability shows 0 rather than a division by zero.
+        const double share = total > 0 && p[g] > 0 ? 100.0 * p[g] / total : 0.0;
+        row += " " + MaskedNumberText(share, "* ####.#") + "%";
+    }
+    return row + "\r\n";
+}
+
+void AppendExplanation(std::string& revealing, const std::string& table, const std::string& inList,
+                       const std::string& condition, int32_t groups) {
+    SQL_StatementMode(1, 1, 1, 50);
+    SQL_Statement(1, 1, 3,
+                  ScorerSelectSql(table, "Vocab IN " + inList + " AND " + condition) +
+                      " ORDER BY ENTROPY DESC");
+    revealing += ExplanationHeading(groups);
+    std::vector<double> p(groups + 1, 0.0);
+    for (int row = 0; row < kExplanationRows; ++row) {
+        SQL_FetchResult(1, 1, 0);
+        if (SQL_EndOfData(1, 1)) break;
+        for (int32_t g = 1; g <= groups; ++g) p[g] = SQL_ResultColumnFloat(1, 1, g + 2);
+        revealing += ExplanationRow(ColumnToken(1, 1), SQL_ResultColumnFloat(1, 1, 2), p, groups);
+    }
+    SQL_StatementMode(1, 1, 1, 0);
+}
+
+}  // namespace tav

@@ -1,0 +1,22 @@
+// The explanation table of the one-essay report: the essay's most telling tokens (highest
+// information gain first, at most 49) with their frequency and each group's share of odds.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tav {
+
+inline constexpr int kExplanationRows = 49;
+
+std::string ExplanationHeading(int32_t groups);
+// p holds p(1)..p(n) at indices 1..n; non-positive ones count 0.
+std::string ExplanationRow(const std::string& token, double sum, const std::vector<double>& p,
+                           int32_t groups);
+
+// Runs the explanation query for the essay's IN list and appends heading and rows.
+void AppendExplanation(std::string& revealing, const std::string& table, const std::string& inList,
+                       const std::string& condition, int32_t groups);
+
+}  // namespace tav

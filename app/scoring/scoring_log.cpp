@@ -1,0 +1,71 @@
+#include "scoring/scoring_log.h"
+
+#include <cstdlib>
+#include <fstream>
+
+#include "shell/number_text.h"
+
+namespace tav {
+
+namespace {
+
+bool WriteText(const std::string& path, const std::string& text, std::ios::openmode mode) {
+    std::ofstream out(path, std::ios::binary | mode);
+    if (!out) return false;
+    out << text;
+    out.close();
+    return static_cast<bool>(out);
+}
+
+// Seven decimals, as the mask prints them, read back as a number.
+std::string Probability(long double p) {
+    const std::string masked = MaskedNumberText(static_cast<double>(p), "#.#######");
+    return UnsignedNumberText(std::strtod(masked.c_str(), nullptr));
+}
+
+}  // namespace
+
+std::string ScoringLogPath(const ProjectInfo& p, int32_t what) {
+    return p.path2root + p.sname + (what == 3 ? "new.csv" : ".csv");
+}
+
+std::string CsvText(const std::string& text) {
+    std::string s = "\"";
+    for (char c : text) {
+        if (c == '"') s += '"';
+        s += c;
+    }
+    return s + "\"";
+}
+
+std::string ScoringLogHeader() {
+    std::string s = "\"file\",\"what\",\"group\",\"pred_grp\"";
+    for (int g = 1; g <= 5; ++g) s += ",\"prob_" + std::to_string(g) + "\"";
+    return s + ",\"Model\",\"Stemmed\",\"StopWords\",\"CommonWords\",\"Words\",\"Phrases\"\r\n";
+}
+
+std::string ScoringLogRow(const std::string& file, int32_t what, int32_t observed, int32_t winner,
+                          const GroupScores& scores, const ScoringOptions& o) {
+    std::string s = CsvText(file) + ",";
+    s += CsvText(what == 2 ? "train" : what == 3 ? "new" : "trial");
+    s += "," + UnsignedNumberText(observed) + "," + UnsignedNumberText(winner);
+    // Groups the project does not have get 0: no essay belongs to them.
+    for (std::size_t g = 1; g <= 5; ++g) {
+        s += "," + Probability(g < scores.size() ? scores[g] : 0.0L);
+    }
+    s += "," + CsvText(o.Model == 1 ? "Multinomial" : "Bernoulli");
+    for (int32_t flag : {o.Stemmed, o.StopWords, o.CommonWords, o.Words, o.Phrases}) {
+        s += "," + UnsignedNumberText(flag);
+    }
+    return s + "\r\n";
+}
+
+bool StartScoringLog(const std::string& path) {
+    return WriteText(path, ScoringLogHeader(), std::ios::trunc);
+}
+
+bool AppendScoringLog(const std::string& path, const std::string& row) {
+    return WriteText(path, row, std::ios::app);
+}
+
+}  // namespace tav
