@@ -1,0 +1,16 @@
+// Number reading and writing shared by the getters and the catalog: the number at the start of
+// a text, rounding to the nearest integer with halves to even, and decimal texts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace odx {
+
+double LeadingNumber(const std::string& text);  // 0 when the text starts with no number
+int32_t RoundToSInt(double value);              // halves to even, clamped to 32 bits
+uint32_t RoundToUInt(double value);             // halves to even, taken modulo 2^32
+std::string DecimalText(int64_t value);
+std::string FloatText(double value);  // up to 15 significant digits, no leading blank
+
+}  // namespace odx
