@@ -1,0 +1,21 @@
+// The evaluation lists Top Words, Top Word Pairs and Top Args: the 100 tokens of a kind with the
+// highest information gain in the unstemmed table, with their counts and probabilities per
+// group. Recomputes that kind first, with stop words and common tokens included.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tav {
+
+// Commands 70 (kind 1), 71 (kind 2) and 73 (kind 3).
+void ListTopTokens(int32_t kind);
+
+// The heading pieces, in the order they are appended (empty pieces are skipped by the pane).
+std::vector<std::string> TopTokensHeading(int32_t groups);
+// One row; counts and p hold groups 1..n at indices 1..n.
+std::string TopTokensRow(int32_t rank, const std::string& token, const std::vector<double>& counts,
+                         const std::vector<double>& p, double entropy, int32_t groups);
+
+}  // namespace tav
