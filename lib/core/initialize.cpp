@@ -69,9 +69,7 @@ int32_t SQL_Initialize(int32_t maxDatabase, int32_t maxStatement, int32_t maxCol
     s.intOptions[50] = iconModule;
 
     SQL_OptionResetAll();
-    // Same effect as SQL_ResetStatementMode(-1, -1); both copy through CopyDefaultModes.
-    for (Database& db : s.databases)
-        for (size_t n = 1; n < db.statements.size(); ++n) CopyDefaultModes(db.statements[n]);
+    SQL_ResetStatementMode(-1, -1);
     return TraceLeave(rc);
 }
 
