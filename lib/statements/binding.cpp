@@ -28,10 +28,13 @@ int32_t AutoBufferSize(int32_t sqlType) {
         case SQL_FLOAT:
             return 8;
         case SQL_CHAR:
+        case SQL_WCHAR:
             return IntOption(33);
         case SQL_VARCHAR:
+        case SQL_WVARCHAR:
             return IntOption(34);
         case SQL_LONGVARCHAR:
+        case SQL_WLONGVARCHAR:
             return IntOption(35);
         case SQL_NUMERIC:
         case SQL_DECIMAL:
@@ -69,7 +72,12 @@ SQLSMALLINT CType(int32_t sqlType) {
             return SQL_C_SLONG;
         case SQL_SMALLINT:
             return SQL_C_SSHORT;
+        // Unicode drivers report text columns as wide types; the library's texts are byte
+        // strings, so those are read as narrow text like their plain counterparts.
         case SQL_CHAR:
+        case SQL_WCHAR:
+        case SQL_WVARCHAR:
+        case SQL_WLONGVARCHAR:
             return SQL_C_CHAR;
         case SQL_TINYINT:
             return SQL_C_STINYINT;

@@ -17,7 +17,8 @@ namespace {
 
 bool IsTextForm(int32_t type) {
     return type == SQL_CHAR || type == SQL_NUMERIC || type == SQL_DECIMAL || type == SQL_VARCHAR ||
-           type == SQL_LONGVARCHAR;
+           type == SQL_LONGVARCHAR || type == SQL_WCHAR || type == SQL_WVARCHAR ||
+           type == SQL_WLONGVARCHAR;
 }
 
 template <typename T>
@@ -61,6 +62,9 @@ int32_t ColumnSInt(const Column& c) {
         case SQL_NUMERIC:
         case SQL_DECIMAL:
         case SQL_VARCHAR:
+        case SQL_WCHAR:
+        case SQL_WVARCHAR:
+        case SQL_WLONGVARCHAR:
         case SQL_LONGVARCHAR:
             return RoundToSInt(TextNumber(c));
         case SQL_INTEGER:
@@ -89,6 +93,9 @@ uint32_t ColumnUInt(const Column& c) {
         case SQL_NUMERIC:
         case SQL_DECIMAL:
         case SQL_VARCHAR:
+        case SQL_WCHAR:
+        case SQL_WVARCHAR:
+        case SQL_WLONGVARCHAR:
         case SQL_LONGVARCHAR:
             return RoundToUInt(TextNumber(c));
         case SQL_INTEGER:
@@ -116,6 +123,9 @@ double ColumnFloat(const Column& c) {
         case SQL_NUMERIC:
         case SQL_DECIMAL:
         case SQL_VARCHAR:
+        case SQL_WCHAR:
+        case SQL_WVARCHAR:
+        case SQL_WLONGVARCHAR:
         case SQL_LONGVARCHAR:
             return TextNumber(c);
         case SQL_REAL:
