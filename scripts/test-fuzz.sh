@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang's sanitizers in a build folder of their own and runs
+# each for a bounded time; any crash or sanitizer report fails the run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+FUZZ_BUILD_DIR=${FUZZ_BUILD_DIR:-build-fuzz}
+FUZZ_SECONDS=${FUZZ_SECONDS:-30}
+targets=(fuzz_tokenizer fuzz_stemmer)
+
+CC=clang CXX=clang++ cmake -S . -B "$FUZZ_BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DTAVOLIN_BUILD_FUZZ=ON -DTAVOLIN_BUILD_GUI=OFF -DTAVOLIN_BUILD_TESTS=OFF >/dev/null
+cmake --build "$FUZZ_BUILD_DIR" -j"$(nproc)" --target "${targets[@]}"
+
+export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+for t in "${targets[@]}"; do
+  corpus="$FUZZ_BUILD_DIR/corpus/$t"
+  log="$FUZZ_BUILD_DIR/$t.log"
+  mkdir -p "$corpus"
+  echo "== $t for ${FUZZ_SECONDS}s"
+  # libFuzzer exits non-zero on a crash, a sanitizer report or a leak.
+  if ! "$FUZZ_BUILD_DIR/fuzz/$t" -max_total_time="$FUZZ_SECONDS" -max_len=4096 \
+      -print_final_stats=1 "$corpus" fuzz/seeds >"$log" 2>&1; then
+    cat "$log"
+    echo "$t FAILED" >&2
+    exit 1
+  fi
+  grep -E "^(Done|stat::number_of_executed_units)" "$log" || tail -n 3 "$log"
+done
