@@ -1,0 +1,174 @@
+// Trace log: start and stop lines, line format under options 20 and 21, modes, the trace file
+// name and what it maps to, and the entry/exit lines of exports.
+#include <cstdlib>
+#include <regex>
+
+#include "frame_fixture.h"
+
+namespace {
+
+using Trace = FrameTest;
+
+const std::regex kStart(
+    R"(\[\d{5}\.\d{3}\]  ------------------------------ START TRACE \d\d-\d\d-\d{4} @ \d\d:\d\d:\d\d)");
+const std::regex kStop(
+    R"(\[\d{5}\.\d{3}\]  ------------------------------ STOP TRACE  \d\d-\d\d-\d{4} @ \d\d:\d\d:\d\d)");
+
+TEST_F(Trace, BareLinesWithoutStampsAndIndent) {
+    ASSERT_EQ(SQL_Init(), 0);
+    std::string file = StartTrace();
+    EXPECT_EQ(SQL_UseDB(1), 0);
+    EXPECT_EQ(SQL_TraceStr("   leading blanks go"), 0);
+    EXPECT_EQ(SQL_TraceSInt(-12), 0);
+    EXPECT_EQ(SQL_Trace(0), 0);
+    auto lines = Lines(file);
+    ASSERT_EQ(lines.size(), 7u) << testing::PrintToString(lines);
+    EXPECT_TRUE(std::regex_match(lines[0], kStart)) << lines[0];
+    EXPECT_EQ(lines[1], ">SQL_UseDB DB 1");
+    EXPECT_EQ(lines[2], "DB 1 is now IN USE");
+    EXPECT_EQ(lines[3], "<0");
+    EXPECT_EQ(lines[4], "leading blanks go");
+    EXPECT_EQ(lines[5], "-12");
+    EXPECT_TRUE(std::regex_match(lines[6], kStop)) << lines[6];
+}
+
+TEST_F(Trace, StampsAndIndentByDepth) {
+    ASSERT_EQ(SQL_Init(), 0);
+    std::string file = StartTrace(2, true, true);
+    SQL_SetOptionSInt(-5, 3);  // nests SQL_SetOptionStr
+    SQL_Trace(0);
+    auto lines = Lines(file);
+    ASSERT_EQ(lines.size(), 6u) << testing::PrintToString(lines);
+    const std::string stamp = R"(\[\d{5}\.\d{3}\] )";
+    const std::string expected[] = {
+        stamp + R"(>SQL_SetOptionSInt Option -5, Value 3)",
+        stamp + R"( \|   >SQL_SetOptionStr Option -5, "3")",
+        stamp + R"( \|   <0)",
+        stamp + R"(<0)",
+    };
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_TRUE(std::regex_match(lines[i + 1], std::regex(expected[i])))
+            << "'" << lines[i + 1] << "'";
+}
+
+TEST_F(Trace, ModeOneStopsAfterTheTopLevelCall) {
+    ASSERT_EQ(SQL_Init(), 0);
+    std::string file = StartTrace(1);
+    SQL_UseDBStmt(1, 1);
+    SQL_UseDB(2);
+    auto lines = Lines(file);
+    ASSERT_EQ(lines.size(), 10u) << testing::PrintToString(lines);
+    EXPECT_EQ(lines[1], ">SQL_UseDBStmt DB 1, Stmt 1");
+    EXPECT_EQ(lines[8], "<0");
+    EXPECT_TRUE(std::regex_match(lines[9], kStop)) << lines[9];
+    // Tracing is off again, so the file name may change.
+    EXPECT_EQ(SQL_SetOptionStr(-19, Path("other.log")), 0);
+}
+
+TEST_F(Trace, RefusedModeAndLockedFileName) {
+    ASSERT_EQ(SQL_Init(), 0);
+    EXPECT_EQ(SQL_Trace(3), ODX_BAD_PARAMETER);
+    EXPECT_EQ(SQL_ErrorFuncName(), "SQL_Trace");
+    EXPECT_EQ(SQL_ErrorText(), "[Corvanta][Odelix] Bad Parameter Value");
+    StartTrace();
+    EXPECT_EQ(SQL_SetOptionStr(-19, Path("other.log")), ODX_CANT_BE_DONE);
+    EXPECT_EQ(SQL_ErrorCount(), 2);
+    EXPECT_EQ(SQL_OptionStr(-19), Path("trace.log"));
+}
+
+TEST_F(Trace, ControlCharactersShownAsCodes) {
+    ASSERT_EQ(SQL_Init(), 0);
+    std::string file = StartTrace();
+    SQL_TraceStr("a\rb\x7f");
+    SQL_Trace(0);
+    EXPECT_EQ(Lines(file)[1], "a[ CHR$(13) ]b[ CHR$(127) ]");
+}
+
+TEST_F(Trace, AppendOrReplace) {
+    ASSERT_EQ(SQL_Init(), 0);
+    std::string file = StartTrace();
+    SQL_TraceStr("first");
+    SQL_Trace(0);
+    StartTrace();  // option 22 on: appended
+    SQL_TraceStr("second");
+    SQL_Trace(0);
+    EXPECT_EQ(Lines(file).size(), 6u);
+    SQL_SetOptionSInt(22, 0);
+    StartTrace();
+    SQL_TraceStr("third");
+    SQL_Trace(0);
+    auto lines = Lines(file);
+    ASSERT_EQ(lines.size(), 3u) << testing::PrintToString(lines);
+    EXPECT_EQ(lines[1], "third");
+}
+
+TEST_F(Trace, DetailedModeAddsReturnCodes) {
+    ASSERT_EQ(SQL_Init(), 0);
+    std::string file = StartTrace(2);
+    SQL_EnvironAttribSInt(SQL_ATTR_ODBC_VERSION);
+    SQL_Trace(9999);  // no second START line
+    SQL_EnvironAttribSInt(SQL_ATTR_ODBC_VERSION);
+    SQL_Trace(0);
+    auto lines = Lines(file);
+    ASSERT_EQ(lines.size(), 7u) << testing::PrintToString(lines);
+    EXPECT_EQ(lines[1], ">SQL_EnvironAttribSInt, Attrib 200");
+    EXPECT_EQ(lines[2], "<3");
+    EXPECT_EQ(lines[4], "GetEnvAttr r0");
+}
+
+TEST_F(Trace, ErrorsOpenATraceLevel) {
+    ASSERT_EQ(SQL_Init(), 0);
+    SQL_SetOptionSInt(48, 1);
+    std::string file = StartTrace(2, false, true);
+    SQL_ErrorIgnore(1, -1, "01004");
+    SQL_ErrorSimulate(1, 2, 3, "F", 1, "01004", 0, "ignored");
+    SQL_ErrorSimulate(1, 2, 3, "F", 1, "HY000", 0, "kept");
+    SQL_ErrorSimulate(1, 2, 3, "F", 1, "HY000", 0, "kept");
+    SQL_Trace(0);
+    auto lines = Lines(file);
+    ASSERT_GE(lines.size(), 12u) << testing::PrintToString(lines);
+    EXPECT_EQ(lines[3], "ERROR WITH SQLState 01004 IGNORED,  DB 1, Stmt 2");
+    EXPECT_EQ(lines[4], ">ERROR 1, kept, DB 1, Stmt 2, Col 3, State: HY000, Thread 0");
+    EXPECT_EQ(lines[5], "<1");
+    EXPECT_EQ(lines[7], " |   Max Errors Reached.  Auto-clearing one error...");
+}
+
+TEST_F(Trace, NothingWithoutEnvironmentOrFile) {
+    EXPECT_EQ(SQL_Trace(2), 0);  // before initialisation: nothing to do
+    ASSERT_EQ(SQL_Init(), 0);
+    ASSERT_EQ(SQL_SetOptionStr(-19, Path("missing/folder/trace.log")), 0);
+    EXPECT_EQ(SQL_Trace(2), 0);
+    EXPECT_EQ(SQL_SetOptionStr(-19, Path("x.log")), 0);  // still not tracing
+    EXPECT_EQ(SQL_ErrorCount(), 0);
+}
+
+TEST_F(Trace, DefaultNameLandsInTheTemporaryFolder) {
+    setenv("TMPDIR", dir_.c_str(), 1);
+    ASSERT_EQ(SQL_Init(), 0);
+    EXPECT_EQ(SQL_OptionStr(-19), "\\ODELIX.LOG");
+    SQL_Trace(2);
+    SQL_Trace(0);
+    EXPECT_EQ(Lines(Path("ODELIX.LOG")).size(), 2u);
+    SQL_SetOptionStr(-19, "C:\\LOGS\\RUN.LOG");
+    testsupport::MakeTempDir("unused-");  // TMPDIR must stay usable
+    std::string logs = Path("LOGS");
+    ASSERT_EQ(system(("mkdir -p '" + logs + "'").c_str()), 0);
+    SQL_Trace(2);
+    SQL_Trace(0);
+    EXPECT_EQ(Lines(logs + "/RUN.LOG").size(), 2u);
+}
+
+TEST_F(Trace, ShutdownStopsWithoutStopLine) {
+    ASSERT_EQ(SQL_Init(), 0);
+    std::string file = StartTrace();
+    EXPECT_EQ(SQL_Shutdown(), 0);
+    auto lines = Lines(file);
+    ASSERT_EQ(lines.size(), 7u) << testing::PrintToString(lines);
+    EXPECT_EQ(lines[1], ">SQL_Shutdown");
+    EXPECT_EQ(lines[6], "Shutdown Complete.  Freeing Environment Handle.  Done");
+    EXPECT_EQ(SQL_Trace(2), 0);
+    SQL_TraceStr("after");
+    EXPECT_EQ(Lines(file).size(), 7u);
+}
+
+}  // namespace
