@@ -10,12 +10,12 @@
 namespace tav {
 
 struct ProjectInfo {
-    int16_t incats = 0;      // number of score groups, 2..5
-    std::string dbprogram;   // kind of database, "SQLITE"
-    std::string sname;       // short name: data source name and base name of the project's files
-    std::string path2root;   // project folder, ends with "/"
-    std::string path2msa;    // kept for compatibility of the project file
-    std::string path2new;    // folder of new, unscored essays
+    int16_t incats = 0;     // number of score groups, 2..5
+    std::string dbprogram;  // kind of database, "SQLITE"
+    std::string sname;      // short name: data source name and base name of the project's files
+    std::string path2root;  // project folder, ends with "/"
+    std::string path2msa;   // kept for compatibility of the project file
+    std::string path2new;   // folder of new, unscored essays
     // Per group, indexed 1..incats; index 0 is never used.
     std::vector<std::string> path2train;
     std::vector<std::string> path2trial;

@@ -1,0 +1,12 @@
+#include "project/compaction.h"
+
+#include <odelix.h>
+
+namespace tav {
+
+bool CompactDatabase() {
+    const int32_t rc = SQL_Statement(1, 1, 3, "VACUUM");
+    return rc == 0 || rc == 1;
+}
+
+}  // namespace tav

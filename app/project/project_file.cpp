@@ -1,0 +1,215 @@
+#include "project/project_file.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "shell/number_text.h"
+#include "shell/window_system.h"
+
+namespace tav {
+namespace {
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string Trim(const std::string& text) {
+    size_t begin = 0;
+    size_t end = text.size();
+    while (begin < end && IsBlank(text[begin])) ++begin;
+    while (end > begin && IsBlank(text[end - 1])) --end;
+    return text.substr(begin, end - begin);
+}
+
+std::string LowerAscii(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
+}
+
+int32_t RoundToInt(double value) {
+    if (!(value > -2147483648.0 && value < 2147483647.0)) return 0;
+    return static_cast<int32_t>(std::nearbyint(value));
+}
+
+// A per-group line: its group number when it lies within 1..incats, else 0.
+int GroupOf(const std::string& key, const ProjectInfo& project) {
+    const char last = key.back();
+    if (last < '1' || last > '9') return 0;
+    const int g = last - '0';
+    return g <= project.incats ? g : 0;
+}
+
+void ApplyLine(const std::string& line, ProjectInfo& project) {
+    const size_t eq = line.find('=');
+    if (eq == std::string::npos || line.find('=', eq + 1) != std::string::npos) return;
+    const std::string key = Trim(line.substr(0, eq));
+    const std::string value = Trim(line.substr(eq + 1));
+    if (key.empty()) return;
+    const std::string name = LowerAscii(key.substr(0, key.size() - 1));
+
+    if (name == "incat") {
+        // The group columns of the database stop at 5; anything else is not a project of ours.
+        const int32_t n = RoundToInt(LeadingNumber(value));
+        if (n >= 0 && n <= 5) ResetGroups(project, static_cast<int16_t>(n));
+    } else if (name == "dbprogra") {
+        project.dbprogram = value;
+    } else if (name == "snam") {
+        project.sname = value;
+    } else if (name == "path2roo") {
+        project.path2root = value;
+    } else if (name == "path2ms") {
+        project.path2msa = value;
+    } else if (name == "path2ne") {
+        project.path2new = value;
+    } else if (name == "path2train") {
+        if (int g = GroupOf(key, project)) project.path2train[g] = value;
+    } else if (name == "path2trial") {
+        if (int g = GroupOf(key, project)) project.path2trial[g] = value;
+    } else if (name == "priors") {
+        if (int g = GroupOf(key, project)) project.priors[g] = LeadingNumber(value);
+    } else if (name == "commo") {
+        project.common = LeadingNumber(value);
+    } else if (name == "rar") {
+        project.rare = LeadingNumber(value);
+    } else if (name == "lowinf") {
+        project.lowinfo = LeadingNumber(value);
+    } else if (name == "wkee") {
+        project.wkeep = RoundToInt(LeadingNumber(value));
+    }
+}
+
+}  // namespace
+
+double LeadingNumber(const std::string& text) {
+    size_t i = 0;
+    while (i < text.size() && IsBlank(text[i])) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    // Only digits or a point may start the number; from_chars would also take "inf" and "nan".
+    if (i >= text.size() || !(std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == '.'))
+        return 0;
+    double value = 0;
+    const auto [end, ec] = std::from_chars(text.data() + i, text.data() + text.size(), value,
+                                           std::chars_format::general);
+    (void)end;
+    if (ec != std::errc() || !std::isfinite(value)) return 0;
+    return negative ? -value : value;
+}
+
+bool ReadProjectFile(const std::string& path, ProjectInfo& project) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    project.rare = 0;
+    project.common = 0;
+    project.lowinfo = 0;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        ApplyLine(line, project);
+    }
+    if (project.rare == 0) project.rare = 40;
+    if (project.common == 0) project.common = 1000;
+    if (project.lowinfo == 0) project.lowinfo = static_cast<double>(0.3f);
+    return true;
+}
+
+bool ReadProjectFile(const std::string& path) {
+    return ReadProjectFile(path, gProject);
+}
+
+std::string ProjectFileText(ProjectInfo& project) {
+    const std::string eol = "\r\n";
+    std::string text;
+    text += "incats=" + SignedNumberText(project.incats) + eol;
+    text += "dbprogram=" + project.dbprogram + eol;
+    text += "sname=" + project.sname + eol;
+    text += "path2root=" + project.path2root + eol;
+    text += "path2msa=" + project.path2msa + eol;
+    text += "path2new=" + project.path2new + eol;
+    const size_t slots = static_cast<size_t>(std::max<int>(project.incats, 0)) + 1;
+    if (project.path2train.size() < slots) project.path2train.resize(slots);
+    if (project.path2trial.size() < slots) project.path2trial.resize(slots);
+    if (project.priors.size() < slots) project.priors.resize(slots, 0.0);
+    for (int g = 1; g <= project.incats; ++g) {
+        const std::string digit = std::to_string(g);
+        text += "path2train" + digit + "=" + project.path2train[g] + eol;
+        text += "path2trial" + digit + "=" + project.path2trial[g] + eol;
+        text += "priors" + digit + "=" + UnsignedNumberText(project.priors[g]) + eol;
+        // The file keeps the folders as entered; the open project holds them normalised.
+        EnsureFolder(project.path2train[g]);
+        EnsureFolder(project.path2trial[g]);
+    }
+    text += "common=" + SignedNumberText(project.common) + eol;
+    text += "rare=" + SignedNumberText(project.rare) + eol;
+    text += "lowinfo=" + SignedNumberText(project.lowinfo) + eol;
+    text += "wkeep=" + SignedNumberText(project.wkeep) + eol;
+    return text;
+}
+
+bool WriteProjectFile(ProjectInfo& project) {
+    const std::string path = project.path2root + project.sname + ".tvl";
+    const std::string text = ProjectFileText(project) + "\r\n";
+    // Written beside the old file and renamed over it, so a failure never leaves half a project.
+    const std::string temp = path + ".new";
+    bool ok = false;
+    int error = 0;
+    if (FILE* f = std::fopen(temp.c_str(), "wb")) {
+        ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+        if (!ok) error = errno;
+        if (std::fclose(f) != 0 && ok) {
+            ok = false;
+            error = errno;
+        }
+        if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
+            ok = false;
+            error = errno;
+        }
+        if (!ok) std::remove(temp.c_str());
+    } else {
+        error = errno;
+    }
+    if (!ok) {
+        Ws().MessageBox(
+            "The project file " + path + " could not be written:\r\n" + std::strerror(error),
+            "Tavolin", Buttons::Ok, Icon::Error);
+    }
+    return ok;
+}
+
+bool WriteProjectFile() {
+    return WriteProjectFile(gProject);
+}
+
+bool EnsureFolder(std::string& path) {
+    std::string trimmed = path;
+    size_t begin = trimmed.find_first_not_of(' ');
+    trimmed = begin == std::string::npos ? std::string() : trimmed.substr(begin);
+    while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
+    path = trimmed;
+    if (path.size() < 3) return false;
+    if (path.back() != '/') path += '/';
+    bool tried = false;
+    for (size_t slash = path.find('/'); slash != std::string::npos;
+         slash = path.find('/', slash + 1)) {
+        const std::string prefix = path.substr(0, slash + 1);
+        ::mkdir(prefix.c_str(), 0777);  // exists already, or cannot be made: both are fine
+        tried = true;
+    }
+    return tried;
+}
+
+}  // namespace tav

@@ -1,0 +1,31 @@
+// The project file (key=value lines, sname + ".tvl" in the project folder): reading it into the
+// open project, writing the open project to it, and the folder normalisation used on its paths.
+#pragma once
+
+#include <string>
+
+#include "project/project_info.h"
+
+namespace tav {
+
+// Fills the open project from the file. Returns false, leaving the project unchanged, when the
+// file does not exist or cannot be read.
+bool ReadProjectFile(const std::string& path);
+bool ReadProjectFile(const std::string& path, ProjectInfo& project);
+
+// Writes the open project to path2root + sname + ".tvl" (replacing it as a whole) and creates
+// the group folders. A failure is shown to the user; the result says whether the file was written.
+bool WriteProjectFile();
+bool WriteProjectFile(ProjectInfo& project);
+
+// The whole text WriteProjectFile writes; normalises the group folders in the record as it goes.
+std::string ProjectFileText(ProjectInfo& project);
+
+// Trims blanks, appends "/" and creates every missing level. Paths shorter than 3 characters
+// are only trimmed. Returns true when it tried to create at least one folder.
+bool EnsureFolder(std::string& path);
+
+// The leading number of a text (blanks, sign, digits, point, exponent), 0 when there is none.
+double LeadingNumber(const std::string& text);
+
+}  // namespace tav

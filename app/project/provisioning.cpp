@@ -1,0 +1,102 @@
+#include "project/provisioning.h"
+
+#include <odbcinst.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "shell/shell_state.h"
+#include "shell/window_system.h"
+
+namespace tav {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool Exists(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+void Tell(const std::string& text) {
+    Ws().MessageBox(text, kProgramName, Buttons::Ok, Icon::Error);
+}
+
+}  // namespace
+
+std::string DatabaseFile(const ProjectInfo& project) {
+    return project.path2root + project.sname + ".db";
+}
+
+std::string FindTemplate() {
+    const std::string candidates[] = {
+        kTemplateName,
+        ProgramFolder().empty() ? std::string() : ProgramFolder() + kTemplateName,
+        std::string(TAVOLIN_DATA_DIR) + "/" + kTemplateName,
+        std::string(TAVOLIN_BUILD_DATA_DIR) + "/" + kTemplateName,
+    };
+    for (const std::string& candidate : candidates) {
+        if (!candidate.empty() && Exists(candidate)) return candidate;
+    }
+    return {};
+}
+
+bool IsUsableSourceName(const std::string& sname) {
+    if (sname.empty() || sname.front() == ' ' || sname.back() == ' ') return false;
+    for (unsigned char c : sname) {
+        if (c < 32 || c == 127 || std::strchr("[]{}(),;?*=!@/\\", c)) return false;
+    }
+    return true;
+}
+
+bool RegisterDataSource(const std::string& sname, const std::string& dbFile) {
+    // Debian's drivers have no setup routine, so SQLConfigDataSource cannot add the source;
+    // the installer's profile calls write the definition directly.
+    SQLSetConfigMode(ODBC_USER_DSN);
+    bool ok = SQLWriteDSNToIni(sname.c_str(), kSqliteDriver);
+    const char* const keys[][2] = {
+        {"Database", dbFile.c_str()}, {"JournalMode", "WAL"}, {"SyncPragma", "NORMAL"}};
+    for (const auto& kv : keys) {
+        ok = ok && SQLWritePrivateProfileString(sname.c_str(), kv[0], kv[1], "odbc.ini");
+    }
+    SQLSetConfigMode(ODBC_BOTH_DSN);
+    return ok;
+}
+
+bool ProvisionDatabase(const ProjectInfo& project) {
+    if (!IsUsableSourceName(project.sname)) {
+        Tell("The short name \"" + project.sname +
+             "\" cannot name a data source.\r\nUse a name without []{}(),;?*=!@/\\ and control "
+             "characters.");
+        return false;
+    }
+    const std::string target = DatabaseFile(project);
+    std::error_code ec;
+    if (fs::exists(target, ec)) {
+        Tell("The database " + target +
+             " already exists and was left as it is.\r\nChoose another short name or folder "
+             "for the new project.");
+        return false;
+    }
+    const std::string source = FindTemplate();
+    if (source.empty()) {
+        Tell(std::string("The template database ") + kTemplateName +
+             " was not found; the project has no database.");
+        return false;
+    }
+    if (!fs::copy_file(source, target, fs::copy_options::none, ec)) {
+        Tell("The database " + target + " could not be created:\r\n" + ec.message());
+        return false;
+    }
+    if (!RegisterDataSource(project.sname, target)) {
+        Tell("The data source " + project.sname + " could not be registered.");
+        return false;
+    }
+    return true;
+}
+
+bool ProvisionDatabase() {
+    return ProvisionDatabase(gProject);
+}
+
+}  // namespace tav

@@ -1,0 +1,57 @@
+-- The token database of a project. The build turns this file into the template blank.db,
+-- which provisioning copies for every new project.
+-- Counts are REAL so that "/" divides as real numbers; every numeric column defaults to 0
+-- because sums such as v1+v2+v3+v4+v5 and tests such as isphrase=1 must never meet a NULL.
+
+CREATE TABLE run1 (
+  Vocab TEXT NOT NULL,
+  v1 REAL NOT NULL DEFAULT 0, v2 REAL NOT NULL DEFAULT 0, v3 REAL NOT NULL DEFAULT 0,
+  v4 REAL NOT NULL DEFAULT 0, v5 REAL NOT NULL DEFAULT 0,
+  w1 REAL NOT NULL DEFAULT 0, w2 REAL NOT NULL DEFAULT 0, w3 REAL NOT NULL DEFAULT 0,
+  w4 REAL NOT NULL DEFAULT 0, w5 REAL NOT NULL DEFAULT 0,
+  sum REAL NOT NULL DEFAULT 0,
+  p1 REAL NOT NULL DEFAULT 0, p2 REAL NOT NULL DEFAULT 0, p3 REAL NOT NULL DEFAULT 0,
+  p4 REAL NOT NULL DEFAULT 0, p5 REAL NOT NULL DEFAULT 0,
+  entropy REAL NOT NULL DEFAULT 0,
+  isword INTEGER NOT NULL DEFAULT 0,
+  isphrase INTEGER NOT NULL DEFAULT 0,
+  isarg INTEGER NOT NULL DEFAULT 0,
+  isstop INTEGER NOT NULL DEFAULT 0,
+  keep INTEGER NOT NULL DEFAULT 0
+);
+-- Every lookup names its tokens in an IN list; the index makes each one a search.
+CREATE INDEX run1_vocab ON run1 (Vocab);
+
+CREATE TABLE stem (
+  Vocab TEXT NOT NULL,
+  v1 REAL NOT NULL DEFAULT 0, v2 REAL NOT NULL DEFAULT 0, v3 REAL NOT NULL DEFAULT 0,
+  v4 REAL NOT NULL DEFAULT 0, v5 REAL NOT NULL DEFAULT 0,
+  w1 REAL NOT NULL DEFAULT 0, w2 REAL NOT NULL DEFAULT 0, w3 REAL NOT NULL DEFAULT 0,
+  w4 REAL NOT NULL DEFAULT 0, w5 REAL NOT NULL DEFAULT 0,
+  sum REAL NOT NULL DEFAULT 0,
+  p1 REAL NOT NULL DEFAULT 0, p2 REAL NOT NULL DEFAULT 0, p3 REAL NOT NULL DEFAULT 0,
+  p4 REAL NOT NULL DEFAULT 0, p5 REAL NOT NULL DEFAULT 0,
+  entropy REAL NOT NULL DEFAULT 0,
+  isword INTEGER NOT NULL DEFAULT 0,
+  isphrase INTEGER NOT NULL DEFAULT 0,
+  isarg INTEGER NOT NULL DEFAULT 0,
+  isstop INTEGER NOT NULL DEFAULT 0,
+  keep INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX stem_vocab ON stem (Vocab);
+
+CREATE TABLE calib (
+  filen TEXT NOT NULL,
+  gr INTEGER NOT NULL DEFAULT 0,
+  isinwords INTEGER NOT NULL DEFAULT 0,
+  isinphrases INTEGER NOT NULL DEFAULT 0,
+  isinargs INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX calib_filen ON calib (filen);
+
+-- Exactly one row: trained essays per group. Only ever updated.
+CREATE TABLE trainsize (
+  g1 REAL NOT NULL DEFAULT 0, g2 REAL NOT NULL DEFAULT 0, g3 REAL NOT NULL DEFAULT 0,
+  g4 REAL NOT NULL DEFAULT 0, g5 REAL NOT NULL DEFAULT 0
+);
+INSERT INTO trainsize (g1, g2, g3, g4, g5) VALUES (0, 0, 0, 0, 0);

@@ -1,0 +1,114 @@
+#include "training/store_calls.h"
+
+#include <odelix.h>
+
+#include <algorithm>
+#include <chrono>
+
+namespace tav {
+namespace {
+
+constexpr int32_t kDb = 1;
+constexpr int32_t kStmt = 1;
+constexpr int32_t kExecDirect = 3;
+constexpr int32_t kAttrAutocommit = 102;
+constexpr int32_t kCommit = 0;
+constexpr int32_t kRollback = 1;
+// Automatic buffer sizes for SQL_CHAR, SQL_VARCHAR and SQL_LONGVARCHAR columns.
+constexpr int32_t kTextBufferOptions[] = {33, 34, 35};
+
+bool Okay(int32_t rc) {
+    return rc == 0 || rc == 1;
+}
+
+// Measures the time spent in the library for the store's profile.
+class Timed {
+  public:
+    Timed() : start_(std::chrono::steady_clock::now()) {}
+    ~Timed() {
+        StoreStats().libraryNanos += std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                         std::chrono::steady_clock::now() - start_)
+                                         .count();
+    }
+
+  private:
+    std::chrono::steady_clock::time_point start_;
+};
+
+// Raises the automatic text buffers for one query and puts the old sizes back afterwards.
+class TextBuffers {
+  public:
+    explicit TextBuffers(size_t longest) {
+        const int32_t wanted = static_cast<int32_t>(std::min<size_t>(longest + 1, 0x7fffffff));
+        for (int i = 0; i < 3; ++i) {
+            saved_[i] = SQL_OptionSInt(kTextBufferOptions[i]);
+            if (wanted > saved_[i]) SQL_SetOptionSInt(kTextBufferOptions[i], wanted);
+        }
+    }
+    ~TextBuffers() {
+        for (int i = 0; i < 3; ++i) {
+            if (SQL_OptionSInt(kTextBufferOptions[i]) != saved_[i])
+                SQL_SetOptionSInt(kTextBufferOptions[i], saved_[i]);
+        }
+    }
+
+  private:
+    int32_t saved_[3] = {};
+};
+
+}  // namespace
+
+StoreCallStats& StoreStats() {
+    static StoreCallStats stats;
+    return stats;
+}
+
+bool RunStoreSql(const std::string& sql) {
+    Timed timed;
+    ++StoreStats().statements;
+    return Okay(SQL_Statement(kDb, kStmt, kExecDirect, sql));
+}
+
+bool QueryTexts(const std::string& sql, size_t longest, std::vector<std::string>& texts) {
+    texts.clear();
+    TextBuffers buffers(longest);
+    if (!RunStoreSql(sql)) return false;
+    Timed timed;
+    for (;;) {
+        const int32_t rc = SQL_FetchResult(kDb, kStmt, 0);
+        if (rc == 100 || SQL_EndOfData(kDb, kStmt)) return true;
+        if (!Okay(rc)) return false;
+        texts.push_back(SQL_ResultColumnStr(kDb, kStmt, 1));
+    }
+}
+
+int QueryRow(const std::string& sql, int count, double* values) {
+    std::fill(values, values + count, 0.0);
+    if (!RunStoreSql(sql)) return -1;
+    Timed timed;
+    const int32_t rc = SQL_FetchResult(kDb, kStmt, 0);
+    if (rc == 100 || (Okay(rc) && SQL_EndOfData(kDb, kStmt))) return 0;
+    if (!Okay(rc)) return -1;
+    for (int i = 0; i < count; ++i) values[i] = SQL_ResultColumnFloat(kDb, kStmt, i + 1);
+    return 1;
+}
+
+void BeginFileTransactions() {
+    SQL_SetDatabaseAttribUInt(kDb, kAttrAutocommit, 0);
+}
+
+bool CommitFile() {
+    Timed timed;
+    return Okay(SQL_EndTransaction(kDb, kCommit));
+}
+
+void RollbackFile() {
+    Timed timed;
+    SQL_EndTransaction(kDb, kRollback);
+}
+
+void EndFileTransactions() {
+    SQL_SetDatabaseAttribUInt(kDb, kAttrAutocommit, 1);
+}
+
+}  // namespace tav

@@ -1,0 +1,207 @@
+#include "training/store_sql.h"
+
+#include "shell/number_text.h"
+
+namespace tav {
+namespace {
+
+const char* AddFilter(int32_t kind) {
+    switch (kind) {
+        case kPhrase:
+            return " AND IsPhrase=1";
+        case kArgument:
+            return " AND IsArg=1";
+        default:
+            return " AND IsWord=1";
+    }
+}
+
+const char* SubtractFilter(int32_t kind) {
+    switch (kind) {
+        case kPhrase:
+            return " AND isphrase=1";
+        case kArgument:
+            return " AND isarg=1";
+        default:
+            return " AND isword=1";
+    }
+}
+
+const char* FlagColumn(int32_t kind) {
+    switch (kind) {
+        case kPhrase:
+            return ",IsPhrase";
+        case kArgument:
+            return ",IsArg";
+        default:
+            return ",IsWord";
+    }
+}
+
+const char* KindColumnName(int32_t kind) {
+    switch (kind) {
+        case kPhrase:
+            return "isphrase";
+        case kArgument:
+            return "isarg";
+        default:
+            return "isword";
+    }
+}
+
+std::string Digits(int64_t n) {
+    return std::to_string(n);
+}
+
+}  // namespace
+
+std::string QuotedPath(const std::string& path) {
+    std::string out;
+    out.reserve(path.size() + 2);
+    for (char c : path) {
+        out += c;
+        if (c == '\'') out += '\'';
+    }
+    return out;
+}
+
+std::string TrainsizeAddSql(int g) {
+    const std::string col = "g" + Digits(g);
+    return "Update trainsize set " + col + " = " + col + "+1";
+}
+
+std::string TrainsizeSubtractSql(int g) {
+    const std::string col = "g" + Digits(g);
+    return "Update trainsize set " + col + " = " + col + "-1";
+}
+
+std::string TokenLookupSql(const std::string& table, const std::string& tokens, int32_t kind,
+                           bool adding) {
+    return "SELECT Distinct Vocab FROM " + table + " WHERE Vocab in (" + tokens + ")" +
+           (adding ? AddFilter(kind) : SubtractFilter(kind));
+}
+
+std::string AddPassSql(const std::string& table, int g, const std::string& found, int32_t kind,
+                       bool firstPass) {
+    const std::string v = "v" + Digits(g);
+    const std::string w = "w" + Digits(g);
+    std::string sql = "Update " + table + " set " + v + "= " + v + " +1 ";
+    if (firstPass) sql += ", " + w + "= " + w + " +1 ";
+    return sql + "WHERE Vocab IN (" + found + ")" + AddFilter(kind);
+}
+
+std::string AddRemainingSql(const std::string& table, int g, const std::string& tokens,
+                            int32_t kind, int64_t count) {
+    const std::string v = "v" + Digits(g);
+    return "Update " + table + " set " + v + "= " + v + " +" + Digits(count) + " WHERE Vocab IN (" +
+           tokens + ")" + AddFilter(kind);
+}
+
+std::string InsertTokenSql(const std::string& table, int g, int32_t kind, const std::string& token,
+                           int64_t count, int stop) {
+    return "INSERT INTO " + table + " (Vocab,w" + Digits(g) + ",v" + Digits(g) + FlagColumn(kind) +
+           ",IsStop) VALUES ('" + token + "',1," + SignedNumberText(static_cast<double>(count)) +
+           ",1," + SignedNumberText(stop) + ")";
+}
+
+std::string SubtractPassSql(const std::string& table, int g, const std::string& found,
+                            int32_t kind) {
+    const std::string v = "v" + Digits(g);
+    return "Update " + table + " set " + v + "= " + v + " -1 " + "WHERE Vocab IN (" + found +
+           ") AND " + v + ">0 " + SubtractFilter(kind);
+}
+
+std::string SubtractEssaySql(const std::string& table, int g, const std::string& found,
+                             int32_t kind) {
+    const std::string w = "w" + Digits(g);
+    return "Update " + table + " set " + w + "= " + w + " -1 " + "WHERE Vocab IN (" + found +
+           ") AND " + w + ">0 " + SubtractFilter(kind);
+}
+
+std::string SubtractRemainingSql(const std::string& table, int g, const std::string& tokens,
+                                 int32_t kind, int64_t count) {
+    const std::string v = "v" + Digits(g);
+    const std::string c = Digits(count);
+    return "Update " + table + " set " + v + "= CASE WHEN " + v + ">" + c + " THEN " + v + " -" +
+           c + " ELSE 0 END WHERE Vocab IN (" + tokens + ") AND " + v + ">0 " +
+           SubtractFilter(kind);
+}
+
+const char* CalibColumn(int32_t kind) {
+    switch (kind) {
+        case kPhrase:
+            return "isinphrases";
+        case kArgument:
+            return "isinargs";
+        default:
+            return "isinwords";
+    }
+}
+
+std::string TrainedSetSql(int g, int32_t kind) {
+    std::string sql = "SELECT filen FROM calib where gr=" + Digits(g) + " AND isinwords = 1";
+    if (kind == kPhrase) sql += " AND isinphrases=0";
+    if (kind == kArgument) sql += " AND isinargs=0";
+    return sql;
+}
+
+std::string CalibFindSql(int g, const std::string& path) {
+    return "select isinwords from calib where gr=" + Digits(g) + " AND filen='" + QuotedPath(path) +
+           "'";
+}
+
+std::string CalibInsertSql(const std::string& path, int g, int32_t kind) {
+    return std::string("INSERT into calib (filen, gr, ") + CalibColumn(kind) + ") Values ('" +
+           QuotedPath(path) + "'," + SignedNumberText(g) + ",1)";
+}
+
+std::string CalibSetSql(const std::string& path, int g, int32_t kind) {
+    return std::string("Update calib set ") + CalibColumn(kind) + "=1 where gr=" + Digits(g) +
+           " AND filen='" + QuotedPath(path) + "'";
+}
+
+std::string CalibRowSql(const std::string& path) {
+    return "select isinwords, isinphrases, isinargs, gr from calib WHERE filen='" +
+           QuotedPath(path) + "'";
+}
+
+std::string CalibClearSql(const std::string& path, int g, int32_t kind) {
+    return std::string("Update calib set ") + CalibColumn(kind) + "=0 where gr=" + Digits(g) +
+           " AND filen='" + QuotedPath(path) + "'";
+}
+
+std::string TrainsizeRowSql() {
+    return "select g1, g2, g3, g4, g5  from trainsize";
+}
+
+std::string KindTotalsSql(const std::string& table, int32_t kind) {
+    const std::string col = KindColumnName(kind);
+    return "select sum(v1+v2+v3+v4+v5), count(" + col + ") from " + table + " where " + col + "=1";
+}
+
+std::string KindGroupTotalsSql(const std::string& table, int32_t kind, int g) {
+    const std::string v = "v" + Digits(g);
+    return "select sum(" + v + "), count(" + v + ") FROM " + table + " where " +
+           KindColumnName(kind) + "=1 and " + v + " > 0";
+}
+
+std::string EssayTotalSql() {
+    return "Select sum(g1+g2+g3+g4+g5) from trainsize";
+}
+
+std::string RareCountSql(const std::string& table, int32_t kind, double essays, double rare) {
+    return "select count(vocab) FROM " + table + " where 1000*(v1+v2+v3+v4+v5)/" +
+           SignedNumberText(essays) + "<" + SignedNumberText(rare) + " and " +
+           KindColumnName(kind) + "=1";
+}
+
+std::string CommonCountSql(const std::string& table, double essays, double common) {
+    return "select count(vocab) FROM " + table + " where 1000*(v1+v2+v3+v4+v5)/" +
+           SignedNumberText(essays) + ">=" + SignedNumberText(common);
+}
+
+std::string StopWordCountSql() {
+    return "select count(vocab) FROM run1 where isstop=1";
+}
+
+}  // namespace tav

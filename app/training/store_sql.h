@@ -1,0 +1,60 @@
+// Every SQL text the token store sends (count updates, training, removal, statistics), each
+// built in exactly one place. Values go in as literals; tokens never hold a single quote, file
+// paths may and go through QuotedPath.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tav {
+
+// Token kinds as passed everywhere.
+inline constexpr int32_t kWord = 1;
+inline constexpr int32_t kPhrase = 2;
+inline constexpr int32_t kArgument = 3;
+
+inline constexpr char kUnstemmedTable[] = "run1";
+inline constexpr char kStemmedTable[] = "stem";
+
+// A path as the body of an SQL text literal: every single quote doubled.
+std::string QuotedPath(const std::string& path);
+
+// ---- count updates (tokens is a token list: 'a','b') ----
+std::string TrainsizeAddSql(int g);
+std::string TrainsizeSubtractSql(int g);
+// adding: the filter is " AND IsWord=1" etc.; subtracting: " AND isword=1" etc.
+std::string TokenLookupSql(const std::string& table, const std::string& tokens, int32_t kind,
+                           bool adding);
+std::string AddPassSql(const std::string& table, int g, const std::string& found, int32_t kind,
+                       bool firstPass);
+// Occurrences still pending after the last pass, all of them `count` times in the essay.
+std::string AddRemainingSql(const std::string& table, int g, const std::string& tokens,
+                            int32_t kind, int64_t count);
+std::string InsertTokenSql(const std::string& table, int g, int32_t kind, const std::string& token,
+                           int64_t count, int stop);
+std::string SubtractPassSql(const std::string& table, int g, const std::string& found,
+                            int32_t kind);
+std::string SubtractEssaySql(const std::string& table, int g, const std::string& found,
+                             int32_t kind);
+std::string SubtractRemainingSql(const std::string& table, int g, const std::string& tokens,
+                                 int32_t kind, int64_t count);
+
+// ---- calib ----
+const char* CalibColumn(int32_t kind);  // isinwords, isinphrases, isinargs
+std::string TrainedSetSql(int g, int32_t kind);
+std::string CalibFindSql(int g, const std::string& path);
+std::string CalibInsertSql(const std::string& path, int g, int32_t kind);
+std::string CalibSetSql(const std::string& path, int g, int32_t kind);
+std::string CalibRowSql(const std::string& path);
+std::string CalibClearSql(const std::string& path, int g, int32_t kind);
+
+// ---- statistics ----
+std::string TrainsizeRowSql();
+std::string KindTotalsSql(const std::string& table, int32_t kind);
+std::string KindGroupTotalsSql(const std::string& table, int32_t kind, int g);
+std::string EssayTotalSql();
+std::string RareCountSql(const std::string& table, int32_t kind, double essays, double rare);
+std::string CommonCountSql(const std::string& table, double essays, double common);
+std::string StopWordCountSql();
+
+}  // namespace tav

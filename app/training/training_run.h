@@ -1,0 +1,17 @@
+// Training runs: every score group's training essays of one token kind are counted into both
+// token tables, and calib remembers which file was counted for which kind, so a run only
+// reads what is new. Each file's counts and its calib record are one transaction.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tav {
+
+// kind 1 word, 2 phrase, 3 argument. Results: the tables, project log lines and pane lines.
+void TrainKind(int32_t kind);
+
+// " words", " phrases" or " arguments".
+const char* KindText(int32_t kind);
+
+}  // namespace tav
