@@ -1,0 +1,36 @@
+// The window-system layer of tavolin-cli: the headless realisation with the pane echoed to
+// standard output, message boxes written to standard error and answered by the command line
+// (confirmations only with --yes), and the progress window drawn as a bar on a terminal.
+#pragma once
+
+#include "cli/progress_bar.h"
+#include "shell/headless_window_system.h"
+
+namespace cli {
+
+class CliWindowSystem : public tav::HeadlessWindowSystem {
+  public:
+    // yes: answer OK or Yes to every confirmation instead of refusing it.
+    explicit CliWindowSystem(bool yes);
+
+    // A confirmation was refused for want of --yes.
+    bool Refused() const { return refused_; }
+
+    int MessageBox(const std::string& text, const std::string& title, tav::Buttons buttons,
+                   tav::Icon icon) override;
+    int32_t ProgressCreate(const std::string& caption) override;
+    void ProgressSetBar(int32_t handle, int32_t position) override;
+    void ProgressSetStatus(int32_t handle, const std::string& text) override;
+    void ProgressDestroy(int32_t handle) override;
+    void PaneAppend(const std::string& text) override;
+
+  private:
+    bool yes_;
+    bool refused_ = false;
+    TerminalProgress bar_;
+};
+
+// Writes a message of the command line itself to standard error, clear of the progress bar.
+void Message(const std::string& text);
+
+}  // namespace cli

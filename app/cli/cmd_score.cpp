@@ -1,0 +1,136 @@
+// tavolin-cli score: the Score command with its options taken from the command line instead of
+// the options dialog; the error list goes to standard error, untraining is its own command.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
+#include "cli/command_line.h"
+#include "cli/exit_codes.h"
+#include "cli/session.h"
+#include "cli/usage.h"
+#include "project/project_info.h"
+#include "scoring/error_list.h"
+#include "scoring/score_essays.h"
+#include "scoring/scoring_options.h"
+
+namespace cli {
+
+namespace {
+
+int WhatNumber(const std::string& word) {
+    if (word == "trial") return 1;
+    if (word == "train") return 2;
+    if (word == "new") return 3;
+    if (word == "one") return 4;
+    return 0;
+}
+
+bool ReadEssay(const std::string& source, std::string& text) {
+    if (source == "-") {
+        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+        return !std::cin.bad();
+    }
+    std::ifstream in(source, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    text = bytes.str();
+    return true;
+}
+
+// The error list without a window: the misclassified essays on standard error, nothing ticked.
+int ListErrors(tav::MisclassificationList& list, int32_t, int32_t) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "Misclassified essays (observed, predicted, percent per group):\n");
+    for (size_t i = 0; i < list.Count(); ++i) {
+        std::fprintf(stderr, "%s  %s\n", list.details[i].c_str(), list.paths[i].c_str());
+    }
+    std::fflush(stderr);
+    return 0;
+}
+
+}  // namespace
+
+int RunScore(const Args& args) {
+    const CommandShape shape{
+        "score",
+        {{"--stemmed", "--words", "--phrases", "--arguments", "--no-stop-words", "--no-common",
+          "--no-rare", "--no-low-info", "--log", "--errors"},
+         {"--model"}},
+        {"PROJECT.tvl", "trial|train|new|one"},
+        true};
+    ParsedArgs parsed;
+    if (auto stop = ParseCommand(shape, args, parsed)) return *stop;
+    const int what = WhatNumber(parsed.positional[1]);
+    if (what == 0) {
+        return UsageError("score", "what to score is trial, train, new or one, not '" +
+                                       parsed.positional[1] + "'");
+    }
+    const size_t wantPositional = what == 4 ? 3 : 2;
+    if (parsed.positional.size() < wantPositional) return UsageError("score", "missing FILE|-");
+    if (parsed.positional.size() > wantPositional) {
+        return UsageError("score",
+                          "unexpected argument '" + parsed.positional[wantPositional] + "'");
+    }
+    int model = 1;
+    if (parsed.HasValue("--model")) {
+        const std::string& name = parsed.values.at("--model");
+        if (name == "bernoulli") {
+            model = 2;
+        } else if (name != "multinomial") {
+            return UsageError("score", "--model is multinomial or bernoulli, not '" + name + "'");
+        }
+    }
+    if (what == 4) {
+        for (const char* option : {"--log", "--errors"}) {
+            if (parsed.Has(option)) {
+                return UsageError("score", std::string(option) + " does not apply to one essay");
+            }
+        }
+    }
+    std::string essay;
+    if (what == 4 && !ReadEssay(parsed.positional[2], essay)) {
+        Message("cannot read the essay " + parsed.positional[2]);
+        return kExitUserMustAct;
+    }
+
+    Session session(parsed.Has("--yes"));
+    if (int status = session.Open(ProjectPath(parsed.positional[0])); status != kExitOk) {
+        return status;
+    }
+    uint32_t trained = 0;
+    if (!session.TrainedEssays(trained) || trained == 0) {
+        Message("nothing trained yet: run 'tavolin-cli train " + parsed.positional[0] +
+                " words' first");
+        return kExitUserMustAct;
+    }
+
+    tav::ScoringOptions& o = tav::gScoringOptions;
+    o.What = what;
+    o.Model = model;
+    o.Stemmed = parsed.Has("--stemmed") ? 1 : 0;
+    // As in the options dialog, a stemmed scoring never includes stop words.
+    o.StopWords = parsed.Has("--no-stop-words") || o.Stemmed == 1 ? 0 : 1;
+    o.CommonWords = parsed.Has("--no-common") ? 0 : 1;
+    o.RareTokens = parsed.Has("--no-rare") ? 0 : 1;
+    o.LowInfoTokens = parsed.Has("--no-low-info") ? 0 : 1;
+    o.Words = parsed.Has("--words") ? 1 : 0;
+    o.Phrases = parsed.Has("--phrases") ? 1 : 0;
+    o.Arguments = parsed.Has("--arguments") ? 1 : 0;
+    o.ShowErrors = parsed.Has("--errors") ? 1 : 0;
+    // The dialog keeps the log box checked for new essays.
+    o.LogAll = parsed.Has("--log") || what == 3 ? 1 : 0;
+    o.OneEssayText = essay;
+
+    tav::SetErrorListHook(ListErrors);
+    tav::ScoreEssays();
+    if (what == 4 && essay.empty()) return kExitUserMustAct;
+    if (o.LogAll && what != 3) {
+        Message("scoring log: " + tav::gProject.path2root + tav::gProject.sname + ".csv");
+    }
+    return session.Finish(kExitOk);
+}
+
+}  // namespace cli

@@ -1,0 +1,34 @@
+#include "cli/command_line.h"
+
+#include <cstdio>
+
+#include "cli/exit_codes.h"
+#include "cli/usage.h"
+
+namespace cli {
+
+std::optional<int> ParseCommand(const CommandShape& shape, const Args& args, ParsedArgs& out) {
+    const std::string error = ParseArgs(args, shape.options, out);
+    if (out.Has("--help")) {
+        std::fputs(CommandHelp(shape.name).c_str(), stdout);
+        return kExitOk;
+    }
+    if (!error.empty()) return UsageError(shape.name, error);
+    const size_t need = shape.positional.size();
+    if (out.positional.size() < need) {
+        return UsageError(shape.name, "missing " + shape.positional[out.positional.size()]);
+    }
+    if (out.positional.size() > need && !shape.moreAllowed) {
+        return UsageError(shape.name, "unexpected argument '" + out.positional[need] + "'");
+    }
+    return std::nullopt;
+}
+
+int KindNumber(const std::string& word) {
+    if (word == "words") return 1;
+    if (word == "phrases") return 2;
+    if (word == "arguments") return 3;
+    return 0;
+}
+
+}  // namespace cli

@@ -1,0 +1,22 @@
+// The subcommands of tavolin-cli. Each takes the words after its name and returns the exit
+// status (exit_codes.h).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace cli {
+
+using Args = std::vector<std::string>;
+
+int RunNew(const Args& args);
+int RunTrain(const Args& args);
+int RunScore(const Args& args);
+int RunUntrain(const Args& args);
+int RunStats(const Args& args);
+int RunErase(const Args& args);
+int RunCompact(const Args& args);
+int RunTop(const Args& args);
+int RunPurge(const Args& args);
+
+}  // namespace cli

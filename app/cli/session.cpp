@@ -1,0 +1,87 @@
+#include "cli/session.h"
+
+#include <filesystem>
+
+#include "cli/exit_codes.h"
+#include "odelix.h"
+#include "project/project_file.h"
+#include "project/project_info.h"
+#include "training/store_sql.h"
+
+namespace cli {
+
+namespace {
+
+bool Okay(int32_t rc) {
+    return rc == 0 || rc == 1;
+}
+
+}  // namespace
+
+Session::Session(bool yes) : ws_(yes) {
+    tav::SetWindowSystem(&ws_);
+    SQL_Init();
+}
+
+Session::~Session() {
+    if (open_) SQL_CloseDatabase(1);
+    SQL_Shutdown();
+    tav::SetWindowSystem(nullptr);
+}
+
+std::string ProjectPath(const std::string& argument) {
+    std::error_code ec;
+    std::filesystem::path path = std::filesystem::absolute(argument, ec);
+    return ec ? argument : path.lexically_normal().string();
+}
+
+int Session::Open(const std::string& projectFile) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(projectFile, ec)) {
+        Message("no such project: " + projectFile);
+        return kExitUserMustAct;
+    }
+    if (!tav::ReadProjectFile(projectFile) || tav::gProject.sname.empty() ||
+        tav::gProject.incats < 1) {
+        Message("not a usable project file: " + projectFile);
+        return kExitUserMustAct;
+    }
+    const tav::ProjectInfo& project = tav::gProject;
+    // The SQLite driver would create an empty file in place of a missing database.
+    if (project.dbprogram == "SQLITE") {
+        const std::string dbFile = project.path2root + project.sname + ".db";
+        if (!std::filesystem::exists(dbFile, ec)) {
+            Message("database unreachable: " + dbFile + " does not exist");
+            return kExitUserMustAct;
+        }
+    }
+    int32_t prompt = 0;
+    if (!Okay(SQL_OpenDatabase(1, "DSN=" + project.sname, prompt))) {
+        Message("database unreachable: the data source '" + project.sname +
+                "' cannot be opened (is it registered in your ODBC configuration?)");
+        return kExitUserMustAct;
+    }
+    open_ = true;
+    // The essay total proves that the data source holds the project's tables.
+    if (!Okay(SQL_Statement(1, 1, 3, tav::EssayTotalSql()))) {
+        Message("database unreachable: the data source '" + project.sname +
+                "' does not hold a Tavolin token database");
+        return kExitUserMustAct;
+    }
+    return kExitOk;
+}
+
+bool Session::TrainedEssays(uint32_t& count) {
+    count = 0;
+    if (!Okay(SQL_Statement(1, 1, 3, tav::EssayTotalSql()))) return false;
+    SQL_FetchResult(1, 1, 0);
+    if (SQL_EndOfData(1, 1)) return false;
+    count = static_cast<uint32_t>(SQL_ResultColumnFloat(1, 1, 1) + 0.5);
+    return true;
+}
+
+int Session::Finish(int status) const {
+    return status == kExitOk && ws_.Refused() ? kExitUserMustAct : status;
+}
+
+}  // namespace cli

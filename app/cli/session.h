@@ -1,0 +1,41 @@
+// One subcommand's hold on a project: the command line's window-system layer installed, odelix
+// started, the project file read into the open project and its database open on database 1,
+// as opening a project in the desktop program leaves them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "cli/cli_window_system.h"
+
+namespace cli {
+
+class Session {
+  public:
+    explicit Session(bool yes);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // Reads the project file and opens its database. Returns kExitOk, or kExitUserMustAct after
+    // telling the user why (no such project, database unreachable).
+    int Open(const std::string& projectFile);
+
+    // Essays trained over all groups; false when the database cannot tell.
+    bool TrainedEssays(uint32_t& count);
+
+    // The status for a command that ran to its end: kExitUserMustAct when a confirmation was
+    // refused, else `status`.
+    int Finish(int status) const;
+
+    CliWindowSystem& Ws() { return ws_; }
+
+  private:
+    CliWindowSystem ws_;
+    bool open_ = false;
+};
+
+// The project file's path made absolute, or empty after a message when it is no project file.
+std::string ProjectPath(const std::string& argument);
+
+}  // namespace cli

@@ -1,0 +1,110 @@
+#include "cli/usage.h"
+
+#include <cstdio>
+#include <map>
+
+#include "cli/exit_codes.h"
+
+namespace cli {
+
+namespace {
+
+const std::map<std::string, std::string>& HelpTexts() {
+    static const std::map<std::string, std::string> texts = {
+        {"new",
+         "Usage: tavolin-cli new PROJECT.tvl --groups N --train DIR1,...,DIRN --trial "
+         "DIR1,...,DIRN\n"
+         "                   [--new DIR] [--priors P1,...,PN] [--common X] [--rare Y] "
+         "[--lowinfo Z]\n"
+         "Creates a project: the project file PROJECT.tvl (its folder holds the project, its\n"
+         "base name is the project's short name and data source name), the group folders and\n"
+         "the token database.\n"
+         "  --groups N        number of score groups, 2 to 5\n"
+         "  --train DIRS      one training folder per group, separated by commas\n"
+         "  --trial DIRS      one trial folder per group, separated by commas\n"
+         "  --new DIR         folder of new, unscored essays\n"
+         "  --priors PS       prior of each group (normalised to sum 1; default 1/N each)\n"
+         "  --common X        common-token threshold (default 1000)\n"
+         "  --rare Y          rare-token threshold per 1000 essays (default 40)\n"
+         "  --lowinfo Z       low-information threshold (default 0.3)\n"},
+        {"train",
+         "Usage: tavolin-cli train PROJECT.tvl words|phrases|arguments\n"
+         "Counts the tokens of one kind of every training essay not yet counted. Train words\n"
+         "before phrases and arguments.\n"},
+        {"score",
+         "Usage: tavolin-cli score PROJECT.tvl trial|train|new [--model multinomial|bernoulli]\n"
+         "                   [--stemmed] [--words] [--phrases] [--arguments] [--no-stop-words]\n"
+         "                   [--no-common] [--no-rare] [--no-low-info] [--log] [--errors]\n"
+         "       tavolin-cli score PROJECT.tvl one FILE|-\n"
+         "Scores the trial, training or new essays and writes the table of observed against\n"
+         "predicted groups and the accuracy; 'one' scores one essay (FILE, or standard input\n"
+         "for -) and explains the verdict.\n"
+         "  --model M         multinomial (default) or bernoulli\n"
+         "  --stemmed         use the stemmed token table (stop words are then left out)\n"
+         "  --words, --phrases, --arguments\n"
+         "                    token kinds to score (default: words)\n"
+         "  --no-stop-words, --no-common, --no-rare, --no-low-info\n"
+         "                    leave out stop words, common, rare or low-information tokens\n"
+         "  --log             write every essay's result to the project's CSV log\n"
+         "                    (always written for new essays)\n"
+         "  --errors          list the misclassified essays on standard error\n"},
+        {"untrain",
+         "Usage: tavolin-cli untrain PROJECT.tvl FILE...\n"
+         "Takes trained essay files out of the training data again.\n"},
+        {"stats",
+         "Usage: tavolin-cli stats PROJECT.tvl\n"
+         "Writes the database statistics report.\n"},
+        {"erase",
+         "Usage: tavolin-cli erase PROJECT.tvl --yes\n"
+         "Erases every count of the database (a back-up copy is made first). Refused without\n"
+         "--yes.\n"},
+        {"compact",
+         "Usage: tavolin-cli compact PROJECT.tvl\n"
+         "Compacts the database file.\n"},
+        {"top",
+         "Usage: tavolin-cli top PROJECT.tvl words|phrases|arguments\n"
+         "Lists the 100 most informative tokens of a kind.\n"},
+        {"purge",
+         "Usage: tavolin-cli purge PROJECT.tvl words|phrases|arguments --yes\n"
+         "Removes the infrequent tokens of a kind (a back-up copy is made first). Refused\n"
+         "without --yes.\n"},
+    };
+    return texts;
+}
+
+}  // namespace
+
+std::string GeneralHelp() {
+    return "Usage: tavolin-cli COMMAND PROJECT.tvl [ARGUMENTS]\n"
+           "  tavolin-cli new PROJECT.tvl --groups N --train DIR1,...,DIRN --trial DIR1,...,DIRN "
+           "[--new DIR]\n"
+           "              [--priors P1,...,PN] [--common X] [--rare Y] [--lowinfo Z]\n"
+           "  tavolin-cli train PROJECT.tvl words|phrases|arguments\n"
+           "  tavolin-cli score PROJECT.tvl trial|train|new [--model multinomial|bernoulli] "
+           "[--stemmed]\n"
+           "              [--words] [--phrases] [--arguments] [--no-stop-words] [--no-common] "
+           "[--no-rare]\n"
+           "              [--no-low-info] [--log] [--errors]\n"
+           "  tavolin-cli score PROJECT.tvl one FILE|-\n"
+           "  tavolin-cli untrain PROJECT.tvl FILE...\n"
+           "  tavolin-cli stats|erase|compact PROJECT.tvl\n"
+           "  tavolin-cli top|purge PROJECT.tvl words|phrases|arguments\n"
+           "Reports go to standard output (lines end in CR LF, as in the editor pane), messages\n"
+           "to standard error. Confirmations are refused unless --yes is given.\n"
+           "Exit status: 0 success, 1 the user must act (no such project, database unreachable,\n"
+           "nothing trained, confirmation refused), 2 usage error.\n"
+           "'tavolin-cli COMMAND --help' describes one command.\n";
+}
+
+std::string CommandHelp(const std::string& command) {
+    auto it = HelpTexts().find(command);
+    return it == HelpTexts().end() ? std::string() : it->second;
+}
+
+int UsageError(const std::string& command, const std::string& error) {
+    std::string where = command.empty() ? "tavolin-cli" : "tavolin-cli " + command;
+    std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", where.c_str(), error.c_str(), where.c_str());
+    return kExitUsage;
+}
+
+}  // namespace cli
