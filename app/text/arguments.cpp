@@ -1,6 +1,7 @@
 #include "text/arguments.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "odelix.h"
@@ -16,33 +17,37 @@ constexpr int32_t kExecuteNow = 3;
 constexpr int32_t kNextRow = 0;
 
 // The library's automatic buffers for character columns (SQL_CHAR, SQL_VARCHAR,
-// SQL_LONGVARCHAR) and their default size; a value as long as the buffer comes back cut.
-constexpr int32_t kCharBufferOptions[] = {33, 34, 35};
-constexpr int32_t kDefaultCharBuffer = 255;
+// SQL_LONGVARCHAR); a value as long as its buffer comes back cut.
+constexpr std::array<int32_t, 3> kCharBufferOptions = {33, 34, 35};
 
 bool Okay(int32_t rc) {
     return rc == 0 || rc == 1;
 }
 
-// Raises the character buffers for the duration of one query when a word would not fit, so
-// that every word comes back whole; puts the defaults back afterwards.
+// Widens the character buffers for one query when a word would not fit, so that every word
+// comes back whole; puts the previous sizes back afterwards.
 class CharBufferFor {
   public:
     explicit CharBufferFor(std::size_t longestWord) {
-        if (longestWord + 1 <= static_cast<std::size_t>(kDefaultCharBuffer)) return;
-        raised_ = true;
-        const auto size = static_cast<int32_t>(std::min<std::size_t>(longestWord + 1, INT32_MAX));
-        for (int32_t option : kCharBufferOptions) SQL_SetOptionSInt(option, size);
+        const std::size_t needed = std::min<std::size_t>(longestWord + 1, INT32_MAX);
+        for (std::size_t i = 0; i < kCharBufferOptions.size(); ++i) {
+            previous_[i] = SQL_OptionSInt(kCharBufferOptions[i]);
+            if (previous_[i] > 0 && static_cast<std::size_t>(previous_[i]) >= needed) continue;
+            changed_[i] = true;
+            SQL_SetOptionSInt(kCharBufferOptions[i], static_cast<int32_t>(needed));
+        }
     }
     ~CharBufferFor() {
-        if (!raised_) return;
-        for (int32_t option : kCharBufferOptions) SQL_SetOptionSInt(option, kDefaultCharBuffer);
+        for (std::size_t i = 0; i < kCharBufferOptions.size(); ++i) {
+            if (changed_[i]) SQL_SetOptionSInt(kCharBufferOptions[i], previous_[i]);
+        }
     }
     CharBufferFor(const CharBufferFor&) = delete;
     CharBufferFor& operator=(const CharBufferFor&) = delete;
 
   private:
-    bool raised_ = false;
+    std::array<int32_t, 3> previous_{};
+    std::array<bool, 3> changed_{};
 };
 
 }  // namespace

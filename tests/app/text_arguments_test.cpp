@@ -1,0 +1,102 @@
+// The argument lookup against a real SQLite token table through odelix and the ODBC driver.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "odelix.h"
+#include "support/odbc_env.h"
+#include "text/arguments.h"
+#include "text/tokenizer.h"
+
+namespace {
+
+using namespace std::literals;
+using Words = std::vector<std::string>;
+
+class Arguments : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        testsupport::SharedOdbcEnv();
+        static bool initialised = false;
+        if (!initialised) {
+            ASSERT_EQ(SQL_Init(), 0);
+        }
+        initialised = true;
+        dir_ = testsupport::MakeTempDir("tavolin-args-");
+        int32_t prompt = 0;
+        const std::string connect = testsupport::OdbcEnv::SqliteConnect(dir_ + "t.db");
+        ASSERT_EQ(SQL_OpenDatabase(1, connect, prompt), 0);
+        Run("CREATE TABLE run1 (Vocab TEXT NOT NULL, sum REAL NOT NULL DEFAULT 0, "
+            "isword INTEGER NOT NULL DEFAULT 0, isphrase INTEGER NOT NULL DEFAULT 0)");
+        Run("CREATE INDEX run1_vocab ON run1 (Vocab)");
+    }
+    void TearDown() override {
+        SQL_CloseDatabase(1);
+        testsupport::RemoveTree(dir_);
+    }
+
+    static void Run(const std::string& sql) { ASSERT_EQ(SQL_Statement(1, 1, 3, sql), 0) << sql; }
+    static void AddWord(const std::string& word, double sum, int isword = 1) {
+        Run("INSERT INTO run1 (Vocab, sum, isword, isphrase) VALUES ('" + word + "', " +
+            std::to_string(sum) + ", " + std::to_string(isword) + ", " +
+            std::to_string(1 - isword) + ")");
+    }
+
+    std::string dir_;
+};
+
+TEST_F(Arguments, QueryNamesTheKeptWordsOfOneTokenTable) {
+    EXPECT_EQ(tav::ArgumentQuery({"pear", "apple", "pear"}, "stem"),
+              "SELECT Vocab FROM stem WHERE Vocab in ('pear','apple','pear') AND isword=1  AND "
+              "sum > 20 ORDER BY Vocab");
+    EXPECT_EQ(tav::ArgumentQuery({}, "run1"), "");
+    EXPECT_EQ(tav::ArgumentQuery({"pear"}, "run1 --"), "");
+}
+
+TEST_F(Arguments, PairsEveryTwoFrequentWordsOnce) {
+    // Inserted out of order: the lookup orders by the word.
+    AddWord("pear", 30);
+    AddWord("cherry", 21);
+    AddWord("apple", 25);
+    AddWord("plum", 20);           // not above 20
+    AddWord("grape", 5);           // rare
+    AddWord("apple pear", 50, 0);  // a phrase row, not a word
+    AddWord("melon", 90);          // frequent but not in the essay
+
+    const Words kept = tav::KeptWords("Pear, apple; cherry plum grape pear pear pear pear.", false);
+    ASSERT_EQ(kept.size(), 9u);
+    EXPECT_EQ(tav::FindArguments(kept, "run1"),
+              (Words{"apple cherry", "apple pear", "cherry pear"}));
+
+    EXPECT_EQ(tav::FindArguments(tav::KeptWords("a pear and a plum", false), "run1"), Words{});
+    EXPECT_EQ(tav::FindArguments({}, "run1"), Words{});
+}
+
+TEST_F(Arguments, StoredWordsComeBackWhole) {
+    const std::string tabbed = "big\tdeal";
+    const std::string high =
+        "\xC3\xA9"
+        "cole\x87\x81\xFF";
+    const std::string longWord = std::string(300, 'x') + "end";
+    AddWord(tabbed, 40);
+    AddWord(high, 40);
+    AddWord(longWord, 40);
+
+    // Byte order: b, then x, then C3.
+    EXPECT_EQ(tav::FindArguments({longWord, high, tabbed, "other"}, "run1"),
+              (Words{"big\tdeal " + longWord, "big\tdeal " + high, longWord + " " + high}));
+    // The wider buffers were for that one query only.
+    for (int32_t option : {33, 34, 35}) EXPECT_EQ(SQL_OptionSInt(option), 255) << option;
+}
+
+TEST_F(Arguments, FailedQueryGivesNoArguments) {
+    AddWord("pear", 30);
+    AddWord("apple", 30);
+    const Words kept = {"pear", "apple"};
+    ASSERT_EQ(tav::FindArguments(kept, "run1"), (Words{"apple pear"}));
+    EXPECT_EQ(tav::FindArguments(kept, "stem"), Words{});   // no such table here
+    EXPECT_EQ(tav::FindArguments(kept, "calib"), Words{});  // not a token table
+}
+
+}  // namespace
