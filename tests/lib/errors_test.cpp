@@ -171,3 +171,81 @@ TEST_F(Errors, BeforeInitialisationNothingIsInRange) {
 }
 
 }  // namespace
+
+namespace {
+
+class ErrorsOnData : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        ASSERT_EQ(SQL_Init(), 0);
+        int32_t prompt = 0;
+        ASSERT_TRUE(SQL_Okay(
+            SQL_OpenDatabase(1, testsupport::OdbcEnv::SqliteConnect(Path("e.db")), prompt)));
+        SQL_ErrorClearAll();
+    }
+    void TearDown() override {
+        SQL_Shutdown();
+        FrameTest::TearDown();
+    }
+};
+
+struct LadderCase {
+    int32_t database, statement, column;
+    int32_t code;
+};
+
+TEST_F(ErrorsOnData, LadderDecidesTheFirstFailedRung) {
+    ASSERT_EQ(SQL_Statement(1, 1, 3, "SELECT 1 AS one"), 0);
+    const LadderCase cases[] = {
+        {0, 1, 1, ODX_BAD_PARAMETER},  {3, 1, 1, ODX_BAD_PARAMETER},
+        {2, 1, 1, ODX_DB_NOT_OPEN},    {1, 3, 1, ODX_BAD_PARAMETER},
+        {1, 2, 1, ODX_STMT_NOT_OPEN},  {1, 1, 33, ODX_BAD_PARAMETER},
+        {1, 1, -1, ODX_BAD_PARAMETER}, {1, 1, 2, ODX_COL_NOT_BOUND},
+    };
+    for (const LadderCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.database << "/" << c.statement << "/" << c.column);
+        EXPECT_EQ(SQL_ResultColumnSInt(c.database, c.statement, c.column), 0);
+        ASSERT_EQ(SQL_ErrorCount(), 1);
+        EXPECT_EQ(SQL_ErrorNumber(), c.code);
+        EXPECT_EQ(SQL_ErrorFuncName(), "SQL_ResultColumnSInt");
+        EXPECT_EQ(SQL_ErrorDatabaseNumber(), c.database);
+        EXPECT_EQ(SQL_ErrorStatementNumber(), c.statement);
+        EXPECT_EQ(SQL_ErrorColumnNumber(), c.column);
+        SQL_ErrorClearAll();
+    }
+    EXPECT_EQ(SQL_FetchResult(1, 1, 0), 0);
+    EXPECT_EQ(SQL_ResultColumnSInt(1, 1, 1), 1);
+    EXPECT_EQ(SQL_ErrorCount(), 0);
+}
+
+TEST_F(ErrorsOnData, FailureWithoutDiagnosticRecord) {
+    // The SQLite driver fails a fetch after a statement without a result set, leaving no
+    // diagnostic record behind.
+    ASSERT_EQ(SQL_Statement(1, 1, 3, "CREATE TABLE t(a)"), 0);
+    EXPECT_EQ(SQL_FetchResult(1, 1, 0), SQL_ERROR);
+    ASSERT_EQ(SQL_ErrorCount(), 1);
+    EXPECT_EQ(SQL_ErrorFuncName(), "ODBC");
+    EXPECT_EQ(SQL_ErrorNumber(), SQL_ERROR);
+    EXPECT_EQ(SQL_State(), "?????");
+    EXPECT_EQ(SQL_ErrorNativeCode(), 0);
+    EXPECT_EQ(SQL_ErrorText(), "[ODBC][ODBC]No Diagnostic Record");
+    EXPECT_EQ(SQL_ErrorDatabaseNumber(), 1);
+    EXPECT_EQ(SQL_ErrorStatementNumber(), 1);
+}
+
+TEST_F(ErrorsOnData, DriverRecordsAndIgnoredWarnings) {
+    EXPECT_EQ(SQL_Statement(1, 1, 3, "SELECT * FROM missing"), SQL_ERROR);
+    ASSERT_EQ(SQL_ErrorCount(), 1);
+    EXPECT_EQ(SQL_ErrorFuncName(), "ODBC");
+    EXPECT_EQ(SQL_ErrorNumber(), SQL_ERROR);
+    EXPECT_NE(SQL_ErrorText().find("missing"), std::string::npos) << SQL_ErrorText();
+    const std::string state = SQL_State();
+    SQL_ErrorClearAll();
+    // Ignoring the state for the whole database hides it on every statement.
+    SQL_ErrorIgnore(1, -1, "xx " + state);
+    EXPECT_EQ(SQL_Statement(1, 2, 3, "SELECT * FROM missing"), SQL_ERROR);
+    EXPECT_EQ(SQL_ErrorCount(), 0);
+}
+
+}  // namespace
