@@ -66,7 +66,7 @@ int32_t SQL_Initialize(int32_t maxDatabase, int32_t maxStatement, int32_t maxCol
     s.lastButton = -1;
     s.currentDatabase = 1;
     s.currentStatement = maxStatement >= 1 ? 1 : 0;
-    s.intOptions[50] = iconModule;
+    s.iconModule = iconModule;
 
     SQL_OptionResetAll();
     SQL_ResetStatementMode(-1, -1);

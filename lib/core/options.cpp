@@ -71,7 +71,7 @@ int32_t SQL_OptionResetAll() {
     n[47] = 9999;
     n[48] = 64;
     n[49] = 32500;
-    // Option 50 keeps the icon module given to SQL_Initialize.
+    n[50] = s.iconModule;
     n[51] = 0;
     n[55] = 99;
     n[60] = 32;

@@ -44,6 +44,7 @@ using ErrorRecord = std::array<std::string, 9>;
 struct State {
     SQLHENV env = SQL_NULL_HENV;
     bool initialised = false;  // set by the first successful initialisation, never cleared
+    int32_t iconModule = 0;    // default of option 50, from SQL_Initialize
 
     int32_t maxDatabase = 0;
     int32_t maxStatement = 0;

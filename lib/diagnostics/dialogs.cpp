@@ -1,6 +1,9 @@
 // Message box and file dialog. The window system belongs to the program, which plugs its own
 // dialogs in with SQL_SetDialogHandlers; without them a box is logged and answered with its
 // default button, and a file dialog counts as cancelled.
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -96,7 +99,11 @@ int32_t SQL_SelectFile(std::string title, std::string& fileName, std::string fol
         std::vector<char> name(1024, '\0');
         std::string start = Cut(fileName, 1023);
         std::copy(start.begin(), start.end(), name.begin());
-        std::string dir = folder.empty() ? std::string() : Cut(folder, 1023);
+        std::string dir = Cut(folder, 1023);
+        if (dir.empty()) {
+            char cwd[1024];
+            if (getcwd(cwd, sizeof cwd)) dir = cwd;
+        }
         int32_t f = flags;
         result = selectFileHandler(Cut(title, 255).c_str(), dir.c_str(), Cut(filter, 255).c_str(),
                                    Cut(defaultExtension, 9).c_str(), name.data(),

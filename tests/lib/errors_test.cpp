@@ -175,7 +175,7 @@ TEST_F(Errors, BeforeInitialisationNothingIsInRange) {
 namespace {
 
 class ErrorsOnData : public FrameTest {
-protected:
+  protected:
     void SetUp() override {
         FrameTest::SetUp();
         ASSERT_EQ(SQL_Init(), 0);
@@ -198,9 +198,8 @@ struct LadderCase {
 TEST_F(ErrorsOnData, LadderDecidesTheFirstFailedRung) {
     ASSERT_EQ(SQL_Statement(1, 1, 3, "SELECT 1 AS one"), 0);
     const LadderCase cases[] = {
-        {0, 1, 1, ODX_BAD_PARAMETER},  {3, 1, 1, ODX_BAD_PARAMETER},
-        {2, 1, 1, ODX_DB_NOT_OPEN},    {1, 3, 1, ODX_BAD_PARAMETER},
-        {1, 2, 1, ODX_STMT_NOT_OPEN},  {1, 1, 33, ODX_BAD_PARAMETER},
+        {0, 1, 1, ODX_BAD_PARAMETER},  {3, 1, 1, ODX_BAD_PARAMETER}, {2, 1, 1, ODX_DB_NOT_OPEN},
+        {1, 3, 1, ODX_BAD_PARAMETER},  {1, 2, 1, ODX_STMT_NOT_OPEN}, {1, 1, 33, ODX_BAD_PARAMETER},
         {1, 1, -1, ODX_BAD_PARAMETER}, {1, 1, 2, ODX_COL_NOT_BOUND},
     };
     for (const LadderCase& c : cases) {

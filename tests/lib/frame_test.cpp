@@ -18,8 +18,12 @@ TEST_F(Frame, InitializeRangeChecksRecordNothing) {
 }
 
 TEST_F(Frame, SecondInitializeCantBeDone) {
-    ASSERT_EQ(SQL_Initialize(1, 0, 32, 3, 1, 0, 0, 0), 0);
+    ASSERT_EQ(SQL_Initialize(1, 0, 32, 3, 1, 0, 0, 77), 0);
     EXPECT_EQ(SQL_EnvironAttribSInt(SQL_ATTR_ODBC_VERSION), 2);  // raised to 2
+    EXPECT_EQ(SQL_OptionSInt(50), 77);  // the icon module is option 50's default
+    SQL_SetOptionSInt(50, 5);
+    SQL_OptionResetAll();
+    EXPECT_EQ(SQL_OptionSInt(50), 77);
     EXPECT_EQ(SQL_CurrentDB(), 1);
     EXPECT_EQ(SQL_CurrentStmt(), 0);  // no statement 1 to make current
     EXPECT_EQ(SQL_Init(), ODX_CANT_BE_DONE);

@@ -1,5 +1,7 @@
 // Text and dialog helpers: visible control characters and back, date and time structures as
 // text, escape sequences, and the message box and file dialog with and without handlers.
+#include <unistd.h>
+
 #include "frame_fixture.h"
 
 namespace {
@@ -142,6 +144,11 @@ TEST_F(Text, SelectFile) {
     EXPECT_EQ(name, "/dir/start.dsn|Title|DSN|*.DSN||dsnfile.l");
     EXPECT_EQ(flags, 0x2100D);
     EXPECT_EQ(SQL_MsgBoxButton(), 1);
+    name = "a";
+    SQL_SelectFile("", name, "", "", "", flags);  // no folder: the current one
+    char cwd[1024];
+    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    EXPECT_EQ(name, std::string(cwd) + "/a|||");
     SQL_SetDialogHandlers(nullptr, nullptr);
 }
 
