@@ -40,6 +40,10 @@ Vocabulary LoadVocabulary(const std::string& table, const std::string& condition
     SQL_Statement(1, 1, 3, "select count(p1) from " + table + " WHERE " + condition);
     SQL_FetchResult(1, 1, 0);
     const uint32_t size = SQL_ResultColumnUInt(1, 1, 1);
+    // Four bytes per character covers any encoding the length function may count in.
+    SQL_Statement(1, 1, 3, "select max(length(Vocab)) from " + table + " WHERE " + condition);
+    SQL_FetchResult(1, 1, 0);
+    WideTextColumns wide(4 * static_cast<std::size_t>(SQL_ResultColumnUInt(1, 1, 1)));
     v.p.reserve(size);
     v.index.reserve(size);
     SQL_Statement(1, 1, 3, select);
@@ -69,6 +73,7 @@ void ScoreBernoulli(GroupScores& scores, const std::string& essay, const std::st
     const std::vector<std::string> tokens = EssayTokens(essay, kind, table);
     if (!tokens.empty()) {
         if (explain == 1) {
+            WideTextColumns wide(LongestToken(tokens));
             AppendExplanation(revealing, table, EssayInList(tokens), condition, groups);
         } else {
             revealing.clear();

@@ -2,6 +2,7 @@
 
 #include <odelix.h>
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "project/project_info.h"
@@ -46,6 +47,32 @@ std::string ScorerSelectSql(const std::string& table, const std::string& where) 
 }  // namespace tav
 
 namespace tav {
+namespace {
+constexpr int32_t kTextBufferOptions[3] = {33, 34, 35};
+}
+
+WideTextColumns::WideTextColumns(std::size_t longest) {
+    const int32_t wanted = static_cast<int32_t>(std::min<std::size_t>(longest + 1, 0x7fffffff));
+    for (int i = 0; i < 3; ++i) {
+        saved_[i] = SQL_OptionSInt(kTextBufferOptions[i]);
+        if (wanted > saved_[i]) SQL_SetOptionSInt(kTextBufferOptions[i], wanted);
+    }
+}
+
+WideTextColumns::~WideTextColumns() {
+    for (int i = 0; i < 3; ++i) {
+        if (SQL_OptionSInt(kTextBufferOptions[i]) != saved_[i]) {
+            SQL_SetOptionSInt(kTextBufferOptions[i], saved_[i]);
+        }
+    }
+}
+
+std::size_t LongestToken(const std::vector<std::string>& tokens) {
+    std::size_t longest = 0;
+    for (const std::string& t : tokens) longest = std::max(longest, t.size());
+    return longest;
+}
+
 std::string ColumnToken(int32_t statement, int32_t column) {
     return SQL_ResultColumnStr(1, statement, column);
 }

@@ -28,6 +28,23 @@ std::string ScorerSelectSql(const std::string& table, const std::string& where);
 }  // namespace tav
 
 namespace tav {
+// Raises the library's automatic text buffers (SQL_CHAR, SQL_VARCHAR, SQL_LONGVARCHAR) to hold
+// texts of `longest` bytes for the statements sent while it lives, and puts them back after.
+// Tokens and paths can be longer than the default buffer of 255 bytes.
+class WideTextColumns {
+  public:
+    explicit WideTextColumns(std::size_t longest);
+    ~WideTextColumns();
+    WideTextColumns(const WideTextColumns&) = delete;
+    WideTextColumns& operator=(const WideTextColumns&) = delete;
+
+  private:
+    int32_t saved_[3] = {};
+};
+
+// The longest of the tokens, in bytes.
+std::size_t LongestToken(const std::vector<std::string>& tokens);
+
 // A token text of a result column, read whole and unchanged (never the display getter, which
 // rewrites bytes outside 32..126 and cuts long texts: such a token would never match again).
 std::string ColumnToken(int32_t statement, int32_t column);

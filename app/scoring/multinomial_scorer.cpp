@@ -14,6 +14,7 @@ void ScoreMultinomial(GroupScores& scores, const std::string& essay, const std::
     const std::vector<std::string> tokens = EssayTokens(essay, kind, table);
     if (!tokens.empty()) {
         const std::string inList = EssayInList(tokens);
+        WideTextColumns wide(LongestToken(tokens));
         if (explain == 1) {
             AppendExplanation(revealing, table, inList, condition, groups);
             revealing += "\r\n";

@@ -21,10 +21,7 @@
 #include "shell/number_text.h"
 #include "shell/progress.h"
 #include "shell/window_system.h"
-#if __has_include("training/untrain_files.h")
 #include "training/untrain_files.h"
-#define TAV_HAVE_UNTRAIN 1
-#endif
 
 namespace tav {
 
@@ -84,6 +81,8 @@ std::vector<Essay> FolderEssays(const std::string& folder) {
     return essays;
 }
 
+constexpr std::size_t kLongestPath = 4096;
+
 std::string TrainedFilesWhere(int32_t group) {
     return " from calib where gr=" + SignedNumberText(group) + " AND isinwords=1";
 }
@@ -96,6 +95,7 @@ class TrainedFiles {
         SQL_Statement(1, 2, 3, "select count(filen)" + TrainedFilesWhere(group));
         SQL_FetchResult(1, 2, 0);
         count_ = static_cast<int32_t>(SQL_ResultColumnUInt(1, 2, 1));
+        WideTextColumns wide(kLongestPath);
         SQL_Statement(1, 2, 3,
                       "select filen, isinwords, isinphrases, isinargs" + TrainedFilesWhere(group));
         SQL_FetchResult(1, 2, -1);
@@ -225,9 +225,7 @@ void ScoreSet() {
     if (errors.Count() == 0) {
         Ws().MessageBox("No errors", "Error analysis", Buttons::Ok, Icon::None);
     } else if (ShowErrorList(errors, what, groups) == 1) {
-#ifdef TAV_HAVE_UNTRAIN
         UntrainFiles(errors.paths);
-#endif
     }
 }
 
