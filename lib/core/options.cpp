@@ -1,4 +1,5 @@
 // The integer and text option tables: defaults, acceptance rules and the option exports.
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 
@@ -11,9 +12,27 @@ namespace odx {
 
 namespace {
 
-// Numeric value of a text (the number at its start, 0 when none), rounded half to even.
+// Numeric value of a text: the decimal number at its start after blanks (0 when there is
+// none), rounded half to even. Hexadecimal, "inf" and "nan" are not numbers here.
 int32_t TextValue(const std::string& text) {
-    double v = std::nearbyint(std::strtod(text.c_str(), nullptr));
+    size_t i = text.find_first_not_of(" \t");
+    if (i == std::string::npos) return 0;
+    size_t j = i;
+    if (text[j] == '+' || text[j] == '-') ++j;
+    size_t digits = 0;
+    while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) ++j, ++digits;
+    if (j < text.size() && text[j] == '.') ++j;
+    while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) ++j, ++digits;
+    if (digits == 0) return 0;
+    if (j < text.size() && (text[j] == 'e' || text[j] == 'E')) {
+        size_t k = j + 1;
+        if (k < text.size() && (text[k] == '+' || text[k] == '-')) ++k;
+        if (k < text.size() && std::isdigit(static_cast<unsigned char>(text[k]))) {
+            while (k < text.size() && std::isdigit(static_cast<unsigned char>(text[k]))) ++k;
+            j = k;
+        }
+    }
+    double v = std::nearbyint(std::strtod(text.substr(i, j - i).c_str(), nullptr));
     if (std::isnan(v)) return 0;
     if (v < INT32_MIN) return INT32_MIN;
     if (v > INT32_MAX) return INT32_MAX;

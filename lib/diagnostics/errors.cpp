@@ -161,7 +161,8 @@ int32_t SQL_ErrorSimulate(int32_t database, int32_t statement, int32_t column,
                ", Thread " + thread);
     s.errorCount++;
     // Before initialisation the option table is still all zeros; limits and boxes start with it.
-    if (s.initialised && s.errorCount > IntOption(48)) {
+    // A loop rather than one removal, so that a limit lowered below the count holds at once.
+    while (s.initialised && s.errorCount > IntOption(48) && !s.errorStack.empty()) {
         TraceLine("Max Errors Reached.  Auto-clearing one error...");
         SQL_ErrorClearOne();
     }

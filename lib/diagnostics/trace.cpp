@@ -118,7 +118,9 @@ void TraceLine(const std::string& text) {
             s.traceDepth = 0;
         }
     }
-    std::string shown = VisibleText(text, IntOption(25), IntOption(26));
+    // An inverted range leaves the text as it is; recording that here would trace again.
+    const int low = IntOption(25), high = IntOption(26);
+    std::string shown = high < low ? text : VisibleText(text, low, high);
     size_t start = shown.find_first_not_of(' ');
     line += (start == std::string::npos) ? std::string() : shown.substr(start);
     WriteRaw(line);

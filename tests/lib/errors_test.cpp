@@ -76,6 +76,12 @@ TEST_F(Errors, StackLimitDropsTheOldest) {
     EXPECT_EQ(Simulate(1, 1, "S1", "third"), 2);
     EXPECT_EQ(SQL_ErrorCount(), 2);
     EXPECT_EQ(SQL_ErrorText(), "second");
+    // Lowering the limit below the count takes effect with the next error.
+    ASSERT_EQ(SQL_SetOptionSInt(48, 64), 0);
+    for (int i = 0; i < 5; ++i) Simulate(1, 1, "S1", "more");
+    ASSERT_EQ(SQL_SetOptionSInt(48, 3), 0);
+    EXPECT_EQ(Simulate(1, 1, "S1", "last"), 3);
+    EXPECT_EQ(SQL_ErrorCount(), 3);
 }
 
 TEST_F(Errors, IgnoreLists) {

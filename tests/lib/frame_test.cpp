@@ -129,7 +129,10 @@ TEST_F(Frame, TextOptions) {
     EXPECT_EQ(SQL_OptionSInt(60), 40);
     EXPECT_EQ(SQL_SetOptionStr(60, "41.5 wide"), 0);
     EXPECT_EQ(SQL_OptionSInt(60), 42);
+    EXPECT_EQ(SQL_SetOptionStr(60, " 1e2"), 0);
+    EXPECT_EQ(SQL_OptionSInt(60), 100);
     EXPECT_EQ(SQL_SetOptionStr(60, "two"), ODX_BAD_PARAMETER);  // reads as 0
+    EXPECT_EQ(SQL_SetOptionStr(60, "0x10"), ODX_BAD_PARAMETER);
     EXPECT_EQ(SQL_SetOptionStr(-100, "x"), ODX_BAD_PARAMETER);
     EXPECT_EQ(SQL_ErrorFuncName(), "SQL_SetOptionSInt");
     // Resetting restores the defaults but not the lowered maxima.

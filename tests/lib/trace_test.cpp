@@ -80,8 +80,14 @@ TEST_F(Trace, ControlCharactersShownAsCodes) {
     ASSERT_EQ(SQL_Init(), 0);
     std::string file = StartTrace();
     SQL_TraceStr("a\rb\x7f");
+    SQL_SetOptionSInt(25, 127);
+    SQL_SetOptionSInt(26, 100);
+    SQL_TraceStr("a\rb");  // an inverted range shows the text as it is
     SQL_Trace(0);
-    EXPECT_EQ(Lines(file)[1], "a[ CHR$(13) ]b[ CHR$(127) ]");
+    auto lines = Lines(file);
+    EXPECT_EQ(lines[1], "a[ CHR$(13) ]b[ CHR$(127) ]");
+    EXPECT_EQ(lines[6], "a\rb");
+    EXPECT_EQ(SQL_ErrorCount(), 0);
 }
 
 TEST_F(Trace, AppendOrReplace) {
