@@ -46,7 +46,8 @@ bool OpenTraceFile() {
     CloseTraceFile();
     int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (IntOption(22) ? O_APPEND : O_TRUNC);
     std::string path = TraceFilePath(TextOption(19));
-    s.traceFd = ::open(path.c_str(), flags, 0644);
+    // Private to the user and never through a planted link: the default lies in a shared /tmp.
+    s.traceFd = ::open(path.c_str(), flags | O_NOFOLLOW, 0600);
     return s.traceFd >= 0;
 }
 
@@ -57,6 +58,34 @@ void StopTrace() {
     s.traceDepth = 0;
     WriteRaw(Banner("STOP TRACE  "));
     CloseTraceFile();
+}
+
+// Passwords in connection strings never reach the log: the value of every PWD= or PASSWORD=
+// key (up to ";", a double quote or the end; a braced value up to its "}") becomes "***".
+std::string MaskSecrets(const std::string& text) {
+    std::string upper = text;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    std::string out;
+    size_t copied = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        bool boundary = i == 0 || text[i - 1] == ';' || text[i - 1] == '"' || text[i - 1] == ' ';
+        if (!boundary) continue;
+        size_t keyLength = 0;
+        if (upper.compare(i, 4, "PWD=") == 0) keyLength = 4;
+        if (upper.compare(i, 9, "PASSWORD=") == 0) keyLength = 9;
+        if (!keyLength) continue;
+        size_t start = i + keyLength, end = start;
+        if (end < text.size() && text[end] == '{') {
+            end = text.find('}', end);
+            end = (end == std::string::npos) ? text.size() : end + 1;
+        } else {
+            while (end < text.size() && text[end] != ';' && text[end] != '"') ++end;
+        }
+        out += text.substr(copied, start - copied) + "***";
+        copied = end;
+        i = end > 0 ? end - 1 : 0;
+    }
+    return out + text.substr(copied);
 }
 
 // Mode 1 ends with the top-level call that was running when it started.
@@ -120,7 +149,8 @@ void TraceLine(const std::string& text) {
     }
     // An inverted range leaves the text as it is; recording that here would trace again.
     const int low = IntOption(25), high = IntOption(26);
-    std::string shown = high < low ? text : VisibleText(text, low, high);
+    const std::string masked = MaskSecrets(text);
+    std::string shown = high < low ? masked : VisibleText(masked, low, high);
     size_t start = shown.find_first_not_of(' ');
     line += (start == std::string::npos) ? std::string() : shown.substr(start);
     WriteRaw(line);

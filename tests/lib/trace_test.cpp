@@ -1,5 +1,7 @@
 // Trace log: start and stop lines, line format under options 20 and 21, modes, the trace file
 // name and what it maps to, and the entry/exit lines of exports.
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <regex>
 
@@ -88,6 +90,22 @@ TEST_F(Trace, ControlCharactersShownAsCodes) {
     EXPECT_EQ(lines[1], "a[ CHR$(13) ]b[ CHR$(127) ]");
     EXPECT_EQ(lines[6], "a\rb");
     EXPECT_EQ(SQL_ErrorCount(), 0);
+}
+
+TEST_F(Trace, PasswordsAreMasked) {
+    ASSERT_EQ(SQL_Init(), 0);
+    std::string file = StartTrace();
+    SQL_TraceStr("Input Connection String: \"DSN=x;UID=me;PWD=secret;Port=1\"");
+    SQL_TraceStr("password={a;b}}c};pwd=2");
+    SQL_TraceStr("SPWD=not a key");
+    SQL_Trace(0);
+    auto lines = Lines(file);
+    EXPECT_EQ(lines[1], "Input Connection String: \"DSN=x;UID=me;PWD=***;Port=1\"");
+    EXPECT_EQ(lines[2], "password=***}c};pwd=***");
+    EXPECT_EQ(lines[3], "SPWD=not a key");
+    struct stat st {};
+    ASSERT_EQ(stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
 TEST_F(Trace, AppendOrReplace) {
