@@ -88,6 +88,19 @@ SQLSMALLINT CType(int32_t sqlType) {
     }
 }
 
+// The column's SQL type as SQLDescribeCol gives it. SQLColAttribute's concise-type field is
+// not used: the SQLite driver answers it with C types (-25 for BIGINT, 1 for VARCHAR).
+int32_t ColumnSqlType(int32_t database, int32_t statement, int32_t column) {
+    SQLSMALLINT type = 0, nameLength = 0, digits = 0, nullable = 0;
+    SQLULEN size = 0;
+    SQLRETURN rc =
+        SQLDescribeCol(Stmt(database, statement)->handle, static_cast<SQLUSMALLINT>(column),
+                       nullptr, 0, &nameLength, &type, &size, &digits, &nullable);
+    TraceDetail("DescribeCol", rc);
+    CollectDiag(database, statement, column, rc);
+    return Ok(rc) ? type : 0;
+}
+
 int32_t Bind(int32_t database, int32_t statement, int32_t column, int32_t sqlType, void* buffer,
              int32_t length, SQLLEN* indicator) {
     int32_t r = RecordError(database, statement, column, kCheckCol, "SQL_ManualBindColumn");
@@ -137,7 +150,7 @@ ODELIX_API int32_t SQL_AutoBindColumn(int32_t database, int32_t statement, int32
         TraceLine("ALL columns have been bound");
         return TraceLeave(0);
     }
-    int32_t type = SQL_ResultColumnInfoSInt(database, statement, column, SQL_DESC_CONCISE_TYPE);
+    int32_t type = ColumnSqlType(database, statement, column);
     int32_t size = AutoBufferSize(type);
     if (Tracing()) TraceLine("Data Length = " + std::to_string(size));
     Column* c = Col(database, statement, column);

@@ -1,0 +1,97 @@
+// Shared fixture of the odelix data-path tests: database 1 opened on a real driver - SQLite on
+// a fresh temporary file, or PostgreSQL through ODELIX_PG_CONNECT (set by
+// scripts/test-postgres.sh; without it the PostgreSQL cases are skipped with the reason).
+// The library is initialised once per process, so the cases also run together in one process.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sql.h>
+#include <sqlext.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "odelix.h"
+#include "support/odbc_env.h"
+
+enum class Driver { Sqlite, Postgres };
+
+inline std::string DriverLabel(const ::testing::TestParamInfo<Driver>& info) {
+    return info.param == Driver::Sqlite ? "Sqlite" : "Postgres";
+}
+
+class DataTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        testsupport::SharedOdbcEnv();
+        static bool initialised = false;
+        if (!initialised) {
+            ASSERT_EQ(SQL_Init(), 0);
+            initialised = true;
+        }
+        SQL_OptionResetAll();
+        SQL_ResetStatementMode(-1, -1);
+        SQL_ErrorClearAll();
+        dir_ = testsupport::MakeTempDir("odelix-data-");
+    }
+    void TearDown() override {
+        SQL_CloseDatabase(-1);
+        SQL_ErrorClearAll();
+        testsupport::RemoveTree(dir_);
+    }
+
+    std::string Path(const std::string& name) const { return dir_ + name; }
+    std::string SqliteConnect() const { return testsupport::OdbcEnv::SqliteConnect(Path("t.db")); }
+
+    // Opens database 1 on the driver; skips the case when PostgreSQL is not available.
+    void OpenDriver(Driver driver) {
+        driver_ = driver;
+        std::string connect = SqliteConnect();
+        if (driver == Driver::Postgres) {
+            const char* pg = std::getenv("ODELIX_PG_CONNECT");
+            if (!pg || !*pg)
+                GTEST_SKIP() << "ODELIX_PG_CONNECT is not set; scripts/test-postgres.sh runs "
+                                "these cases against a throw-away PostgreSQL server";
+            connect = pg;
+        }
+        int32_t prompt = 0;
+        ASSERT_EQ(SQL_OpenDatabase(1, connect, prompt), 0) << Errors();
+        SQL_ErrorClearAll();
+    }
+
+    // Runs SQL at once on statement 1 and expects success.
+    void Exec(const std::string& sql) {
+        int32_t r = SQL_Statement(1, 1, 3, sql);
+        ASSERT_TRUE(SQL_Okay(r)) << sql << " -> " << r << ": " << Errors();
+    }
+
+    // A table t(n, v) with the given number of rows (n = 1..rows, v = "row<n>").
+    void MakeNumbers(int32_t rows) {
+        Exec("DROP TABLE IF EXISTS t");
+        Exec("CREATE TABLE t (n INTEGER, v VARCHAR(40))");
+        std::string sql = "INSERT INTO t (n, v) VALUES ";
+        for (int32_t i = 1; i <= rows; ++i)
+            sql += (i > 1 ? ", (" : "(") + std::to_string(i) + ", 'row" + std::to_string(i) + "')";
+        Exec(sql);
+    }
+
+    // Every error record, emptying the stack (for failure messages and checks).
+    static std::string Errors() { return SQL_ErrorQuickAll(); }
+
+    Driver driver_ = Driver::Sqlite;
+    std::string dir_;
+};
+
+// The same cases on every driver.
+class DriverTest : public DataTest, public ::testing::WithParamInterface<Driver> {
+  protected:
+    void SetUp() override {
+        DataTest::SetUp();
+        if (HasFatalFailure()) return;
+        OpenDriver(GetParam());
+    }
+};
+
+#define ODELIX_ALL_DRIVERS(suite)                                                                 \
+    INSTANTIATE_TEST_SUITE_P(Drivers, suite, ::testing::Values(Driver::Sqlite, Driver::Postgres), \
+                             DriverLabel)
