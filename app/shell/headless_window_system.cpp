@@ -1,8 +1,8 @@
 #include "shell/headless_window_system.h"
 
-#include "shell/main_window.h"
 #include "shell/menu_table.h"
 #include "shell/pane_text.h"
+#include "shell/window_procedure.h"
 
 namespace tav {
 

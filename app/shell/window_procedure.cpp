@@ -1,4 +1,4 @@
-#include "shell/main_window.h"
+#include "shell/window_procedure.h"
 
 #include <odelix.h>
 #include <sys/stat.h>

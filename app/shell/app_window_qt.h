@@ -1,0 +1,56 @@
+// The main window: the editor pane over the whole client area, the menu bar built from the menu
+// table (each action named "id<command>"), the accelerator table as window shortcuts, and the
+// close and destroy steps. Commands go to RunCommand.
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <map>
+#include <string>
+
+#include "shell/splash_qt.h"
+
+class QAction;
+class QShortcut;
+
+namespace tav {
+
+class Pane;
+class QtWindowSystem;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+  public:
+    // Creates the window and runs the creation steps with `commandLineTail`; `ws` must be the
+    // installed realisation.
+    MainWindow(QtWindowSystem& ws, const std::string& commandLineTail);
+    ~MainWindow() override;
+
+    Pane& EditorPane() { return *pane_; }
+    QAction* Action(int32_t id) const;  // nullptr for ids without a menu item
+    void ShowSplash();
+    Splash* CurrentSplash() const { return splash_; }
+
+  signals:
+    void commandIssued(int id);
+
+  public slots:
+    void Command(int id);
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void BuildMenus();
+    void BuildAccelerators();
+    void OnMenuActivation();
+    void RefreshEditMenu();
+
+    QtWindowSystem& ws_;
+    Pane* pane_;
+    std::map<int32_t, QAction*> actions_;
+    QPointer<Splash> splash_;
+    bool destroyed_ = false;
+};
+
+}  // namespace tav

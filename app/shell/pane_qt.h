@@ -1,0 +1,33 @@
+// The editor pane of the main window: a plain-text editor holding at most kPaneLimit pane
+// characters (a line end counts two), which reports every change and any lack of space.
+#pragma once
+
+#include <QPlainTextEdit>
+#include <QString>
+#include <string>
+
+namespace tav {
+
+class Pane : public QPlainTextEdit {
+    Q_OBJECT
+  public:
+    explicit Pane(QWidget* parent = nullptr);
+
+    // Length in pane characters: line ends count two, as PaneCount does.
+    int32_t PaneLength() const;
+    std::string PaneBytes() const;  // the text in pane form ("\r\n" line ends, UTF-8)
+    void AppendBytes(const std::string& text);
+    void SetBytes(const std::string& text);
+
+    static QString FromPaneForm(const std::string& paneForm);
+
+  signals:
+    void changed();
+    void outOfSpace();
+
+  private:
+    void OnContentsChange(int position, int removed, int added);
+    bool trimming_ = false;
+};
+
+}  // namespace tav
