@@ -1,0 +1,136 @@
+// The two scorers on rows whose probabilities are set directly, as a recomputation leaves them.
+#include <cmath>
+
+#include "scoring/bernoulli_scorer.h"
+#include "scoring/multinomial_scorer.h"
+#include "scoring/scorer_explanation.h"
+#include "scoring_fixture.h"
+
+using namespace tav;
+
+namespace {
+
+const std::string kWords = "( isword )";
+
+GroupScores EvenPriors(int n) {
+    GroupScores s(n + 1, 1.0L / n);
+    s[0] = 0;
+    return s;
+}
+
+class ScorersTest : public ScoringTest {};
+
+TEST_F(ScorersTest, MultinomialTakesEachDistinctTokenOnce) {
+    AddScoredRow("apple", {0.02, 0.01});
+    AddScoredRow("unset", {0, 0.5});  // not recomputed: ignored
+    for (const char* essay : {"Apple", "apple apple. APPLE!", "apple unset"}) {
+        GroupScores s = EvenPriors(2);
+        std::string revealing = "kept";
+        ScoreMultinomial(s, essay, kWords, 1, revealing, 0);
+        EXPECT_NEAR(static_cast<double>(s[1]), 2.0 / 3, 1e-15) << essay;
+        EXPECT_NEAR(static_cast<double>(s[2]), 1.0 / 3, 1e-15) << essay;
+        EXPECT_EQ(revealing, "");
+    }
+}
+
+TEST_F(ScorersTest, MultinomialWithoutTokensLeavesPriorsAndRevealingText) {
+    AddScoredRow("apple", {0.02, 0.01});
+    GroupScores s{0, 0.2L, 0.6L};
+    std::string revealing = "kept";
+    ScoreMultinomial(s, "the cat sat", kWords, 1, revealing, 1);
+    EXPECT_NEAR(static_cast<double>(s[1]), 0.25, 1e-15);
+    EXPECT_EQ(revealing, "kept");
+}
+
+// 3000 distinct words whose product falls far below the 80-bit range.
+TEST_F(ScorersTest, LongEssaysKeepTheirPrediction) {
+    std::string essay;
+    Exec("BEGIN");
+    for (int i = 0; i < 3000; ++i) {
+        const std::string word = "word" + std::to_string(i);
+        AddScoredRow(word, {0.001, 0.0011});
+        essay += word + " ";
+    }
+    Exec("COMMIT");
+    GroupScores s = EvenPriors(2);
+    std::string revealing;
+    ScoreMultinomial(s, essay, kWords, 1, revealing, 0);
+    ASSERT_GT(s[1], 0);
+    EXPECT_NEAR(std::log(static_cast<double>(s[2] / s[1])), 3000 * std::log(1.1), 1e-6);
+    EXPECT_NEAR(static_cast<double>(s[2]), 1.0, 1e-12);
+}
+
+TEST_F(ScorersTest, BernoulliRunsOverTheWholeVocabulary) {
+    AddScoredRow("aaaa", {0.6, 0.2});
+    AddScoredRow("bbbb", {0.5, 0.5});
+    GroupScores s = EvenPriors(2);
+    std::string revealing;
+    ScoreBernoulli(s, "aaaa", kWords, 1, revealing, 0);
+    EXPECT_NEAR(static_cast<double>(s[1]), 0.75, 1e-15);
+    EXPECT_NEAR(static_cast<double>(s[2]), 0.25, 1e-15);
+    EXPECT_EQ(BernoulliCacheCount(), 1);
+}
+
+TEST_F(ScorersTest, BernoulliMatchesWholeTokensOnly) {
+    AddScoredRow("rate", {0.8, 0.2});
+    GroupScores s = EvenPriors(2);
+    std::string revealing;
+    ScoreBernoulli(s, "generate", kWords, 1, revealing, 0);
+    // rate absent: (1 - 0.8, 1 - 0.2) normalised.
+    EXPECT_NEAR(static_cast<double>(s[1]), 0.2, 1e-15);
+}
+
+TEST_F(ScorersTest, BernoulliKeepsItsVocabularyUntilZap) {
+    AddScoredRow("aaaa", {0.6, 0.2});
+    GroupScores s = EvenPriors(2);
+    std::string revealing;
+    ScoreBernoulli(s, "aaaa", kWords, 1, revealing, 0);
+    Exec("delete from run1");  // the cached vocabulary is still used
+    s = EvenPriors(2);
+    ScoreBernoulli(s, "aaaa", kWords, 1, revealing, 0);
+    EXPECT_NEAR(static_cast<double>(s[1]), 0.75, 1e-15);
+
+    GroupScores untouched{0, 0.3L, 0.7L};
+    revealing = "kept";
+    ScoreBernoulli(untouched, "ZAP", "", 1, revealing, 1);
+    EXPECT_EQ(BernoulliCacheCount(), 0);
+    EXPECT_EQ(untouched[1], 0.3L);
+    EXPECT_EQ(revealing, "kept");
+    s = EvenPriors(2);
+    ScoreBernoulli(s, "aaaa", kWords, 1, revealing, 0);
+    EXPECT_NEAR(static_cast<double>(s[1]), 0.5, 1e-15);
+}
+
+// The masks print no trailing decimal zero (the shared formatter's rule): 12.5 shows as "12.5 ".
+TEST_F(ScorersTest, ExplanationRowAndHeading) {
+    EXPECT_EQ(ExplanationRow("apple", 12.5, {0, 0.02, 0.01}, 2),
+              "apple" + std::string(24, ' ') + "    12.5 " + "    " + "     66.7%" + "     33.3%" +
+                  "\r\n");
+    EXPECT_EQ(ExplanationRow(std::string(35, 'x'), 0, {0, 0, 0}, 2).substr(0, 30),
+              std::string(29, 'x') + " ");
+    EXPECT_EQ(ExplanationHeading(2),
+              "Token                       Freq/1000          Odds for Group\r\n" +
+                  std::string(38, ' ') + "     1  " + "     2  \r\n");
+}
+
+TEST_F(ScorersTest, ExplanationListsAtMost49TokensMostTellingFirst) {
+    std::string essay;
+    Exec("BEGIN");
+    for (int i = 0; i < 60; ++i) {
+        const std::string word = "word" + std::to_string(100 + i);
+        AddScoredRow(word, {0.02, 0.01}, 1, i / 100.0);
+        essay += word + " ";
+    }
+    Exec("COMMIT");
+    GroupScores s = EvenPriors(2);
+    std::string revealing;
+    ScoreMultinomial(s, essay, kWords, 1, revealing, 1);
+    std::size_t rows = 0;
+    for (std::size_t at = 0; (at = revealing.find("\r\n", at)) != std::string::npos; at += 2)
+        ++rows;
+    EXPECT_EQ(rows, 2 + 49 + 1u);  // heading, rows, the multinomial's extra line break
+    EXPECT_EQ(revealing.substr(ExplanationHeading(2).size(), 7), "word159");
+    EXPECT_EQ(revealing.find("word110"), std::string::npos);
+}
+
+}  // namespace
