@@ -66,7 +66,9 @@ StoreCallStats& StoreStats() {
 bool RunStoreSql(const std::string& sql) {
     Timed timed;
     ++StoreStats().statements;
-    return Okay(SQL_Statement(kDb, kStmt, kExecDirect, sql));
+    // An UPDATE that touches no row answers SQL_NO_DATA; that is not a failure.
+    const int32_t rc = SQL_Statement(kDb, kStmt, kExecDirect, sql);
+    return Okay(rc) || rc == 100;
 }
 
 bool QueryTexts(const std::string& sql, size_t longest, std::vector<std::string>& texts) {
