@@ -9,7 +9,13 @@ namespace cli {
 
 std::optional<int> ParseCommand(const CommandShape& shape, const Args& args, ParsedArgs& out) {
     const std::string error = ParseArgs(args, shape.options, out);
-    if (out.Has("--help")) {
+    // Help wins over any error in the other words.
+    bool help = false;
+    for (const std::string& word : args) {
+        if (word == "--") break;
+        help = help || word == "--help";
+    }
+    if (help) {
         std::fputs(CommandHelp(shape.name).c_str(), stdout);
         return kExitOk;
     }

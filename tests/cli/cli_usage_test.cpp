@@ -1,0 +1,139 @@
+// The command line's contract without a project: usage errors (exit 2) with their exact text,
+// --help on every subcommand (exit 0), and a missing project (exit 1).
+#include <gtest/gtest.h>
+
+#include "cli/arguments.h"
+#include "cli/cli_runner.h"
+#include "cli/progress_bar.h"
+
+namespace {
+
+using clitest::RunCli;
+
+struct UsageCase {
+    std::vector<std::string> args;
+    std::string error;  // the first line of standard error
+};
+
+void PrintTo(const UsageCase& c, std::ostream* os) {
+    for (const std::string& a : c.args) *os << a << ' ';
+}
+
+class CliUsageError : public testing::TestWithParam<UsageCase> {};
+
+TEST_P(CliUsageError, ExitsWithTwoAndNamesTheProblem) {
+    const auto result = RunCli(GetParam().args);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err.substr(0, result.err.find('\n')), GetParam().error);
+    EXPECT_NE(result.err.find("--help'."), std::string::npos);
+}
+
+const std::string kTwoGroups[] = {"--groups", "2", "--train", "a,b", "--trial", "c,d"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliUsageError,
+    testing::Values(
+        UsageCase{{}, "tavolin-cli: missing command"},
+        UsageCase{{"frobnicate"}, "tavolin-cli: unknown command 'frobnicate'"},
+        UsageCase{{"train"}, "tavolin-cli train: missing PROJECT.tvl"},
+        UsageCase{{"train", "p.tvl"}, "tavolin-cli train: missing words|phrases|arguments"},
+        UsageCase{{"train", "p.tvl", "verbs"},
+                  "tavolin-cli train: the kind is words, phrases or arguments, not 'verbs'"},
+        UsageCase{{"stats", "p.tvl", "extra"}, "tavolin-cli stats: unexpected argument 'extra'"},
+        UsageCase{{"erase", "p.tvl", "--force"}, "tavolin-cli erase: unknown option '--force'"},
+        UsageCase{{"top", "p.tvl", "words", "--yes=1"},
+                  "tavolin-cli top: option '--yes' takes no value"},
+        UsageCase{{"score", "p.tvl", "trial", "--model", "poisson"},
+                  "tavolin-cli score: --model is multinomial or bernoulli, not 'poisson'"},
+        UsageCase{{"score", "p.tvl", "trial", "--model"},
+                  "tavolin-cli score: option '--model' needs a value"},
+        UsageCase{{"score", "p.tvl", "all"},
+                  "tavolin-cli score: what to score is trial, train, new or one, not 'all'"},
+        UsageCase{{"score", "p.tvl", "one"}, "tavolin-cli score: missing FILE|-"},
+        UsageCase{{"score", "p.tvl", "trial", "x.txt"},
+                  "tavolin-cli score: unexpected argument 'x.txt'"},
+        UsageCase{{"score", "p.tvl", "one", "-", "--log"},
+                  "tavolin-cli score: --log does not apply to one essay"},
+        UsageCase{{"untrain", "p.tvl"}, "tavolin-cli untrain: missing FILE"},
+        UsageCase{{"new", "p.tvl", "--train", "a,b", "--trial", "c,d"},
+                  "tavolin-cli new: missing --groups N"},
+        UsageCase{{"new", "p.tvl", "--groups", "6", "--train", "a", "--trial", "b"},
+                  "tavolin-cli new: --groups needs a number from 2 to 5, not '6'"},
+        UsageCase{{"new", "p.tvl", "--groups", "2", "--train", "a", "--trial", "c,d"},
+                  "tavolin-cli new: --train needs 2 folders separated by commas, not 1"},
+        UsageCase{{"new", "p.tvl", "--groups", "2", "--train", "a,b"},
+                  "tavolin-cli new: missing --trial DIRS"},
+        UsageCase{{"new", "p.tvl", "--groups", "2", "--train", "a,", "--trial", "c,d"},
+                  "tavolin-cli new: --train holds an empty folder"},
+        UsageCase{{"new", "p.txt", "--groups", "2", "--train", "a,b", "--trial", "c,d"},
+                  "tavolin-cli new: the project file must end in .tvl: p.txt"},
+        UsageCase{{"new", "a;b.tvl", "--groups", "2", "--train", "a,b", "--trial", "c,d"},
+                  "tavolin-cli new: 'a;b' cannot name a data source: use letters, digits, '_', "
+                  "'-' or '.'"},
+        UsageCase{{"new", "p.tvl", "--groups", "2", "--train", "a,b", "--trial", "c,d", "--priors",
+                   "1,-1"},
+                  "tavolin-cli new: --priors: '-1' is not a number of at least 0"},
+        UsageCase{
+            {"new", "p.tvl", "--groups", "2", "--train", "a,b", "--trial", "c,d", "--rare", "many"},
+            "tavolin-cli new: --rare needs a number of at least 0, not 'many'"}));
+
+TEST(CliHelp, EverySubcommandHasOne) {
+    for (const std::string command :
+         {"new", "train", "score", "untrain", "stats", "erase", "compact", "top", "purge"}) {
+        const auto result = RunCli({command, "--help"});
+        EXPECT_EQ(result.status, 0) << command;
+        EXPECT_EQ(result.out.rfind("Usage: tavolin-cli " + command + " ", 0), 0u) << result.out;
+        EXPECT_EQ(result.err, "") << command;
+    }
+    const auto general = RunCli({"--help"});
+    EXPECT_EQ(general.status, 0);
+    EXPECT_NE(general.out.find("tavolin-cli top|purge PROJECT.tvl words|phrases|arguments"),
+              std::string::npos);
+}
+
+TEST(CliHelp, WinsOverOtherErrors) {
+    EXPECT_EQ(RunCli({"score", "--bogus", "--help"}).status, 0);
+}
+
+TEST(CliNoProject, MissingProjectMeansTheUserMustAct) {
+    for (const std::string command : {"stats", "erase", "compact"}) {
+        const auto result = RunCli({command, "/nonexistent/folder/p.tvl"});
+        EXPECT_EQ(result.status, 1) << command;
+        EXPECT_EQ(result.err, "tavolin-cli: no such project: /nonexistent/folder/p.tvl\n");
+    }
+}
+
+TEST(CliArguments, ValuesFlagsAndPositionalWords) {
+    cli::OptionSpec spec{{"--log"}, {"--model"}};
+    cli::ParsedArgs parsed;
+    EXPECT_EQ(
+        cli::ParseArgs({"p.tvl", "--model=bernoulli", "-", "--log", "--", "--x"}, spec, parsed),
+        "");
+    EXPECT_EQ(parsed.positional, (std::vector<std::string>{"p.tvl", "-", "--x"}));
+    EXPECT_EQ(parsed.values.at("--model"), "bernoulli");
+    EXPECT_TRUE(parsed.Has("--log"));
+    EXPECT_EQ(cli::ParseArgs({"--model", "a", "--model", "b"}, spec, parsed),
+              "option '--model' given twice");
+}
+
+TEST(CliArguments, ListsAndNumbers) {
+    EXPECT_EQ(cli::SplitList("a,b,,c"), (std::vector<std::string>{"a", "b", "", "c"}));
+    EXPECT_TRUE(cli::SplitList("").empty());
+    double number = 0;
+    EXPECT_TRUE(cli::ParseNumber(".25", number));
+    EXPECT_DOUBLE_EQ(number, 0.25);
+    for (const std::string bad : {"", "1x", "nan", "inf", " "}) {
+        EXPECT_FALSE(cli::ParseNumber(bad, number)) << bad;
+    }
+}
+
+TEST(CliProgressBar, LineFillsWithThePercentAndCutsTheCaption) {
+    EXPECT_EQ(cli::ProgressBarLine(50, "Working", 0),
+              "[###############...............]   50% Working");
+    EXPECT_EQ(cli::ProgressBarLine(150, "", 0), "[##############################]  100% ");
+    EXPECT_EQ(cli::ProgressBarLine(-3, "abc", 0).substr(0, 3), "[..");
+    EXPECT_EQ(cli::ProgressBarLine(10, "a long caption", 40).size(), 40u);
+}
+
+}  // namespace
