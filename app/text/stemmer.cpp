@@ -40,6 +40,31 @@ constexpr std::array<std::string_view, 21> kStep4 = {
     "al",   "ance", "ence", "er",  "ic",  "able", "ible", "ant", "ement", "ment", "ent",
     "sion", "tion", "ou",   "ism", "ate", "iti",  "ous",  "ive", "ize",   "ise"};
 
+// Which last bytes a table's suffixes end in, so that most words skip a table at one test.
+struct LastBytes {
+    std::array<bool, 256> ends{};
+    bool Has(std::string_view w) const {
+        return !w.empty() && ends[static_cast<unsigned char>(w.back())];
+    }
+};
+
+template <std::size_t N>
+constexpr LastBytes LastBytesOf(const std::array<Replacement, N>& table) {
+    LastBytes l;
+    for (const Replacement& r : table) l.ends[static_cast<unsigned char>(r.suffix.back())] = true;
+    return l;
+}
+
+constexpr LastBytes LastBytesOf(const std::array<std::string_view, 21>& table) {
+    LastBytes l;
+    for (std::string_view suffix : table) l.ends[static_cast<unsigned char>(suffix.back())] = true;
+    return l;
+}
+
+constexpr LastBytes kStep2Ends = LastBytesOf(kStep2);
+constexpr LastBytes kStep3Ends = LastBytesOf(kStep3);
+constexpr LastBytes kStep4Ends = LastBytesOf(kStep4);
+
 bool IsAeiou(char c) {
     return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u';
 }
@@ -67,9 +92,16 @@ bool ContainsVowel(std::string_view s) {
     return false;
 }
 
-// A suffix equal to the whole word does not count.
+// A suffix equal to the whole word does not count. Compared from the end by hand: most tries
+// fail on the last byte, and a library call per try costs more than the comparison.
 bool EndsWith(std::string_view w, std::string_view suffix) {
-    return suffix.size() < w.size() && w.substr(w.size() - suffix.size()) == suffix;
+    if (suffix.size() >= w.size()) return false;
+    const char* a = w.data() + w.size();
+    const char* b = suffix.data() + suffix.size();
+    for (std::size_t i = 0; i < suffix.size(); ++i) {
+        if (*--a != *--b) return false;
+    }
+    return true;
 }
 
 std::string_view StemOf(std::string_view w, std::string_view suffix) {
@@ -126,7 +158,8 @@ void Step1c(std::string& w) {
 }
 
 template <std::size_t N>
-void ReplaceFirst(std::string& w, const std::array<Replacement, N>& table) {
+void ReplaceFirst(std::string& w, const std::array<Replacement, N>& table, const LastBytes& ends) {
+    if (!ends.Has(w)) return;
     for (const Replacement& r : table) {
         if (EndsWith(w, r.suffix) && Measure(StemOf(w, r.suffix)) > 0) {
             ReplaceSuffix(w, r.suffix.size(), r.with);
@@ -136,6 +169,7 @@ void ReplaceFirst(std::string& w, const std::array<Replacement, N>& table) {
 }
 
 void Step4(std::string& w) {
+    if (!kStep4Ends.Has(w)) return;
     for (std::string_view suffix : kStep4) {
         if (EndsWith(w, suffix) && Measure(StemOf(w, suffix)) > 1) {
             w.resize(w.size() - suffix.size());
@@ -161,8 +195,8 @@ void StepSequence(std::string& w) {
     Step1a(w);
     Step1b(w);
     Step1c(w);
-    ReplaceFirst(w, kStep2);
-    ReplaceFirst(w, kStep3);
+    ReplaceFirst(w, kStep2, kStep2Ends);
+    ReplaceFirst(w, kStep3, kStep3Ends);
     Step4(w);
     Step5(w);
 }

@@ -1,10 +1,10 @@
 #include "text/stop_words.h"
 
-#include <algorithm>
+#include <cstdint>
 
 namespace tav {
 
-const std::array<std::string_view, kStopWordCount> kStopWords = {
+constexpr std::array<std::string_view, kStopWordCount> kStopWords = {
     "a",          "about",      "above",     "across",     "after",        "afterwards",
     "again",      "against",    "all",       "almost",     "alone",        "along",
     "already",    "also",       "although",  "always",     "am",           "among",
@@ -61,9 +61,52 @@ const std::array<std::string_view, kStopWordCount> kStopWords = {
     "yourselves",
 };
 
+namespace {
+
+// Entries starting with byte b are [kFirstEntry[b], kFirstEntry[b + 1]); the search only looks
+// there, which saves most of the comparisons of a search over the whole list.
+constexpr std::array<uint16_t, 257> MakeFirstEntries() {
+    std::array<uint16_t, 257> first{};
+    std::size_t i = 0;
+    for (std::size_t b = 0; b < 256; ++b) {
+        while (i < kStopWords.size() && static_cast<unsigned char>(kStopWords[i][0]) < b) ++i;
+        first[b] = static_cast<uint16_t>(i);
+    }
+    first[256] = static_cast<uint16_t>(kStopWords.size());
+    return first;
+}
+
+constexpr std::array<uint16_t, 257> kFirstEntry = MakeFirstEntries();
+
+// Byte-order comparison without a library call; the stemmer asks once per word.
+int CompareBytes(std::string_view a, std::string_view b) {
+    const std::size_t n = a.size() < b.size() ? a.size() : b.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto x = static_cast<unsigned char>(a[i]);
+        const auto y = static_cast<unsigned char>(b[i]);
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+}  // namespace
+
 bool IsStopWord(std::string_view word) {
-    // string_view compares as unsigned bytes, the order the list is kept in.
-    return std::binary_search(kStopWords.begin(), kStopWords.end(), word);
+    if (word.empty()) return false;
+    const auto b = static_cast<unsigned char>(word[0]);
+    std::size_t lower = kFirstEntry[b];
+    std::size_t upper = kFirstEntry[b + 1];
+    while (lower < upper) {
+        const std::size_t middle = lower + (upper - lower) / 2;
+        const int c = CompareBytes(word, kStopWords[middle]);
+        if (c == 0) return true;
+        if (c < 0) {
+            upper = middle;
+        } else {
+            lower = middle + 1;
+        }
+    }
+    return false;
 }
 
 }  // namespace tav
