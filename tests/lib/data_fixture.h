@@ -31,6 +31,7 @@ class DataTest : public ::testing::Test {
         }
         SQL_OptionResetAll();
         SQL_ResetStatementMode(-1, -1);
+        SQL_UseDBStmt(1, 1);
         SQL_ErrorClearAll();
         dir_ = testsupport::MakeTempDir("odelix-data-");
     }
@@ -72,7 +73,7 @@ class DataTest : public ::testing::Test {
         std::string sql = "INSERT INTO t (n, v) VALUES ";
         for (int32_t i = 1; i <= rows; ++i)
             sql += (i > 1 ? ", (" : "(") + std::to_string(i) + ", 'row" + std::to_string(i) + "')";
-        Exec(sql);
+        if (rows > 0) Exec(sql);
     }
 
     // Every error record, emptying the stack (for failure messages and checks).
