@@ -1,0 +1,226 @@
+// Training runs and untraining over real folders: what is selected, what is recorded in calib,
+// the messages and report lines, cancelling, and awkward files and file names.
+#include "training/training_run.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "project/project_file.h"
+#include "store_fixture.h"
+#include "training/store_sql.h"
+#include "training/untrain_files.h"
+
+using namespace tav;
+
+namespace {
+
+class TrainingTest : public StoreTest {
+  protected:
+    std::vector<std::string> BoxTexts() const {
+        std::vector<std::string> texts;
+        for (const auto& box : ws.Boxes()) texts.push_back(box.text);
+        return texts;
+    }
+    std::vector<std::string> Calib() {
+        return Texts(
+            "select filen || '|' || gr || isinwords || isinphrases || isinargs from calib "
+            "order by filen");
+    }
+    std::string Log() { return testsupport::ReadFile(dir + "essays.log"); }
+};
+
+TEST_F(TrainingTest, TrainingWordsTwiceSelectsNothingTheSecondTime) {
+    Essay(1, "a.txt", "apple pear apple");
+    Essay(1, "b.txt", "apple banana");
+    Essay(2, "c.txt", "cherry plum cherry");
+    TrainKind(kWord);
+    EXPECT_EQ(ws.PaneText(),
+              "\r\nTraining group 1 words 2 files completed\r\n"
+              "\r\nTraining group 2 words 1 files completed\r\n");
+    EXPECT_EQ(Counts("run1", "apple"), "3.0 0.0 / 2.0 0.0 / 0");
+    EXPECT_EQ(Counts("stem", "cherri"), "0.0 2.0 / 0.0 1.0 / 0");
+    EXPECT_EQ(Texts("select g1 || ',' || g2 from trainsize")[0], "2.0,1.0");
+    const std::string t1 = dir + "t1/", t2 = dir + "t2/";
+    EXPECT_EQ(Calib(),
+              (std::vector<std::string>{t1 + "a.txt|1100", t1 + "b.txt|1100", t2 + "c.txt|2100"}));
+    EXPECT_TRUE(BoxTexts().empty());
+
+    const std::string before = Dump();
+    ws.PaneSetText("");
+    TrainKind(kWord);
+    EXPECT_EQ(Dump(), before);
+    EXPECT_EQ(BoxTexts(),
+              (std::vector<std::string>{"All files in group 1 directory have been read",
+                                        "All files in group 2 directory have been read"}));
+    EXPECT_EQ(ws.PaneText(),
+              "\r\nTraining group 1 words 0 files completed\r\n"
+              "\r\nTraining group 2 words 0 files completed\r\n");
+    const std::string log = Log();
+    EXPECT_NE(log.find(" Training group 1 words started\r\n"), std::string::npos);
+    EXPECT_NE(log.find(" Training group 1 words 2 files\r\n"), std::string::npos);
+    EXPECT_NE(log.find(" Training group 2 words aborted - all files have been read\r\n"),
+              std::string::npos);
+}
+
+TEST_F(TrainingTest, PhrasesBeforeWordsReadNothing) {
+    Essay(1, "a.txt", "apple pear apple");
+    TrainKind(kPhrase);
+    EXPECT_EQ(BoxTexts().size(), 2u);
+    EXPECT_EQ(Number("select count(*) from run1"), 0);
+    EXPECT_TRUE(Calib().empty());
+
+    TrainKind(kWord);
+    TrainKind(kPhrase);
+    EXPECT_EQ(Counts("run1", "apple pear", "isphrase"), "1.0 0.0 / 1.0 0.0 / 0");
+    EXPECT_EQ(Calib(), std::vector<std::string>{dir + "t1/a.txt|1110"});
+}
+
+TEST_F(TrainingTest, CancelStopsTheGroupAfterTheCurrentFileAndGoesOn) {
+    for (int i = 0; i < 5; ++i) Essay(1, "e" + std::to_string(i) + ".txt", "apple pear");
+    Essay(2, "f.txt", "cherry plum");
+    ws.onPump = [](HeadlessWindowSystem& w) {
+        const int32_t h = w.LastProgressHandle();
+        const auto* window = w.Progress(h);
+        if (window && window->caption.rfind("Reading files - ", 0) == 0 &&
+            window->status.rfind("Working on file 3 of  5 in set 1 of 2", 0) == 0) {
+            w.PressCancel(h);
+        }
+    };
+    TrainKind(kWord);
+    EXPECT_EQ(ws.PaneText(),
+              "\r\nTraining group 1 words 2 files completed\r\n"
+              "\r\nTraining group 2 words 1 files completed\r\n");
+    EXPECT_EQ(Calib().size(), 3u);
+    EXPECT_EQ(Counts("run1", "apple"), "2.0 0.0 / 2.0 0.0 / 0");
+
+    // The next run continues where the cancelled one stopped.
+    ws.onPump = nullptr;
+    TrainKind(kWord);
+    EXPECT_EQ(Counts("run1", "apple"), "5.0 0.0 / 5.0 0.0 / 0");
+}
+
+// Short, empty and unreadable files are read but never recorded, so every run offers them again.
+TEST_F(TrainingTest, FilesWithoutTextAreReadButNeverRecorded) {
+    Essay(1, "five.txt", "  apple  ");
+    Essay(1, "empty.txt", "");
+    Essay(1, "six.txt", "apples");
+    const std::string locked = Essay(1, "locked.txt", "locked essay text");
+    ::chmod(locked.c_str(), 0);
+    const bool canRead = ::access(locked.c_str(), R_OK) == 0;  // root reads anything
+    TrainKind(kWord);
+    std::vector<std::string> expected{dir + "t1/six.txt|1100"};
+    if (canRead) expected.insert(expected.begin(), dir + "t1/locked.txt|1100");
+    EXPECT_EQ(Calib(), expected);
+    EXPECT_NE(ws.PaneText().find("Training group 1 words 4 files completed"), std::string::npos);
+    ws.PaneSetText("");
+    TrainKind(kWord);
+    EXPECT_NE(ws.PaneText().find(canRead ? "group 1 words 2 files" : "group 1 words 3 files"),
+              std::string::npos);
+    EXPECT_EQ(Number("select g1 from trainsize"), canRead ? 2 : 1);
+}
+
+// Single quotes, blanks and bytes from 0x80 in names are stored unchanged and found again.
+TEST_F(TrainingTest, AwkwardFileNamesAreStoredAndFoundAgain) {
+    const std::vector<std::string> names{"it's here.txt", "caf\xe9 \xff.txt", "'';--.txt"};
+    for (const std::string& name : names) Essay(1, name, "apple pear");
+    TrainKind(kWord);
+    const auto calib = Texts("select filen from calib order by filen");
+    ASSERT_EQ(calib.size(), 3u);
+    for (const std::string& name : names) {
+        EXPECT_EQ(Number("select count(*) from calib where filen='" +
+                         QuotedPath(dir + "t1/" + name) + "'"),
+                  1)
+            << name;
+    }
+    const std::string before = Dump();
+    TrainKind(kWord);
+    EXPECT_EQ(Dump(), before);
+    EXPECT_EQ(Counts("run1", "apple"), "3.0 0.0 / 3.0 0.0 / 0");
+}
+
+TEST_F(TrainingTest, BinaryFilesCountTheirTextOnce) {
+    const char blob[] = "header\0\0\x01\x02 payload\0data words words";
+    Essay(1, "blob.bin", std::string(blob, sizeof blob - 1));
+    TrainKind(kWord);
+    TrainKind(kWord);
+    EXPECT_EQ(Counts("run1", "words"), "2.0 0.0 / 1.0 0.0 / 0");
+    EXPECT_EQ(Number("select count(*) from run1 where instr(Vocab, char(0)) > 0"), 0);
+    EXPECT_EQ(Calib().size(), 1u);
+}
+
+TEST_F(TrainingTest, MissingAndEmptyFoldersAreReported) {
+    testsupport::RemoveTree(gProject.path2train[1]);
+    TrainKind(kWord);
+    ASSERT_EQ(BoxTexts().size(), 2u);
+    EXPECT_EQ(BoxTexts()[0],
+              "Training group 1 words skipped: the training folder " + dir + "t1/ cannot be read.");
+    EXPECT_EQ(BoxTexts()[1], "All files in group 2 directory have been read");
+    EXPECT_EQ(ws.PaneText(),
+              "\r\nTraining group 1 words 0 files completed\r\n"
+              "\r\nTraining group 2 words 0 files completed\r\n");
+}
+
+TEST_F(TrainingTest, UntrainingTakesEverythingOutAndTrainingOffersTheFileAgain) {
+    const std::string a = Essay(1, "a.txt", "apple pear apple");
+    Essay(1, "b.txt", "apple banana");
+    TrainKind(kWord);
+    const std::string wordsOnly = Dump();
+    TrainKind(kPhrase);
+    const std::string b = dir + "t1/b.txt";
+    Exec("insert into calib (filen, gr, isinwords) values ('" + b + "x', 1, 0)");
+
+    ws.PaneSetText("");
+    UntrainFiles({"  " + a, "  " + b + "x", "  /no/such/file"});
+    EXPECT_EQ(BoxTexts().back(), "Done removing 3 files.");
+    EXPECT_EQ(ws.PaneText(), "\r\n 3 files removed\r\n");
+    EXPECT_EQ(Counts("run1", "apple"), "1.0 0.0 / 1.0 0.0 / 0");
+    EXPECT_EQ(Counts("run1", "apple pear", "isphrase"), "0.0 0.0 / 0.0 0.0 / 0");
+    EXPECT_EQ(Counts("stem", "appl"), "1.0 0.0 / 1.0 0.0 / 0");
+    EXPECT_EQ(Number("select g1 from trainsize"), 1);
+    EXPECT_NE(Log().find(" Remove files started 3 files flagged\r\n"), std::string::npos);
+    EXPECT_NE(Log().find(" Done removing 3 files\r\n"), std::string::npos);
+
+    // Trained again, the tables are as after the first words run, with the pair rows at zero.
+    TrainKind(kWord);
+    Exec("delete from run1 where isphrase=1");
+    Exec("delete from stem where isphrase=1");
+    Exec("update calib set isinphrases=0");
+    Exec("delete from calib where filen='" + b + "x'");
+    EXPECT_EQ(Dump(), wordsOnly);
+}
+
+TEST_F(TrainingTest, UntrainingCancelAfterTheFirstFileAndAnEmptyList) {
+    const std::string a = Essay(1, "a.txt", "apple one");
+    const std::string b = Essay(1, "b.txt", "apple two");
+    const std::string c = Essay(1, "c.txt", "apple three");
+    TrainKind(kWord);
+    ws.PaneSetText("");
+    ws.onPump = [](HeadlessWindowSystem& w) {
+        const int32_t h = w.LastProgressHandle();
+        const auto* window = w.Progress(h);
+        if (window && window->status.rfind("Working on file 2 of  3", 0) == 0) w.PressCancel(h);
+    };
+    UntrainFiles({"  " + a, "  " + b, "  " + c});
+    EXPECT_EQ(BoxTexts().back(), "Done removing 1 files.");
+    EXPECT_EQ(ws.PaneText(), "\r\n 1 files removed\r\n");
+    EXPECT_EQ(Counts("run1", "apple"), "2.0 0.0 / 2.0 0.0 / 0");
+
+    ws.onPump = nullptr;
+    UntrainFiles({});
+    EXPECT_EQ(BoxTexts().back(), "Done removing 0 files.");
+}
+
+// A file that cannot be read any more keeps its counts and its calib flags: clearing them
+// would count it twice when it is trained again.
+TEST_F(TrainingTest, UnreadableFileStaysTrained) {
+    const std::string a = Essay(1, "a.txt", "apple pear");
+    TrainKind(kWord);
+    const std::string before = Dump();
+    std::remove(a.c_str());
+    UntrainFiles({"  " + a});
+    EXPECT_EQ(Dump(), before);
+    EXPECT_NE(ws.PaneText().find("Not removed (cannot be read or stored): " + a),
+              std::string::npos);
+}
+
+}  // namespace
