@@ -112,11 +112,17 @@ std::string UnsignedNumberText(double value) {
     if (s.exponent >= kSmallestFixedExponent && s.exponent <= kLargestFixedExponent) {
         const Fixed f = ToFixed(s);
         out += f.integer;
-        if (!f.fraction.empty()) out += "." + f.fraction;
+        if (!f.fraction.empty()) {
+            out.push_back('.');
+            out += f.fraction;
+        }
         return out;
     }
     out.push_back(s.digits[0]);
-    if (s.digits.size() > 1) out += "." + s.digits.substr(1);
+    if (s.digits.size() > 1) {
+        out.push_back('.');
+        out.append(s.digits, 1);
+    }
     char exponent[16];
     std::snprintf(exponent, sizeof exponent, "E%c%02d", s.exponent < 0 ? '-' : '+',
                   std::abs(s.exponent));

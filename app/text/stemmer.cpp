@@ -145,7 +145,7 @@ void Step1b(std::string& w) {
         cut = 2;
     }
     if (cut == 0 || !ContainsVowel(std::string_view(w).substr(0, w.size() - cut))) return;
-    w.resize(w.size() - cut);
+    w.erase(w.size() - cut);
     if (EndsWith(w, "at") || EndsWith(w, "bl") || EndsWith(w, "iz")) {
         w.push_back('e');
     } else if (w.size() > 1 && w.back() == w[w.size() - 2] && w.back() != 's' && w.back() != 'z') {
