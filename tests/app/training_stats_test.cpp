@@ -1,0 +1,121 @@
+// The database statistics report, line by line, for an empty and a trained database.
+#include "store_fixture.h"
+#include "training/statistics.h"
+#include "training/training_run.h"
+
+using namespace tav;
+
+namespace {
+
+class StatsTest : public StoreTest {
+  protected:
+    // The report without its first line (which holds the date and time).
+    std::string ReportBody() {
+        const std::string pane = ws.PaneText();
+        return pane.substr(pane.find("\r\n") + 2);
+    }
+};
+
+// The masks print no digit for 0, so every count of an empty database is a blank field.
+TEST_F(StatsTest, EmptyDatabaseGivesZeroEverywhere) {
+    DatabaseStats();
+    const std::string pane = ws.PaneText();
+    EXPECT_EQ(pane.rfind("Database Statistics  Project essays  ", 0), 0u);
+    EXPECT_EQ(pane.find("\r\n"), 37u + 19u);  // MM-DD-YYYY hh:mm:ss
+    EXPECT_EQ(
+        ReportBody(),
+        "\r\n"
+        "Files read:\r\n"
+        "             Total   Grp 1   Grp 2\r\n"
+        "                                     \r\n"
+        "\r\n"
+        "Unstemmed words and phrases\r\n"
+        "             Unstemmed Words    Unstemmed Phrases   Unstemmed Arguments       Combined\r\n"
+        "              Total  Unique        Total  Unique        Total  Unique        Total  "
+        "Unique\r\n"
+        "\r\n"
+        " Total                                                                                    "
+        "        \r\n"
+        " Group 1                                                                                  "
+        "        \r\n"
+        " Group 2                                                                                  "
+        "        \r\n"
+        "\r\n"
+        "\r\n"
+        "Stemmed words and phrases\r\n"
+        "              Stemmed Words       Stemmed Phrases    Stemmed Arguments        Combined\r\n"
+        "              Total  Unique        Total  Unique        Total  Unique        Total  "
+        "Unique\r\n"
+        "\r\n"
+        " Total                                                                                    "
+        "        \r\n"
+        " Group 1                                                                                  "
+        "        \r\n"
+        " Group 2                                                                                  "
+        "        \r\n"
+        "\r\n"
+        "Number of rare tokens (occurs less than   40.  times per 1000):\r\n"
+        "   unstemmed words:                 \r\n"
+        "   unstemmed phrases:               \r\n"
+        "   unstemmed arguments:             \r\n"
+        "   unstemmed total:                 \r\n"
+        "\r\n"
+        "   stemmed words:                   \r\n"
+        "   stemmed phrases:                 \r\n"
+        "   stemmed arguments:               \r\n"
+        "   stemmed total:                   \r\n"
+        "\r\n"
+        "Number of common terms (occurs   1000 times per 1000 or more):\r\n"
+        "   unstemmed:          \r\n"
+        "   stemmed:            \r\n"
+        "\r\n"
+        "Number of stop words:           (unstemmed)\r\n");
+}
+
+TEST_F(StatsTest, ThreeGroupsWithTrainedTokens) {
+    SetGroups(3);
+    Exec("update trainsize set g1=12, g2=10, g3=8");
+    // Per 1000 of the 30 essays: apple 200, zebra 33.3 (rare), about 1333 (common, a stop
+    // word), the phrase 41667 (common), the argument 66.7.
+    Exec("insert into run1 (Vocab,v1,v2,v3,w1,isword) values ('apple',3,2,1,2,1)");
+    Exec("insert into run1 (Vocab,v1,isword) values ('zebra',1,1)");
+    Exec("insert into run1 (Vocab,v2,v3,isword,isstop) values ('about',30,10,1,1)");
+    Exec("insert into run1 (Vocab,v3,isphrase) values ('apple pear',1250,1)");
+    Exec("insert into run1 (Vocab,v1,v3,isarg) values ('apple pear',2,0,1)");
+    Exec("insert into stem (Vocab,v1,isword) values ('appl',1234567,1)");
+    DatabaseStats();
+    const std::string body = ReportBody();
+    EXPECT_NE(body.find("\r\n"
+                        "Files read:\r\n"
+                        "             Total   Grp 1   Grp 2   Grp 3\r\n"
+                        "                 30       12       10        8\r\n"
+                        "\r\n"),
+              std::string::npos);
+    EXPECT_NE(
+        body.find(" Total            47        3         1,250        1             2        1"
+                  "         1,299        5\r\n"
+                  " Group 1           4        2                                    2        1"
+                  "             6        3\r\n"
+                  " Group 2          32        2                                             "
+                  "             32        2\r\n"
+                  " Group 3          11        2         1,250        1                      "
+                  "          1,261        3\r\n"),
+        std::string::npos)
+        << body;
+    EXPECT_NE(body.find(" Total     1,234,567        1                                             "
+                        "      1,234,567        1\r\n"),
+              std::string::npos)
+        << body;
+    EXPECT_NE(body.find("   unstemmed words:                1\r\n"
+                        "   unstemmed phrases:               \r\n"
+                        "   unstemmed arguments:             \r\n"
+                        "   unstemmed total:                1\r\n"),
+              std::string::npos)
+        << body;
+    EXPECT_NE(body.find("   unstemmed:         2\r\n   stemmed:           1\r\n"),
+              std::string::npos)
+        << body;
+    EXPECT_NE(body.find("Number of stop words:         1 (unstemmed)\r\n"), std::string::npos);
+}
+
+}  // namespace
