@@ -19,9 +19,15 @@
 #include "shell/window_procedure.h"
 #include "shell/window_system_qt.h"
 
+// The pictures live in the static library; a static library's resources need an explicit start.
+static void LoadPictures() {
+    Q_INIT_RESOURCE(tavolin);
+}
+
 namespace tav {
 
 MainWindow::MainWindow(QtWindowSystem& ws, const std::string& commandLineTail) : ws_(ws) {
+    LoadPictures();
     setObjectName(kProgramName);
     setWindowIcon(QIcon(":/tavolin/tavolin.png"));
 
@@ -71,7 +77,12 @@ void MainWindow::BuildMenus() {
             action->setEnabled(!item.grayed);
             if (UnlockedBy(item.id) != 0) action->setCheckable(true);
             const int id = item.id;
-            connect(action, &QAction::triggered, this, [this, id] { Command(id); });
+            connect(action, &QAction::triggered, this, [this, action, id] {
+                // Qt flips a check mark before the command runs; the toggle commands read the
+                // mark as it was and set it themselves.
+                if (action->isCheckable()) action->setChecked(!action->isChecked());
+                Command(id);
+            });
             actions_[id] = action;
         }
     }

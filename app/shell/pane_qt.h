@@ -1,5 +1,6 @@
 // The editor pane of the main window: a plain-text editor holding at most kPaneLimit pane
-// characters (a line end counts two), which reports every change and any lack of space.
+// characters (a line end counts two), which reports every change and any lack of space. Text
+// that does not fit is cut before it goes in, whether typed, pasted or put in by the program.
 #pragma once
 
 #include <QPlainTextEdit>
@@ -25,9 +26,15 @@ class Pane : public QPlainTextEdit {
     void changed();
     void outOfSpace();
 
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
+
   private:
-    void OnContentsChange(int position, int removed, int added);
-    bool trimming_ = false;
+    // Room left when the selection is replaced.
+    int32_t Room() const;
+    // The start of `text` ("\n" line ends) that fits into `room`; reports when it is cut.
+    QString Fit(const QString& text, int32_t room);
 };
 
 }  // namespace tav

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+#include "shell/progress.h"
+#include "shell/progress_window_qt.h"
+#include "shell/window_system_qt.h"
+
+using namespace tav;
+
+namespace {
+
+class ShellProgressWindow : public ::testing::Test {
+  protected:
+    ShellProgressWindow() { SetWindowSystem(&ws); }
+    ~ShellProgressWindow() override { SetWindowSystem(nullptr); }
+    QtWindowSystem ws;
+};
+
+TEST_F(ShellProgressWindow, HasItsControlsAndStaysOnTop) {
+    const int32_t h = PROGRESS_INIT(0, "Training words");
+    ProgressWindow* w = ws.Progress(h);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), "Training words");
+    EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+    auto* bar = w->findChild<QProgressBar*>("id300");
+    auto* status = w->findChild<QLabel*>("id301");
+    auto* mark = w->findChild<QLabel*>("id302");
+    auto* cancel = w->findChild<QPushButton*>("id2");
+    ASSERT_TRUE(bar && status && mark && cancel);
+    EXPECT_EQ(bar->minimum(), 0);
+    EXPECT_EQ(bar->maximum(), 100);
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(status->text(), "");
+    EXPECT_FALSE(mark->isVisible());
+    EXPECT_EQ(cancel->text(), "&Cancel");
+    // 200 by 85 dialog units.
+    const QFontMetrics m(w->font());
+    EXPECT_EQ(w->width(), 200 * m.averageCharWidth() / 4);
+    EXPECT_EQ(w->height(), 85 * m.height() / 8);
+
+    PROGRESS_SET(h, 150, "file 3 of 3");
+    EXPECT_EQ(bar->value(), 100);
+    EXPECT_EQ(status->text(), "file 3 of 3");
+    PROGRESS_SET(h, -5, "again");
+    EXPECT_EQ(bar->value(), 0);
+    PROGRESS_SHUTDOWN(h);
+    EXPECT_EQ(ws.Progress(h), nullptr);
+    EXPECT_EQ(PROGESS_IS_CANCELLED(h), 1);
+}
+
+TEST_F(ShellProgressWindow, CancelButtonMarksWithoutClosing) {
+    const int32_t h = PROGRESS_INIT(0, "Scoring");
+    EXPECT_EQ(PROGESS_IS_CANCELLED(h), 0);
+    QTest::mouseClick(ws.Progress(h)->findChild<QPushButton*>("id2"), Qt::LeftButton);
+    EXPECT_EQ(PROGESS_IS_CANCELLED(h), 1);
+    EXPECT_TRUE(ws.Progress(h)->isVisible());
+    EXPECT_EQ(ws.Progress(h)->findChild<QLabel*>("id302")->text(), "cancel");
+    PROGRESS_SHUTDOWN(h);
+}
+
+TEST_F(ShellProgressWindow, CloseBoxAndEscapeCountAsCancelled) {
+    const int32_t closed = PROGRESS_INIT(0, "a");
+    const int32_t escaped = PROGRESS_INIT(0, "b");
+    ws.Progress(closed)->close();
+    QTest::keyClick(ws.Progress(escaped), Qt::Key_Escape);
+    EXPECT_EQ(PROGESS_IS_CANCELLED(closed), 1);
+    EXPECT_EQ(PROGESS_IS_CANCELLED(escaped), 1);
+    EXPECT_TRUE(ws.Progress(escaped)->isVisible());
+    PROGRESS_SHUTDOWN(closed);
+    PROGRESS_SHUTDOWN(escaped);
+}
+
+}  // namespace
