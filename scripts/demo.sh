@@ -4,7 +4,8 @@
 # the embedded SQLite database, trains words, scores the trial essays and prints the report with
 # the accuracy. Running it again reuses the project.
 #
-# Usage: bash scripts/demo.sh     (the project goes to demo/; BUILD_DIR overrides build/)
+# Usage: bash scripts/demo.sh     (the project goes to demo/ or $DEMO_DIR; BUILD_DIR overrides
+#                                  build/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo="$(pwd)"
@@ -26,14 +27,14 @@ for g in "${groups[@]}"; do
   trial+=("$corpus/trial/$g")
 done
 
-project="$repo/demo/tavolin_demo.tvl"
-mkdir -p "$repo/demo"
+demo="$(mkdir -p "${DEMO_DIR:-$repo/demo}" && cd "${DEMO_DIR:-$repo/demo}" && pwd)"
+project="$demo/tavolin_demo.tvl"
 if [ -f "$project" ]; then
   echo "== Using the existing project $project" >&2
 else
   echo "== Creating the project $project" >&2
   "$cli" new "$project" --groups 3 --train "$(join "${train[@]}")" \
-    --trial "$(join "${trial[@]}")" --new "$repo/demo/new"
+    --trial "$(join "${trial[@]}")" --new "$demo/new"
 fi
 
 echo "== Training words (essays already trained are skipped)" >&2
