@@ -81,7 +81,7 @@ std::vector<Essay> FolderEssays(const std::string& folder) {
     return essays;
 }
 
-constexpr std::size_t kLongestPath = 4096;
+constexpr std::size_t kLongestPath = 65535;
 
 std::string TrainedFilesWhere(int32_t group) {
     return " from calib where gr=" + SignedNumberText(group) + " AND isinwords=1";

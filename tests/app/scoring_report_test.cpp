@@ -63,8 +63,7 @@ TEST(ScoringReport, ConfusionTableRowsAndFooter) {
               "\r\n" + std::string(28, ' ') + "Accuracy = " + "   85. " + "%\r\n\r\n");
     EXPECT_EQ(RunFooter(2, 0, 0, Project()),
               "\r\n" + std::string(28, ' ') + "Accuracy =      . %\r\n\r\n");
-    EXPECT_EQ(RunFooter(3, 0, 9, Project()),
-              "\r\nResults are in file /proj/essaysnew.csv\r\n\r\n");
+    EXPECT_EQ(RunFooter(3, 0, 9, Project()), "\r\nResults are in file /proj/essaysnew.csv\r\n\r\n");
 }
 
 TEST(ScoringReport, DetailLineOfAMisclassifiedEssay) {
@@ -77,7 +76,8 @@ TEST(ScoringReport, DetailLineOfAMisclassifiedEssay) {
 TEST(ScoringReport, CheckedEntriesCarryTheDetailLinesStart) {
     MisclassificationList list;
     list.capacity = kMaxListedErrors;
-    for (int i = 1; i <= 5; ++i) list.Add("/t/" + std::to_string(i), " " + std::to_string(i) + " 2");
+    for (int i = 1; i <= 5; ++i)
+        list.Add("/t/" + std::to_string(i), " " + std::to_string(i) + " 2");
     const auto entries = CheckedEntries(list, {false, true, false, false, true});
     EXPECT_EQ(entries, (std::vector<std::string>{" 2/t/2", " 5/t/5"}));
 
@@ -101,8 +101,12 @@ TEST(ScoringReport, OneEssayLinesAndVerdicts) {
         {{0, 1.0L / 3, 1.0L / 3, 1.0L / 3},
          {".3333", ".3333", ".3333"},
          "Therefore, I don't know."},
-        {{0, 0.9L, 0.1L}, {".9", ".1"}, "Therefore, I am very certain that the essay belongs in group 1"},
-        {{0, 0.05L, 0.95L}, {".05", ".95"}, "Therefore, I am very certain that the essay belongs in group 2"},
+        {{0, 0.9L, 0.1L},
+         {".9", ".1"},
+         "Therefore, I am very certain that the essay belongs in group 1"},
+        {{0, 0.05L, 0.95L},
+         {".05", ".95"},
+         "Therefore, I am very certain that the essay belongs in group 2"},
         {{0, 0.995L, 0.005L},
          {"greater than .99", "less than .01"},
          "Therefore, I am very certain that the essay belongs in group 1"},
@@ -129,10 +133,11 @@ TEST(ScoringReport, PredictedGroupTakesTheLowerGroupOnATie) {
 }
 
 TEST(ScoringLog, HeaderAndRows) {
-    EXPECT_EQ(ScoringLogHeader(),
-              "\"file\",\"what\",\"group\",\"pred_grp\",\"prob_1\",\"prob_2\",\"prob_3\",\"prob_4\","
-              "\"prob_5\",\"Model\",\"Stemmed\",\"StopWords\",\"CommonWords\",\"Words\",\"Phrases\""
-              "\r\n");
+    EXPECT_EQ(
+        ScoringLogHeader(),
+        "\"file\",\"what\",\"group\",\"pred_grp\",\"prob_1\",\"prob_2\",\"prob_3\",\"prob_4\","
+        "\"prob_5\",\"Model\",\"Stemmed\",\"StopWords\",\"CommonWords\",\"Words\",\"Phrases\""
+        "\r\n");
     ScoringOptions o;
     EXPECT_EQ(ScoringLogRow("a.txt", 1, 2, 1, {0, 2.0L / 3, 1.0L / 3}, o),
               "\"a.txt\",\"trial\",2,1,.6666667,.3333333,0,0,0,\"Multinomial\",0,1,1,1,0\r\n");
