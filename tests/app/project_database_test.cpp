@@ -1,0 +1,134 @@
+// A project's database: the template, the registered data source, refusing to replace a
+// database, the index searches of the lookups, back-up copies and compaction.
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "project/backup.h"
+#include "project/compaction.h"
+#include "project/provisioning.h"
+#include "store_fixture.h"
+
+using namespace tav;
+
+namespace {
+
+class DatabaseTest : public StoreTest {};
+
+TEST_F(DatabaseTest, ProvisionedDatabaseIsBlankAndOpensByItsDataSource) {
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir + "essays.db"));
+    const std::string ini =
+        testsupport::ReadFile(testsupport::SharedOdbcEnv().Dir() + "user-odbc.ini") +
+        testsupport::ReadFile(testsupport::SharedOdbcEnv().Dir() + ".odbc.ini");
+    EXPECT_NE(ini.find("[essays]"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("Database=" + dir + "essays.db"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("JournalMode=WAL"), std::string::npos);
+    for (const char* table : {"run1", "stem", "calib"})
+        EXPECT_EQ(Number(std::string("select count(*) from ") + table), 0) << table;
+    EXPECT_EQ(Number("select count(*) from trainsize"), 1);
+    EXPECT_EQ(Number("select g1+g2+g3+g4+g5 from trainsize"), 0);
+    // The journal mode of the data source reached the connection.
+    EXPECT_EQ(Texts("PRAGMA journal_mode"), std::vector<std::string>{"wal"});
+}
+
+TEST_F(DatabaseTest, InsertedRowsReadZeroNotNullAndDivideAsReals) {
+    Exec("INSERT INTO run1 (Vocab,w2,v2,IsWord,IsStop) VALUES ('apple',1, 3,1, 0)");
+    EXPECT_EQ(Number("select count(*) from run1 where v1=0 and w1=0 and v3=0 and w5=0 and p1=0 "
+                     "and p5=0 and sum=0 and entropy=0 and isphrase=0 and isarg=0 and keep=0"),
+              1);
+    EXPECT_EQ(Number("select v1+v2+v3+v4+v5 from run1"), 3);
+    EXPECT_DOUBLE_EQ(Number("select 1000*(v1+v2+v3+v4+v5)/ 8 from RUN1 where ISWORD"), 375);
+    EXPECT_DOUBLE_EQ(Number("select v2/2 from run1"), 1.5);
+    Exec("INSERT into calib (filen, gr, isinwords) Values ('/a.txt', 1,1)");
+    EXPECT_EQ(Number("select isinphrases + isinargs from calib"), 0);
+}
+
+// Every IN-list lookup of the store must search the index, not scan the table.
+TEST_F(DatabaseTest, LookupsSearchTheIndexes) {
+    const char* queries[] = {
+        "SELECT Distinct Vocab FROM run1 WHERE Vocab in ('a','b','a') AND IsWord=1",
+        "SELECT Distinct Vocab FROM stem WHERE Vocab in ('a','b') AND isarg=1",
+        "Update run1 set v2= v2 +1 , w2= w2 +1 WHERE Vocab IN ('a') AND IsWord=1",
+        "select isinwords from calib where gr=1 AND filen='/a.txt'",
+    };
+    for (const char* sql : queries) {
+        // Column 4 of the plan says how each table is reached.
+        SQL_Statement(1, 1, 3, std::string("EXPLAIN QUERY PLAN ") + sql);
+        std::string details;
+        for (;;) {
+            SQL_FetchResult(1, 1, 0);
+            if (SQL_EndOfData(1, 1)) break;
+            details += SQL_ResultColumnStr(1, 1, 4) + ";";
+        }
+        EXPECT_NE(details.find("USING INDEX"), std::string::npos) << sql << ": " << details;
+        EXPECT_EQ(details.find("SCAN run1"), std::string::npos) << details;
+    }
+}
+
+TEST_F(DatabaseTest, ExistingDatabaseIsNeverReplaced) {
+    Exec("Update trainsize set g1 = g1+1");
+    const auto sizeBefore = std::filesystem::file_size(dir + "essays.db");
+    EXPECT_FALSE(ProvisionDatabase());
+    ASSERT_EQ(ws.Boxes().size(), 1u);
+    EXPECT_EQ(ws.Boxes()[0].text.rfind("The database " + dir + "essays.db already exists", 0), 0u);
+    EXPECT_EQ(std::filesystem::file_size(dir + "essays.db"), sizeBefore);
+    EXPECT_EQ(Number("select g1 from trainsize"), 1);
+}
+
+TEST_F(DatabaseTest, NamesThatCannotBeDataSourcesAreRefused) {
+    for (const char* name : {"", "a;b", "x]y", "../up", "dsn=x", " lead"}) {
+        EXPECT_FALSE(IsUsableSourceName(name)) << name;
+    }
+    for (const char* name : {"essays", "Essays 2026", "caf\xe9", "a-b_c.d"}) {
+        EXPECT_TRUE(IsUsableSourceName(name)) << name;
+    }
+    ProjectInfo p = gProject;
+    p.sname = "a;DRIVER=x";
+    EXPECT_FALSE(ProvisionDatabase(p));
+    EXPECT_FALSE(std::filesystem::exists(dir + "a;DRIVER=x.db"));
+}
+
+TEST_F(DatabaseTest, TemplateIsFoundInTheCurrentFolderFirst) {
+    EXPECT_EQ(FindTemplate(), std::string(TAVOLIN_BUILD_DATA_DIR) + "/blank.db");
+    const auto cwd = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    testsupport::WriteFile(dir + "blank.db", "");
+    EXPECT_EQ(FindTemplate(), "blank.db");
+    std::filesystem::current_path(cwd);
+}
+
+TEST_F(DatabaseTest, BackupTakesTheNextFreeNumber) {
+    testsupport::WriteFile(dir + "essays0.db", "old");
+    testsupport::WriteFile(dir + "essays1.db", "old");
+    Exec("Update trainsize set g2 = g2+1");  // lives in the write-ahead log until checkpointed
+    ws.QueueAnswer(kIdYes);
+    EXPECT_EQ(OfferBackup(), kIdYes);
+    const std::string copy = dir + "essays2.db";
+    ASSERT_EQ(ws.Boxes().size(), 2u);
+    EXPECT_EQ(ws.Boxes()[0].text, "Do you want to quickly back-up the database before proceeding?");
+    EXPECT_EQ(ws.Boxes()[0].title, "Checking");
+    EXPECT_EQ(ws.Boxes()[1].text, "Backed up as \r\n" + copy);
+    EXPECT_NE(testsupport::ReadFile(dir + "essays.log").find(" Database backed up as " + copy),
+              std::string::npos);
+    // The copy holds the committed change.
+    int32_t prompt = 0;
+    ASSERT_LE(SQL_OpenDatabase(2, testsupport::OdbcEnv::SqliteConnect(copy), prompt), 1);
+    SQL_Statement(2, 1, 3, "select g2 from trainsize");
+    SQL_FetchResult(2, 1, 0);
+    EXPECT_EQ(SQL_ResultColumnFloat(2, 1, 1), 1);
+    SQL_CloseDatabase(2);
+
+    for (int answer : {kIdNo, kIdCancel}) {
+        ws.QueueAnswer(answer);
+        EXPECT_EQ(OfferBackup(), answer);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir + "essays3.db"));
+}
+
+TEST_F(DatabaseTest, CompactionRunsThroughTheConnection) {
+    Exec("INSERT INTO run1 (Vocab,IsWord) VALUES ('apple',1)");
+    EXPECT_TRUE(CompactDatabase());
+    EXPECT_EQ(Number("select count(*) from run1"), 1);
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+// The settings file of recent projects: order, length, lower case and where it lives.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "project/project_info.h"
+#include "shell/settings.h"
+#include "support/odbc_env.h"
+
+using namespace tav;
+
+namespace {
+
+TEST(RecentProjectsTest, ListCases) {
+    const std::string six =
+        "/p/a.tvl\r\n/p/b.tvl\r\n/p/C.tvl\r\n/p/d.tvl\r\n/p/e.tvl\r\n/p/f.tvl\r\n";
+    struct {
+        const char* name;
+        std::string content, entry, expected;
+    } cases[] = {
+        {"empty", "", "/p/a.tvl", "/p/a.tvl\r\n"},
+        {"third moves to the top, all lower case", six, "/p/c.tvl",
+         "/p/c.tvl\r\n/p/a.tvl\r\n/p/b.tvl\r\n/p/d.tvl\r\n/p/e.tvl\r\n/p/f.tvl\r\n"},
+        {"seventh drops the oldest", six, "/p/g.tvl",
+         "/p/g.tvl\r\n/p/a.tvl\r\n/p/b.tvl\r\n/p/C.tvl\r\n/p/d.tvl\r\n/p/e.tvl\r\n"},
+        {"a longer path holding the entry is another project", "/x/p/a.tvl\r\n", "/p/a.tvl",
+         "/p/a.tvl\r\n/x/p/a.tvl\r\n"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(RememberedList(c.content, c.entry), c.expected) << c.name;
+}
+
+TEST(RecentProjectsTest, RememberWritesTheLowerCasedProjectPath) {
+    const std::string dir = testsupport::MakeTempDir("tavolin-settings-");
+    setenv("TAVOLIN_SETTINGS_DIR", (dir + "cfg").c_str(), 1);
+    EXPECT_EQ(SettingsFilePath(), dir + "cfg/tavolin.ini");
+    EXPECT_TRUE(RecentProjects().empty());
+    gProject.path2root = "/Home/Essays/";
+    gProject.sname = "Spring";
+    RememberRecentProject();
+    gProject.sname = "autumn";
+    RememberRecentProject();
+    EXPECT_EQ(testsupport::ReadFile(dir + "cfg/tavolin.ini"),
+              "/home/essays/autumn.tvl\r\n/home/essays/spring.tvl\r\n");
+    EXPECT_EQ(RecentProjects(),
+              (std::vector<std::string>{"/home/essays/autumn.tvl", "/home/essays/spring.tvl"}));
+    unsetenv("TAVOLIN_SETTINGS_DIR");
+    testsupport::RemoveTree(dir);
+}
+
+TEST(RecentProjectsTest, UnwritableProgramFolderFallsBackToTheConfigFolder) {
+    unsetenv("TAVOLIN_SETTINGS_DIR");
+    setenv("XDG_CONFIG_HOME", "/tmp/tavolin-xdg", 1);
+    // No program folder is known in the tests, so the configuration folder is used.
+    EXPECT_EQ(SettingsFilePath(), "/tmp/tavolin-xdg/tavolin/tavolin.ini");
+}
+
+}  // namespace
