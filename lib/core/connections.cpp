@@ -191,6 +191,12 @@ ODELIX_API int32_t SQL_CloseDatabase(int32_t database) {
     Database& db = *Db(database);
     TraceLine("Close open STATEMENTS associated with" + LabelDb(database));
     SQL_CloseStatement(database, -1);
+    // A transaction left open would make the disconnect fail and keep the database open for
+    // good on some drivers; what was never committed is rolled back, as on a lost connection.
+    SQLULEN autocommit = SQL_AUTOCOMMIT_ON;
+    if (SQL_SUCCEEDED(SQLGetConnectAttr(db.handle, SQL_ATTR_AUTOCOMMIT, &autocommit, 0, nullptr)) &&
+        autocommit == SQL_AUTOCOMMIT_OFF)
+        TraceDetail("EndTran", SQLEndTran(SQL_HANDLE_DBC, db.handle, SQL_ROLLBACK));
     TraceDetail("Disconnect", SQLDisconnect(db.handle));
     SQLRETURN rc = SQLFreeHandle(SQL_HANDLE_DBC, db.handle);
     TraceDetail("FreeHandle", rc);

@@ -165,6 +165,17 @@ TEST_P(Transactions, RollbackDropsAndCommitKeeps) {
     EXPECT_EQ(SQL_FetchResult(1, 1, 0), SQL_NO_DATA);
 }
 
+TEST_P(Transactions, ClosingRollsBackAnOpenTransaction) {
+    MakeNumbers(0);
+    ASSERT_EQ(SQL_SetDatabaseAttribUInt(1, SQL_ATTR_AUTOCOMMIT, 0), 0) << Errors();
+    Exec("INSERT INTO t (n, v) VALUES (1, 'never committed')");
+    EXPECT_EQ(SQL_CloseDatabase(1), 0) << Errors();
+    EXPECT_EQ(SQL_DatabaseIsOpen(1), 0);
+    OpenDriver(GetParam());
+    Exec("SELECT n FROM t");
+    EXPECT_EQ(SQL_FetchResult(1, 1, 0), SQL_NO_DATA);
+}
+
 ODELIX_ALL_DRIVERS(Transactions);
 
 }  // namespace
