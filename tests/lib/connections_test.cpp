@@ -116,6 +116,20 @@ TEST_F(Connections, FetchScrollIsCheckedAtOpening) {
     EXPECT_EQ(SQL_ErrorNumber(), ODX_BAD_PARAMETER);
 }
 
+TEST_F(Connections, TraceNeverShowsPasswords) {
+    const std::string trace = Path("trace.log");
+    SQL_SetOptionStr(-19, trace);
+    SQL_Trace(2);
+    int32_t prompt = 0;
+    EXPECT_EQ(SQL_OpenDatabase(1, SqliteConnect() + "UID=me;PWD={se;cret};Password=hush;", prompt),
+              0);
+    SQL_Trace(0);
+    const std::string log = testsupport::ReadFile(trace);
+    EXPECT_EQ(log.find("cret"), std::string::npos);
+    EXPECT_EQ(log.find("hush"), std::string::npos);
+    EXPECT_NE(log.find("UID=me;PWD=***;Password=***;"), std::string::npos) << log;
+}
+
 TEST_F(Connections, ClosingChecksItsNumber) {
     EXPECT_EQ(SQL_CloseDatabase(-1), 0);
     EXPECT_EQ(SQL_ErrorCount(), 0);
