@@ -25,7 +25,9 @@ bool HasHandle(int32_t database) {
 // Puts value between the slot head of table/slot and the slot's byte 27.
 void SetSlot(std::string& block, int32_t table, int32_t slot, const std::string& value) {
     const char mark = static_cast<char>(slot);
-    const std::string head = std::string(1, mark) + Hex4(table) + mark;
+    std::string head(1, mark);
+    head += Hex4(table);
+    head += mark;
     size_t at = block.find(head);
     if (at == std::string::npos) return;
     at += head.size();

@@ -129,7 +129,12 @@ ODELIX_API std::string SQL_LongResultColumn(int32_t database, int32_t statement,
         else if (c->indicator > 0)
             chunk = buffer.substr(0, static_cast<size_t>(c->indicator));
     }
-    if (Tracing()) TraceLine("[" + std::to_string(chunk.size()) + " bytes of data]<");
+    if (Tracing()) {
+        std::string line = "[";
+        line += std::to_string(chunk.size());
+        line += " bytes of data]<";
+        TraceLine(line);
+    }
     return TraceLeaveText(chunk);
 }
 

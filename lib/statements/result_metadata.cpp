@@ -20,6 +20,14 @@ SQLHSTMT OpenHandle(int32_t database, int32_t statement) {
     return st ? st->handle : SQL_NULL_HSTMT;
 }
 
+std::string FieldTail(int32_t column, int32_t field) {
+    std::string tail = ",";
+    tail += LabelCol(column);
+    tail += ", Value ";
+    tail += std::to_string(field);
+    return tail;
+}
+
 bool Ok(SQLRETURN rc) {
     return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO;
 }
@@ -56,8 +64,7 @@ ODELIX_API int32_t SQL_ResultRowCount(int32_t database, int32_t statement) {
 
 ODELIX_API std::string SQL_ResultColumnInfoStr(int32_t database, int32_t statement, int32_t column,
                                                int32_t field) {
-    EnterStmtWith("SQL_ResultColumnInfoStr", database, statement,
-                  "," + LabelCol(column) + ", Value " + std::to_string(field));
+    EnterStmtWith("SQL_ResultColumnInfoStr", database, statement, FieldTail(column, field));
     if (RecordError(database, statement, column, kCheckStmtOpen, "SQL_ResultColumnInfoStr") != 0)
         return TraceLeaveText("");
     char buffer[1024] = {};
@@ -75,8 +82,7 @@ ODELIX_API std::string SQL_ResultColumnInfoStr(int32_t database, int32_t stateme
 
 ODELIX_API int32_t SQL_ResultColumnInfoSInt(int32_t database, int32_t statement, int32_t column,
                                             int32_t field) {
-    EnterStmtWith("SQL_ResultColumnInfoSInt", database, statement,
-                  "," + LabelCol(column) + ", Value " + std::to_string(field));
+    EnterStmtWith("SQL_ResultColumnInfoSInt", database, statement, FieldTail(column, field));
     if (RecordError(database, statement, column, kCheckStmtOpen, "SQL_ResultColumnInfoSInt") != 0)
         return TraceLeave(0);
     SQLLEN numeric = 0;
