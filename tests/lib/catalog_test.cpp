@@ -117,3 +117,25 @@ TEST_F(Catalog, DriverInformation) {
 }
 
 }  // namespace
+
+namespace {
+
+// The catalog through each driver, narrowed to one table by the table-name filter.
+class CatalogDrivers : public DriverTest {};
+
+TEST_P(CatalogDrivers, OneTableByPattern) {
+    MakeNumbers(1);
+    SQL_CloseStatement(1, 1);
+    SQL_SetOptionStr(-5, "t");
+    SQL_ErrorClearAll();
+    EXPECT_EQ(SQL_TableCount(1), 1) << Errors();
+    EXPECT_EQ(SQL_TableInfoStr(1, 1, 23), "t");
+    EXPECT_EQ(SQL_TableColumnCount(1, 1), 2);
+    EXPECT_EQ(SQL_TableColumnInfoStr(1, 1, 2, 106), "v");
+    EXPECT_EQ(SQL_TableColumnInfoSInt(1, 1, 1, 107), SQL_INTEGER);
+    EXPECT_EQ(SQL_TableNumber(1, "T", "table"), 1);
+}
+
+ODELIX_ALL_DRIVERS(CatalogDrivers);
+
+}  // namespace
