@@ -58,7 +58,7 @@ ODELIX_API int32_t SQL_FetchResult(int32_t database, int32_t statement, int32_t 
         rc = SQLFetchScroll(st->handle, orientation, row > 0 ? row : 0);
         TraceDetail("FetchScroll", rc);
     } else {
-        TraceLine("Fetch NEXT");
+        if (tracing) TraceLine("Fetch NEXT");
         rc = SQLFetch(st->handle);
         TraceDetail("Fetch", rc);
     }
