@@ -21,17 +21,35 @@ bool Okay(int32_t rc) {
     return rc == 0 || rc == 1;
 }
 
+enum Kind { kQuery, kUpdate, kInsert, kTransaction };
+
+Kind KindOf(const std::string& sql) {
+    switch (sql.empty() ? 'S' : sql[0]) {
+        case 'U':
+        case 'u':
+            return kUpdate;
+        case 'I':
+        case 'i':
+            return kInsert;
+        default:
+            return kQuery;
+    }
+}
+
 // Measures the time spent in the library for the store's profile.
 class Timed {
   public:
-    Timed() : start_(std::chrono::steady_clock::now()) {}
+    explicit Timed(Kind kind) : kind_(kind), start_(std::chrono::steady_clock::now()) {}
     ~Timed() {
-        StoreStats().libraryNanos += std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                         std::chrono::steady_clock::now() - start_)
-                                         .count();
+        const int64_t nanos = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                  std::chrono::steady_clock::now() - start_)
+                                  .count();
+        StoreStats().libraryNanos += nanos;
+        StoreStats().nanos[kind_] += nanos;
     }
 
   private:
+    Kind kind_;
     std::chrono::steady_clock::time_point start_;
 };
 
@@ -64,8 +82,10 @@ StoreCallStats& StoreStats() {
 }
 
 bool RunStoreSql(const std::string& sql) {
-    Timed timed;
+    const Kind kind = KindOf(sql);
+    Timed timed(kind);
     ++StoreStats().statements;
+    ++StoreStats().count[kind];
     // An UPDATE that touches no row answers SQL_NO_DATA; that is not a failure.
     const int32_t rc = SQL_Statement(kDb, kStmt, kExecDirect, sql);
     return Okay(rc) || rc == 100;
@@ -75,7 +95,7 @@ bool QueryTexts(const std::string& sql, size_t longest, std::vector<std::string>
     texts.clear();
     TextBuffers buffers(longest);
     if (!RunStoreSql(sql)) return false;
-    Timed timed;
+    Timed timed(kQuery);
     for (;;) {
         const int32_t rc = SQL_FetchResult(kDb, kStmt, 0);
         if (rc == 100 || SQL_EndOfData(kDb, kStmt)) return true;
@@ -87,7 +107,7 @@ bool QueryTexts(const std::string& sql, size_t longest, std::vector<std::string>
 int QueryRow(const std::string& sql, int count, double* values) {
     std::fill(values, values + count, 0.0);
     if (!RunStoreSql(sql)) return -1;
-    Timed timed;
+    Timed timed(kQuery);
     const int32_t rc = SQL_FetchResult(kDb, kStmt, 0);
     if (rc == 100 || (Okay(rc) && SQL_EndOfData(kDb, kStmt))) return 0;
     if (!Okay(rc)) return -1;
@@ -100,12 +120,14 @@ void BeginFileTransactions() {
 }
 
 bool CommitFile() {
-    Timed timed;
+    Timed timed(kTransaction);
+    ++StoreStats().count[kTransaction];
     return Okay(SQL_EndTransaction(kDb, kCommit));
 }
 
 void RollbackFile() {
-    Timed timed;
+    Timed timed(kTransaction);
+    ++StoreStats().count[kTransaction];
     SQL_EndTransaction(kDb, kRollback);
 }
 

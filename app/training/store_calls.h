@@ -12,6 +12,9 @@ namespace tav {
 struct StoreCallStats {
     int64_t statements = 0;
     int64_t libraryNanos = 0;  // inside odelix and the driver
+    // By kind of statement: 0 queries, 1 updates, 2 inserts, 3 transaction ends.
+    int64_t count[4] = {};
+    int64_t nanos[4] = {};
 };
 
 StoreCallStats& StoreStats();
