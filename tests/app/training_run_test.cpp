@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <regex>
+
 #include "project/project_file.h"
 #include "store_fixture.h"
 #include "training/store_sql.h"
@@ -56,7 +58,10 @@ TEST_F(TrainingTest, TrainingWordsTwiceSelectsNothingTheSecondTime) {
               "\r\nTraining group 1 words 0 files completed\r\n"
               "\r\nTraining group 2 words 0 files completed\r\n");
     const std::string log = Log();
-    EXPECT_NE(log.find(" Training group 1 words started\r\n"), std::string::npos);
+    EXPECT_TRUE(std::regex_search(
+        log, std::regex(
+                 "^\\d\\d-\\d\\d-\\d{4} \\d\\d:\\d\\d:\\d\\d Training group 1 words started\r\n")))
+        << log;
     EXPECT_NE(log.find(" Training group 1 words 2 files\r\n"), std::string::npos);
     EXPECT_NE(log.find(" Training group 2 words aborted - all files have been read\r\n"),
               std::string::npos);
@@ -73,6 +78,20 @@ TEST_F(TrainingTest, PhrasesBeforeWordsReadNothing) {
     TrainKind(kPhrase);
     EXPECT_EQ(Counts("run1", "apple pear", "isphrase"), "1.0 0.0 / 1.0 0.0 / 0");
     EXPECT_EQ(Calib(), std::vector<std::string>{dir + "t1/a.txt|1110"});
+}
+
+// Arguments need the words' frequencies, which the run brings up to date first.
+TEST_F(TrainingTest, ArgumentsAfterWords) {
+    Essay(1, "a.txt", "apple pear apple");
+    Essay(2, "b.txt", "apple plum");
+    TrainKind(kWord);
+    TrainKind(kArgument);
+    EXPECT_GT(Number("select sum from run1 where Vocab='apple'"), 20);
+    EXPECT_GT(Number("select sum from stem where Vocab='appl'"), 20);
+    EXPECT_EQ(Number("select count(*) from run1 where isarg=1 and v1=1 and w1=1"), 1);
+    EXPECT_EQ(Number("select count(*) from run1 where isarg=1 and v2=1 and w2=1"), 1);
+    EXPECT_EQ(Number("select count(*) from stem where isarg=1"), 2);
+    EXPECT_EQ(Calib(), (std::vector<std::string>{dir + "t1/a.txt|1101", dir + "t2/b.txt|2101"}));
 }
 
 TEST_F(TrainingTest, CancelStopsTheGroupAfterTheCurrentFileAndGoesOn) {
