@@ -117,8 +117,12 @@ bool ReadProjectFile(const std::string& path, ProjectInfo& project) {
     project.common = 0;
     project.lowinfo = 0;
     std::string line;
+    bool first = true;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        // A byte-order mark from an editor would otherwise hide the first key.
+        if (first && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
+        first = false;
         ApplyLine(line, project);
     }
     if (project.rare == 0) project.rare = 40;

@@ -97,6 +97,8 @@ const ReadCase kReadCases[] = {
     {"junk lines and a group beyond incats",
      "garbage\r\n\r\n=\r\nincats= 2\r\npath2train3=/c/\r\npriors9=1\r\nrare=abc\r\nlowinfo=.5x\n",
      2, "", 0, 1000, 40, .5, 0},
+    {"byte-order mark", "\xEF\xBB\xBFincats= 2\r\npriors2=.5\r\n", 2, "", .5, 1000, 40,
+     static_cast<double>(0.3f), 0},
     {"too many groups", "incats= 9\r\n", 0, "", 0, 1000, 40, static_cast<double>(0.3f), 0},
 };
 
