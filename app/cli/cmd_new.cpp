@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "cli/command_line.h"
+#include "cli/data_source.h"
 #include "cli/exit_codes.h"
 #include "cli/session.h"
 #include "cli/usage.h"
@@ -113,6 +114,13 @@ int RunNew(const Args& args) {
     const std::string dbFile = projectFile.parent_path().string() + "/" + sname + ".db";
     if (std::filesystem::exists(dbFile, ec)) {
         Message("the database " + dbFile + " exists already; it may hold a trained project");
+        return kExitUserMustAct;
+    }
+    // Registering would point another project's data source of this name at the new database.
+    const std::string named = DataSourceDatabase(sname);
+    if (!named.empty() && !SameFile(named, dbFile) && std::filesystem::exists(named, ec)) {
+        Message("the data source '" + sname + "' already belongs to the database " + named +
+                "; give the new project another name");
         return kExitUserMustAct;
     }
 

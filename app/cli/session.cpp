@@ -2,10 +2,12 @@
 
 #include <filesystem>
 
+#include "cli/data_source.h"
 #include "cli/exit_codes.h"
 #include "odelix.h"
 #include "project/project_file.h"
 #include "project/project_info.h"
+#include "project/provisioning.h"
 #include "training/store_sql.h"
 
 namespace cli {
@@ -47,11 +49,18 @@ int Session::Open(const std::string& projectFile) {
         return kExitUserMustAct;
     }
     const tav::ProjectInfo& project = tav::gProject;
-    // The SQLite driver would create an empty file in place of a missing database.
     if (project.dbprogram == "SQLITE") {
-        const std::string dbFile = project.path2root + project.sname + ".db";
+        // The SQLite driver would create an empty file in place of a missing database.
+        const std::string dbFile = tav::DatabaseFile(project);
         if (!std::filesystem::exists(dbFile, ec)) {
             Message("database unreachable: " + dbFile + " does not exist");
+            return kExitUserMustAct;
+        }
+        // A data source of the same name may belong to another project of that name.
+        const std::string named = DataSourceDatabase(project.sname);
+        if (!named.empty() && !SameFile(named, dbFile)) {
+            Message("database unreachable: the data source '" + project.sname + "' names " + named +
+                    ", not this project's " + dbFile);
             return kExitUserMustAct;
         }
     }

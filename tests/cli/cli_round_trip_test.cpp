@@ -118,6 +118,19 @@ TEST_F(CliProject, ASecondNewRefusesAndLeavesTheProject) {
     EXPECT_EQ(RunCli({"score", project_, "trial"}).status, 0);
 }
 
+TEST_F(CliProject, AProjectOfTheSameNameElsewhereIsRefused) {
+    NewAndTrain();
+    const std::string other = testsupport::MakeTempDir("tavolin-cli-other-");
+    const auto result =
+        RunCli({"new", other + "essays.tvl", "--groups", "2", "--train", "a,b", "--trial", "c,d"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "tavolin-cli: the data source 'essays' already belongs to the database " +
+                              dir_ + "essays.db; give the new project another name\n");
+    EXPECT_FALSE(fs::exists(other + "essays.tvl"));
+    testsupport::RemoveTree(other);
+    EXPECT_EQ(RunCli({"score", project_, "trial"}).status, 0);
+}
+
 TEST_F(CliProject, UntrainNamesUnknownFiles) {
     NewAndTrain();
     const auto result = RunCli(
