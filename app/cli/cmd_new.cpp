@@ -151,7 +151,11 @@ int RunNew(const Args& args) {
     project.dbprogram = "SQLITE";
     if (!tav::WriteProjectFile()) return kExitUserMustAct;
     tav::RememberRecentProject();
-    if (!tav::ProvisionDatabase()) return kExitUserMustAct;
+    if (!tav::ProvisionDatabase()) {
+        // Without its database the project is of no use; a corrected retry must not find it.
+        std::filesystem::remove(projectFile, ec);
+        return kExitUserMustAct;
+    }
     Message("created " + projectFile.string() + " (data source " + sname + ", database " +
             tav::DatabaseFile(project) + ")");
     return session.Finish(kExitOk);
