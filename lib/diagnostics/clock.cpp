@@ -30,7 +30,7 @@ LocalNow Now() {
 std::string ClockStamp() {
     LocalNow now = Now();
     long secs = now.tm.tm_hour * 3600L + now.tm.tm_min * 60L + now.tm.tm_sec;
-    char buf[32];
+    char buf[48];
     std::snprintf(buf, sizeof buf, "%05ld.%03ld", secs, now.millis);
     return buf;
 }
