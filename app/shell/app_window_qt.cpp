@@ -34,6 +34,7 @@ MainWindow::MainWindow(QtWindowSystem& ws, const std::string& commandLineTail) :
     pane_ = new Pane(this);
     pane_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     setCentralWidget(pane_);
+    setFocusProxy(pane_);  // the window's focus always goes on to the pane
     connect(pane_, &Pane::changed, this, [] { OnPaneChanged(); });
     connect(pane_, &Pane::outOfSpace, this, [] { OnPaneOutOfSpace(); });
 

@@ -13,6 +13,7 @@ Splash::Splash(const QWidget& mainWindow)
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
     setObjectName("splash");
     setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_StyledBackground);
     QApplication::setOverrideCursor(Qt::BusyCursor);
     setStyleSheet("#splash { border: 1px solid black; background: white; }");
     setFixedSize(kWidth, kHeight);
