@@ -37,6 +37,7 @@ void OnMainWindowCreate(const std::string& commandLineTail) {
     if (NamesProjectFile(CurrentFile)) RunCommand(kCmdOpenCurrentProject);
 }
 
+// The file-list dialog of the scoring run, once it exists, is closed here too.
 void OnMainWindowDestroy() {
     SQL_Shutdown();
 }
