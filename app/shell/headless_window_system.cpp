@@ -58,6 +58,8 @@ int HeadlessWindowSystem::MessageBox(const std::string& text, const std::string&
         std::fprintf(boxEcho_, "[%s] %s\n", title.c_str(), text.c_str());
         std::fflush(boxEcho_);
     }
+    // A box with OK alone needs no answer and leaves the scripted ones to the questions.
+    if (buttons == Buttons::Ok) return kIdOk;
     int answer = defaultAnswer_;
     if (!answers_.empty()) {
         answer = answers_.front();

@@ -38,7 +38,9 @@ class HeadlessWindowSystem : public WindowSystem {
     void SetEcho(FILE* stream) { echo_ = stream; }        // appended pane text also goes here
     void SetBoxEcho(FILE* stream) { boxEcho_ = stream; }  // message boxes also go here
     void QueueAnswer(int answer) { answers_.push_back(answer); }
-    // Answer once the queue is empty. A box without that button answers with its first one.
+    // Scripted answers go to boxes with a choice, in order; a box with OK alone answers OK.
+    // Once the queue is empty the default answers; a box without that button answers with its
+    // first one.
     void SetDefaultAnswer(int answer) { defaultAnswer_ = answer; }
     const std::vector<Box>& Boxes() const { return boxes_; }
     void QueueFolder(const std::string& path) { folders_.push_back(path); }

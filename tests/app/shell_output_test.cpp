@@ -155,6 +155,16 @@ TEST_F(ShellOutput, AllowTogglesCheckAndUnlockTheirItem) {
     EXPECT_TRUE(ws.MenuEnabled(kCmdEraseWords));
 }
 
+TEST_F(ShellOutput, ScriptedAnswersGoToTheQuestionsOnly) {
+    ws.QueueAnswer(kIdCancel);
+    ws.SetDefaultAnswer(kIdNo);
+    EXPECT_EQ(ws.MessageBox("Project p loaded", "Tavolin", Buttons::Ok, Icon::None), kIdOk);
+    EXPECT_EQ(ws.MessageBox("Erase?", "Tavolin", Buttons::OkCancel, Icon::Question), kIdCancel);
+    EXPECT_EQ(ws.MessageBox("Save?", "Tavolin", Buttons::YesNoCancel, Icon::Question), kIdNo);
+    EXPECT_EQ(ws.MessageBox("Erase?", "Tavolin", Buttons::OkCancel, Icon::Question), kIdOk);
+    EXPECT_EQ(ws.Boxes().size(), 4u);
+}
+
 TEST_F(ShellOutput, ClosingAModifiedPaneAsksFirst) {
     struct Case {
         int answer;
