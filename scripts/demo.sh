@@ -14,7 +14,7 @@ BUILD_DIR=${BUILD_DIR:-build}
 echo "== Installing dependencies" >&2
 bash scripts/install-deps.sh
 echo "== Building into $BUILD_DIR/" >&2
-BUILD_DIR="$BUILD_DIR" bash scripts/build.sh
+BUILD_DIR="$BUILD_DIR" bash scripts/build.sh >&2
 cli="$repo/$BUILD_DIR/app/cli/tavolin-cli"
 
 echo "== Fetching the corpus" >&2
