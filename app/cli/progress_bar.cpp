@@ -22,9 +22,11 @@ int TerminalWidth(std::FILE* stream) {
 std::string ProgressBarLine(int percent, const std::string& caption, int width) {
     percent = std::clamp(percent, 0, 100);
     int filled = percent * kBarCells / 100;
-    std::string line = "[" + std::string(filled, '#') + std::string(kBarCells - filled, '.') + "]";
-    std::string number = std::to_string(percent);
-    line += std::string(5 - number.size(), ' ') + number + "% " + caption;
+    const std::string number = std::to_string(percent);
+    std::string line;
+    line.reserve(kBarCells + 8 + caption.size());
+    line.append(1, '[').append(filled, '#').append(kBarCells - filled, '.').append(1, ']');
+    line.append(5 - number.size(), ' ').append(number).append("% ").append(caption);
     if (width > 0 && static_cast<int>(line.size()) > width) line.resize(width);
     return line;
 }
