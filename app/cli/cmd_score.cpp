@@ -41,11 +41,15 @@ bool ReadEssay(const std::string& source, std::string& text) {
 }
 
 // The error list without a window: the misclassified essays on standard error, nothing ticked.
-int ListErrors(tav::MisclassificationList& list, int32_t, int32_t) {
+int ListErrors(tav::MisclassificationList& list, int32_t what, int32_t) {
     std::fflush(stdout);
     std::fprintf(stderr, "Misclassified essays (observed, predicted, percent per group):\n");
     for (size_t i = 0; i < list.Count(); ++i) {
         std::fprintf(stderr, "%s  %s\n", list.details[i].c_str(), list.paths[i].c_str());
+    }
+    if (what == 2) {
+        std::fprintf(stderr,
+                     "Take training essays out with: tavolin-cli untrain PROJECT.tvl FILE...\n");
     }
     std::fflush(stderr);
     return 0;
