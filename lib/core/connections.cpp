@@ -142,20 +142,24 @@ ODELIX_API int32_t SQL_OpenDatabase2(int32_t database, std::string connect, int3
     std::string out(static_cast<size_t>(limit) + 1, '\0');
     std::fill(out.begin(), out.end() - 1, ' ');
     SQLSMALLINT outLength = 0;
+    // Lengths travel as 16-bit counts: option 61 may go up to 65535, the count not past 32767
+    // (a larger value would wrap to a negative or zero length). A longer text goes whole, as a
+    // zero-terminated one.
+    const SQLSMALLINT outSize = static_cast<SQLSMALLINT>(std::min<int32_t>(limit + 1, 32767));
+    const SQLSMALLINT inLength =
+        connect.size() <= 32767 ? static_cast<SQLSMALLINT>(connect.size()) : SQL_NTS;
     // No window handle goes to the driver manager: on this platform it would take any non-null
     // value for its own prompt-window structure.
-    SQLRETURN rc = SQLDriverConnect(
-        db.handle, nullptr, reinterpret_cast<SQLCHAR*>(connect.data()),
-        static_cast<SQLSMALLINT>(std::min<size_t>(connect.size(), 32767)),
-        reinterpret_cast<SQLCHAR*>(out.data()), static_cast<SQLSMALLINT>(limit + 1), &outLength,
-        static_cast<SQLUSMALLINT>(mode));
+    SQLRETURN rc = SQLDriverConnect(db.handle, nullptr, reinterpret_cast<SQLCHAR*>(connect.data()),
+                                    inLength, reinterpret_cast<SQLCHAR*>(out.data()), outSize,
+                                    &outLength, static_cast<SQLUSMALLINT>(mode));
     TraceDetail("DriverConnect", rc);
     int32_t result = CollectDiag(database, -1, -1, rc);
     if (rc != SQL_SUCCESS && rc != SQL_SUCCESS_WITH_INFO) {
         SQL_CloseDatabase(database);
         return TraceLeave(result);
     }
-    db.finalConnect = out.substr(0, std::clamp<int32_t>(outLength, 0, limit));
+    db.finalConnect = out.substr(0, std::clamp<int32_t>(outLength, 0, outSize - 1));
 
     TraceLine("Checking FetchScroll...");
     if (!SQL_FunctionAvailable(database, SQL_API_SQLFETCHSCROLL)) {

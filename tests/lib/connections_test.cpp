@@ -192,4 +192,18 @@ TEST_P(Transactions, ClosingRollsBackAnOpenTransaction) {
 
 ODELIX_ALL_DRIVERS(Transactions);
 
+// Option 61 sizes the driver's output buffer, whose length travels as a 16-bit count: every
+// accepted value connects and brings back the completed connection string.
+class ConnectionLimits : public DriverTest {};
+
+TEST_P(ConnectionLimits, EveryAcceptedLimitConnects) {
+    for (int32_t limit : {1024, 32766, 32767, 32768, 65535}) {
+        ASSERT_EQ(SQL_SetOptionSInt(61, limit), 0);
+        OpenDriver(GetParam());
+        EXPECT_FALSE(SQL_DatabaseInfoStr(1, -1).empty()) << limit;
+    }
+}
+
+ODELIX_ALL_DRIVERS(ConnectionLimits);
+
 }  // namespace
