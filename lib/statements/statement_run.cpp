@@ -56,6 +56,8 @@ int32_t ExecutePrepared(int32_t database, int32_t statement, const std::string& 
     if (!sql.empty() && st.text != "P " + sql)
         return RecordError(database, statement, -1, ODX_BAD_PARAMETER, kName);
     TraceDetail("FreeStmt", SQLFreeStmt(st.handle, SQL_CLOSE));
+    // The new result has not been fetched from: SQL_EndOfData answers 0 until it is.
+    st.lastFetch = -2;
     SQLRETURN rc = SQLExecute(st.handle);
     TraceDetail("Execute", rc);
     int32_t result = CollectDiag(database, statement, -1, rc);

@@ -25,6 +25,7 @@ TEST_P(Statements, ExecutePreparedChecksTheSqlText) {
     for (const Case& c : cases) {
         EXPECT_EQ(SQL_Statement(1, 1, 2, c.sql), c.result) << "[" << c.sql << "] " << Errors();
         if (c.result != 0) continue;
+        EXPECT_EQ(SQL_EndOfData(1, 1), 0);  // executed again, not fetched yet
         EXPECT_EQ(CountRows(1, 1), 3);
         EXPECT_EQ(SQL_EndOfData(1, 1), -1);
     }
