@@ -3,6 +3,7 @@
 #include "diagnostics/trace.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -44,11 +45,24 @@ std::string Banner(const char* what) {
 bool OpenTraceFile() {
     State& s = S();
     CloseTraceFile();
-    int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (IntOption(22) ? O_APPEND : O_TRUNC);
     std::string path = TraceFilePath(TextOption(19));
-    // Private to the user and never through a planted link: the default lies in a shared /tmp.
-    s.traceFd = ::open(path.c_str(), flags | O_NOFOLLOW, 0600);
-    return s.traceFd >= 0;
+    // The default lies in a shared /tmp: never through a planted link, never into a file another
+    // user owns (it could read the log), never blocked by a FIFO put there; a new file is private.
+    int fd = ::open(
+        path.c_str(),
+        O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | (IntOption(22) ? O_APPEND : 0),
+        0600);
+    if (fd < 0) return false;
+    struct stat st {};
+    // Replacing truncates only once the file is known to be our own.
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
+        (!IntOption(22) && ::ftruncate(fd, 0) != 0)) {
+        ::close(fd);
+        return false;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    s.traceFd = fd;
+    return true;
 }
 
 void StopTrace() {

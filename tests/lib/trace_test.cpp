@@ -1,6 +1,7 @@
 // Trace log: start and stop lines, line format under options 20 and 21, modes, the trace file
 // name and what it maps to, and the entry/exit lines of exports.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <regex>
@@ -65,6 +66,26 @@ TEST_F(Trace, ModeOneStopsAfterTheTopLevelCall) {
     EXPECT_TRUE(std::regex_match(lines[9], kStop)) << lines[9];
     // Tracing is off again, so the file name may change.
     EXPECT_EQ(SQL_SetOptionStr(-19, Path("other.log")), 0);
+}
+
+// The default file lies in a shared folder: what another user could plant there is refused.
+TEST_F(Trace, PlantedFilesAreRefused) {
+    ASSERT_EQ(SQL_Init(), 0);
+    const std::string target = Path("target.txt");
+    testsupport::WriteFile(target, "kept");
+    ASSERT_EQ(symlink(target.c_str(), Path("link.log").c_str()), 0);
+    ASSERT_EQ(mkfifo(Path("fifo.log").c_str(), 0600), 0);
+    ASSERT_EQ(mkdir(Path("dir.log").c_str(), 0700), 0);
+    for (const char* name : {"link.log", "fifo.log", "dir.log"}) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(SQL_SetOptionStr(-19, Path(name)), 0);
+        EXPECT_EQ(SQL_Trace(2), 0);
+        SQL_TraceStr("secret");
+        // Still not tracing, so the name may change.
+        EXPECT_EQ(SQL_SetOptionStr(-19, Path("x.log")), 0);
+    }
+    EXPECT_EQ(testsupport::ReadFile(target), "kept");
+    EXPECT_EQ(SQL_ErrorCount(), 0);
 }
 
 TEST_F(Trace, RefusedModeAndLockedFileName) {
