@@ -89,5 +89,6 @@ int32_t SQL_Shutdown() {
 }
 
 int32_t OdelixVersion() {
-    return -116;
+    TraceEnter("OdelixVersion");
+    return TraceLeave(-116);
 }

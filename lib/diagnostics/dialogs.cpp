@@ -72,7 +72,8 @@ int32_t SQL_hParentWindow() {
 }
 
 int32_t SQL_MsgBoxButton() {
-    return S().lastButton;
+    TraceEnter("SQL_MsgBoxButton");
+    return TraceLeave(S().lastButton);
 }
 
 int32_t SQL_MsgBox(std::string text, int32_t style) {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <functional>
 #include <regex>
 
 #include "frame_fixture.h"
@@ -66,6 +67,46 @@ TEST_F(Trace, ModeOneStopsAfterTheTopLevelCall) {
     EXPECT_TRUE(std::regex_match(lines[9], kStop)) << lines[9];
     // Tracing is off again, so the file name may change.
     EXPECT_EQ(SQL_SetOptionStr(-19, Path("other.log")), 0);
+}
+
+// Each export's own entry and exit lines; a short form writes only those of its full export.
+TEST_F(Trace, EntryAndExitLines) {
+    ASSERT_EQ(SQL_Init(), 0);
+    struct Case {
+        std::function<void()> call;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {[] { OdelixVersion(); }, {">OdelixVersion", "<-116"}},
+        {[] { SQL_MsgBoxButton(); }, {">SQL_MsgBoxButton", "<-1"}},
+        {[] { SQL_OptionSInt(48); }, {">SQL_OptionSInt Option 48", "<64"}},
+        {[] { SQL_OptionStr(-12); }, {">SQL_OptionStr Option -12", "<True<"}},
+        {[] { SQL_CurrentStmt(); }, {">SQL_CurrentStmt", "<1"}},
+        {[] { SQL_NewDBNumber(); }, {">SQL_NewDatabaseNumber", "<1"}},
+        {[] { SQL_ErrorClearAll(); }, {">SQL_ErrorClearAll", "<0"}},
+        {[] { SQL_ErrorIgnore(2, 1, "S1000"); }, {">SQL_ErrorIgnore DB 2, Stmt 1, S1000", "<<"}},
+        {[] { SQL_SetEnvironAttribSInt(SQL_ATTR_ODBC_VERSION, 3); },
+         {">SQL_SetEnvironAttribSInt, Attrib 200, Value 3", "<0"}},
+        // Exports that write no lines of their own.
+        {[] {
+             SQL_ErrorCount();
+             SQL_ErrorStr(1, -1);
+             SQL_Okay(0);
+             SQL_Text("x");
+             SQL_IString("x");
+             SQL_hParentWindow();
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        std::string file = StartTrace();
+        c.call();
+        SQL_Trace(0);
+        auto lines = Lines(file);
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end() - 1), c.lines);
+        SQL_SetOptionSInt(22, 0);  // a fresh file for each case
+    }
 }
 
 // The default file lies in a shared folder: what another user could plant there is refused.
