@@ -102,11 +102,6 @@ std::string MaskSecrets(const std::string& text) {
     return out + text.substr(copied);
 }
 
-// Mode 1 ends with the top-level call that was running when it started.
-void EndOfCall() {
-    if (S().traceDepth == 0 && S().traceState == 1) StopTrace();
-}
-
 }  // namespace
 
 std::string TraceFilePath(const std::string& name) {
@@ -170,6 +165,19 @@ void TraceLine(const std::string& text) {
     WriteRaw(line);
 }
 
+namespace {
+
+// The exit line ("<" + result), one level up; mode 1 ends with the top-level call that was
+// running when it started.
+void Leave(const std::string& shown) {
+    State& s = S();
+    s.traceDepth--;
+    TraceLine("<" + shown);
+    if (s.traceDepth == 0 && s.traceState == 1) StopTrace();
+}
+
+}  // namespace
+
 void TraceDetail(const char* call, int32_t rc) {
     if (!Tracing() || !S().traceDetailed) return;
     TraceLine(std::string(call) + " r" + std::to_string(rc));
@@ -182,36 +190,25 @@ void TraceEnter(const std::string& text) {
 }
 
 int32_t TraceLeave(int32_t result) {
-    if (!Tracing()) return result;
-    S().traceDepth--;
-    TraceLine("<" + std::to_string(result));
-    EndOfCall();
+    if (Tracing()) Leave(std::to_string(result));
     return result;
 }
 
 uint32_t TraceLeaveU(uint32_t result) {
-    if (!Tracing()) return result;
-    S().traceDepth--;
-    TraceLine("<" + std::to_string(result));
-    EndOfCall();
+    if (Tracing()) Leave(std::to_string(result));
     return result;
 }
 
 double TraceLeaveF(double result) {
     if (!Tracing()) return result;
-    S().traceDepth--;
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.15g", result);
-    TraceLine(std::string("<") + buf);
-    EndOfCall();
+    Leave(buf);
     return result;
 }
 
 std::string TraceLeaveText(std::string result) {
-    if (!Tracing()) return result;
-    S().traceDepth--;
-    TraceLine("<" + result + "<");
-    EndOfCall();
+    if (Tracing()) Leave(result + "<");
     return result;
 }
 
