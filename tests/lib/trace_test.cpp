@@ -69,6 +69,22 @@ TEST_F(Trace, ModeOneStopsAfterTheTopLevelCall) {
     EXPECT_EQ(SQL_SetOptionStr(-19, Path("other.log")), 0);
 }
 
+TEST_F(Trace, ModeOneAroundOneStatement) {
+    ASSERT_EQ(SQL_Init(), 0);
+    int32_t prompt = 0;
+    ASSERT_TRUE(
+        SQL_Okay(SQL_OpenDatabase(1, testsupport::OdbcEnv::SqliteConnect(Path("m.db")), prompt)));
+    std::string file = StartTrace(1);
+    EXPECT_EQ(SQL_Statement(1, 1, 3, "SELECT 1"), 0);
+    auto lines = Lines(file);
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[1], ">SQL_Statement DB 1, Stmt 1, Action 3, SELECT 1");
+    EXPECT_EQ(lines[lines.size() - 2], "<0");
+    EXPECT_TRUE(std::regex_match(lines.back(), kStop)) << lines.back();
+    EXPECT_EQ(SQL_SetOptionStr(-19, Path("other.log")), 0);  // tracing is off again
+    SQL_Shutdown();
+}
+
 // Each export's own entry and exit lines; a short form writes only those of its full export.
 TEST_F(Trace, EntryAndExitLines) {
     ASSERT_EQ(SQL_Init(), 0);
