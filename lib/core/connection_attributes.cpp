@@ -52,18 +52,7 @@ ODELIX_API std::string SQL_DatabaseAttribStr(int32_t database, int32_t attribute
 
 ODELIX_API uint32_t SQL_DatabaseAttribUInt(int32_t database, int32_t attribute) {
     EnterDbWith("SQL_DatabaseAttribUInt", database, ", Attrib " + std::to_string(attribute));
-    std::string s = SQL_DatabaseAttribStr(database, attribute);
-    uint32_t value = 0;
-    if (s.size() == 4) {
-        std::memcpy(&value, s.data(), 4);
-    } else if (s.size() == 2) {
-        uint16_t v16;
-        std::memcpy(&v16, s.data(), 2);
-        value = v16;
-    } else {
-        value = RoundToUInt(LeadingNumber(s));
-    }
-    return TraceLeaveU(value);
+    return TraceLeaveU(AnswerUInt(SQL_DatabaseAttribStr(database, attribute)));
 }
 
 ODELIX_API int32_t SQL_SetDatabaseAttribUInt(int32_t database, int32_t attribute, uint32_t value) {

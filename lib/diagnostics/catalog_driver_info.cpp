@@ -68,18 +68,7 @@ ODELIX_API std::string SQL_DatabaseInfoStr(int32_t database, int32_t infoType) {
 
 ODELIX_API uint32_t SQL_DatabaseInfoUInt(int32_t database, int32_t infoType) {
     EnterDbWith("SQL_DatabaseInfoUInt", database, InfoTail(infoType));
-    std::string s = SQL_DatabaseInfoStr(database, infoType);
-    uint32_t value = 0;
-    if (s.size() == 4) {
-        std::memcpy(&value, s.data(), 4);
-    } else if (s.size() == 2) {
-        uint16_t v16;
-        std::memcpy(&v16, s.data(), 2);
-        value = v16;
-    } else {
-        value = RoundToUInt(LeadingNumber(s));
-    }
-    return TraceLeaveU(value);
+    return TraceLeaveU(AnswerUInt(SQL_DatabaseInfoStr(database, infoType)));
 }
 
 ODELIX_API std::string SQL_DBInfoStr(int32_t infoType) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace odx {
 
@@ -37,6 +38,20 @@ uint32_t RoundToUInt(double value) {
     double r = std::nearbyint(value);
     if (!std::isfinite(r) || std::fabs(r) >= 9.2e18) return 0;
     return static_cast<uint32_t>(static_cast<int64_t>(r));
+}
+
+uint32_t AnswerUInt(const std::string& answer) {
+    if (answer.size() == 4) {
+        uint32_t value;
+        std::memcpy(&value, answer.data(), 4);
+        return value;
+    }
+    if (answer.size() == 2) {
+        uint16_t value;
+        std::memcpy(&value, answer.data(), 2);
+        return value;
+    }
+    return RoundToUInt(LeadingNumber(answer));
 }
 
 std::string DecimalText(int64_t value) {
