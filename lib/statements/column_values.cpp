@@ -57,16 +57,8 @@ std::string ColumnStr(const Column& c) {
 }
 
 int32_t ColumnSInt(const Column& c) {
+    if (IsTextForm(c.boundType)) return RoundToSInt(TextNumber(c));
     switch (c.boundType) {
-        case SQL_CHAR:
-        case SQL_NUMERIC:
-        case SQL_DECIMAL:
-        case SQL_VARCHAR:
-        case SQL_WCHAR:
-        case SQL_WVARCHAR:
-        case SQL_WLONGVARCHAR:
-        case SQL_LONGVARCHAR:
-            return RoundToSInt(TextNumber(c));
         case SQL_INTEGER:
             return Raw<int32_t>(c);
         case SQL_SMALLINT:
@@ -88,16 +80,8 @@ int32_t ColumnSInt(const Column& c) {
 }
 
 uint32_t ColumnUInt(const Column& c) {
+    if (IsTextForm(c.boundType)) return RoundToUInt(TextNumber(c));
     switch (c.boundType) {
-        case SQL_CHAR:
-        case SQL_NUMERIC:
-        case SQL_DECIMAL:
-        case SQL_VARCHAR:
-        case SQL_WCHAR:
-        case SQL_WVARCHAR:
-        case SQL_WLONGVARCHAR:
-        case SQL_LONGVARCHAR:
-            return RoundToUInt(TextNumber(c));
         case SQL_INTEGER:
             return Raw<uint32_t>(c);
         case SQL_SMALLINT:
@@ -118,16 +102,8 @@ uint32_t ColumnUInt(const Column& c) {
 }
 
 double ColumnFloat(const Column& c) {
+    if (IsTextForm(c.boundType)) return TextNumber(c);
     switch (c.boundType) {
-        case SQL_CHAR:
-        case SQL_NUMERIC:
-        case SQL_DECIMAL:
-        case SQL_VARCHAR:
-        case SQL_WCHAR:
-        case SQL_WVARCHAR:
-        case SQL_WLONGVARCHAR:
-        case SQL_LONGVARCHAR:
-            return TextNumber(c);
         case SQL_REAL:
             return Raw<float>(c);
         case SQL_DOUBLE:
