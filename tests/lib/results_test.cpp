@@ -142,6 +142,8 @@ TEST_F(Binding, AutomaticBindingBySqlType) {
         {"TIMESTAMP", "'2024-01-02 03:04:05'", SQL_TYPE_TIMESTAMP, 16,
          "2024-01-02 03:04:05.000000000"},
         {"BLOB", "x'0102'", SQL_BINARY, 255, "[ CHR$(1) ][ CHR$(2) ]"},
+        // The unsigned 64-bit value's raw bytes, shown as characters.
+        {"BIGINT", "65", SQL_BIGINT, 32, "A[ CHR$(0) ][ CHR$(0) ][ CHR$..."},
     };
     std::string create = "CREATE TABLE b (", insert = "INSERT INTO b VALUES (";
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -162,6 +164,8 @@ TEST_F(Binding, AutomaticBindingBySqlType) {
     EXPECT_EQ(SQL_ResultColumnUInt(1, 1, 3), 128u);
     EXPECT_EQ(SQL_ResultColumnSInt(1, 1, 4), -1);  // true bit
     EXPECT_EQ(SQL_ResultColumnSInt(1, 1, 11), 0);  // binary: not supported, not recorded
+    EXPECT_EQ(SQL_ResultColumnBInt(1, 1, 12), std::string("A\0\0\0\0\0\0\0", 8));
+    EXPECT_EQ(SQL_ResultColumnSInt(1, 1, 12), 0);  // big integers only as BInt
     EXPECT_EQ(SQL_ErrorCount(), 0) << Errors();
 }
 
