@@ -11,6 +11,7 @@
 #include "project/project_info.h"
 #include "scoring/scoring_options.h"
 #include "shell/app_window_qt.h"
+#include "shell/library_dialogs_qt.h"
 #include "shell/shell_state.h"
 #include "shell/window_system_qt.h"
 
@@ -39,6 +40,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(tav::kProgramName);
     QApplication::setQuitOnLastWindowClosed(false);  // the main window's destruction ends the loop
+    // The library's own boxes show through Qt until just before the application goes; its
+    // unload warnings, later still, fall back to standard error.
+    const tav::LibraryDialogs libraryDialogs;
 
     tav::gScoringOptions = tav::ScoringOptions{};
     tav::gProject.wkeep = 0;
