@@ -8,10 +8,10 @@
 namespace odx {
 
 bool Tracing();
-void TraceLine(const std::string& text);        // one line at the current depth
+void TraceLine(const std::string& text);         // one line at the current depth
 void TraceDetail(const char* call, int32_t rc);  // "<call> r<rc>", only in detailed mode
-void TraceEnter(const std::string& text);       // ">" + text, then depth + 1
-int32_t TraceLeave(int32_t result);             // "<" + result; returns result
+void TraceEnter(const std::string& text);        // ">" + text, then depth + 1
+int32_t TraceLeave(int32_t result);              // "<" + result; returns result
 uint32_t TraceLeaveU(uint32_t result);
 double TraceLeaveF(double result);
 std::string TraceLeaveText(std::string result);  // "<" + text + "<"
