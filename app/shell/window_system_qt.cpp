@@ -75,6 +75,7 @@ void QtWindowSystem::PaneEdit(PaneOp op) {
 int QtWindowSystem::MessageBox(const std::string& text, const std::string& title, Buttons buttons,
                                Icon icon) {
     QMessageBox box(main_);
+    box.setTextFormat(Qt::PlainText);  // names and paths from outside are never markup
     box.setText(Q(text));
     box.setWindowTitle(Q(title));
     switch (icon) {

@@ -179,6 +179,21 @@ TEST_F(ShellWindow, CloseAsksToSaveAModifiedPane) {
     EXPECT_FALSE(window->isVisible());
 }
 
+TEST_F(ShellWindow, MessageTextIsNeverMarkup) {
+    QString shown;
+    Qt::TextFormat format = Qt::AutoText;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        shown = box->text();
+        format = box->textFormat();
+        box->button(QMessageBox::Ok)->click();
+    });
+    ws.MessageBox("Project <b>x</b> loaded", "Tavolin", Buttons::Ok, Icon::None);
+    EXPECT_EQ(format, Qt::PlainText);
+    EXPECT_EQ(shown, "Project <b>x</b> loaded");
+}
+
 TEST_F(ShellWindow, FirstMenuActivationClosesTheSplash) {
     window->ShowSplash();
     QPointer<Splash> splash = window->CurrentSplash();
