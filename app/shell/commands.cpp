@@ -5,6 +5,7 @@
 #include <string>
 
 #include "shell/menu_table.h"
+#include "shell/project_commands.h"
 #include "shell/shell_state.h"
 #include "shell/window_system.h"
 
@@ -69,11 +70,32 @@ int32_t RunCommand(int32_t id) {
         case kCmdAllowTrainArgs:
             Toggle(id);
             return 0;
+        case kCmdOpenCurrentProject:
+        case 201:
+        case 202:
+        case 203:
+        case 204:
+        case 205:
+        case 206:
+        case kCmdTrainWords:
+        case kCmdTrainPairs:
+        case kCmdTrainArgs:
+        case kCmdDatabaseStats:
+        case kCmdPurgeWords:
+        case kCmdPurgePairs:
+        case kCmdPurgeArgs:
+        case kCmdCompact:
+        case kCmdTopWords:
+        case kCmdTopPairs:
+        case kCmdTopArgs:
+        case kCmdEraseWords:
+        case kCmdErasePairs:
+        case kCmdEraseArgs:
+            return RunProjectCommand(id);
 
         // Not yet carried out; each arrives with its subsystem:
-        // 10, 16 project dialog; 101 and 201..206 opening a project; 11, 17 open dialogs;
-        // 12, 13 saving the pane; 14 printing; 40 font; 50 help; 30, 31, 39 training;
-        // 60 scoring; 74 statistics; 36..38, 42, 70..73, 86..88 maintenance and evaluation.
+        // 10, 16 project dialog; 11, 17 open dialogs; 12, 13 saving the pane; 14 printing;
+        // 40 font; 50 help; 60 scoring.
         default:
             return 0;
     }

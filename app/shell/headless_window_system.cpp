@@ -1,5 +1,7 @@
 #include "shell/headless_window_system.h"
 
+#include <algorithm>
+
 #include "shell/menu_table.h"
 #include "shell/pane_text.h"
 #include "shell/window_procedure.h"
@@ -8,9 +10,14 @@ namespace tav {
 
 HeadlessWindowSystem::HeadlessWindowSystem() {
     for (const Menu& menu : MenuTable()) {
-        if (menu.command != 0) menu_[menu.command] = MenuState{};
+        if (menu.command != 0) {
+            menu_[menu.command] = MenuState{true, false, menu.title};
+            order_.push_back(menu.command);
+        }
         for (const MenuItem& item : menu.items) {
-            if (item.id != 0) menu_[item.id] = MenuState{!item.grayed, false};
+            if (item.id == 0) continue;
+            menu_[item.id] = MenuState{!item.grayed, false, item.text};
+            order_.push_back(item.id);
         }
     }
 }
@@ -46,10 +53,9 @@ void HeadlessWindowSystem::PaneSetText(const std::string& text) {
     Insert(form);
 }
 
-void HeadlessWindowSystem::PaneEdit(PaneOp op) {
-    // The headless pane has no selection: only clearing everything is meaningful.
-    if (op == PaneOp::Clear) PaneSetText({});
-}
+// The headless pane has no selection and keeps its caret at the end, so the editing commands
+// have nothing to act on: Delete (clear the selection) in particular removes nothing.
+void HeadlessWindowSystem::PaneEdit(PaneOp) {}
 
 int HeadlessWindowSystem::MessageBox(const std::string& text, const std::string& title,
                                      Buttons buttons, Icon icon) {
@@ -99,6 +105,28 @@ void HeadlessWindowSystem::MenuCheck(int32_t id, bool checked) {
 bool HeadlessWindowSystem::MenuChecked(int32_t id) const {
     auto it = menu_.find(id);
     return it != menu_.end() && it->second.checked;
+}
+
+void HeadlessWindowSystem::MenuInsert(int32_t before, int32_t id, const std::string& text) {
+    auto at = std::find(order_.begin(), order_.end(), before);
+    if (at == order_.end() || menu_.count(id) != 0) return;
+    order_.insert(at, id);
+    menu_[id] = MenuState{true, false, text};
+}
+
+void HeadlessWindowSystem::MenuDelete(int32_t id) {
+    menu_.erase(id);
+    order_.erase(std::remove(order_.begin(), order_.end(), id), order_.end());
+}
+
+std::string HeadlessWindowSystem::MenuText(int32_t id) const {
+    auto it = menu_.find(id);
+    return it == menu_.end() ? std::string() : it->second.text;
+}
+
+void HeadlessWindowSystem::MenuSetText(int32_t id, const std::string& text) {
+    auto it = menu_.find(id);
+    if (it != menu_.end()) it->second.text = text;
 }
 
 int32_t HeadlessWindowSystem::ProgressCreate(const std::string& caption) {

@@ -50,6 +50,8 @@ class HeadlessWindowSystem : public WindowSystem {
     const std::string& Title() const { return title_; }
     Pointer CurrentPointer() const { return pointer_; }
     int PumpCount() const { return pumps_; }
+    // Every menu item's id in menu order (separators of the table left out).
+    const std::vector<int32_t>& MenuOrder() const { return order_; }
     bool CloseRequested() const { return closeRequested_; }
     // Runs on every PumpMessages, so a test can press Cancel in the middle of an operation.
     std::function<void(HeadlessWindowSystem&)> onPump;
@@ -77,6 +79,11 @@ class HeadlessWindowSystem : public WindowSystem {
     bool MenuEnabled(int32_t id) const override;
     void MenuCheck(int32_t id, bool checked) override;
     bool MenuChecked(int32_t id) const override;
+    void MenuInsert(int32_t before, int32_t id, const std::string& text) override;
+    void MenuDelete(int32_t id) override;
+    bool MenuHasItem(int32_t id) const override { return menu_.count(id) != 0; }
+    std::string MenuText(int32_t id) const override;
+    void MenuSetText(int32_t id, const std::string& text) override;
     int32_t ProgressCreate(const std::string& caption) override;
     bool ProgressExists(int32_t handle) const override;
     bool ProgressVisible(int32_t handle) const override;
@@ -94,6 +101,7 @@ class HeadlessWindowSystem : public WindowSystem {
     struct MenuState {
         bool enabled = true;
         bool checked = false;
+        std::string text;
     };
 
     void Insert(const std::string& paneForm);
@@ -112,6 +120,7 @@ class HeadlessWindowSystem : public WindowSystem {
     int pumps_ = 0;
     bool closeRequested_ = false;
     std::map<int32_t, MenuState> menu_;
+    std::vector<int32_t> order_;
     std::map<int32_t, ProgressWindow> progress_;
     int32_t nextHandle_ = 1;
 };

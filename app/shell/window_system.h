@@ -54,6 +54,13 @@ class WindowSystem {
     virtual bool MenuEnabled(int32_t) const { return false; }
     virtual void MenuCheck(int32_t, bool) {}
     virtual bool MenuChecked(int32_t) const { return false; }
+    // Items added at run time (the recent projects): inserted just before item `before`, in
+    // the same menu; an empty text makes a separator. Texts are byte strings, given back as set.
+    virtual void MenuInsert(int32_t /*before*/, int32_t /*id*/, const std::string& /*text*/) {}
+    virtual void MenuDelete(int32_t) {}
+    virtual bool MenuHasItem(int32_t) const { return false; }
+    virtual std::string MenuText(int32_t) const { return {}; }
+    virtual void MenuSetText(int32_t, const std::string&) {}
 
     // Progress window primitives; the shared logic (clamping, last position, cancel mark) is
     // in progress.cpp. A handle of 0 is never a window.

@@ -1,0 +1,167 @@
+// The main window's project commands through the headless layer on real SQLite projects:
+// opening a project (at start-up and from the recent items), the recent items of the File
+// menu, and training words.
+#include <gtest/gtest.h>
+#include <odelix.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "project/project_file.h"
+#include "project/project_info.h"
+#include "project/provisioning.h"
+#include "shell/commands.h"
+#include "shell/headless_window_system.h"
+#include "shell/menu_table.h"
+#include "shell/recent_menu.h"
+#include "shell/settings.h"
+#include "shell/shell_state.h"
+#include "shell/window_procedure.h"
+#include "support/odbc_env.h"
+#include "text/text_folding.h"
+
+using namespace tav;
+
+namespace {
+
+class ShellCommands : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        testsupport::SharedOdbcEnv();
+        dir = testsupport::MakeTempDir("tavolin-Commands-");
+        setenv("TAVOLIN_SETTINGS_DIR", dir.c_str(), 1);
+        SetWindowSystem(&ws);
+        gProject = ProjectInfo{};
+        CurrentTitle.clear();
+        SQL_Init();
+    }
+    void TearDown() override {
+        SQL_Shutdown();
+        SetWindowSystem(nullptr);
+        unsetenv("TAVOLIN_SETTINGS_DIR");
+        testsupport::RemoveTree(dir);
+    }
+
+    // A two-group project file in `folder`; its database too when `provision` is set.
+    std::string MakeProject(const std::string& folder, const std::string& sname,
+                            bool provision = true) {
+        ProjectInfo p;
+        p.sname = sname;
+        p.path2root = folder;
+        p.dbprogram = "SQLITE";
+        ResetGroups(p, 2);
+        for (int g = 1; g <= 2; ++g) {
+            p.path2train[g] = folder + "t" + std::to_string(g) + "/";
+            p.path2trial[g] = folder + "r" + std::to_string(g) + "/";
+            p.priors[g] = 0.5;
+        }
+        std::filesystem::create_directories(folder);
+        EXPECT_TRUE(WriteProjectFile(p));
+        if (provision) {
+            EXPECT_TRUE(ProvisionDatabase(p));
+        }
+        return folder + sname + ".tvl";
+    }
+
+    std::string LastBox() const { return ws.Boxes().empty() ? "" : ws.Boxes().back().text; }
+
+    std::string dir;
+    HeadlessWindowSystem ws;
+};
+
+TEST_F(ShellCommands, StartUpWithAProjectFileOpensIt) {
+    const std::string path = MakeProject(dir, "essays");
+    OnMainWindowCreate(path);
+
+    EXPECT_EQ(LastBox(), "Project essays loaded");
+    EXPECT_EQ(ws.Title(), "Tavolin - essays");
+    EXPECT_EQ(CurrentTitle, "essays.txt");
+    EXPECT_EQ(CurrentFile, "");
+    EXPECT_FALSE(Modified);
+    for (const int32_t id : {16, 36, 37, 38, 42, 60, 70, 71, 73, 74, 80, 85})
+        EXPECT_TRUE(ws.MenuEnabled(id)) << id;
+    for (const int32_t id : {12, 30, 31, 39, 86}) EXPECT_FALSE(ws.MenuEnabled(id)) << id;
+    EXPECT_EQ(RecentProjects(), std::vector<std::string>{FoldText(path)});
+    // Database 1 is the project's.
+    ASSERT_LE(SQL_Statement(1, 1, 3, "select count(*) from trainsize"), 1);
+    SQL_FetchResult(1, 1, 0);
+    EXPECT_EQ(SQL_ResultColumnUInt(1, 1, 1), 1u);
+}
+
+TEST_F(ShellCommands, AProjectThatCannotBeOpenedIsNotAnnouncedAsLoaded) {
+    const std::string missing = dir + "gone.tvl";
+    MakeProject(dir, "nodsn", false);
+    const struct {
+        std::string file, box;
+    } cases[] = {
+        {missing, "Could not read project file " + missing},
+        {dir + "nodsn.tvl", "Database nodsn could not be opened"},
+    };
+    OnMainWindowCreate("");
+    for (const auto& c : cases) {
+        CurrentFile = c.file;
+        RunCommand(kCmdOpenCurrentProject);
+        EXPECT_EQ(LastBox(), c.box);
+        EXPECT_FALSE(ws.MenuEnabled(kCmdScore)) << c.file;
+        EXPECT_FALSE(ws.MenuEnabled(kCmdEditProject)) << c.file;
+    }
+    EXPECT_EQ(ws.Title(), "Tavolin - nodsn");  // the file itself was read
+    EXPECT_TRUE(RecentProjects().empty());
+}
+
+TEST_F(ShellCommands, RecentItemsGoBeforeExitOnceWithOneSeparator) {
+    HeadlessWindowSystem bare;
+    SetWindowSystem(&bare);
+    LoadRecentProjects();  // no settings file: nothing at all
+    EXPECT_FALSE(bare.MenuHasItem(kRecentSeparatorId));
+    SetWindowSystem(&ws);
+
+    testsupport::WriteFile(SettingsFilePath(), "/p/one.tvl\r\n/p/two words.tvl\r\n");
+    LoadRecentProjects();
+    LoadRecentProjects();
+    const std::vector<int32_t>& order = ws.MenuOrder();
+    const auto exit = std::find(order.begin(), order.end(), kCmdExit);
+    ASSERT_GE(exit - order.begin(), 4);
+    EXPECT_EQ(std::vector<int32_t>(exit - 4, exit + 1),
+              (std::vector<int32_t>{kCmdPrint, 201, 202, kRecentSeparatorId, kCmdExit}));
+    EXPECT_EQ(std::count(order.begin(), order.end(), kRecentSeparatorId), 1);
+    EXPECT_EQ(ws.MenuText(201), "&1 /p/one.tvl");
+    EXPECT_EQ(ws.MenuText(202), "&2 /p/two words.tvl");
+    EXPECT_FALSE(ws.MenuHasItem(203));
+}
+
+TEST_F(ShellCommands, RecentItemWithBlanksAndCapitalsInItsPathOpens) {
+    const std::string path = MakeProject(dir + "My Essays/", "blanks");
+    gProject.path2root = dir + "My Essays/";
+    gProject.sname = "blanks";
+    RememberRecentProject();  // stored lower-cased
+    testsupport::WriteFile(SettingsFilePath(), testsupport::ReadFile(SettingsFilePath()) +
+                                                   FoldText(dir + "gone.tvl") + "\r\n");
+    OnMainWindowCreate("");
+    LoadRecentProjects();
+
+    RunCommand(202);  // a file that no longer exists: nothing happens
+    EXPECT_TRUE(ws.Boxes().empty());
+    RunCommand(201);
+    EXPECT_EQ(LastBox(), "Project blanks loaded");
+    EXPECT_EQ(ws.Title(), "Tavolin - blanks");
+    EXPECT_TRUE(ws.MenuEnabled(kCmdScore));
+}
+
+TEST_F(ShellCommands, TrainWordsCountsTheEssaysAndEnablesScore) {
+    const std::string path = MakeProject(dir, "trainer");
+    testsupport::WriteFile(dir + "t1/a.txt", "apple pear apple");
+    testsupport::WriteFile(dir + "t2/b.txt", "cherry plum");
+    OnMainWindowCreate(path);
+    ws.MenuEnable(kCmdScore, false);
+
+    RunCommand(kCmdTrainWords);
+    EXPECT_TRUE(ws.MenuEnabled(kCmdScore));
+    ASSERT_LE(SQL_Statement(1, 1, 3, "select g1 + g2 from trainsize"), 1);
+    SQL_FetchResult(1, 1, 0);
+    EXPECT_EQ(SQL_ResultColumnUInt(1, 1, 1), 2u);
+    EXPECT_NE(ws.PaneText().find("Training group 2 words 1 files completed"), std::string::npos);
+}
+
+}  // namespace
