@@ -51,12 +51,12 @@ void RefreshWordFrequencies() {
 }
 
 // Paths already counted for words (or, for phrases and arguments, counted for words but not
-// yet for the kind). Compared exactly: Linux paths differ by case.
+// yet for the kind). Compared exactly, neither folded nor trimmed: Linux paths differ by case,
+// and a name ending in a blank would otherwise never look trained and be counted every run.
 bool ReadTrainedSet(int g, int32_t kind, std::set<std::string>& trained) {
     std::vector<std::string> paths;
     if (!QueryTexts(TrainedSetSql(g, kind), kLongestPath, paths)) return false;
-    trained.clear();
-    for (const std::string& path : paths) trained.insert(TrimBlanks(path));
+    trained = std::set<std::string>(paths.begin(), paths.end());
     return true;
 }
 

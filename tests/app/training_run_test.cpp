@@ -138,13 +138,15 @@ TEST_F(TrainingTest, FilesWithoutTextAreReadButNeverRecorded) {
     EXPECT_EQ(Number("select g1 from trainsize"), canRead ? 2 : 1);
 }
 
-// Single quotes, blanks and bytes from 0x80 in names are stored unchanged and found again.
+// Single quotes, blanks (a trailing one too) and bytes from 0x80 in names are stored unchanged
+// and found again, so no run counts them twice.
 TEST_F(TrainingTest, AwkwardFileNamesAreStoredAndFoundAgain) {
-    const std::vector<std::string> names{"it's here.txt", "caf\xe9 \xff.txt", "'';--.txt"};
+    const std::vector<std::string> names{"it's here.txt", "caf\xe9 \xff.txt", "'';--.txt",
+                                         "blank at the end.txt ", " blank first.txt"};
     for (const std::string& name : names) Essay(1, name, "apple pear");
     TrainKind(kWord);
     const auto calib = Texts("select filen from calib order by filen");
-    ASSERT_EQ(calib.size(), 3u);
+    ASSERT_EQ(calib.size(), names.size());
     for (const std::string& name : names) {
         EXPECT_EQ(Number("select count(*) from calib where filen='" +
                          QuotedPath(dir + "t1/" + name) + "'"),
@@ -154,7 +156,7 @@ TEST_F(TrainingTest, AwkwardFileNamesAreStoredAndFoundAgain) {
     const std::string before = Dump();
     TrainKind(kWord);
     EXPECT_EQ(Dump(), before);
-    EXPECT_EQ(Counts("run1", "apple"), "3.0 0.0 / 3.0 0.0 / 0");
+    EXPECT_EQ(Counts("run1", "apple"), "5.0 0.0 / 5.0 0.0 / 0");
 }
 
 TEST_F(TrainingTest, BinaryFilesCountTheirTextOnce) {
