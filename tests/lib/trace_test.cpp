@@ -235,6 +235,27 @@ TEST_F(Trace, ErrorsOpenATraceLevel) {
     EXPECT_EQ(lines[7], " |   Max Errors Reached.  Auto-clearing one error...");
 }
 
+// Tracing switched on inside a call (here by a message-box handler) meets that call's exit
+// without its entry: the depth goes below 0, shows once and starts again from 0.
+TEST_F(Trace, UnbalancedDepthShowsOnce) {
+    ASSERT_EQ(SQL_Init(), 0);
+    const std::string file = Path("trace.log");
+    SQL_SetOptionStr(-19, file);
+    SQL_SetOptionSInt(20, 0);
+    SQL_SetOptionSInt(21, -1);
+    SQL_SetDialogHandlers(
+        [](const char*, const char*, int32_t, int32_t) { return SQL_Trace(2) + 1; }, nullptr);
+    EXPECT_EQ(SQL_MsgBox("x", 0), 1);
+    SQL_SetDialogHandlers(nullptr, nullptr);
+    SQL_CurrentDB();
+    SQL_Trace(0);
+    auto lines = Lines(file);
+    ASSERT_EQ(lines.size(), 5u) << testing::PrintToString(lines);
+    EXPECT_EQ(lines[1], "* TRACE LEVEL ERROR *<1");
+    EXPECT_EQ(lines[2], ">SQL_CurrentDB");
+    EXPECT_EQ(lines[3], "<1");
+}
+
 TEST_F(Trace, NothingWithoutEnvironmentOrFile) {
     EXPECT_EQ(SQL_Trace(2), 0);  // before initialisation: nothing to do
     ASSERT_EQ(SQL_Init(), 0);
