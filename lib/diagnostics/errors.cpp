@@ -5,8 +5,6 @@
 #include <sql.h>
 #include <sqlext.h>
 
-#include <cstdio>
-
 #include "core/state.h"
 #include "diagnostics/clock.h"
 #include "diagnostics/trace.h"

@@ -1,7 +1,6 @@
 // Text exports: visible control characters, ODBC date/time structures as text, and the escape
 // sequences of message texts.
 #include <cstdio>
-#include <cstring>
 
 #include "core/state.h"
 #include "diagnostics/errors.h"

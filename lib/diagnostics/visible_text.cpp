@@ -2,8 +2,6 @@
 // replacement is never itself replaced, whatever the visible range is.
 #include "diagnostics/visible_text.h"
 
-#include <cstring>
-
 namespace odx {
 
 namespace {
