@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "shell/shell_state.h"
 #include "shell/window_system.h"
@@ -63,6 +64,14 @@ bool RegisterDataSource(const std::string& sname, const std::string& dbFile) {
     return ok;
 }
 
+std::string RegisteredDatabase(const std::string& sname) {
+    SQLSetConfigMode(ODBC_BOTH_DSN);
+    std::vector<char> value(4096, '\0');
+    const int n = SQLGetPrivateProfileString(sname.c_str(), "Database", "", value.data(),
+                                             static_cast<int>(value.size()), "odbc.ini");
+    return n > 0 ? std::string(value.data()) : std::string();
+}
+
 bool ProvisionDatabase(const ProjectInfo& project) {
     if (!IsUsableSourceName(project.sname)) {
         Tell("The short name \"" + project.sname +
@@ -76,6 +85,15 @@ bool ProvisionDatabase(const ProjectInfo& project) {
         Tell("The database " + target +
              " already exists and was left as it is.\r\nChoose another short name or folder "
              "for the new project.");
+        return false;
+    }
+    // Registering would point another project's data source of this name at the new file, and
+    // that project would then train into this database.
+    const std::string named = RegisteredDatabase(project.sname);
+    if (!named.empty() && fs::exists(named, ec) &&
+        fs::weakly_canonical(named, ec) != fs::weakly_canonical(target, ec)) {
+        Tell("The data source " + project.sname + " already belongs to the database " + named +
+             ".\r\nChoose another short name for the new project.");
         return false;
     }
     const std::string source = FindTemplate();

@@ -27,9 +27,13 @@ bool IsUsableSourceName(const std::string& sname);
 // SyncPragma=NORMAL. Replaces an older definition of the same name.
 bool RegisterDataSource(const std::string& sname, const std::string& dbFile);
 
+// The "Database" attribute of the user or system data source sname; empty when there is none.
+std::string RegisteredDatabase(const std::string& sname);
+
 // Copies the template and registers the data source. Refuses, with a message, to replace an
-// existing database file (it may hold a trained database). Every failure is shown; the result
-// says whether the project now has its database.
+// existing database file (it may hold a trained database) and to take over a data source that
+// names another project's existing database. Every failure is shown; the result says whether
+// the project now has its database.
 bool ProvisionDatabase();
 bool ProvisionDatabase(const ProjectInfo& project);
 

@@ -75,6 +75,30 @@ TEST_F(DatabaseTest, ExistingDatabaseIsNeverReplaced) {
     EXPECT_EQ(Number("select g1 from trainsize"), 1);
 }
 
+// A data source of the same name that still names another project's database is not taken
+// over; one whose database is gone may be registered anew.
+TEST_F(DatabaseTest, DataSourceOfAnotherProjectIsNotTakenOver) {
+    ProjectInfo other = gProject;
+    other.path2root = dir + "other/";
+    std::filesystem::create_directories(other.path2root);
+    EXPECT_FALSE(ProvisionDatabase(other));
+    ASSERT_EQ(ws.Boxes().size(), 1u);
+    EXPECT_EQ(
+        ws.Boxes()[0].text.rfind(
+            "The data source essays already belongs to the database " + dir + "essays.db.", 0),
+        0u)
+        << ws.Boxes()[0].text;
+    EXPECT_FALSE(std::filesystem::exists(other.path2root + "essays.db"));
+    EXPECT_EQ(RegisteredDatabase("essays"), dir + "essays.db");
+
+    other.sname = "spare";
+    ASSERT_TRUE(ProvisionDatabase(other));
+    std::filesystem::remove(other.path2root + "spare.db");
+    other.path2root = dir;
+    ASSERT_TRUE(ProvisionDatabase(other));
+    EXPECT_EQ(RegisteredDatabase("spare"), dir + "spare.db");
+}
+
 TEST_F(DatabaseTest, NamesThatCannotBeDataSourcesAreRefused) {
     for (const char* name : {"", "a;b", "x]y", "../up", "dsn=x", " lead"}) {
         EXPECT_FALSE(IsUsableSourceName(name)) << name;
