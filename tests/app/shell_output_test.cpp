@@ -155,6 +155,13 @@ TEST_F(ShellOutput, AllowTogglesCheckAndUnlockTheirItem) {
     EXPECT_TRUE(ws.MenuEnabled(kCmdEraseWords));
 }
 
+TEST_F(ShellOutput, DeleteWithoutASelectionKeepsThePane) {
+    AppendOutput("report\r\n");
+    for (int32_t id : {kCmdDelete, kCmdCut, kCmdSelectAll, kCmdUndo})
+        EXPECT_EQ(RunCommand(id), 0) << id;
+    EXPECT_EQ(ws.PaneText(), "report\r\n");
+}
+
 TEST_F(ShellOutput, ScriptedAnswersGoToTheQuestionsOnly) {
     ws.QueueAnswer(kIdCancel);
     ws.SetDefaultAnswer(kIdNo);
