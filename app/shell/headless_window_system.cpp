@@ -1,5 +1,7 @@
 #include "shell/headless_window_system.h"
 
+#include <algorithm>
+
 #include "shell/menu_table.h"
 #include "shell/pane_text.h"
 #include "shell/window_procedure.h"
@@ -8,9 +10,14 @@ namespace tav {
 
 HeadlessWindowSystem::HeadlessWindowSystem() {
     for (const Menu& menu : MenuTable()) {
-        if (menu.command != 0) menu_[menu.command] = MenuState{};
+        if (menu.command != 0) {
+            menu_[menu.command] = MenuState{true, false, menu.title};
+            order_.push_back(menu.command);
+        }
         for (const MenuItem& item : menu.items) {
-            if (item.id != 0) menu_[item.id] = MenuState{!item.grayed, false};
+            if (item.id == 0) continue;
+            menu_[item.id] = MenuState{!item.grayed, false, item.text};
+            order_.push_back(item.id);
         }
     }
 }
@@ -98,6 +105,28 @@ void HeadlessWindowSystem::MenuCheck(int32_t id, bool checked) {
 bool HeadlessWindowSystem::MenuChecked(int32_t id) const {
     auto it = menu_.find(id);
     return it != menu_.end() && it->second.checked;
+}
+
+void HeadlessWindowSystem::MenuInsert(int32_t before, int32_t id, const std::string& text) {
+    auto at = std::find(order_.begin(), order_.end(), before);
+    if (at == order_.end() || menu_.count(id) != 0) return;
+    order_.insert(at, id);
+    menu_[id] = MenuState{true, false, text};
+}
+
+void HeadlessWindowSystem::MenuDelete(int32_t id) {
+    menu_.erase(id);
+    order_.erase(std::remove(order_.begin(), order_.end(), id), order_.end());
+}
+
+std::string HeadlessWindowSystem::MenuText(int32_t id) const {
+    auto it = menu_.find(id);
+    return it == menu_.end() ? std::string() : it->second.text;
+}
+
+void HeadlessWindowSystem::MenuSetText(int32_t id, const std::string& text) {
+    auto it = menu_.find(id);
+    if (it != menu_.end()) it->second.text = text;
 }
 
 int32_t HeadlessWindowSystem::ProgressCreate(const std::string& caption) {
