@@ -5,48 +5,35 @@
 namespace tav {
 namespace {
 
+// The texts that name a token kind in the statements.
+struct KindTexts {
+    const char* addFilter;       // in the adding statements
+    const char* subtractFilter;  // in the subtracting statements
+    const char* flagColumn;      // in the insert's column list
+    const char* column;          // the token tables' flag column
+    const char* calibColumn;     // calib's flag column
+};
+
+const KindTexts& TextsOf(int32_t kind) {
+    static const KindTexts kTexts[] = {
+        {" AND IsWord=1", " AND isword=1", ",IsWord", "isword", "isinwords"},
+        {" AND IsPhrase=1", " AND isphrase=1", ",IsPhrase", "isphrase", "isinphrases"},
+        {" AND IsArg=1", " AND isarg=1", ",IsArg", "isarg", "isinargs"},
+    };
+    return kTexts[kind == kPhrase ? 1 : kind == kArgument ? 2 : 0];
+}
+
 const char* AddFilter(int32_t kind) {
-    switch (kind) {
-        case kPhrase:
-            return " AND IsPhrase=1";
-        case kArgument:
-            return " AND IsArg=1";
-        default:
-            return " AND IsWord=1";
-    }
+    return TextsOf(kind).addFilter;
 }
-
 const char* SubtractFilter(int32_t kind) {
-    switch (kind) {
-        case kPhrase:
-            return " AND isphrase=1";
-        case kArgument:
-            return " AND isarg=1";
-        default:
-            return " AND isword=1";
-    }
+    return TextsOf(kind).subtractFilter;
 }
-
 const char* FlagColumn(int32_t kind) {
-    switch (kind) {
-        case kPhrase:
-            return ",IsPhrase";
-        case kArgument:
-            return ",IsArg";
-        default:
-            return ",IsWord";
-    }
+    return TextsOf(kind).flagColumn;
 }
-
 const char* KindColumnName(int32_t kind) {
-    switch (kind) {
-        case kPhrase:
-            return "isphrase";
-        case kArgument:
-            return "isarg";
-        default:
-            return "isword";
-    }
+    return TextsOf(kind).column;
 }
 
 std::string Digits(int64_t n) {
@@ -128,14 +115,7 @@ std::string SubtractRemainingSql(const std::string& table, int g, const std::str
 }
 
 const char* CalibColumn(int32_t kind) {
-    switch (kind) {
-        case kPhrase:
-            return "isinphrases";
-        case kArgument:
-            return "isinargs";
-        default:
-            return "isinwords";
-    }
+    return TextsOf(kind).calibColumn;
 }
 
 std::string TrainedSetSql(int g, int32_t kind) {

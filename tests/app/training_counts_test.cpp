@@ -134,19 +134,55 @@ TEST_F(CountsTest, FailedLookupStopsTheEssay) {
     EXPECT_EQ(Counts("run1", "apple"), "1.0 0.0 / 1.0 0.0 / 0");
 }
 
-TEST_F(CountsTest, StatementsReadAsGiven) {
-    EXPECT_EQ(AddPassSql("run1", 2, "'apple','pear'", kWord, true),
-              "Update run1 set v2= v2 +1 , w2= w2 +1 WHERE Vocab IN ('apple','pear') AND "
-              "IsWord=1");
-    EXPECT_EQ(InsertTokenSql("run1", 2, kWord, "apple", 3, 0),
-              "INSERT INTO run1 (Vocab,w2,v2,IsWord,IsStop) VALUES ('apple',1, 3,1, 0)");
-    EXPECT_EQ(SubtractPassSql("run1", 2, "'apple'", kWord),
-              "Update run1 set v2= v2 -1 WHERE Vocab IN ('apple') AND v2>0  AND isword=1");
-    EXPECT_EQ(TrainsizeAddSql(2), "Update trainsize set g2 = g2+1");
-    EXPECT_EQ(CalibInsertSql("/e/t1/it's.txt", 1, kWord),
-              "INSERT into calib (filen, gr, isinwords) Values ('/e/t1/it''s.txt', 1,1)");
-    EXPECT_EQ(RareCountSql("run1", kWord, 120, 40),
-              "select count(vocab) FROM run1 where 1000*(v1+v2+v3+v4+v5)/ 120< 40 and isword=1");
+// Every statement text of the store, as the design words it, for each kind.
+TEST(StoreSqlTest, StatementsReadAsGiven) {
+    const std::pair<std::string, std::string> cases[] = {
+        {AddPassSql("run1", 2, "'apple','pear'", kWord, true),
+         "Update run1 set v2= v2 +1 , w2= w2 +1 WHERE Vocab IN ('apple','pear') AND IsWord=1"},
+        {AddPassSql("stem", 1, "'a b'", kPhrase, false),
+         "Update stem set v1= v1 +1 WHERE Vocab IN ('a b') AND IsPhrase=1"},
+        {TokenLookupSql("stem", "'a b','a b'", kArgument, true),
+         "SELECT Distinct Vocab FROM stem WHERE Vocab in ('a b','a b') AND IsArg=1"},
+        {TokenLookupSql("run1", "'a b'", kPhrase, false),
+         "SELECT Distinct Vocab FROM run1 WHERE Vocab in ('a b') AND isphrase=1"},
+        {InsertTokenSql("run1", 2, kWord, "apple", 3, 0),
+         "INSERT INTO run1 (Vocab,w2,v2,IsWord,IsStop) VALUES ('apple',1, 3,1, 0)"},
+        {InsertTokenSql("stem", 5, kArgument, "a b", 12, 1),
+         "INSERT INTO stem (Vocab,w5,v5,IsArg,IsStop) VALUES ('a b',1, 12,1, 1)"},
+        {SubtractPassSql("run1", 2, "'apple'", kWord),
+         "Update run1 set v2= v2 -1 WHERE Vocab IN ('apple') AND v2>0  AND isword=1"},
+        {SubtractEssaySql("stem", 3, "'a b'", kPhrase),
+         "Update stem set w3= w3 -1 WHERE Vocab IN ('a b') AND w3>0  AND isphrase=1"},
+        {TrainsizeAddSql(2), "Update trainsize set g2 = g2+1"},
+        {TrainsizeSubtractSql(2), "Update trainsize set g2 = g2-1"},
+        {TrainedSetSql(1, kWord), "SELECT filen FROM calib where gr=1 AND isinwords = 1"},
+        {TrainedSetSql(1, kPhrase),
+         "SELECT filen FROM calib where gr=1 AND isinwords = 1 AND isinphrases=0"},
+        {TrainedSetSql(2, kArgument),
+         "SELECT filen FROM calib where gr=2 AND isinwords = 1 AND isinargs=0"},
+        {CalibFindSql(1, "/e/it's.txt"),
+         "select isinwords from calib where gr=1 AND filen='/e/it''s.txt'"},
+        {CalibInsertSql("/e/t1/it's.txt", 1, kWord),
+         "INSERT into calib (filen, gr, isinwords) Values ('/e/t1/it''s.txt', 1,1)"},
+        {CalibSetSql("/e/a.txt", 3, kArgument),
+         "Update calib set isinargs=1 where gr=3 AND filen='/e/a.txt'"},
+        {CalibRowSql("/e/a.txt"),
+         "select isinwords, isinphrases, isinargs, gr from calib WHERE filen='/e/a.txt'"},
+        {CalibClearSql("/e/a.txt", 2, kPhrase),
+         "Update calib set isinphrases=0 where gr=2 AND filen='/e/a.txt'"},
+        {TrainsizeRowSql(), "select g1, g2, g3, g4, g5  from trainsize"},
+        {KindTotalsSql("stem", kPhrase),
+         "select sum(v1+v2+v3+v4+v5), count(isphrase) from stem where isphrase=1"},
+        {KindGroupTotalsSql("run1", kArgument, 3),
+         "select sum(v3), count(v3) FROM run1 where isarg=1 and v3 > 0"},
+        {EssayTotalSql(), "Select sum(g1+g2+g3+g4+g5) from trainsize"},
+        {RareCountSql("run1", kWord, 120, 40),
+         "select count(vocab) FROM run1 where 1000*(v1+v2+v3+v4+v5)/ 120< 40 and isword=1"},
+        {CommonCountSql("stem", 30, 1000),
+         "select count(vocab) FROM stem where 1000*(v1+v2+v3+v4+v5)/ 30>= 1000"},
+        {StopWordCountSql(), "select count(vocab) FROM run1 where isstop=1"},
+    };
+    for (const auto& [actual, expected] : cases) EXPECT_EQ(actual, expected);
 }
 
 }  // namespace
