@@ -4,6 +4,7 @@
 // The corpus comes from scripts/fetch-corpus.sh (its train/ folder, three group folders).
 #include <odelix.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
