@@ -2,6 +2,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "core/state.h"
 #include "diagnostics/errors.h"
@@ -38,6 +39,42 @@ int32_t TextValue(const std::string& text) {
     if (v > INT32_MAX) return INT32_MAX;
     return static_cast<int32_t>(v);
 }
+
+// Text options with a default that is not empty (the library's error texts are 30..49).
+constexpr std::pair<int, const char*> kTextDefaults[] = {
+    {1, "My Company"},
+    {2, "My Program"},
+    {3, "My Module"},
+    {4, "My Function"},
+    {9, "\",\""},
+    {10, " | "},
+    {11, ", "},
+    {12, "True"},
+    {13, "False"},
+    {14, "[NULL]"},
+    {15, "[not bound]"},
+    {19, "\\ODELIX.LOG"},
+    {20, "SELECT A DSN FILE"},
+    {28, "ERROR: "},
+    {30, "Bad Parameter Value"},
+    {31, "DB Not Open"},
+    {32, "DB Not Closed"},
+    {34, "Stmt Not Open"},
+    {35, "Stmt Not Closed"},
+    {36, "Stmt Not Prepared"},
+    {38, "Col Not Bound"},
+    {45, "User Cancel"},
+    {47, "Too Many Items"},
+    {48, "Can't Be Done"},
+    {49, "Advisory"},
+    {90, "\\"},
+    {92, "r"},
+    {93, "n"},
+    {94, "t"},
+    {95, "q"},
+    {96, "e"},
+    {97, "ascii"},
+};
 
 // Acceptance rules, tested in this order; the first matching row decides.
 bool Accepted(int32_t option, int32_t value) {
@@ -107,44 +144,9 @@ int32_t SQL_OptionResetAll() {
     n[99] = 0;
 
     auto& t = s.textOptions;
-    t[1] = "My Company";
-    t[2] = "My Program";
-    t[3] = "My Module";
-    t[4] = "My Function";
-    for (int i = 5; i <= 8; ++i) t[i].clear();
-    t[9] = "\",\"";
-    t[10] = " | ";
-    t[11] = ", ";
-    t[12] = "True";
-    t[13] = "False";
-    t[14] = "[NULL]";
-    t[15] = "[not bound]";
-    t[19] = "\\ODELIX.LOG";
-    t[20] = "SELECT A DSN FILE";
-    t[28] = "ERROR: ";
-    t[29].clear();
+    for (int i : {5, 6, 7, 8, 29, 91, 98, 99}) t[i].clear();
     for (int i = 30; i <= 49; ++i) t[i].clear();
-    t[30] = "Bad Parameter Value";
-    t[31] = "DB Not Open";
-    t[32] = "DB Not Closed";
-    t[34] = "Stmt Not Open";
-    t[35] = "Stmt Not Closed";
-    t[36] = "Stmt Not Prepared";
-    t[38] = "Col Not Bound";
-    t[45] = "User Cancel";
-    t[47] = "Too Many Items";
-    t[48] = "Can't Be Done";
-    t[49] = "Advisory";
-    t[90] = "\\";
-    t[91].clear();
-    t[92] = "r";
-    t[93] = "n";
-    t[94] = "t";
-    t[95] = "q";
-    t[96] = "e";
-    t[97] = "ascii";
-    t[98].clear();
-    t[99].clear();
+    for (const auto& [n, text] : kTextDefaults) t[n] = text;
     return TraceLeave(0);
 }
 
@@ -192,7 +194,9 @@ std::string SQL_OptionStr(int32_t option) {
     if (option >= -99 && option <= -1) return TraceLeaveText(TextOption(-option));
     if (option >= 1 && option <= 99) {
         int32_t v = IntOption(option);
-        return TraceLeaveText(v >= 0 ? " " + std::to_string(v) : std::to_string(v));
+        std::string text = v >= 0 ? " " : "";  // appended: GCC 12 misreads "x" + to_string
+        text += std::to_string(v);
+        return TraceLeaveText(text);
     }
     RecordError(-1, -1, -1, ODX_BAD_PARAMETER, "SQL_OptionStr");
     return TraceLeaveText({});

@@ -38,8 +38,16 @@ void WriteRaw(const std::string& text) {
 }
 
 std::string Banner(const char* what) {
-    return "[" + ClockStamp() + "] " + " ------------------------------ " + what + ClockDate() +
-           " @ " + ClockTime();
+    // Built by appending: GCC 12 warns falsely (-Wrestrict) about "x" + string temporaries.
+    std::string line = "[";
+    line += ClockStamp();
+    line += "] ";
+    line += " ------------------------------ ";
+    line += what;
+    line += ClockDate();
+    line += " @ ";
+    line += ClockTime();
+    return line;
 }
 
 bool OpenTraceFile() {
@@ -147,7 +155,11 @@ void TraceLine(const std::string& text) {
     if (!Tracing()) return;
     State& s = S();
     std::string line;
-    if (IntOption(20)) line = "[" + ClockStamp() + "] ";
+    if (IntOption(20)) {
+        line += "[";
+        line += ClockStamp();
+        line += "] ";
+    }
     if (IntOption(21)) {
         if (s.traceDepth > 0) {
             for (int32_t i = 0; i < s.traceDepth; ++i) line += " |   ";

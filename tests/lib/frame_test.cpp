@@ -124,6 +124,26 @@ TEST_F(Frame, TextOptions) {
     EXPECT_EQ(SQL_OptionStr(-9), "\",\"");
     EXPECT_EQ(SQL_OptionStr(-30), "Bad Parameter Value");
     EXPECT_EQ(SQL_OptionStr(-33), "");
+    const std::pair<int32_t, std::string> defaults[] = {
+        {-10, " | "},
+        {-12, "True"},
+        {-13, "False"},
+        {-14, "[NULL]"},
+        {-15, "[not bound]"},
+        {-19, "\\ODELIX.LOG"},
+        {-20, "SELECT A DSN FILE"},
+        {-28, "ERROR: "},
+        {-29, ""},
+        {-48, "Can't Be Done"},
+        {-49, "Advisory"},
+        {-90, "\\"},
+        {-91, ""},
+        {-92, "r"},
+        {-96, "e"},
+        {-97, "ascii"},
+        {-98, ""},
+    };
+    for (const auto& [option, text] : defaults) EXPECT_EQ(SQL_OptionStr(option), text) << option;
     // Numeric texts for integer options round halves to even.
     EXPECT_EQ(SQL_SetOptionStr(60, "40.5"), 0);
     EXPECT_EQ(SQL_OptionSInt(60), 40);
