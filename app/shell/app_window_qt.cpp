@@ -14,6 +14,8 @@
 #include "shell/commands.h"
 #include "shell/menu_table.h"
 #include "shell/pane_qt.h"
+#include "shell/pane_text.h"
+#include "shell/recent_menu.h"
 #include "shell/shell_state.h"
 #include "shell/splash_qt.h"
 #include "shell/window_procedure.h"
@@ -52,6 +54,30 @@ MainWindow::~MainWindow() {
 QAction* MainWindow::Action(int32_t id) const {
     auto it = actions_.find(id);
     return it == actions_.end() ? nullptr : it->second;
+}
+
+void MainWindow::InsertItem(int32_t before, int32_t id, const std::string& text) {
+    QAction* anchor = Action(before);
+    if (!anchor || Action(id)) return;
+    QMenu* popup = nullptr;
+    for (QObject* owner : anchor->associatedObjects()) {
+        if ((popup = qobject_cast<QMenu*>(owner))) break;
+    }
+    if (!popup) return;
+    auto* action = new QAction(Pane::FromPaneForm(PaneForm(text)), popup);
+    action->setObjectName(QStringLiteral("id%1").arg(id));
+    action->setSeparator(text.empty());
+    action->setData(QByteArray::fromStdString(text));
+    popup->insertAction(anchor, action);
+    connect(action, &QAction::triggered, this, [this, id] { Command(id); });
+    actions_[id] = action;
+}
+
+void MainWindow::RemoveItem(int32_t id) {
+    auto it = actions_.find(id);
+    if (it == actions_.end()) return;
+    delete it->second;
+    actions_.erase(it);
 }
 
 void MainWindow::BuildMenus() {
@@ -111,6 +137,7 @@ void MainWindow::ShowSplash() {
 void MainWindow::OnMenuActivation() {
     if (!MenuReady) {
         if (splash_) splash_->close();
+        LoadRecentProjects();
         MenuReady = true;
     }
     RefreshEditMenu();

@@ -28,6 +28,10 @@ class MainWindow : public QMainWindow {
 
     Pane& EditorPane() { return *pane_; }
     QAction* Action(int32_t id) const;  // nullptr for ids without a menu item
+    // Items added at run time (the recent projects), placed before item `before` in its menu;
+    // an empty text makes a separator. The item's byte text is kept as the action's data.
+    void InsertItem(int32_t before, int32_t id, const std::string& text);
+    void RemoveItem(int32_t id);
     void ShowSplash();
     Splash* CurrentSplash() const { return splash_; }
 

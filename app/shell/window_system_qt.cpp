@@ -170,6 +170,33 @@ bool QtWindowSystem::MenuChecked(int32_t id) const {
     return a && a->isChecked();
 }
 
+void QtWindowSystem::MenuInsert(int32_t before, int32_t id, const std::string& text) {
+    if (main_) main_->InsertItem(before, id, text);
+}
+
+void QtWindowSystem::MenuDelete(int32_t id) {
+    if (main_) main_->RemoveItem(id);
+}
+
+bool QtWindowSystem::MenuHasItem(int32_t id) const {
+    return main_ && main_->Action(id);
+}
+
+std::string QtWindowSystem::MenuText(int32_t id) const {
+    const QAction* a = main_ ? main_->Action(id) : nullptr;
+    if (!a) return {};
+    // Run-time items keep their bytes; the table's items are plain text.
+    if (a->data().typeId() == QMetaType::QByteArray) return a->data().toByteArray().toStdString();
+    return a->text().toStdString();
+}
+
+void QtWindowSystem::MenuSetText(int32_t id, const std::string& text) {
+    if (QAction* a = main_ ? main_->Action(id) : nullptr) {
+        a->setText(Q(text));
+        a->setData(QByteArray::fromStdString(text));
+    }
+}
+
 int32_t QtWindowSystem::ProgressCreate(const std::string& caption) {
     auto* window = new ProgressWindow(Q(caption));
     window->show();

@@ -35,6 +35,11 @@ class QtWindowSystem : public WindowSystem {
     bool MenuEnabled(int32_t id) const override;
     void MenuCheck(int32_t id, bool checked) override;
     bool MenuChecked(int32_t id) const override;
+    void MenuInsert(int32_t before, int32_t id, const std::string& text) override;
+    void MenuDelete(int32_t id) override;
+    bool MenuHasItem(int32_t id) const override;
+    std::string MenuText(int32_t id) const override;
+    void MenuSetText(int32_t id, const std::string& text) override;
     int32_t ProgressCreate(const std::string& caption) override;
     bool ProgressExists(int32_t handle) const override;
     bool ProgressVisible(int32_t handle) const override;

@@ -1,0 +1,80 @@
+// The real main window started with a project file as its command line: the project opens
+// before the window shows, and the first menu activation lists it as a recent project.
+#include <gtest/gtest.h>
+#include <odelix.h>
+#include <stdlib.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "project/project_file.h"
+#include "project/project_info.h"
+#include "project/provisioning.h"
+#include "shell/app_window_qt.h"
+#include "shell/shell_state.h"
+#include "shell/window_system_qt.h"
+#include "support/odbc_env.h"
+#include "text/text_folding.h"
+
+using namespace tav;
+
+TEST(ShellProject, StartsWithTheProjectNamedOnTheCommandLine) {
+    testsupport::SharedOdbcEnv();
+    const std::string dir = testsupport::MakeTempDir("tavolin-gui-project-");
+    setenv("TAVOLIN_SETTINGS_DIR", dir.c_str(), 1);
+    ProjectInfo& p = gProject;
+    p = ProjectInfo{};
+    p.sname = "guiessays";
+    p.path2root = dir;
+    p.dbprogram = "SQLITE";
+    ResetGroups(p, 2);
+    p.path2train[1] = dir + "t1/";
+    p.path2train[2] = dir + "t2/";
+    p.priors[1] = p.priors[2] = 0.5;
+    ASSERT_TRUE(WriteProjectFile(p));
+    ASSERT_TRUE(ProvisionDatabase(p));
+    p = ProjectInfo{};
+    const std::string path = dir + "guiessays.tvl";
+
+    QtWindowSystem ws;
+    SetWindowSystem(&ws);
+    MenuReady = false;
+    QString box;
+    const auto answer = [&box] {
+        auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!shown) return;
+        box = shown->text();
+        shown->button(QMessageBox::Ok)->click();
+    };
+    QTimer::singleShot(0, answer);
+    {
+        MainWindow window(ws, path);
+        EXPECT_EQ(box, "Project guiessays loaded");
+        EXPECT_EQ(window.windowTitle(), "Tavolin - guiessays");
+        EXPECT_TRUE(window.Action(60)->isEnabled());
+        EXPECT_TRUE(window.Action(16)->isEnabled());
+
+        QMenu* file = window.menuBar()->actions()[0]->menu();
+        emit file->aboutToShow();
+        const QList<QAction*> items = file->actions();
+        ASSERT_GE(items.size(), 3);
+        EXPECT_EQ(items[items.size() - 3]->text(), QString::fromStdString("&1 " + FoldText(path)));
+        EXPECT_TRUE(items[items.size() - 2]->isSeparator());
+        EXPECT_EQ(items.back()->objectName(), "id15");
+
+        // Choosing the item opens the project again from the path in its text.
+        box.clear();
+        QTimer::singleShot(0, answer);
+        items[items.size() - 3]->trigger();
+        EXPECT_EQ(box, "Project guiessays loaded");
+    }
+    SetWindowSystem(nullptr);
+    SQL_Shutdown();
+    unsetenv("TAVOLIN_SETTINGS_DIR");
+    testsupport::RemoveTree(dir);
+}
