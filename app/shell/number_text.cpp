@@ -182,7 +182,9 @@ std::string MaskedNumberText(double value, std::string_view mask) {
         if (point) {
             number.push_back('.');
             number += f.fraction;
-            if (star) number.append(decimals - f.fraction.size(), ' ');
+            // A filled field shows every decimal of a fraction (12.50) but leaves the decimals of
+            // a whole number blank (70. and two blanks), as the reports print them.
+            if (star) number.append(decimals - f.fraction.size(), f.fraction.empty() ? ' ' : '0');
         }
     }
     if (star && number.size() < width) number.insert(0, width - number.size(), fill);

@@ -54,7 +54,7 @@ TEST(NumberText, FormatMasks) {
     } cases[] = {
         // Examples of the reports.
         {85, "* ###.#", "   85. "},
-        {12.5, "* ####.##", "    12.5 "},
+        {12.5, "* ####.##", "    12.50"},
         {66.7, "* ####.#", "    66.7"},
         {70, "* ###.##", "   70.  "},
         {30, "* ###.##", "   30.  "},
@@ -80,6 +80,10 @@ TEST(NumberText, FormatMasks) {
         {100.0 * 2 / 3, "* ####.#", "    66.7"},
         // Rounding, signs, zero, overflow, fill characters.
         {99.96, "* ###.#", "  100. "},
+        {100.0 * 2 / 3, "* ###.##", "   66.67"},
+        {40.5, "* ###.##", "   40.50"},
+        {0.05, "* ###.##", "     .05"},
+        {99.999, "* ###.##", "  100.  "},
         {0.125, "#.##", ".13"},
         {0.285, ".##", ".29"},
         {-2.5, "* ###.#", "   -2.5"},
@@ -106,22 +110,26 @@ TEST(NumberText, PadField) {
 }
 
 TEST(NumberText, LogDateAndTime) {
-    std::tm t{};
-    t.tm_year = 2026 - 1900;
-    t.tm_mon = 0;
-    t.tm_mday = 5;
-    t.tm_hour = 7;
-    t.tm_min = 3;
-    t.tm_sec = 9;
-    EXPECT_EQ(tav::DateText(t), "01-05-2026");
-    EXPECT_EQ(tav::TimeText(t), "07:03:09");
-    t.tm_mon = 11;
-    t.tm_mday = 31;
-    t.tm_hour = 23;
-    t.tm_min = 59;
-    t.tm_sec = 59;
-    EXPECT_EQ(tav::DateText(t), "12-31-2026");
-    EXPECT_EQ(tav::TimeText(t), "23:59:59");
+    const struct {
+        int year, month, day, hour, minute, second;
+        const char* date;
+        const char* time;
+    } cases[] = {
+        {2026, 1, 5, 7, 3, 9, "01-05-2026", "07:03:09"},
+        {2026, 12, 31, 23, 59, 59, "12-31-2026", "23:59:59"},
+        {999, 6, 1, 0, 0, 0, "06-01-0999", "00:00:00"},
+    };
+    for (const auto& c : cases) {
+        std::tm t{};
+        t.tm_year = c.year - 1900;
+        t.tm_mon = c.month - 1;
+        t.tm_mday = c.day;
+        t.tm_hour = c.hour;
+        t.tm_min = c.minute;
+        t.tm_sec = c.second;
+        EXPECT_EQ(tav::DateText(t), c.date);
+        EXPECT_EQ(tav::TimeText(t), c.time);
+    }
 }
 
 }  // namespace
