@@ -18,9 +18,11 @@ for t in "${targets[@]}"; do
   log="$FUZZ_BUILD_DIR/$t.log"
   mkdir -p "$corpus"
   echo "== $t for ${FUZZ_SECONDS}s"
-  # libFuzzer exits non-zero on a crash, a sanitizer report or a leak.
+  # libFuzzer exits non-zero on a crash, a sanitizer report or a leak; the input that did it
+  # goes into the build folder, not the source tree.
   if ! "$FUZZ_BUILD_DIR/fuzz/$t" -max_total_time="$FUZZ_SECONDS" -max_len=4096 \
-      -print_final_stats=1 "$corpus" fuzz/seeds >"$log" 2>&1; then
+      -artifact_prefix="$FUZZ_BUILD_DIR/" -print_final_stats=1 "$corpus" fuzz/seeds \
+      >"$log" 2>&1; then
     cat "$log"
     echo "$t FAILED" >&2
     exit 1
