@@ -118,4 +118,21 @@ TEST_F(StatsTest, ThreeGroupsWithTrainedTokens) {
     EXPECT_NE(body.find("Number of stop words:         1 (unstemmed)\r\n"), std::string::npos);
 }
 
+// Two groups: only their columns and rows, while the total adds all five trainsize columns;
+// a frequency exactly at the common threshold counts as common.
+TEST_F(StatsTest, TwoGroupsTotalEveryColumnAndTheThresholdIsCommon) {
+    Exec("update trainsize set g1=12, g2=10, g3=8, g5=5");
+    Exec("insert into run1 (Vocab,v1,isword) values ('exact',35,1)");
+    Exec("insert into run1 (Vocab,v1,isword) values ('below',34,1)");
+    DatabaseStats();
+    const std::string body = ReportBody();
+    EXPECT_NE(body.find("Files read:\r\n"
+                        "             Total   Grp 1   Grp 2\r\n"
+                        "                 35       12       10\r\n"),
+              std::string::npos)
+        << body;
+    EXPECT_EQ(body.find(" Group 3"), std::string::npos);
+    EXPECT_NE(body.find("   unstemmed:         1\r\n"), std::string::npos) << body;
+}
+
 }  // namespace
