@@ -44,6 +44,21 @@ std::string CatalogValue(int32_t database, int32_t column) {
     }
 }
 
+// SQLColumns reads its table argument as a pattern, where "_" and "%" match any character: a
+// table named "a_b" would also collect the columns of "axb". The name is escaped with the
+// driver's search-pattern escape so that it matches itself only.
+std::string LiteralPattern(int32_t database, const std::string& name) {
+    if (name.find_first_of("_%") == std::string::npos) return name;
+    const std::string escape = SQL_DatabaseInfoStr(database, SQL_SEARCH_PATTERN_ESCAPE);
+    if (escape.empty()) return name;
+    std::string pattern;
+    for (char ch : name) {
+        if (ch == '_' || ch == '%' || escape.find(ch) != std::string::npos) pattern += escape;
+        pattern += ch;
+    }
+    return pattern;
+}
+
 }  // namespace
 
 std::string Hex4(int32_t n) {
@@ -80,6 +95,7 @@ int32_t CatalogQuery(int32_t database, int32_t table, int32_t function, const ch
             return RecordError(database, 0, -1, ODX_BAD_PARAMETER, name);
         tableArg = SQL_TableInfoStr(database, table, 23);
         if (Tracing() && S().traceDetailed) TraceLine("Table  >" + tableArg + "<");
+        tableArg = LiteralPattern(database, tableArg);
     }
     if (Stmt(database, 0)->handle != SQL_NULL_HSTMT) {
         if (!IntOption(16) || !Ok(SQL_CloseStatement(database, 0)) ||

@@ -136,6 +136,22 @@ TEST_P(CatalogDrivers, OneTableByPattern) {
     EXPECT_EQ(SQL_TableNumber(1, "T", "table"), 1);
 }
 
+TEST_P(CatalogDrivers, ColumnsOfANameWithPatternCharacters) {
+    // "_" in a table name matches itself only, not any character ("axb").
+    for (const char* table : {"a_b", "axb"}) Exec(std::string("DROP TABLE IF EXISTS ") + table);
+    Exec("CREATE TABLE axb (x1 INTEGER, x2 INTEGER)");
+    Exec("CREATE TABLE a_b (y1 INTEGER)");
+    SQL_CloseStatement(1, 1);
+    SQL_SetOptionStr(-5, "a%");
+    SQL_ErrorClearAll();
+    const int32_t table = SQL_TableNumber(1, "a_b", "");
+    ASSERT_GT(table, 0) << Errors();
+    EXPECT_EQ(SQL_TableColumnCount(1, table), 1);
+    EXPECT_EQ(SQL_TableColumnInfoStr(1, table, 1, 106), "y1");
+    EXPECT_EQ(SQL_TableColumnCount(1, SQL_TableNumber(1, "axb", "")), 2);
+    EXPECT_EQ(SQL_ErrorCount(), 0) << Errors();
+}
+
 ODELIX_ALL_DRIVERS(CatalogDrivers);
 
 }  // namespace
