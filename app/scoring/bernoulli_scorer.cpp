@@ -47,7 +47,7 @@ Vocabulary LoadVocabulary(const std::string& table, const std::string& condition
     v.p.reserve(size);
     v.index.reserve(size);
     SQL_Statement(1, 1, 3, select);
-    for (SQL_FetchResult(1, 1, 0); !SQL_EndOfData(1, 1); SQL_FetchResult(1, 1, 0)) {
+    while (FetchRow(1)) {
         std::array<double, 6> row{};
         for (int g = 1; g <= 5; ++g) row[g] = SQL_ResultColumnFloat(1, 1, g + 2);
         v.index[ColumnToken(1, 1)].push_back(v.p.size());

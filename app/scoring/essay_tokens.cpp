@@ -73,6 +73,11 @@ std::size_t LongestToken(const std::vector<std::string>& tokens) {
     return longest;
 }
 
+bool FetchRow(int32_t statement, int32_t row) {
+    const int32_t rc = SQL_FetchResult(1, statement, row);
+    return (rc == 0 || rc == 1) && !SQL_EndOfData(1, statement);
+}
+
 std::string ColumnToken(int32_t statement, int32_t column) {
     return SQL_ResultColumnStr(1, statement, column);
 }

@@ -45,6 +45,10 @@ class WideTextColumns {
 // The longest of the tokens, in bytes.
 std::size_t LongestToken(const std::vector<std::string>& tokens);
 
+// Fetches a row (0 next, -1 first) on database 1; true when one came. A failed statement or
+// fetch ends a loop as the end of the data does (the end mark alone would never come).
+bool FetchRow(int32_t statement, int32_t row = 0);
+
 // A token text of a result column, read whole and unchanged (never the display getter, which
 // rewrites bytes outside 32..126 and cuts long texts: such a token would never match again).
 std::string ColumnToken(int32_t statement, int32_t column);

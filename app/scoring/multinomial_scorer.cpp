@@ -25,7 +25,7 @@ void ScoreMultinomial(GroupScores& scores, const std::string& essay, const std::
             1, 1, 3,
             ScorerSelectSql(table, "Vocab IN " + inList + " AND " + condition) + LowInfoCut());
         std::vector<double> p(groups + 1, 0.0);
-        for (SQL_FetchResult(1, 1, 0); !SQL_EndOfData(1, 1); SQL_FetchResult(1, 1, 0)) {
+        while (FetchRow(1)) {
             bool recomputed = true;
             for (int32_t g = 1; g <= groups; ++g) {
                 p[g] = SQL_ResultColumnFloat(1, 1, g + 2);

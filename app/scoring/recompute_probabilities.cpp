@@ -162,7 +162,11 @@ void RecomputeProbabilities(std::string& condition, int32_t& kind, int32_t mode)
     double essays = 0;
     for (int32_t g = 1; g <= groups; ++g) essays += SQL_ResultColumnUInt(1, 1, g);
     if (essays == 0) {
-        Ws().MessageBox("Database error. Nothing trained?", "Tavolin", Buttons::Ok, Icon::None);
+        // Condition-only calls come once per essay and kind of a scoring run; the recomputation
+        // before the run has said it already.
+        if (mode != 1) {
+            Ws().MessageBox("Database error. Nothing trained?", "Tavolin", Buttons::Ok, Icon::None);
+        }
         return;
     }
 

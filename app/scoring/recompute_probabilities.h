@@ -10,8 +10,8 @@
 namespace tav {
 
 // kind: 1 word, 2 phrase, 3 argument; below 1 or 4 becomes 1 (the caller's variable too).
-// mode 1 builds the condition only; any other mode also recomputes. When nothing is trained the
-// user is told so and condition is left as it was.
+// mode 1 builds the condition only; any other mode also recomputes. When nothing is trained,
+// condition is left as it was and, unless mode is 1, the user is told so.
 void RecomputeProbabilities(std::string& condition, int32_t& kind, int32_t mode);
 
 // The pieces, each built in one place; exposed for the tests and the scorers.

@@ -98,13 +98,13 @@ class TrainedFiles {
         WideTextColumns wide(kLongestPath);
         SQL_Statement(1, 2, 3,
                       "select filen, isinwords, isinphrases, isinargs" + TrainedFilesWhere(group));
-        SQL_FetchResult(1, 2, -1);
+        hasRow_ = FetchRow(2, -1);
     }
     int32_t Count() const { return count_; }
     bool Next(Essay& essay) {
-        if (!first_) SQL_FetchResult(1, 2, 0);
+        if (!first_) hasRow_ = FetchRow(2);
         first_ = false;
-        if (SQL_EndOfData(1, 2)) return false;
+        if (!hasRow_) return false;
         essay.readPath = ColumnToken(2, 1);
         essay.logName = essay.readPath;
         for (int32_t k = 1; k <= 3; ++k) essay.kinds[k] = SQL_ResultColumnSInt(1, 2, k + 1);
@@ -114,6 +114,7 @@ class TrainedFiles {
   private:
     int32_t count_ = 0;
     bool first_ = true;
+    bool hasRow_ = false;
 };
 
 std::string ProgressStatus(int32_t k, int32_t count, int32_t group, int32_t groups) {

@@ -38,8 +38,7 @@ void AppendExplanation(std::string& revealing, const std::string& table, const s
     revealing += ExplanationHeading(groups);
     std::vector<double> p(groups + 1, 0.0);
     for (int row = 0; row < kExplanationRows; ++row) {
-        SQL_FetchResult(1, 1, 0);
-        if (SQL_EndOfData(1, 1)) break;
+        if (!FetchRow(1)) break;
         for (int32_t g = 1; g <= groups; ++g) p[g] = SQL_ResultColumnFloat(1, 1, g + 2);
         revealing += ExplanationRow(ColumnToken(1, 1), SQL_ResultColumnFloat(1, 1, 2), p, groups);
     }

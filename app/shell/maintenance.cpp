@@ -6,6 +6,7 @@
 #include "project/compaction.h"
 #include "project/project_info.h"
 #include "project/write_log.h"
+#include "scoring/essay_tokens.h"
 #include "shell/append_output.h"
 #include "shell/number_text.h"
 #include "shell/progress.h"
@@ -67,8 +68,7 @@ void PurgeInfrequentTokens(int32_t kind) {
     WriteLog("Purge Infrequent " + word + " started");
 
     Run("Select * from trainsize");
-    SQL_FetchResult(1, 1, 0);
-    if (SQL_EndOfData(1, 1)) {
+    if (!FetchRow(1)) {
         Ws().MessageBox("Nothing happened. Database problem", "Purge", Buttons::Ok, Icon::None);
         WriteLog("Purge failure");
         PROGRESS_SHUTDOWN(progress);

@@ -3,6 +3,7 @@
 #include <odelix.h>
 
 #include "project/project_info.h"
+#include "scoring/essay_tokens.h"
 #include "scoring/recompute_probabilities.h"
 #include "scoring/scoring_options.h"
 #include "shell/append_output.h"
@@ -71,12 +72,12 @@ void ListTopTokens(int32_t kind) {
     const int32_t groups = gProject.incats;
     SQL_StatementMode(1, 1, 1, kTopRows);
     SQL_Statement(1, 1, 3, TopTokensSql(kind));
-    SQL_FetchResult(1, 1, 0);
+    bool hasRow = FetchRow(1);
     for (const std::string& piece : TopTokensHeading(groups)) AppendOutput(piece);
 
     std::vector<double> counts(groups + 1, 0.0);
     std::vector<double> p(groups + 1, 0.0);
-    for (int32_t i = 1; i <= kTopRows && !SQL_EndOfData(1, 1); ++i) {
+    for (int32_t i = 1; i <= kTopRows && hasRow; ++i) {
         for (int32_t g = 1; g <= groups; ++g) {
             counts[g] = SQL_ResultColumnUInt(1, 1, g + 1);
             p[g] = SQL_ResultColumnFloat(1, 1, g + 6);
@@ -84,7 +85,7 @@ void ListTopTokens(int32_t kind) {
         // The token is read whole and unchanged; the field cuts it to 15 for the list.
         AppendOutput(TopTokensRow(i, SQL_ResultColumnStr(1, 1, 1), counts, p,
                                   SQL_ResultColumnFloat(1, 1, 12), groups));
-        SQL_FetchResult(1, 1, 0);
+        hasRow = FetchRow(1);
     }
     SQL_StatementMode(1, 1, 1, 0);
 }

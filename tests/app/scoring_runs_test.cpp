@@ -303,6 +303,18 @@ TEST_F(RunsTest, OneEssayReportAndEmptyText) {
     }
 }
 
+// One message per coded kind, not one per essay; the run still goes on (priors only).
+TEST_F(RunsTest, NothingTrainedIsSaidOncePerKind) {
+    Write(gProject.path2trial[1], "x1", "apple melon");
+    Write(gProject.path2trial[2], "y1", "wrench hammer");
+    gScoringOptions.What = 1;
+    gScoringOptions.Phrases = 1;
+    ScoreEssays();
+    ASSERT_EQ(ws.Boxes().size(), 2u);
+    EXPECT_EQ(ws.Boxes()[1].text, "Database error. Nothing trained?");
+    EXPECT_NE(ws.PaneText().find("Accuracy =    50. %"), std::string::npos);
+}
+
 TEST_F(RunsTest, OptionsDialogCancelStopsTheCommand) {
     TrainFruitAndTools();
     SetScoringOptionsDialogHook([](ScoringOptions&) { return 0; });

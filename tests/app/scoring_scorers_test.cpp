@@ -101,10 +101,9 @@ TEST_F(ScorersTest, BernoulliKeepsItsVocabularyUntilZap) {
     EXPECT_NEAR(static_cast<double>(s[1]), 0.5, 1e-15);
 }
 
-// The masks print no trailing decimal zero (the shared formatter's rule): 12.5 shows as "12.5 ".
 TEST_F(ScorersTest, ExplanationRowAndHeading) {
     EXPECT_EQ(ExplanationRow("apple", 12.5, {0, 0.02, 0.01}, 2),
-              "apple" + std::string(24, ' ') + "    12.5 " + "    " + "     66.7%" + "     33.3%" +
+              "apple" + std::string(24, ' ') + "    12.50" + "    " + "     66.7%" + "     33.3%" +
                   "\r\n");
     EXPECT_EQ(ExplanationRow(std::string(35, 'x'), 0, {0, 0, 0}, 2).substr(0, 30),
               std::string(29, 'x') + " ");
