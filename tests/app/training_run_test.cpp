@@ -118,6 +118,26 @@ TEST_F(TrainingTest, CancelStopsTheGroupAfterTheCurrentFileAndGoesOn) {
     EXPECT_EQ(Counts("run1", "apple"), "5.0 0.0 / 5.0 0.0 / 0");
 }
 
+// Cancel while the listing is checked: nothing of the group is read and no line is written
+// for it; the next group goes on.
+TEST_F(TrainingTest, CancelWhileCheckingSkipsTheWholeGroup) {
+    Essay(1, "a.txt", "apple pear");
+    Essay(1, "b.txt", "apple plum");
+    Essay(2, "c.txt", "cherry plum");
+    ws.onPump = [](HeadlessWindowSystem& w) {
+        const int32_t h = w.LastProgressHandle();
+        const auto* window = w.Progress(h);
+        if (window && window->status.rfind("Checking file 2 of  2 in set 1 of 2", 0) == 0) {
+            w.PressCancel(h);
+        }
+    };
+    TrainKind(kWord);
+    EXPECT_EQ(ws.PaneText(), "\r\nTraining group 2 words 1 files completed\r\n");
+    EXPECT_EQ(Calib(), std::vector<std::string>{dir + "t2/c.txt|2100"});
+    EXPECT_EQ(Number("select g1 from trainsize"), 0);
+    EXPECT_EQ(Log().find("Training group 1 words 0 files"), std::string::npos);
+}
+
 // Short, empty and unreadable files are read but never recorded, so every run offers them again.
 TEST_F(TrainingTest, FilesWithoutTextAreReadButNeverRecorded) {
     Essay(1, "five.txt", "  apple  ");
