@@ -92,10 +92,13 @@ TEST_F(ShellCommands, StartUpWithAProjectFileOpensIt) {
 TEST_F(ShellCommands, AProjectThatCannotBeOpenedIsNotAnnouncedAsLoaded) {
     const std::string missing = dir + "gone.tvl";
     MakeProject(dir, "nodsn", false);
+    // The short name is the data source name: it must not bring connection attributes along.
+    const std::string smuggler = MakeProject(dir, "x;DRIVER=SQLite3", false);
     const struct {
         std::string file, box;
     } cases[] = {
         {missing, "Could not read project file " + missing},
+        {smuggler, "Project file " + smuggler + " names no usable data source"},
         {dir + "nodsn.tvl", "Database nodsn could not be opened"},
     };
     OnMainWindowCreate("");
