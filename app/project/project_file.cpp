@@ -59,9 +59,10 @@ void ApplyLine(const std::string& line, ProjectInfo& project) {
     const std::string name = LowerAscii(key.substr(0, key.size() - 1));
 
     if (name == "incat") {
-        // The group columns of the database stop at 5; anything else is not a project of ours.
+        // The group columns of the database stop at 5; a file asking for more gets no groups
+        // rather than keeping the previous project's folders under its own name.
         const int32_t n = RoundToInt(LeadingNumber(value));
-        if (n >= 0 && n <= 5) ResetGroups(project, static_cast<int16_t>(n));
+        ResetGroups(project, static_cast<int16_t>(n >= 0 && n <= 5 ? n : 0));
     } else if (name == "dbprogra") {
         project.dbprogram = value;
     } else if (name == "snam") {

@@ -103,8 +103,12 @@ const ReadCase kReadCases[] = {
 };
 
 TEST_F(ProjectFileTest, ReaderCases) {
+    // Read over an open project of three groups, as opening another project does.
+    ProjectInfo open;
+    ResetGroups(open, 3);
+    open.path2train[1] = "/old/";
     for (const ReadCase& c : kReadCases) {
-        const ProjectInfo p = Read(c.text);
+        const ProjectInfo p = Read(c.text, open);
         EXPECT_EQ(p.incats, c.incats) << c.name;
         if (p.incats >= 2) {
             EXPECT_EQ(p.path2train[1], c.train1) << c.name;
