@@ -32,6 +32,12 @@ void EnableProjectMenus(bool enabled) {
     for (const int32_t id : {kCmdEditProject, kCmdScore, kCmdCompact}) Ws().MenuEnable(id, enabled);
     Ws().MenuEnable(34, false);
     Ws().MenuEnable(35, false);
+    if (enabled) return;
+    // Without a database the toggles' unlocked items go too.
+    for (int32_t toggle = 80; toggle <= 85; ++toggle) {
+        Ws().MenuCheck(toggle, false);
+        Ws().MenuEnable(UnlockedBy(toggle), false);
+    }
 }
 
 bool IsFile(const std::string& path) {

@@ -102,6 +102,7 @@ TEST_F(ShellCommands, AProjectThatCannotBeOpenedIsNotAnnouncedAsLoaded) {
         {dir + "nodsn.tvl", "Database nodsn could not be opened"},
     };
     OnMainWindowCreate("");
+    RunCommand(83);  // Allow Train Words; a failed open takes the unlocked item away again
     for (const auto& c : cases) {
         CurrentFile = c.file;
         RunCommand(kCmdOpenCurrentProject);
@@ -110,6 +111,7 @@ TEST_F(ShellCommands, AProjectThatCannotBeOpenedIsNotAnnouncedAsLoaded) {
         EXPECT_FALSE(ws.MenuEnabled(kCmdEditProject)) << c.file;
     }
     EXPECT_EQ(ws.Title(), "Tavolin - nodsn");  // the file itself was read
+    EXPECT_FALSE(ws.MenuEnabled(kCmdTrainWords));
     EXPECT_TRUE(RecentProjects().empty());
 }
 
