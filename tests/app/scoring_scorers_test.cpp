@@ -80,6 +80,23 @@ TEST_F(ScorersTest, BernoulliMatchesWholeTokensOnly) {
     EXPECT_NEAR(static_cast<double>(s[1]), 0.2, 1e-15);
 }
 
+// Token texts are read whole: a word longer than the library's default text buffer still matches.
+TEST_F(ScorersTest, TokensLongerThanTheTextBufferStillMatch) {
+    const std::string longWord(300, 'q');
+    AddScoredRow(longWord, {0.6, 0.2}, 1, 0.5);
+    for (int model : {1, 2}) {
+        GroupScores s = EvenPriors(2);
+        std::string revealing;
+        if (model == 1) {
+            ScoreMultinomial(s, "x " + longWord + " y", kWords, 1, revealing, 1);
+            EXPECT_NE(revealing.find(std::string(29, 'q') + "     "), std::string::npos);
+        } else {
+            ScoreBernoulli(s, "x " + longWord + " y", kWords, 1, revealing, 0);
+        }
+        EXPECT_NEAR(static_cast<double>(s[1]), 0.75, 1e-15) << model;
+    }
+}
+
 TEST_F(ScorersTest, BernoulliKeepsItsVocabularyUntilZap) {
     AddScoredRow("aaaa", {0.6, 0.2});
     GroupScores s = EvenPriors(2);
