@@ -55,6 +55,12 @@ ODELIX_API std::string SQL_DatabaseInfoStr(int32_t database, int32_t infoType) {
         default:
             break;
     }
+    // SQLGetInfo takes a 16-bit type: a larger or other negative number would wrap onto some
+    // other type, a handle-valued one among them.
+    if (infoType < 0 || infoType > 65535) {
+        RecordError(database, -1, -1, ODX_BAD_PARAMETER, "SQL_DatabaseInfoStr");
+        return TraceLeaveText("");
+    }
     std::string buffer(8000, '\0');
     SQLSMALLINT outLength = 0;
     SQLRETURN rc = SQLGetInfo(db->handle, static_cast<SQLUSMALLINT>(infoType), buffer.data(),

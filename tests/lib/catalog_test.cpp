@@ -105,10 +105,15 @@ TEST_F(Catalog, DriverInformation) {
     EXPECT_EQ(SQL_DatabaseInfoStr(1, SQL_DBMS_NAME), "SQLite");
     EXPECT_EQ(SQL_DatabaseInfoUInt(1, SQL_MAX_STATEMENT_LEN) > 0, true);
     EXPECT_EQ(SQL_ErrorCount(), 0) << Errors();
-    EXPECT_EQ(SQL_DatabaseInfoStr(1, SQL_DRIVER_HDBC), "");
-    EXPECT_EQ(SQL_ErrorNumber(), ODX_BAD_PARAMETER);
+    // Handle-valued types, also reached through numbers that wrap onto them, are refused.
+    for (int32_t type : {SQL_DRIVER_HDBC, SQL_DRIVER_HENV, SQL_DRIVER_HSTMT, SQL_DRIVER_HDESC,
+                         65536 + SQL_DRIVER_HDBC, SQL_DRIVER_HDBC - 65536}) {
+        EXPECT_EQ(SQL_DatabaseInfoStr(1, type), "") << type;
+        EXPECT_EQ(SQL_ErrorNumber(), ODX_BAD_PARAMETER) << type;
+        SQL_ErrorClearOne();
+    }
     EXPECT_EQ(SQL_DatabaseInfoStr(2, SQL_DBMS_NAME), "");
-    EXPECT_EQ(SQL_ErrorCount(), 2);
+    EXPECT_EQ(SQL_ErrorCount(), 1);
     // Closing the database empties its catalog.
     EXPECT_EQ(SQL_TblCount(), 3);
     SQL_CloseDatabase(1);
