@@ -56,11 +56,19 @@ class CharBufferFor {
 // whatever plan the database picks. Every argument is built by this query, so stored
 // arguments keep matching.
 std::string ArgumentQuery(const std::vector<std::string>& keptWords, std::string_view table) {
-    if (keptWords.empty() || (table != "run1" && table != "stem")) return {};
+    if (table != "run1" && table != "stem") return {};
+    // A zero byte ends the statement text at the driver, failing the whole lookup; a word that
+    // holds one is never stored, so leaving it out changes no match.
+    std::vector<std::string> words;
+    words.reserve(keptWords.size());
+    for (const std::string& w : keptWords) {
+        if (w.find('\0') == std::string::npos) words.push_back(w);
+    }
+    if (words.empty()) return {};
     std::string sql = "SELECT Vocab FROM ";
     sql += table;
     sql += " WHERE Vocab in (";
-    sql += TokenList(keptWords);
+    sql += TokenList(words);
     sql += ") AND isword=1 ";
     sql += " AND sum > 20";
     sql += " ORDER BY Vocab";

@@ -9,8 +9,8 @@
 
 namespace tav {
 
-// The lookup sent for the kept words; empty when there are no kept words or the table is not
-// one of the two token tables.
+// The lookup sent for the kept words (words holding a zero byte left out); empty when no word
+// is left or the table is not one of the two token tables.
 std::string ArgumentQuery(const std::vector<std::string>& keptWords, std::string_view table);
 
 // For the m frequent words r1..rm the query returns: ri + " " + rj for i < j, in the order

@@ -99,4 +99,16 @@ TEST_F(Arguments, FailedQueryGivesNoArguments) {
     EXPECT_EQ(tav::FindArguments(kept, "calib"), Words{});  // not a token table
 }
 
+// Essays in any encoding (UTF-16 among them) give words that hold zero bytes; such a word is never
+// stored, and it must not spoil the lookup of the essay's other words.
+TEST_F(Arguments, WordsHoldingAZeroByteDoNotSpoilTheLookup) {
+    AddWord("pear", 30);
+    AddWord("apple", 30);
+    EXPECT_EQ(tav::FindArguments({"pear", "nu\0ll"s, "apple"}, "run1"), (Words{"apple pear"}));
+    EXPECT_EQ(tav::FindArguments({"\0\0\0\0"s}, "run1"), Words{});
+    EXPECT_EQ(tav::ArgumentQuery({"pear", "nu\0ll"s}, "run1"),
+              "SELECT Vocab FROM run1 WHERE Vocab in ('pear') AND isword=1  AND sum > 20 ORDER BY "
+              "Vocab");
+}
+
 }  // namespace
