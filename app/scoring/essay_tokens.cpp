@@ -27,7 +27,7 @@ std::vector<std::string> EssayTokens(const std::string& essay, int32_t kind,
 
 std::string LowInfoCut() {
     if (gScoringOptions.LowInfoTokens != 0) return "";
-    return " AND entropy >" + SignedNumberText(gProject.lowinfo);
+    return " AND entropy > " + SignedNumberText(gProject.lowinfo);
 }
 
 std::string EssayInList(const std::vector<std::string>& tokens) {

@@ -15,7 +15,7 @@ std::string ScoringTable();
 std::vector<std::string> EssayTokens(const std::string& essay, int32_t kind,
                                      const std::string& table);
 
-// " AND entropy > 0.3"-style cut when LowInfoTokens is 0, else empty.
+// " AND entropy >  .3" (the signed number after the blank) when LowInfoTokens is 0, else empty.
 std::string LowInfoCut();
 
 // "('a','b')": the distinct tokens in first-seen order; the database answers the same rows as

@@ -2,6 +2,8 @@
 #include <cmath>
 
 #include "scoring/bernoulli_scorer.h"
+#include "scoring/essay_scoring.h"
+#include "scoring/essay_tokens.h"
 #include "scoring/multinomial_scorer.h"
 #include "scoring/scorer_explanation.h"
 #include "scoring_fixture.h"
@@ -116,6 +118,29 @@ TEST_F(ScorersTest, BernoulliKeepsItsVocabularyUntilZap) {
     s = EvenPriors(2);
     ScoreBernoulli(s, "aaaa", kWords, 1, revealing, 0);
     EXPECT_NEAR(static_cast<double>(s[1]), 0.5, 1e-15);
+}
+
+// With Low Info Tokens off both scorers leave out rows whose information gain is not above
+// lowinfo (0.3): pear (entropy 0.2) then counts for neither model.
+TEST_F(ScorersTest, LowInfoCutLeavesOutUninformativeRows) {
+    AddScoredRow("apple", {0.02, 0.01}, 1, 0.5);
+    AddScoredRow("pear", {0.01, 0.03}, 1, 0.2);
+    struct Case {
+        int model;
+        int lowInfoTokens;
+        double group1;
+    };
+    for (const Case& c :
+         {Case{1, 0, 2.0 / 3}, Case{2, 0, 2.0 / 3}, Case{1, 1, 0.4}, Case{2, 1, 0.4}}) {
+        gScoringOptions.Model = c.model;
+        gScoringOptions.LowInfoTokens = c.lowInfoTokens;
+        EXPECT_EQ(LowInfoCut(), c.lowInfoTokens ? "" : " AND entropy >  .3");
+        GroupScores s = EvenPriors(2);
+        std::string revealing;
+        RunScorer(s, "apple pear", kWords, 1, revealing, 0);
+        EXPECT_NEAR(static_cast<double>(s[1]), c.group1, 1e-15) << c.model << c.lowInfoTokens;
+    }
+    ZapVocabularies();
 }
 
 TEST_F(ScorersTest, ExplanationRowAndHeading) {
