@@ -1,5 +1,6 @@
 // Scoring runs end to end: essays trained by the real training run, probabilities recomputed,
 // set runs and the one-essay run through ScoreEssays with the headless layer.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -216,6 +217,32 @@ TEST_F(RunsTest, NewRunHasOneUnlabelledRowAndNamesItsLog) {
     const auto rows = LogRows(3);
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[1].rfind("\"n1\",\"new\",0,1,", 0), 0u) << rows[1];
+}
+
+// No kind ticked: words are coded, and the progress window carries the summary and the essay
+// (" of " before the signed count gives two blanks).
+TEST_F(RunsTest, AllKindsClearedCodesWordsAndProgressNamesEachEssay) {
+    TrainFruitAndTools();
+    Write(gProject.path2trial[1], "x1", "apple melon");
+    Write(gProject.path2trial[2], "y1", "wrench hammer");
+    ScoringOptions& o = gScoringOptions;
+    o.What = 1;
+    o.Words = 0;
+    std::vector<std::string> seen;
+    ws.onPump = [&seen](HeadlessWindowSystem& w) {
+        if (const auto* window = w.Progress(w.LastProgressHandle()))
+            seen.push_back(window->caption + "|" + window->status);
+    };
+    ScoreEssays();
+    EXPECT_EQ(o.Words, 1);
+    const std::string summary =
+        "Scoring Words (Not Stemmed) (Stop Words) (Common tokens) (Rare tokens) (Low Info tokens)";
+    for (const char* status :
+         {"Working on file 1 of  1 in set 1 of 2", "Working on file 1 of  1 in set 2 of 2"}) {
+        EXPECT_NE(std::find(seen.begin(), seen.end(), summary + "|" + status), seen.end())
+            << status;
+    }
+    EXPECT_NE(ws.PaneText().find("Accuracy =   100. %"), std::string::npos);
 }
 
 TEST_F(RunsTest, CancelEndsOnlyTheCurrentGroup) {
