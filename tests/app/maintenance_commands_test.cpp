@@ -116,6 +116,46 @@ TEST_F(MaintenanceTest, ErasePairsAndErasingEverything) {
     EXPECT_EQ(pane.substr(pane.size() - 13), "Info Gain\r\n\r\n");
 }
 
+TEST_F(MaintenanceTest, EraseKindTokensRemovesOnlyThatKind) {
+    struct Case {
+        int kind;
+        std::string question;
+        std::string column;
+        std::string calibFlag;
+    };
+    const std::vector<Case> cases = {
+        {2, "This will purge all phrases. \r\n\r\nAre you sure?", "isphrase", "isinphrases"},
+        {3, "This will purge all arguments. \r\n\r\nAre you sure?", "isarg", "isinargs"},
+    };
+    for (const Case& c : cases) {
+        // Empty tables answer a DELETE with "no data"; that is fine here.
+        for (const char* table : {"run1", "stem", "calib"})
+            SQL_Statement(1, 1, 3, std::string("delete from ") + table);
+        Exec(
+            "insert into calib (filen, gr, isinwords, isinphrases, isinargs) values "
+            "('/a', 1, 1, 1, 1)");
+        for (const char* table : {"run1", "stem"}) {
+            for (int kind = 1; kind <= 3; ++kind)
+                AddRow(table, "t" + std::to_string(kind), {1}, {}, kind);
+        }
+        const std::size_t before = ws.Boxes().size();
+        EraseKindTokens(c.kind);
+        ASSERT_EQ(ws.Boxes().size(), before + 2);
+        EXPECT_EQ(ws.Boxes()[before].text, c.question);
+        EXPECT_EQ(ws.Boxes()[before].title, "Erase database");
+        EXPECT_EQ(ws.Boxes()[before].buttons, Buttons::OkCancel);
+        EXPECT_EQ(ws.Boxes()[before + 1].text, "Purge complete");
+        EXPECT_EQ(ws.Boxes()[before + 1].title, "Purge");
+        for (const char* table : {"run1", "stem"}) {
+            EXPECT_EQ(Rows(std::string(table) + " where " + c.column + "=1"), 0) << table;
+            EXPECT_EQ(Rows(table), 2) << table;
+        }
+        EXPECT_EQ(Number("select " + c.calibFlag + " from calib"), 0);
+        EXPECT_EQ(Number("select isinwords+isinphrases+isinargs from calib"), 2);
+    }
+    EXPECT_EQ(ws.PaneText(), "");
+}
+
 TEST_F(MaintenanceTest, TopListHeadingForTwoAndThreeGroups) {
     const auto two = TopTokensHeading(2);
     EXPECT_EQ(two[1], "    ");
