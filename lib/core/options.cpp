@@ -164,8 +164,19 @@ int32_t SQL_SetOptionSInt(int32_t option, int32_t value) {
     if (option < 1 || option > 99 || !Accepted(option, value))
         return TraceLeave(RecordError(-1, -1, -1, ODX_BAD_PARAMETER, "SQL_SetOptionSInt"));
     s.intOptions[option] = value;
-    if (option == 65) s.maxDatabase = value;
-    if (option == 66) s.maxStatement = value;
+    // Numbers above a lowered maximum can no longer be named, not even by the close-all calls
+    // of SQL_Shutdown, so what is open there is closed before the maximum drops.
+    if (option == 65) {
+        for (int32_t d = value + 1; d <= s.maxDatabase; ++d)
+            if (Db(d)->handle != SQL_NULL_HDBC) SQL_CloseDatabase(d);
+        s.maxDatabase = value;
+    }
+    if (option == 66) {
+        for (int32_t d = 1; d <= s.maxDatabase; ++d)
+            for (int32_t n = value + 1; n <= s.maxStatement; ++n)
+                if (Stmt(d, n)->handle != SQL_NULL_HSTMT) SQL_CloseStatement(d, n);
+        s.maxStatement = value;
+    }
     return TraceLeave(0);
 }
 

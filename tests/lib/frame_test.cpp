@@ -193,6 +193,21 @@ TEST_F(Frame, NewDatabaseNumberWhenAllOpen) {
     EXPECT_EQ(SQL_Shutdown(), 0);
 }
 
+// What is open above a lowered maximum is closed with it, so shutdown still frees everything.
+TEST_F(Frame, LoweringTheMaximaClosesWhatLiesAbove) {
+    ASSERT_EQ(SQL_Init(), 0);
+    std::string connect = testsupport::OdbcEnv::SqliteConnect(Path("a.db"));
+    int32_t prompt = 0;
+    ASSERT_TRUE(SQL_Okay(SQL_OpenDatabase(1, connect, prompt)));
+    ASSERT_TRUE(SQL_Okay(SQL_OpenDatabase(2, connect, prompt)));
+    ASSERT_EQ(SQL_Statement(1, 2, 3, "SELECT 1"), 0);
+    EXPECT_EQ(SQL_SetOptionSInt(66, 1), 0);
+    EXPECT_EQ(SQL_SetOptionSInt(65, 1), 0);
+    EXPECT_EQ(SQL_DatabaseIsOpen(1), -1);
+    EXPECT_EQ(SQL_ErrorCount(), 0);
+    EXPECT_EQ(SQL_Shutdown(), 0);
+}
+
 TEST_F(Frame, EnvironmentAttributes) {
     ASSERT_EQ(SQL_Init(), 0);
     EXPECT_EQ(SQL_SetEnvironAttribSInt(SQL_ATTR_CONNECTION_POOLING, 0), ODX_BAD_PARAMETER);
