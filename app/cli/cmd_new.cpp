@@ -117,7 +117,7 @@ int RunNew(const Args& args) {
         return kExitUserMustAct;
     }
     // Registering would point another project's data source of this name at the new database.
-    const std::string named = DataSourceDatabase(sname);
+    const std::string named = tav::RegisteredDatabase(sname);
     if (!named.empty() && !SameFile(named, dbFile) && std::filesystem::exists(named, ec)) {
         Message("the data source '" + sname + "' already belongs to the database " + named +
                 "; give the new project another name");

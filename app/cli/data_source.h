@@ -5,11 +5,9 @@
 
 #include <string>
 
-namespace cli {
+#include "project/provisioning.h"  // RegisteredDatabase: the database a data source names
 
-// The "Database" attribute of the data source (user or system), or empty when there is no
-// such data source or it names no database.
-std::string DataSourceDatabase(const std::string& dsn);
+namespace cli {
 
 // Whether two paths name the same file (by their text, or by the file system when both exist).
 bool SameFile(const std::string& a, const std::string& b);

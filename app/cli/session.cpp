@@ -57,7 +57,7 @@ int Session::Open(const std::string& projectFile) {
             return kExitUserMustAct;
         }
         // A data source of the same name may belong to another project of that name.
-        const std::string named = DataSourceDatabase(project.sname);
+        const std::string named = tav::RegisteredDatabase(project.sname);
         if (!named.empty() && !SameFile(named, dbFile)) {
             Message("database unreachable: the data source '" + project.sname + "' names " + named +
                     ", not this project's " + dbFile);
