@@ -127,7 +127,7 @@ void MainWindow::BuildAccelerators() {
 
 void MainWindow::Command(int id) {
     emit commandIssued(id);
-    RunCommand(id);
+    RunUserCommand(id);
 }
 
 void MainWindow::ShowSplash() {

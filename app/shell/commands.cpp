@@ -30,7 +30,17 @@ void Toggle(int32_t id) {
     Ws().MenuEnable(UnlockedBy(id), checked);
 }
 
+bool gCommandRunning = false;
+
 }  // namespace
+
+int32_t RunUserCommand(int32_t id) {
+    if (gCommandRunning) return (id >= kCmdUndo && id <= kCmdSelectAll) ? RunCommand(id) : 0;
+    gCommandRunning = true;
+    const int32_t result = RunCommand(id);
+    gCommandRunning = false;
+    return result;
+}
 
 int32_t RunCommand(int32_t id) {
     switch (id) {

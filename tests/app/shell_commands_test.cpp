@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "project/project_file.h"
 #include "project/project_info.h"
@@ -167,6 +168,30 @@ TEST_F(ShellCommands, TrainWordsCountsTheEssaysAndEnablesScore) {
     SQL_FetchResult(1, 1, 0);
     EXPECT_EQ(SQL_ResultColumnUInt(1, 1, 1), 2u);
     EXPECT_NE(ws.PaneText().find("Training group 2 words 1 files completed"), std::string::npos);
+}
+
+// While a long command pumps messages, the user's other commands must not start a second run
+// on the same statement; editing the pane stays possible.
+TEST_F(ShellCommands, UserCommandsWaitForARunningCommand) {
+    const std::string path = MakeProject(dir, "busy");
+    testsupport::WriteFile(dir + "t1/a.txt", "apple pear apple");
+    testsupport::WriteFile(dir + "t2/b.txt", "cherry plum");
+    OnMainWindowCreate(path);
+    std::vector<int32_t> tried;
+    ws.onPump = [&](HeadlessWindowSystem&) {
+        if (!tried.empty()) return;
+        tried.push_back(kCmdDatabaseStats);
+        RunUserCommand(kCmdDatabaseStats);
+        RunUserCommand(kCmdSelectAll);
+    };
+    RunUserCommand(kCmdTrainWords);
+    ws.onPump = nullptr;
+    ASSERT_FALSE(tried.empty());
+    EXPECT_EQ(ws.PaneText().find("Database Statistics"), std::string::npos);
+    EXPECT_NE(ws.PaneText().find("Training group 2 words 1 files completed"), std::string::npos);
+
+    RunUserCommand(kCmdDatabaseStats);  // once the run is over, the same command goes through
+    EXPECT_NE(ws.PaneText().find("Database Statistics"), std::string::npos);
 }
 
 }  // namespace
