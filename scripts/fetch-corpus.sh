@@ -25,8 +25,8 @@ groups=("1 easy-ham easy-ham-1 easy-ham-2" "2 hard-ham hard-ham-1" "3 spam spam-
 
 if [ ! -f "$out/.complete" ]; then
   rm -rf "$out"
-  for spec in "${groups[@]}"; do
-    read -r g name sources <<<"$spec"
+  for entry in "${groups[@]}"; do
+    read -r g name sources <<<"$entry"
     mkdir -p "$out/train/$g-$name" "$out/trial/$g-$name"
     i=0
     for src in $sources; do

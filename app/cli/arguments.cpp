@@ -6,7 +6,7 @@
 
 namespace cli {
 
-std::string ParseArgs(const std::vector<std::string>& args, const OptionSpec& spec,
+std::string ParseArgs(const std::vector<std::string>& args, const OptionSpec& known,
                       ParsedArgs& out) {
     out = ParsedArgs{};
     bool optionsEnded = false;
@@ -28,10 +28,10 @@ std::string ParseArgs(const std::vector<std::string>& args, const OptionSpec& sp
             value = word.substr(eq + 1);
             inlineValue = true;
         }
-        if (name == "--help" || name == "--yes" || spec.flags.count(name)) {
+        if (name == "--help" || name == "--yes" || known.flags.count(name)) {
             if (inlineValue) return "option '" + name + "' takes no value";
             out.flags.insert(name);
-        } else if (spec.valued.count(name)) {
+        } else if (known.valued.count(name)) {
             if (!inlineValue) {
                 if (i + 1 >= args.size()) return "option '" + name + "' needs a value";
                 value = args[++i];

@@ -26,7 +26,7 @@ struct ParsedArgs {
 // Parses args (the words after the subcommand). "--help" and "--yes" are known everywhere; "-"
 // is a positional word (standard input); "--" ends the options. Returns the usage error, or an
 // empty text on success.
-std::string ParseArgs(const std::vector<std::string>& args, const OptionSpec& spec,
+std::string ParseArgs(const std::vector<std::string>& args, const OptionSpec& known,
                       ParsedArgs& out);
 
 // Splits "a,b,c" at commas; an empty text gives no items.

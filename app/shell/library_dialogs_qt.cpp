@@ -89,8 +89,8 @@ QString Shown(const char* text) {
 }  // namespace
 
 int32_t LibraryMessageBox(const char* caption, const char* text, int32_t style, int32_t) {
-    const std::vector<ButtonSpec> specs = ButtonSet(style);
-    const ButtonSpec& preset = specs[DefaultIndex(style, specs.size())];
+    const std::vector<ButtonSpec> choices = ButtonSet(style);
+    const ButtonSpec& preset = choices[DefaultIndex(style, choices.size())];
     if (!QApplication::instance()) return preset.id;
 
     QMessageBox box(QApplication::activeWindow());
@@ -99,15 +99,15 @@ int32_t LibraryMessageBox(const char* caption, const char* text, int32_t style, 
     box.setText(Shown(text));
     SetIcon(box, style);
     std::vector<std::pair<QAbstractButton*, int32_t>> buttons;
-    for (const ButtonSpec& spec : specs) {
+    for (const ButtonSpec& choice : choices) {
         QPushButton* button =
-            spec.standard != QMessageBox::NoButton
-                ? box.addButton(spec.standard)
-                : box.addButton(QString::fromLatin1(spec.text), QMessageBox::ActionRole);
-        buttons.emplace_back(button, spec.id);
-        if (&spec == &preset) box.setDefaultButton(button);
+            choice.standard != QMessageBox::NoButton
+                ? box.addButton(choice.standard)
+                : box.addButton(QString::fromLatin1(choice.text), QMessageBox::ActionRole);
+        buttons.emplace_back(button, choice.id);
+        if (&choice == &preset) box.setDefaultButton(button);
         // Escape answers Cancel where there is one, OK where OK stands alone.
-        if (spec.id == kIdCancel || specs.size() == 1) box.setEscapeButton(button);
+        if (choice.id == kIdCancel || choices.size() == 1) box.setEscapeButton(button);
     }
     box.exec();
     for (const auto& [button, id] : buttons) {

@@ -105,15 +105,15 @@ TEST(CliNoProject, MissingProjectMeansTheUserMustAct) {
 }
 
 TEST(CliArguments, ValuesFlagsAndPositionalWords) {
-    cli::OptionSpec spec{{"--log"}, {"--model"}};
+    cli::OptionSpec known{{"--log"}, {"--model"}};
     cli::ParsedArgs parsed;
     EXPECT_EQ(
-        cli::ParseArgs({"p.tvl", "--model=bernoulli", "-", "--log", "--", "--x"}, spec, parsed),
+        cli::ParseArgs({"p.tvl", "--model=bernoulli", "-", "--log", "--", "--x"}, known, parsed),
         "");
     EXPECT_EQ(parsed.positional, (std::vector<std::string>{"p.tvl", "-", "--x"}));
     EXPECT_EQ(parsed.values.at("--model"), "bernoulli");
     EXPECT_TRUE(parsed.Has("--log"));
-    EXPECT_EQ(cli::ParseArgs({"--model", "a", "--model", "b"}, spec, parsed),
+    EXPECT_EQ(cli::ParseArgs({"--model", "a", "--model", "b"}, known, parsed),
               "option '--model' given twice");
 }
 
