@@ -44,35 +44,6 @@ std::string ScorerSelectSql(const std::string& table, const std::string& where) 
     return "select vocab, sum, p1,p2,p3,p4,p5 from " + table + " where " + where;
 }
 
-}  // namespace tav
-
-namespace tav {
-namespace {
-constexpr int32_t kTextBufferOptions[3] = {33, 34, 35};
-}
-
-WideTextColumns::WideTextColumns(std::size_t longest) {
-    const int32_t wanted = static_cast<int32_t>(std::min<std::size_t>(longest + 1, 0x7fffffff));
-    for (int i = 0; i < 3; ++i) {
-        saved_[i] = SQL_OptionSInt(kTextBufferOptions[i]);
-        if (wanted > saved_[i]) SQL_SetOptionSInt(kTextBufferOptions[i], wanted);
-    }
-}
-
-WideTextColumns::~WideTextColumns() {
-    for (int i = 0; i < 3; ++i) {
-        if (SQL_OptionSInt(kTextBufferOptions[i]) != saved_[i]) {
-            SQL_SetOptionSInt(kTextBufferOptions[i], saved_[i]);
-        }
-    }
-}
-
-std::size_t LongestToken(const std::vector<std::string>& tokens) {
-    std::size_t longest = 0;
-    for (const std::string& t : tokens) longest = std::max(longest, t.size());
-    return longest;
-}
-
 bool FetchRow(int32_t statement, int32_t row) {
     const int32_t rc = SQL_FetchResult(1, statement, row);
     return (rc == 0 || rc == 1) && !SQL_EndOfData(1, statement);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "text/wide_text_columns.h"  // the scorers widen their token columns
+
 namespace tav {
 
 // "stem" when the Stemmed option is non-zero, else "run1".
@@ -24,26 +26,6 @@ std::string EssayInList(const std::vector<std::string>& tokens);
 
 // The columns both scorers read: vocab, sum, p1..p5.
 std::string ScorerSelectSql(const std::string& table, const std::string& where);
-
-}  // namespace tav
-
-namespace tav {
-// Raises the library's automatic text buffers (SQL_CHAR, SQL_VARCHAR, SQL_LONGVARCHAR) to hold
-// texts of `longest` bytes for the statements sent while it lives, and puts them back after.
-// Tokens and paths can be longer than the default buffer of 255 bytes.
-class WideTextColumns {
-  public:
-    explicit WideTextColumns(std::size_t longest);
-    ~WideTextColumns();
-    WideTextColumns(const WideTextColumns&) = delete;
-    WideTextColumns& operator=(const WideTextColumns&) = delete;
-
-  private:
-    int32_t saved_[3] = {};
-};
-
-// The longest of the tokens, in bytes.
-std::size_t LongestToken(const std::vector<std::string>& tokens);
 
 // Fetches a row (0 next, -1 first) on database 1; true when one came. A failed statement or
 // fetch ends a loop as the end of the data does (the end mark alone would never come).

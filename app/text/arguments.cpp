@@ -6,6 +6,7 @@
 
 #include "odelix.h"
 #include "text/tokenizer.h"
+#include "text/wide_text_columns.h"
 
 namespace tav {
 
@@ -16,39 +17,9 @@ constexpr int32_t kStatement = 1;
 constexpr int32_t kExecuteNow = 3;
 constexpr int32_t kNextRow = 0;
 
-// The library's automatic buffers for character columns (SQL_CHAR, SQL_VARCHAR,
-// SQL_LONGVARCHAR); a value as long as its buffer comes back cut.
-constexpr std::array<int32_t, 3> kCharBufferOptions = {33, 34, 35};
-
 bool Okay(int32_t rc) {
     return rc == 0 || rc == 1;
 }
-
-// Widens the character buffers for one query when a word would not fit, so that every word
-// comes back whole; puts the previous sizes back afterwards.
-class CharBufferFor {
-  public:
-    explicit CharBufferFor(std::size_t longestWord) {
-        const std::size_t needed = std::min<std::size_t>(longestWord + 1, INT32_MAX);
-        for (std::size_t i = 0; i < kCharBufferOptions.size(); ++i) {
-            previous_[i] = SQL_OptionSInt(kCharBufferOptions[i]);
-            if (previous_[i] > 0 && static_cast<std::size_t>(previous_[i]) >= needed) continue;
-            changed_[i] = true;
-            SQL_SetOptionSInt(kCharBufferOptions[i], static_cast<int32_t>(needed));
-        }
-    }
-    ~CharBufferFor() {
-        for (std::size_t i = 0; i < kCharBufferOptions.size(); ++i) {
-            if (changed_[i]) SQL_SetOptionSInt(kCharBufferOptions[i], previous_[i]);
-        }
-    }
-    CharBufferFor(const CharBufferFor&) = delete;
-    CharBufferFor& operator=(const CharBufferFor&) = delete;
-
-  private:
-    std::array<int32_t, 3> previous_{};
-    std::array<bool, 3> changed_{};
-};
 
 }  // namespace
 
@@ -81,12 +52,11 @@ std::vector<std::string> FindArguments(const std::vector<std::string>& keptWords
     const std::string sql = ArgumentQuery(keptWords, table);
     if (sql.empty()) return arguments;
 
-    std::size_t longest = 0;
-    for (const std::string& w : keptWords) longest = std::max(longest, w.size());
+    const std::size_t longest = LongestToken(keptWords);
 
     std::vector<std::string> rows;
     {
-        CharBufferFor buffers(longest);
+        WideTextColumns buffers(longest);
         if (!Okay(SQL_Statement(kDatabase, kStatement, kExecuteNow, sql))) return arguments;
         // Str gives the stored bytes; the display getter would rewrite and cut them.
         while (Okay(SQL_FetchResult(kDatabase, kStatement, kNextRow)) &&

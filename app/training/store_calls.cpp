@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "text/wide_text_columns.h"
+
 namespace tav {
 namespace {
 
@@ -15,7 +17,6 @@ constexpr int32_t kAttrAutocommit = 102;
 constexpr int32_t kCommit = 0;
 constexpr int32_t kRollback = 1;
 // Automatic buffer sizes for SQL_CHAR, SQL_VARCHAR and SQL_LONGVARCHAR columns.
-constexpr int32_t kTextBufferOptions[] = {33, 34, 35};
 
 bool Okay(int32_t rc) {
     return rc == 0 || rc == 1;
@@ -53,27 +54,6 @@ class Timed {
     std::chrono::steady_clock::time_point start_;
 };
 
-// Raises the automatic text buffers for one query and puts the old sizes back afterwards.
-class TextBuffers {
-  public:
-    explicit TextBuffers(size_t longest) {
-        const int32_t wanted = static_cast<int32_t>(std::min<size_t>(longest + 1, 0x7fffffff));
-        for (int i = 0; i < 3; ++i) {
-            saved_[i] = SQL_OptionSInt(kTextBufferOptions[i]);
-            if (wanted > saved_[i]) SQL_SetOptionSInt(kTextBufferOptions[i], wanted);
-        }
-    }
-    ~TextBuffers() {
-        for (int i = 0; i < 3; ++i) {
-            if (SQL_OptionSInt(kTextBufferOptions[i]) != saved_[i])
-                SQL_SetOptionSInt(kTextBufferOptions[i], saved_[i]);
-        }
-    }
-
-  private:
-    int32_t saved_[3] = {};
-};
-
 }  // namespace
 
 StoreCallStats& StoreStats() {
@@ -93,7 +73,7 @@ bool RunStoreSql(const std::string& sql) {
 
 bool QueryTexts(const std::string& sql, size_t longest, std::vector<std::string>& texts) {
     texts.clear();
-    TextBuffers buffers(longest);
+    WideTextColumns buffers(longest);
     if (!RunStoreSql(sql)) return false;
     Timed timed(kQuery);
     for (;;) {
