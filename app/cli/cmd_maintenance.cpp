@@ -47,13 +47,10 @@ int RunPurge(const Args& args) {
             "purge", "the kind is words, phrases or arguments, not '" + parsed.positional[1] + "'");
     }
     Session session(parsed.Has("--yes"));
-    if (int status = session.Open(ProjectPath(parsed.positional[0])); status != kExitOk) {
+    if (int status = session.OpenTrained(ProjectPath(parsed.positional[0]),
+                                         "nothing trained yet: there is nothing to purge");
+        status != kExitOk) {
         return status;
-    }
-    uint32_t trained = 0;
-    if (!session.TrainedEssays(trained) || trained == 0) {
-        Message("nothing trained yet: there is nothing to purge");
-        return kExitUserMustAct;
     }
     tav::PurgeInfrequentTokens(kind);
     return session.Finish(kExitOk);

@@ -101,14 +101,11 @@ int RunScore(const Args& args) {
     }
 
     Session session(parsed.Has("--yes"));
-    if (int status = session.Open(ProjectPath(parsed.positional[0])); status != kExitOk) {
+    if (int status = session.OpenTrained(ProjectPath(parsed.positional[0]),
+                                         "nothing trained yet: run 'tavolin-cli train " +
+                                             parsed.positional[0] + " words' first");
+        status != kExitOk) {
         return status;
-    }
-    uint32_t trained = 0;
-    if (!session.TrainedEssays(trained) || trained == 0) {
-        Message("nothing trained yet: run 'tavolin-cli train " + parsed.positional[0] +
-                " words' first");
-        return kExitUserMustAct;
     }
 
     tav::ScoringOptions& o = tav::gScoringOptions;

@@ -17,14 +17,11 @@ int RunTop(const Args& args) {
             "top", "the kind is words, phrases or arguments, not '" + parsed.positional[1] + "'");
     }
     Session session(parsed.Has("--yes"));
-    if (int status = session.Open(ProjectPath(parsed.positional[0])); status != kExitOk) {
+    if (int status = session.OpenTrained(ProjectPath(parsed.positional[0]),
+                                         "nothing trained yet: run 'tavolin-cli train " +
+                                             parsed.positional[0] + " words' first");
+        status != kExitOk) {
         return status;
-    }
-    uint32_t trained = 0;
-    if (!session.TrainedEssays(trained) || trained == 0) {
-        Message("nothing trained yet: run 'tavolin-cli train " + parsed.positional[0] +
-                " words' first");
-        return kExitUserMustAct;
     }
     tav::ListTopTokens(kind);
     return session.Finish(kExitOk);

@@ -80,6 +80,16 @@ int Session::Open(const std::string& projectFile) {
     return kExitOk;
 }
 
+int Session::OpenTrained(const std::string& projectFile, const std::string& whenUntrained) {
+    if (int status = Open(projectFile); status != kExitOk) return status;
+    uint32_t trained = 0;
+    if (!TrainedEssays(trained) || trained == 0) {
+        Message(whenUntrained);
+        return kExitUserMustAct;
+    }
+    return kExitOk;
+}
+
 bool Session::TrainedEssays(uint32_t& count) {
     count = 0;
     if (!Okay(SQL_Statement(1, 1, 3, tav::EssayTotalSql()))) return false;

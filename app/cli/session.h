@@ -24,6 +24,10 @@ class Session {
     // Essays trained over all groups; false when the database cannot tell.
     bool TrainedEssays(uint32_t& count);
 
+    // Open, then require trained essays: kExitUserMustAct after `whenUntrained` when there are
+    // none (or the database cannot tell).
+    int OpenTrained(const std::string& projectFile, const std::string& whenUntrained);
+
     // The status for a command that ran to its end: kExitUserMustAct when a confirmation was
     // refused, else `status`.
     int Finish(int status) const;
