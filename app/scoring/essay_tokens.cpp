@@ -8,8 +8,8 @@
 #include "project/project_info.h"
 #include "scoring/scoring_options.h"
 #include "shell/number_text.h"
-#include "text/arguments.h"
 #include "text/tokenizer.h"
+#include "training/token_counts.h"
 
 namespace tav {
 
@@ -17,12 +17,10 @@ std::string ScoringTable() {
     return gScoringOptions.Stemmed != 0 ? "stem" : "run1";
 }
 
+// Built exactly as training builds them, so that scoring looks up what training stored.
 std::vector<std::string> EssayTokens(const std::string& essay, int32_t kind,
                                      const std::string& table) {
-    std::vector<std::string> words = KeptWords(essay, table == "stem");
-    if (kind == 2) return MakePhrases(words);
-    if (kind == 3) return FindArguments(words, table);
-    return words;
+    return PendingTokens(essay, kind, table);
 }
 
 std::string LowInfoCut() {

@@ -35,6 +35,21 @@ TEST_F(ScorersTest, MultinomialTakesEachDistinctTokenOnce) {
     }
 }
 
+// A word holding a zero byte (a UTF-16 stretch, a binary file) can never have been trained; it
+// must not end the statement text early and cost the essay its prediction.
+TEST_F(ScorersTest, WordsWithAZeroByteAreLeftOut) {
+    AddScoredRow("apple", {0.02, 0.01});
+    const std::string essay = std::string("apple pe\0ar", 12);
+    GroupScores s = EvenPriors(2);
+    std::string revealing;
+    ScoreMultinomial(s, essay, kWords, 1, revealing, 0);
+    EXPECT_NEAR(static_cast<double>(s[1]), 2.0 / 3, 1e-15);
+    GroupScores b = EvenPriors(2);
+    ScoreBernoulli(b, essay, kWords, 1, revealing, 0);
+    EXPECT_NEAR(static_cast<double>(b[1] + b[2]), 1.0, 1e-15);
+    EXPECT_GT(b[1], b[2]);
+}
+
 TEST_F(ScorersTest, MultinomialWithoutTokensLeavesPriorsAndRevealingText) {
     AddScoredRow("apple", {0.02, 0.01});
     GroupScores s{0, 0.2L, 0.6L};
