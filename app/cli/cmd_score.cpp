@@ -1,10 +1,8 @@
 // tavolin-cli score: the Score command with its options taken from the command line instead of
 // the options dialog; the error list goes to standard error, untraining is its own command.
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <iterator>
-#include <sstream>
 
 #include "cli/command_line.h"
 #include "cli/exit_codes.h"
@@ -14,6 +12,7 @@
 #include "scoring/error_list.h"
 #include "scoring/score_essays.h"
 #include "scoring/scoring_options.h"
+#include "training/essay_file.h"
 
 namespace cli {
 
@@ -32,12 +31,7 @@ bool ReadEssay(const std::string& source, std::string& text) {
         text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
         return !std::cin.bad();
     }
-    std::ifstream in(source, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    text = bytes.str();
-    return true;
+    return tav::ReadEssayFile(source, text);
 }
 
 // The error list without a window: the misclassified essays on standard error, nothing ticked.

@@ -12,13 +12,7 @@
 
 namespace cli {
 
-namespace {
-
-bool Okay(int32_t rc) {
-    return rc == 0 || rc == 1;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 Session::Session(bool yes) : ws_(yes) {
     tav::SetWindowSystem(&ws_);
@@ -65,14 +59,14 @@ int Session::Open(const std::string& projectFile) {
         }
     }
     int32_t prompt = 0;
-    if (!Okay(SQL_OpenDatabase(1, "DSN=" + project.sname, prompt))) {
+    if (!SQL_Okay(SQL_OpenDatabase(1, "DSN=" + project.sname, prompt))) {
         Message("database unreachable: the data source '" + project.sname +
                 "' cannot be opened (is it registered in your ODBC configuration?)");
         return kExitUserMustAct;
     }
     open_ = true;
     // The essay total proves that the data source holds the project's tables.
-    if (!Okay(SQL_Statement(1, 1, 3, tav::EssayTotalSql()))) {
+    if (!SQL_Okay(SQL_Statement(1, 1, 3, tav::EssayTotalSql()))) {
         Message("database unreachable: the data source '" + project.sname +
                 "' does not hold a Tavolin token database");
         return kExitUserMustAct;
@@ -92,7 +86,7 @@ int Session::OpenTrained(const std::string& projectFile, const std::string& when
 
 bool Session::TrainedEssays(uint32_t& count) {
     count = 0;
-    if (!Okay(SQL_Statement(1, 1, 3, tav::EssayTotalSql()))) return false;
+    if (!SQL_Okay(SQL_Statement(1, 1, 3, tav::EssayTotalSql()))) return false;
     SQL_FetchResult(1, 1, 0);
     if (SQL_EndOfData(1, 1)) return false;
     count = static_cast<uint32_t>(SQL_ResultColumnFloat(1, 1, 1) + 0.5);

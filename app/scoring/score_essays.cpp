@@ -4,9 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +19,7 @@
 #include "shell/number_text.h"
 #include "shell/progress.h"
 #include "shell/window_system.h"
+#include "training/essay_file.h"
 #include "training/untrain_files.h"
 
 namespace tav {
@@ -48,16 +47,6 @@ struct Essay {
     std::string logName;
     KindFlags kinds = kAllKinds;
 };
-
-bool ReadWholeFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return false;
-    text = ss.str();
-    return true;
-}
 
 std::string WithSlash(const std::string& folder) {
     return !folder.empty() && folder.back() != '/' ? folder + "/" : folder;
@@ -192,7 +181,7 @@ void ScoreSet() {
             if (PROGESS_IS_CANCELLED(progress)) break;
 
             std::string text;
-            if (!ReadWholeFile(essay.readPath, text)) {
+            if (!ReadEssayFile(essay.readPath, text)) {
                 unreadable.push_back(essay.readPath);
                 continue;
             }

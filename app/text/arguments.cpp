@@ -17,10 +17,6 @@ constexpr int32_t kStatement = 1;
 constexpr int32_t kExecuteNow = 3;
 constexpr int32_t kNextRow = 0;
 
-bool Okay(int32_t rc) {
-    return rc == 0 || rc == 1;
-}
-
 }  // namespace
 
 // Ordered by the word itself, so that the same two words always make the same argument text,
@@ -57,9 +53,9 @@ std::vector<std::string> FindArguments(const std::vector<std::string>& keptWords
     std::vector<std::string> rows;
     {
         WideTextColumns buffers(longest);
-        if (!Okay(SQL_Statement(kDatabase, kStatement, kExecuteNow, sql))) return arguments;
+        if (!SQL_Okay(SQL_Statement(kDatabase, kStatement, kExecuteNow, sql))) return arguments;
         // Str gives the stored bytes; the display getter would rewrite and cut them.
-        while (Okay(SQL_FetchResult(kDatabase, kStatement, kNextRow)) &&
+        while (SQL_Okay(SQL_FetchResult(kDatabase, kStatement, kNextRow)) &&
                !SQL_EndOfData(kDatabase, kStatement)) {
             rows.push_back(SQL_ResultColumnStr(kDatabase, kStatement, 1));
         }

@@ -18,10 +18,6 @@ constexpr int32_t kCommit = 0;
 constexpr int32_t kRollback = 1;
 // Automatic buffer sizes for SQL_CHAR, SQL_VARCHAR and SQL_LONGVARCHAR columns.
 
-bool Okay(int32_t rc) {
-    return rc == 0 || rc == 1;
-}
-
 enum Kind { kQuery, kUpdate, kInsert, kTransaction };
 
 Kind KindOf(const std::string& sql) {
@@ -68,7 +64,7 @@ bool RunStoreSql(const std::string& sql) {
     ++StoreStats().count[kind];
     // An UPDATE that touches no row answers SQL_NO_DATA; that is not a failure.
     const int32_t rc = SQL_Statement(kDb, kStmt, kExecDirect, sql);
-    return Okay(rc) || rc == 100;
+    return SQL_Okay(rc) || rc == 100;
 }
 
 bool QueryTexts(const std::string& sql, size_t longest, std::vector<std::string>& texts) {
@@ -79,7 +75,7 @@ bool QueryTexts(const std::string& sql, size_t longest, std::vector<std::string>
     for (;;) {
         const int32_t rc = SQL_FetchResult(kDb, kStmt, 0);
         if (rc == 100 || SQL_EndOfData(kDb, kStmt)) return true;
-        if (!Okay(rc)) return false;
+        if (!SQL_Okay(rc)) return false;
         texts.push_back(SQL_ResultColumnStr(kDb, kStmt, 1));
     }
 }
@@ -89,8 +85,8 @@ int QueryRow(const std::string& sql, int count, double* values) {
     if (!RunStoreSql(sql)) return -1;
     Timed timed(kQuery);
     const int32_t rc = SQL_FetchResult(kDb, kStmt, 0);
-    if (rc == 100 || (Okay(rc) && SQL_EndOfData(kDb, kStmt))) return 0;
-    if (!Okay(rc)) return -1;
+    if (rc == 100 || (SQL_Okay(rc) && SQL_EndOfData(kDb, kStmt))) return 0;
+    if (!SQL_Okay(rc)) return -1;
     for (int i = 0; i < count; ++i) values[i] = SQL_ResultColumnFloat(kDb, kStmt, i + 1);
     return 1;
 }
@@ -102,7 +98,7 @@ void BeginFileTransactions() {
 bool CommitFile() {
     Timed timed(kTransaction);
     ++StoreStats().count[kTransaction];
-    return Okay(SQL_EndTransaction(kDb, kCommit));
+    return SQL_Okay(SQL_EndTransaction(kDb, kCommit));
 }
 
 void RollbackFile() {
