@@ -17,8 +17,8 @@
 #include "project/project_info.h"
 #include "scoring/bernoulli_scorer.h"
 #include "scoring/score_essays.h"
-#include "scoring/scoring_options.h"
-#include "shell/headless_window_system.h"
+#include "training/scoring_options.h"
+#include "ui/headless_window_system.h"
 #include "training/training_run.h"
 
 namespace fs = std::filesystem;

@@ -15,7 +15,7 @@
 
 #include "project/project_info.h"
 #include "project/provisioning.h"
-#include "shell/headless_window_system.h"
+#include "ui/headless_window_system.h"
 #include "training/essay_file.h"
 #include "training/store_calls.h"
 #include "training/store_sql.h"

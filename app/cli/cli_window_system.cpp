@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "shell/shell_state.h"
+#include "ui/shell_state.h"
 
 namespace cli {
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "cli/progress_bar.h"
-#include "shell/headless_window_system.h"
+#include "ui/headless_window_system.h"
 
 namespace cli {
 

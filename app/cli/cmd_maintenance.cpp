@@ -4,7 +4,7 @@
 #include "cli/exit_codes.h"
 #include "cli/session.h"
 #include "cli/usage.h"
-#include "shell/maintenance.h"
+#include "commands/maintenance.h"
 
 namespace cli {
 

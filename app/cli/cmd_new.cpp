@@ -10,7 +10,7 @@
 #include "project/project_file.h"
 #include "project/project_info.h"
 #include "project/provisioning.h"
-#include "shell/settings.h"
+#include "commands/settings.h"
 
 namespace cli {
 

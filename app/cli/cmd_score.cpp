@@ -11,7 +11,7 @@
 #include "project/project_info.h"
 #include "scoring/error_list.h"
 #include "scoring/score_essays.h"
-#include "scoring/scoring_options.h"
+#include "training/scoring_options.h"
 #include "training/essay_file.h"
 
 namespace cli {

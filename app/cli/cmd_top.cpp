@@ -3,7 +3,7 @@
 #include "cli/exit_codes.h"
 #include "cli/session.h"
 #include "cli/usage.h"
-#include "shell/top_tokens.h"
+#include "commands/top_tokens.h"
 
 namespace cli {
 

@@ -6,8 +6,8 @@
 
 #include "project/provisioning.h"
 #include "project/write_log.h"
-#include "shell/shell_state.h"
-#include "shell/window_system.h"
+#include "ui/shell_state.h"
+#include "ui/window_system.h"
 
 namespace tav {
 

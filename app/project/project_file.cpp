@@ -12,8 +12,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "shell/number_text.h"
-#include "shell/window_system.h"
+#include "text/number_text.h"
+#include "ui/window_system.h"
 
 namespace tav {
 namespace {

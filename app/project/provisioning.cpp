@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "shell/shell_state.h"
-#include "shell/window_system.h"
+#include "ui/shell_state.h"
+#include "ui/window_system.h"
 
 namespace tav {
 namespace {

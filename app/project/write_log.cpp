@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "project/project_info.h"
-#include "shell/number_text.h"
+#include "text/number_text.h"
 
 namespace tav {
 

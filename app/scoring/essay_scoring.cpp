@@ -3,8 +3,8 @@
 #include "project/project_info.h"
 #include "scoring/bernoulli_scorer.h"
 #include "scoring/multinomial_scorer.h"
-#include "scoring/recompute_probabilities.h"
-#include "scoring/scoring_options.h"
+#include "training/recompute_probabilities.h"
+#include "training/scoring_options.h"
 
 namespace tav {
 

@@ -6,8 +6,8 @@
 #include <unordered_set>
 
 #include "project/project_info.h"
-#include "scoring/scoring_options.h"
-#include "shell/number_text.h"
+#include "training/scoring_options.h"
+#include "text/number_text.h"
 #include "text/tokenizer.h"
 #include "training/token_counts.h"
 

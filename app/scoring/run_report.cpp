@@ -1,6 +1,6 @@
 #include "scoring/run_report.h"
 
-#include "shell/number_text.h"
+#include "text/number_text.h"
 
 namespace tav {
 

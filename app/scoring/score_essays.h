@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "scoring/scoring_options.h"
+#include "training/scoring_options.h"
 
 namespace tav {
 

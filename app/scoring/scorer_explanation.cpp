@@ -3,7 +3,7 @@
 #include <odelix.h>
 
 #include "scoring/essay_tokens.h"
-#include "shell/number_text.h"
+#include "text/number_text.h"
 
 namespace tav {
 

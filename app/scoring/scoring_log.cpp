@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "shell/number_text.h"
+#include "text/number_text.h"
 
 namespace tav {
 

@@ -8,7 +8,7 @@
 
 #include "project/project_info.h"
 #include "scoring/group_scores.h"
-#include "scoring/scoring_options.h"
+#include "training/scoring_options.h"
 
 namespace tav {
 

@@ -3,8 +3,8 @@
 #include <odelix.h>
 
 #include "project/project_info.h"
-#include "shell/number_text.h"
-#include "shell/shell_state.h"
+#include "text/number_text.h"
+#include "ui/shell_state.h"
 #include "training/store_calls.h"
 #include "training/store_sql.h"
 

@@ -1,6 +1,6 @@
 #include "training/store_sql.h"
 
-#include "shell/number_text.h"
+#include "text/number_text.h"
 
 namespace tav {
 namespace {

@@ -3,10 +3,10 @@
 #include <odelix.h>
 
 #include "project/write_log.h"
-#include "shell/number_text.h"
-#include "shell/progress.h"
-#include "shell/shell_state.h"
-#include "shell/window_system.h"
+#include "text/number_text.h"
+#include "ui/progress.h"
+#include "ui/shell_state.h"
+#include "ui/window_system.h"
 #include "text/text_folding.h"
 #include "training/essay_file.h"
 #include "training/store_calls.h"

@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "scoring_fixture.h"
-#include "shell/maintenance.h"
-#include "shell/top_tokens.h"
+#include "commands/maintenance.h"
+#include "commands/top_tokens.h"
 
 using namespace tav;
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "project/project_info.h"
-#include "shell/headless_window_system.h"
+#include "ui/headless_window_system.h"
 #include "support/odbc_env.h"
 
 using namespace tav;

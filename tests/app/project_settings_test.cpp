@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "project/project_info.h"
-#include "shell/settings.h"
+#include "commands/settings.h"
 #include "support/odbc_env.h"
 
 using namespace tav;

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "project/project_info.h"
-#include "scoring/scoring_options.h"
-#include "shell/headless_window_system.h"
+#include "training/scoring_options.h"
+#include "ui/headless_window_system.h"
 #include "support/odbc_env.h"
 
 class ScoringTest : public ::testing::Test {

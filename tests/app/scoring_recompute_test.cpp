@@ -2,9 +2,9 @@
 // token selection condition the scorers rely on.
 #include <cmath>
 
-#include "scoring/recompute_probabilities.h"
+#include "training/recompute_probabilities.h"
 #include "scoring_fixture.h"
-#include "shell/headless_window_system.h"
+#include "ui/headless_window_system.h"
 
 using namespace tav;
 

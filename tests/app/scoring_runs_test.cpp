@@ -10,7 +10,7 @@
 #include "scoring/error_list.h"
 #include "scoring/essay_scoring.h"
 #include "scoring/multinomial_scorer.h"
-#include "scoring/recompute_probabilities.h"
+#include "training/recompute_probabilities.h"
 #include "scoring/score_essays.h"
 #include "scoring_fixture.h"
 #include "training/training_run.h"

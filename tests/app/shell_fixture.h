@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/headless_window_system.h"
-#include "shell/shell_state.h"
+#include "ui/headless_window_system.h"
+#include "ui/shell_state.h"
 
 class ShellTest : public ::testing::Test {
   protected:

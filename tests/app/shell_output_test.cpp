@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "shell/commands.h"
-#include "shell/menu_table.h"
-#include "shell/pane_text.h"
-#include "shell/window_procedure.h"
+#include "commands/commands.h"
+#include "ui/menu_table.h"
+#include "ui/pane_text.h"
+#include "commands/window_procedure.h"
 #include "shell_fixture.h"
 
 using namespace tav;

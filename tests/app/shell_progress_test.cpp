@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/progress.h"
+#include "ui/progress.h"
 #include "shell_fixture.h"
 
 using namespace tav;

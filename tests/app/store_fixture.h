@@ -12,8 +12,8 @@
 
 #include "project/project_info.h"
 #include "project/provisioning.h"
-#include "scoring/scoring_options.h"
-#include "shell/headless_window_system.h"
+#include "training/scoring_options.h"
+#include "ui/headless_window_system.h"
 #include "support/odbc_env.h"
 
 class StoreTest : public ::testing::Test {

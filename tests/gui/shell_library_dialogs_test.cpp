@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/library_dialogs_qt.h"
+#include "qt/library_dialogs_qt.h"
 
 using namespace tav;
 

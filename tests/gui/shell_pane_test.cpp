@@ -6,8 +6,8 @@
 #include <QTest>
 #include <string>
 
-#include "shell/pane_qt.h"
-#include "shell/pane_text.h"
+#include "qt/pane_qt.h"
+#include "ui/pane_text.h"
 
 using namespace tav;
 

@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "shell/progress.h"
-#include "shell/progress_window_qt.h"
-#include "shell/window_system_qt.h"
+#include "ui/progress.h"
+#include "qt/progress_window_qt.h"
+#include "qt/window_system_qt.h"
 
 using namespace tav;
 

@@ -15,9 +15,9 @@
 #include "project/project_file.h"
 #include "project/project_info.h"
 #include "project/provisioning.h"
-#include "shell/app_window_qt.h"
-#include "shell/shell_state.h"
-#include "shell/window_system_qt.h"
+#include "qt/app_window_qt.h"
+#include "ui/shell_state.h"
+#include "qt/window_system_qt.h"
 #include "support/odbc_env.h"
 #include "text/text_folding.h"
 

@@ -17,12 +17,12 @@
 #include <string>
 #include <vector>
 
-#include "shell/app_window_qt.h"
-#include "shell/pane_qt.h"
-#include "shell/pane_text.h"
-#include "shell/shell_state.h"
-#include "shell/splash_qt.h"
-#include "shell/window_system_qt.h"
+#include "qt/app_window_qt.h"
+#include "qt/pane_qt.h"
+#include "ui/pane_text.h"
+#include "ui/shell_state.h"
+#include "qt/splash_qt.h"
+#include "qt/window_system_qt.h"
 
 using namespace tav;
 

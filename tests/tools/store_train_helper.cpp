@@ -8,7 +8,7 @@
 #include <string>
 
 #include "project/project_info.h"
-#include "shell/headless_window_system.h"
+#include "ui/headless_window_system.h"
 #include "training/store_sql.h"
 #include "training/training_run.h"
 

@@ -1,0 +1,113 @@
+#include "commands/maintenance.h"
+
+#include <odelix.h>
+
+#include "project/backup.h"
+#include "project/compaction.h"
+#include "project/project_info.h"
+#include "project/write_log.h"
+#include "scoring/essay_tokens.h"
+#include "ui/append_output.h"
+#include "text/number_text.h"
+#include "ui/progress.h"
+#include "ui/window_system.h"
+
+namespace tav {
+
+namespace {
+
+bool Confirm(const std::string& text) {
+    return Ws().MessageBox(text, "Erase database", Buttons::OkCancel, Icon::Question) == kIdOk;
+}
+
+void Run(const std::string& sql) {
+    SQL_Statement(1, 1, 3, sql);
+}
+
+const char* PurgeKindTest(int32_t kind) {
+    return kind == 2 ? " AND isphrase=1" : kind == 3 ? " AND isarg=1" : " AND isword=1";
+}
+
+}  // namespace
+
+const char* KindWord(int32_t kind) {
+    return kind == 2 ? "phrases" : kind == 3 ? "arguments" : "words";
+}
+
+std::string PurgeLogLine(double essays, int32_t kind) {
+    return "Purge infrequent  -" + SignedNumberText(essays) + " " + KindWord(kind) + " to purge";
+}
+
+std::string PurgeSql(const std::string& table, double essays, double rare, int32_t kind) {
+    // The stem statement has always carried a blank after "<"; the database ignores it.
+    const std::string less = table == "stem" ? "< " : "<";
+    return "DELETE FROM " + table + " where 1000*(v1+v2+v3+v4+v5)/" + SignedNumberText(essays) +
+           less + SignedNumberText(rare) + PurgeKindTest(kind);
+}
+
+void EraseKindTokens(int32_t kind) {
+    const bool phrases = kind == 2;
+    if (!Confirm(std::string("This will purge all ") + (phrases ? "phrases" : "arguments") +
+                 ". \r\n\r\nAre you sure?")) {
+        return;
+    }
+    const std::string flag = phrases ? "isphrase" : "isarg";
+    Run("DELETE FROM run1 where " + flag + "=1");
+    Run("DELETE FROM stem where " + flag + "=1");
+    Run(std::string("UPDATE calib set ") + (phrases ? "isinphrases" : "isinargs") + "=0");
+    Ws().MessageBox("Purge complete", "Purge", Buttons::Ok, Icon::None);
+}
+
+void PurgeInfrequentTokens(int32_t kind) {
+    const std::string word = KindWord(kind);
+    if (!Confirm("This will purge infrequent " + word +
+                 " from the \r\ndatabase. \r\n\r\nAre you sure?"))
+        return;
+    if (OfferBackup() == kIdCancel) return;
+    const int32_t progress = PROGRESS_INIT(0, "Purging infrequent " + word);
+    WriteLog("Purge Infrequent " + word + " started");
+
+    Run("Select * from trainsize");
+    if (!FetchRow(1)) {
+        Ws().MessageBox("Nothing happened. Database problem", "Purge", Buttons::Ok, Icon::None);
+        WriteLog("Purge failure");
+        PROGRESS_SHUTDOWN(progress);
+        return;
+    }
+    double essays = 0;
+    for (int32_t c = 1; c <= 5; ++c) essays += SQL_ResultColumnUInt(1, 1, c);
+    // With nothing trained every frequency is a division by zero: refuse rather than send it.
+    if (essays == 0) {
+        Ws().MessageBox("Nothing happened. Nothing trained?", "Purge", Buttons::Ok, Icon::None);
+        WriteLog("Purge failure");
+        PROGRESS_SHUTDOWN(progress);
+        return;
+    }
+    WriteLog(PurgeLogLine(essays, kind));
+    Run(PurgeSql("run1", essays, gProject.rare, kind));
+    Run(PurgeSql("stem", essays, gProject.rare, kind));
+    PROGRESS_SHUTDOWN(progress);
+
+    if (CompactDatabase()) WriteLog("Database compacted");
+    Ws().MessageBox("Purge complete", "Purge", Buttons::Ok, Icon::None);
+    WriteLog("Purge complete");
+    AppendOutput("\r\nPurge infrequent " + word + "\r\n");
+}
+
+void EraseDatabase() {
+    if (!Confirm("This will totally erase your \r\ndatabase. Are you Sure?")) return;
+    if (OfferBackup() == kIdCancel) return;
+    Run("DELETE FROM run1");
+    Run("DELETE FROM stem");
+    Run("DELETE FROM calib");
+    Run("update trainsize set g1=0, g2=0, g3=0, g4=0, g5=0");
+    Ws().MessageBox("Database erased", "Erase database", Buttons::Ok, Icon::None);
+    WriteLog("Database erased");
+    AppendOutput("\r\nDatabase erased \r\n");
+}
+
+void CompactDatabaseCommand() {
+    if (CompactDatabase()) Ws().MessageBox("Database compacted", "", Buttons::Ok, Icon::None);
+}
+
+}  // namespace tav

@@ -1,0 +1,147 @@
+#include "commands/project_commands.h"
+
+#include <odelix.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "project/project_file.h"
+#include "project/project_info.h"
+#include "project/provisioning.h"
+#include "commands/commands.h"
+#include "commands/maintenance.h"
+#include "ui/menu_table.h"
+#include "commands/recent_menu.h"
+#include "commands/settings.h"
+#include "ui/shell_state.h"
+#include "commands/top_tokens.h"
+#include "ui/window_system.h"
+#include "training/statistics.h"
+#include "training/training_run.h"
+
+namespace tav {
+
+namespace {
+
+// The items an open project makes available (ids without an item are ignored by the menu).
+// Compact (42) belongs here too: compaction goes through the project's own connection.
+void EnableProjectMenus(bool enabled) {
+    for (int32_t id = 32; id <= 38; ++id) Ws().MenuEnable(id, enabled);
+    for (int32_t id = 70; id <= 75; ++id) Ws().MenuEnable(id, enabled);
+    for (int32_t id = 80; id <= 85; ++id) Ws().MenuEnable(id, enabled);
+    for (const int32_t id : {kCmdEditProject, kCmdScore, kCmdCompact}) Ws().MenuEnable(id, enabled);
+    Ws().MenuEnable(34, false);
+    Ws().MenuEnable(35, false);
+    if (enabled) return;
+    // Without a database the toggles' unlocked items go too.
+    for (int32_t toggle = 80; toggle <= 85; ++toggle) {
+        Ws().MenuCheck(toggle, false);
+        Ws().MenuEnable(UnlockedBy(toggle), false);
+    }
+}
+
+bool IsFile(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+void Say(const std::string& text, Icon icon = Icon::None) {
+    Ws().MessageBox(text, kProgramName, Buttons::Ok, icon);
+}
+
+}  // namespace
+
+void OpenCurrentProject() {
+    // Read into a copy: a file that cannot be read, or that names no usable data source, leaves
+    // the open project as it was instead of announcing a project that was never loaded.
+    ProjectInfo project = gProject;
+    if (!ReadProjectFile(CurrentFile, project)) {
+        Say("Could not read project file " + (CurrentFile.empty() ? kUntitled : CurrentFile),
+            Icon::Warning);
+        return;
+    }
+    // The short name goes into the connection string: it must not carry attributes of its own.
+    if (!IsUsableSourceName(project.sname)) {
+        Say("Project file " + CurrentFile + " names no usable data source", Icon::Warning);
+        return;
+    }
+    gProject = project;
+    const std::string& sname = gProject.sname;
+    CurrentFile.clear();
+    CurrentTitle = sname + ".txt";
+    SetTitle(sname);
+
+    int32_t prompt = 0;
+    const int32_t opened = SQL_OpenDatabase(1, "DSN=" + sname, prompt);
+    if (opened != 0 && opened != 1) {
+        // Every later command would fail in silence on a closed database.
+        EnableProjectMenus(false);
+        Say("Database " + sname + " could not be opened", Icon::Warning);
+        Modified = false;
+        return;
+    }
+    Say("Project " + sname + " loaded");
+    EnableProjectMenus(true);
+    Modified = false;
+    RememberRecentProject();
+}
+
+void OpenRecentProject(int32_t id) {
+    const std::string path = FindFoldedPath(RecentItemPath(Ws().MenuText(id)));
+    if (!IsFile(path)) return;
+    CurrentFile = path;
+    RunCommand(kCmdOpenCurrentProject);
+}
+
+int32_t RunProjectCommand(int32_t id) {
+    switch (id) {
+        case kCmdOpenCurrentProject:
+            OpenCurrentProject();
+            break;
+        case kCmdTrainWords:
+            TrainKind(1);
+            Ws().MenuEnable(kCmdScore, true);
+            break;
+        case kCmdTrainPairs:
+            TrainKind(2);
+            break;
+        case kCmdTrainArgs:
+            TrainKind(3);
+            break;
+        case kCmdDatabaseStats:
+            DatabaseStats();
+            break;
+        case kCmdPurgeWords:
+        case kCmdPurgePairs:
+        case kCmdPurgeArgs:
+            PurgeInfrequentTokens(id - kCmdPurgeWords + 1);
+            break;
+        case kCmdCompact:
+            CompactDatabaseCommand();
+            break;
+        case kCmdTopWords:
+            ListTopTokens(1);
+            break;
+        case kCmdTopPairs:
+            ListTopTokens(2);
+            break;
+        case kCmdTopArgs:
+            ListTopTokens(3);
+            break;
+        case kCmdEraseWords:
+            EraseDatabase();
+            break;
+        case kCmdErasePairs:
+            EraseKindTokens(2);
+            break;
+        case kCmdEraseArgs:
+            EraseKindTokens(3);
+            break;
+        default:
+            if (id >= kCmdRecentFirst && id <= kCmdRecentLast) OpenRecentProject(id);
+            break;
+    }
+    return 0;
+}
+
+}  // namespace tav

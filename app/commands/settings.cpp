@@ -1,0 +1,109 @@
+#include "commands/settings.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "project/project_info.h"
+#include "ui/shell_state.h"
+#include "text/text_folding.h"
+
+namespace tav {
+namespace {
+
+constexpr size_t kMaxRecent = 6;
+constexpr char kFileName[] = "tavolin.ini";
+
+std::vector<std::string> SplitLines(const std::string& content) {
+    std::vector<std::string> lines;
+    std::string line;
+    std::istringstream in(content);
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty()) lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string WithSlash(std::string folder) {
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    return folder;
+}
+
+}  // namespace
+
+std::string SettingsFilePath() {
+    if (const char* dir = std::getenv("TAVOLIN_SETTINGS_DIR"); dir && *dir) {
+        return WithSlash(dir) + kFileName;
+    }
+    const std::string& program = ProgramFolder();
+    if (!program.empty() && ::access(program.c_str(), W_OK) == 0) return program + kFileName;
+    std::string config;
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) {
+        config = WithSlash(xdg);
+    } else if (const char* home = std::getenv("HOME"); home && *home) {
+        config = WithSlash(home) + ".config/";
+    } else {
+        config = "./";
+    }
+    return config + "tavolin/" + kFileName;
+}
+
+std::string RememberedList(const std::string& content, const std::string& entry) {
+    std::vector<std::string> lines = SplitLines(content);
+    std::vector<std::string> result{entry};
+    bool moved = false;
+    // Whole lines are compared: a path that merely contains the entry is another project.
+    for (const std::string& line : lines) {
+        const std::string folded = FoldText(line);
+        if (!moved && folded == entry) {
+            moved = true;
+            continue;
+        }
+        result.push_back(line);
+    }
+    if (moved) {
+        for (std::string& line : result) line = FoldText(line);
+    }
+    if (result.size() > kMaxRecent) result.resize(kMaxRecent);
+    std::string text;
+    for (const std::string& line : result) text += line + "\r\n";
+    return text;
+}
+
+void RememberRecentProject() {
+    const std::string entry = FoldText(gProject.path2root + gProject.sname + ".tvl");
+    const std::string path = SettingsFilePath();
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    std::string content;
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        content = ss.str();
+    }
+    const std::string text = RememberedList(content, entry);
+    const std::string temp = path + ".new";
+    if (FILE* f = std::fopen(temp.c_str(), "wb")) {
+        const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+        if (std::fclose(f) == 0 && ok && std::rename(temp.c_str(), path.c_str()) == 0) return;
+        std::remove(temp.c_str());
+    }
+}
+
+std::vector<std::string> RecentProjects() {
+    std::ifstream in(SettingsFilePath(), std::ios::binary);
+    if (!in) return {};
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    std::vector<std::string> lines = SplitLines(ss.str());
+    if (lines.size() > kMaxRecent) lines.resize(kMaxRecent);
+    return lines;
+}
+
+}  // namespace tav

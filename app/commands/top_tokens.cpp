@@ -1,0 +1,93 @@
+#include "commands/top_tokens.h"
+
+#include <odelix.h>
+
+#include "project/project_info.h"
+#include "scoring/essay_tokens.h"
+#include "training/recompute_probabilities.h"
+#include "training/scoring_options.h"
+#include "ui/append_output.h"
+#include "text/number_text.h"
+
+namespace tav {
+
+namespace {
+
+constexpr int32_t kTopRows = 100;
+
+const char* ListTitle(int32_t kind) {
+    return kind == 2 ? "Top Phrases" : kind == 3 ? "Top Arguements" : "Top Words";
+}
+
+const char* TopKindTest(int32_t kind) {
+    return kind == 2 ? "(isphrase)" : kind == 3 ? "(isarg)" : "(isword)";
+}
+
+std::string TopTokensSql(int32_t kind) {
+    return std::string(
+               "select Vocab, v1,v2,v3,v4, v5, p1, p2, p3, p4, p5, entropy from run1 where ") +
+           TopKindTest(kind) + " AND (entropy>0) ORDER BY entropy DESC";
+}
+
+std::string Blanks(int32_t count) {
+    return count > 0 ? std::string(count, ' ') : "";
+}
+
+}  // namespace
+
+std::vector<std::string> TopTokensHeading(int32_t groups) {
+    std::vector<std::string> pieces = {
+        "\r\n" + Blanks(15),     Blanks(8 * groups - 12),      "Frequency  ",
+        Blanks(8 * groups - 16), "  Probability     Adjusted", "\r\n     term           "};
+    std::string columns;
+    for (int32_t g = 1; g <= groups; ++g) columns += PadField(SignedNumberText(g), 6, 1);
+    for (int32_t g = 1; g <= groups; ++g) columns += PadField(SignedNumberText(g), 6, 1) + "  ";
+    pieces.push_back(columns + " Info Gain\r\n\r\n");
+    return pieces;
+}
+
+std::string TopTokensRow(int32_t rank, const std::string& token, const std::vector<double>& counts,
+                         const std::vector<double>& p, double entropy, int32_t groups) {
+    std::string row = PadField(SignedNumberText(rank), 4, 1) + " " + PadField(token, 15, 2);
+    for (int32_t g = 1; g <= groups; ++g) row += PadField(SignedNumberText(counts[g]), 6, 1);
+    for (int32_t g = 1; g <= groups; ++g) row += PadField(MaskedNumberText(p[g], ".#####"), 8, 1);
+    return row + PadField(MaskedNumberText(entropy, ".####"), 9, 1) + "\r\n";
+}
+
+void ListTopTokens(int32_t kind) {
+    ScoringOptions& o = gScoringOptions;
+    o.StopWords = 1;
+    o.CommonWords = 1;
+    o.Words = 0;
+    o.Phrases = 0;
+    o.Arguments = 0;
+    o.Stemmed = 0;
+    (kind == 2 ? o.Phrases : kind == 3 ? o.Arguments : o.Words) = 1;
+
+    std::string condition;
+    int32_t k = kind;
+    RecomputeProbabilities(condition, k, 0);
+    AppendOutput(std::string(ListTitle(kind)) + "\r\n");
+
+    const int32_t groups = gProject.incats;
+    SQL_StatementMode(1, 1, 1, kTopRows);
+    SQL_Statement(1, 1, 3, TopTokensSql(kind));
+    bool hasRow = FetchRow(1);
+    for (const std::string& piece : TopTokensHeading(groups)) AppendOutput(piece);
+
+    std::vector<double> counts(groups + 1, 0.0);
+    std::vector<double> p(groups + 1, 0.0);
+    for (int32_t i = 1; i <= kTopRows && hasRow; ++i) {
+        for (int32_t g = 1; g <= groups; ++g) {
+            counts[g] = SQL_ResultColumnUInt(1, 1, g + 1);
+            p[g] = SQL_ResultColumnFloat(1, 1, g + 6);
+        }
+        // The token is read whole and unchanged; the field cuts it to 15 for the list.
+        AppendOutput(TopTokensRow(i, SQL_ResultColumnStr(1, 1, 1), counts, p,
+                                  SQL_ResultColumnFloat(1, 1, 12), groups));
+        hasRow = FetchRow(1);
+    }
+    SQL_StatementMode(1, 1, 1, 0);
+}
+
+}  // namespace tav

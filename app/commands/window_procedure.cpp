@@ -1,0 +1,57 @@
+#include "commands/window_procedure.h"
+
+#include <odelix.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "commands/commands.h"
+#include "ui/menu_table.h"
+#include "ui/shell_state.h"
+#include "ui/window_system.h"
+
+namespace tav {
+
+namespace {
+
+constexpr size_t kCurrentFileMax = 260;
+
+}  // namespace
+
+bool NamesProjectFile(const std::string& path) {
+    std::string upper = path;
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    if (upper.find(".TVL") == std::string::npos) return false;
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+void OnMainWindowCreate(const std::string& commandLineTail) {
+    Modified = false;
+    CurrentFile = commandLineTail.substr(0, kCurrentFileMax);
+    for (const int32_t id : GrayedAtCreate()) Ws().MenuEnable(id, false);
+    SetTitle(CurrentTitle);
+    // The tail is taken as it is: a quoted path is not found and nothing opens.
+    if (NamesProjectFile(CurrentFile)) RunCommand(kCmdOpenCurrentProject);
+}
+
+// The file-list dialog of the scoring run, once it exists, is closed here too.
+void OnMainWindowDestroy() {
+    SQL_Shutdown();
+}
+
+int AskSaveChanges(const std::string& name) {
+    const std::string text =
+        std::string("Save current changes in ") + (name.empty() ? kUntitled : name) + "?";
+    const int answer = Ws().MessageBox(text, kProgramName, Buttons::YesNoCancel, Icon::Question);
+    if (answer == kIdYes && RunCommand(kCmdSave) == 0) return kIdCancel;
+    return answer;
+}
+
+bool OnCloseRequest() {
+    return !(Modified && AskSaveChanges(CurrentTitle) == kIdCancel);
+}
+
+}  // namespace tav

@@ -1,0 +1,167 @@
+#include "qt/app_window_qt.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QIcon>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QShortcut>
+
+#include "commands/commands.h"
+#include "ui/menu_table.h"
+#include "qt/pane_qt.h"
+#include "ui/pane_text.h"
+#include "commands/recent_menu.h"
+#include "ui/shell_state.h"
+#include "qt/splash_qt.h"
+#include "commands/window_procedure.h"
+#include "qt/window_system_qt.h"
+
+// The pictures live in the static library; a static library's resources need an explicit start.
+static void LoadPictures() {
+    Q_INIT_RESOURCE(tavolin);
+}
+
+namespace tav {
+
+MainWindow::MainWindow(QtWindowSystem& ws, const std::string& commandLineTail) : ws_(ws) {
+    LoadPictures();
+    setObjectName(kProgramName);
+    setWindowIcon(QIcon(":/tavolin/tavolin.png"));
+
+    pane_ = new Pane(this);
+    pane_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    setCentralWidget(pane_);
+    setFocusProxy(pane_);  // the window's focus always goes on to the pane
+    connect(pane_, &Pane::changed, this, [] { OnPaneChanged(); });
+    connect(pane_, &Pane::outOfSpace, this, [] { OnPaneOutOfSpace(); });
+
+    BuildMenus();
+    BuildAccelerators();
+
+    ws_.Attach(this);
+    OnMainWindowCreate(commandLineTail);
+}
+
+MainWindow::~MainWindow() {
+    ws_.Attach(nullptr);
+}
+
+QAction* MainWindow::Action(int32_t id) const {
+    auto it = actions_.find(id);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+void MainWindow::InsertItem(int32_t before, int32_t id, const std::string& text) {
+    QAction* anchor = Action(before);
+    if (!anchor || Action(id)) return;
+    QMenu* popup = nullptr;
+    for (QObject* owner : anchor->associatedObjects()) {
+        if ((popup = qobject_cast<QMenu*>(owner))) break;
+    }
+    if (!popup) return;
+    auto* action = new QAction(Pane::FromPaneForm(PaneForm(text)), popup);
+    action->setObjectName(QStringLiteral("id%1").arg(id));
+    action->setSeparator(text.empty());
+    action->setData(QByteArray::fromStdString(text));
+    popup->insertAction(anchor, action);
+    connect(action, &QAction::triggered, this, [this, id] { Command(id); });
+    actions_[id] = action;
+}
+
+void MainWindow::RemoveItem(int32_t id) {
+    auto it = actions_.find(id);
+    if (it == actions_.end()) return;
+    delete it->second;
+    actions_.erase(it);
+}
+
+void MainWindow::BuildMenus() {
+    for (const Menu& menu : MenuTable()) {
+        if (menu.command != 0) {
+            // A command on the bar itself.
+            QAction* action = menuBar()->addAction(QString::fromUtf8(menu.title));
+            action->setObjectName(QStringLiteral("id%1").arg(menu.command));
+            const int id = menu.command;
+            connect(action, &QAction::triggered, this, [this, id] { Command(id); });
+            actions_[id] = action;
+            continue;
+        }
+        QMenu* popup = menuBar()->addMenu(QString::fromUtf8(menu.title));
+        connect(popup, &QMenu::aboutToShow, this, &MainWindow::OnMenuActivation);
+        for (const MenuItem& item : menu.items) {
+            if (item.id == 0) {
+                popup->addSeparator();
+                continue;
+            }
+            // The text after the tab only shows the key; the accelerator table binds keys.
+            QAction* action = popup->addAction(QString::fromUtf8(item.text));
+            action->setObjectName(QStringLiteral("id%1").arg(item.id));
+            action->setEnabled(!item.grayed);
+            if (UnlockedBy(item.id) != 0) action->setCheckable(true);
+            const int id = item.id;
+            connect(action, &QAction::triggered, this, [this, action, id] {
+                // Qt flips a check mark before the command runs; the toggle commands read the
+                // mark as it was and set it themselves.
+                if (action->isCheckable()) action->setChecked(!action->isChecked());
+                Command(id);
+            });
+            actions_[id] = action;
+        }
+    }
+}
+
+void MainWindow::BuildAccelerators() {
+    for (const Accelerator& accel : AcceleratorTable()) {
+        auto* shortcut = new QShortcut(QKeySequence(QString::fromLatin1(accel.key)), this);
+        shortcut->setObjectName(QStringLiteral("accel %1").arg(accel.key));
+        shortcut->setProperty("command", accel.command);
+        const int id = accel.command;
+        connect(shortcut, &QShortcut::activated, this, [this, id] { Command(id); });
+    }
+}
+
+void MainWindow::Command(int id) {
+    emit commandIssued(id);
+    RunUserCommand(id);
+}
+
+void MainWindow::ShowSplash() {
+    splash_ = new Splash(*this);
+}
+
+void MainWindow::OnMenuActivation() {
+    if (!MenuReady) {
+        if (splash_) splash_->close();
+        LoadRecentProjects();
+        MenuReady = true;
+    }
+    RefreshEditMenu();
+}
+
+void MainWindow::RefreshEditMenu() {
+    const QMimeData* clip = QApplication::clipboard()->mimeData();
+    const bool selection = pane_->textCursor().hasSelection();
+    Action(kCmdUndo)->setEnabled(pane_->document()->isUndoAvailable());
+    Action(kCmdPaste)->setEnabled(clip && clip->hasText());
+    Action(kCmdCut)->setEnabled(selection);
+    Action(kCmdCopy)->setEnabled(selection);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (destroyed_ || !OnCloseRequest()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    destroyed_ = true;
+    if (splash_) splash_->close();
+    OnMainWindowDestroy();
+    QCoreApplication::exit(0);
+}
+
+}  // namespace tav

@@ -1,0 +1,15 @@
+#include "qt/dialog_units_qt.h"
+
+#include <QFontMetrics>
+#include <QWidget>
+
+namespace tav {
+
+QRect DialogRect(const QWidget& dialog, int x, int y, int width, int height) {
+    const QFontMetrics metrics(dialog.font());
+    const int cx = metrics.averageCharWidth();
+    const int cy = metrics.height();
+    return QRect(x * cx / 4, y * cy / 8, width * cx / 4, height * cy / 8);
+}
+
+}  // namespace tav

@@ -1,0 +1,74 @@
+// Entry of the desktop program: start-up in the order the shell relies on (window, splash,
+// library, program folder), the event loop, and the library's second, harmless shutdown.
+#include <odelix.h>
+
+#include <QApplication>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "project/project_info.h"
+#include "training/scoring_options.h"
+#include "qt/app_window_qt.h"
+#include "qt/library_dialogs_qt.h"
+#include "ui/shell_state.h"
+#include "qt/window_system_qt.h"
+
+namespace {
+
+// The command-line tail: the arguments after the program's name, as one text.
+std::string CommandLineTail(int argc, char** argv) {
+    std::string tail;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) tail += ' ';
+        tail += argv[i];
+    }
+    return tail;
+}
+
+// TAVOLIN_QUIT_AFTER_MS closes the main window after that many milliseconds and reports what
+// it showed; the start-up check of the test scripts relies on it.
+int QuitAfterMs() {
+    const char* value = std::getenv("TAVOLIN_QUIT_AFTER_MS");
+    return value ? std::atoi(value) : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(tav::kProgramName);
+    QApplication::setQuitOnLastWindowClosed(false);  // the main window's destruction ends the loop
+    // The library's own boxes show through Qt until just before the application goes; its
+    // unload warnings, later still, fall back to standard error.
+    const tav::LibraryDialogs libraryDialogs;
+
+    tav::gScoringOptions = tav::ScoringOptions{};
+    tav::gProject.wkeep = 0;
+
+    tav::QtWindowSystem ws;
+    tav::SetWindowSystem(&ws);
+    int result = 0;
+    {
+        tav::MainWindow window(ws, CommandLineTail(argc, argv));
+        window.resize(900, 640);
+        window.show();
+        window.ShowSplash();
+        SQL_Init();
+        tav::SetProgramFolder(tav::RunningProgramPath());
+
+        if (const int ms = QuitAfterMs(); ms > 0) {
+            QTimer::singleShot(ms, &window, [&window] {
+                std::printf("tavolin: title \"%s\"\n", window.windowTitle().toUtf8().constData());
+                std::fflush(stdout);
+                window.close();
+            });
+        }
+        result = QApplication::exec();
+    }
+    const int32_t shutdown = SQL_Shutdown();
+    if (QuitAfterMs() > 0) std::printf("tavolin: second shutdown returned %d\n", shutdown);
+    tav::SetWindowSystem(nullptr);
+    return result;
+}

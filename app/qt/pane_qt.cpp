@@ -1,0 +1,103 @@
+#include "qt/pane_qt.h"
+
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTimer>
+
+#include "ui/pane_text.h"
+
+namespace tav {
+
+namespace {
+
+int32_t Units(const QString& text) {
+    int32_t n = 0;
+    for (const QChar c : text) n += (c == QChar('\n') || c == QChar::ParagraphSeparator) ? 2 : 1;
+    return n;
+}
+
+QString PlainLineEnds(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QChar('\r'), QChar('\n'));
+    return text;
+}
+
+}  // namespace
+
+Pane::Pane(QWidget* parent) : QPlainTextEdit(parent) {
+    setObjectName("id1");
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    setFrameShape(QFrame::Box);
+    connect(this, &QPlainTextEdit::textChanged, this, &Pane::changed);
+}
+
+int32_t Pane::PaneLength() const {
+    // characterCount counts each paragraph end once plus a final one.
+    return document()->characterCount() - 1 + document()->blockCount() - 1;
+}
+
+int32_t Pane::Room() const {
+    return kPaneLimit - PaneLength() + Units(textCursor().selectedText());
+}
+
+QString Pane::Fit(const QString& text, int32_t room) {
+    qsizetype keep = 0;
+    int32_t used = 0;
+    while (keep < text.size()) {
+        const int32_t cost = text[keep] == QChar('\n') ? 2 : 1;
+        if (used + cost > room) break;
+        used += cost;
+        ++keep;
+    }
+    if (keep == text.size()) return text;
+    if (keep > 0 && text[keep - 1].isHighSurrogate()) --keep;
+    // Reported once the edit has finished, as the control's notification would be.
+    QTimer::singleShot(0, this, [this] { emit outOfSpace(); });
+    return text.left(keep);
+}
+
+QString Pane::FromPaneForm(const std::string& paneForm) {
+    QString text = QString::fromUtf8(paneForm.data(), static_cast<qsizetype>(paneForm.size()));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
+}
+
+std::string Pane::PaneBytes() const {
+    QString text = toPlainText();
+    text.replace(QChar('\n'), QStringLiteral("\r\n"));
+    return text.toStdString();
+}
+
+void Pane::AppendBytes(const std::string& text) {
+    QTextCursor cursor = textCursor();
+    cursor.movePosition(QTextCursor::End);
+    setTextCursor(cursor);
+    const QString fits = Fit(FromPaneForm(PaneForm(text)), Room());
+    if (!fits.isEmpty()) insertPlainText(fits);
+}
+
+void Pane::SetBytes(const std::string& text) {
+    setPlainText(Fit(FromPaneForm(PaneForm(text)), kPaneLimit));
+}
+
+void Pane::keyPressEvent(QKeyEvent* event) {
+    const bool lineEnd = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const QString typed = event->text();
+    const bool inserts = !isReadOnly() && (lineEnd || (!typed.isEmpty() && typed[0].isPrint()) ||
+                                           event->key() == Qt::Key_Tab);
+    if (inserts && (lineEnd ? 2 : Units(typed)) > Room()) {
+        QTimer::singleShot(0, this, [this] { emit outOfSpace(); });
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void Pane::insertFromMimeData(const QMimeData* source) {
+    if (!source || !source->hasText()) return;
+    const QString fits = Fit(PlainLineEnds(source->text()), Room());
+    if (!fits.isEmpty() || textCursor().hasSelection()) insertPlainText(fits);
+}
+
+}  // namespace tav

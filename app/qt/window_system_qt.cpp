@@ -1,0 +1,266 @@
+#include "qt/window_system_qt.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QUrl>
+
+#include "qt/app_window_qt.h"
+#include "qt/pane_qt.h"
+#include "ui/pane_text.h"
+#include "qt/progress_window_qt.h"
+
+namespace tav {
+
+namespace {
+
+QString Q(const std::string& text) {
+    return Pane::FromPaneForm(PaneForm(text));
+}
+
+std::string PathBytes(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+}  // namespace
+
+QtWindowSystem::~QtWindowSystem() {
+    for (auto& [handle, window] : progress_) delete window.data();
+}
+
+std::string QtWindowSystem::PaneText() const {
+    return main_ ? main_->EditorPane().PaneBytes() : "";
+}
+
+int32_t QtWindowSystem::PaneLength() const {
+    return main_ ? main_->EditorPane().PaneLength() : 0;
+}
+
+void QtWindowSystem::PaneAppend(const std::string& text) {
+    if (main_) main_->EditorPane().AppendBytes(text);
+}
+
+void QtWindowSystem::PaneSetText(const std::string& text) {
+    if (main_) main_->EditorPane().SetBytes(text);
+}
+
+void QtWindowSystem::PaneEdit(PaneOp op) {
+    if (!main_) return;
+    Pane& pane = main_->EditorPane();
+    switch (op) {
+        case PaneOp::Undo:
+            pane.undo();
+            break;
+        case PaneOp::Cut:
+            pane.cut();
+            break;
+        case PaneOp::Copy:
+            pane.copy();
+            break;
+        case PaneOp::Paste:
+            pane.paste();
+            break;
+        case PaneOp::Clear:
+            pane.textCursor().removeSelectedText();
+            break;
+        case PaneOp::SelectAll:
+            pane.selectAll();
+            break;
+    }
+}
+
+int QtWindowSystem::MessageBox(const std::string& text, const std::string& title, Buttons buttons,
+                               Icon icon) {
+    QMessageBox box(main_);
+    box.setTextFormat(Qt::PlainText);  // names and paths from outside are never markup
+    box.setText(Q(text));
+    box.setWindowTitle(Q(title));
+    switch (icon) {
+        case Icon::None:
+            box.setIcon(QMessageBox::NoIcon);
+            break;
+        case Icon::Information:
+            box.setIcon(QMessageBox::Information);
+            break;
+        case Icon::Question:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case Icon::Warning:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case Icon::Error:
+            box.setIcon(QMessageBox::Critical);
+            break;
+    }
+    switch (buttons) {
+        case Buttons::Ok:
+            box.setStandardButtons(QMessageBox::Ok);
+            break;
+        case Buttons::OkCancel:
+            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+            break;
+        case Buttons::YesNoCancel:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            break;
+    }
+    switch (box.exec()) {
+        case QMessageBox::Cancel:
+            return kIdCancel;
+        case QMessageBox::Yes:
+            return kIdYes;
+        case QMessageBox::No:
+            return kIdNo;
+        case QMessageBox::Ok:
+            return kIdOk;
+        default:
+            return buttons == Buttons::Ok ? kIdOk : kIdCancel;  // closed by Escape
+    }
+}
+
+void QtWindowSystem::PumpMessages() {
+    QApplication::processEvents();
+}
+
+void QtWindowSystem::SetPointer(Pointer pointer) {
+    if (pointer == Pointer::Arrow) {
+        if (pointerSet_) QApplication::restoreOverrideCursor();
+        pointerSet_ = false;
+        return;
+    }
+    const Qt::CursorShape shape = pointer == Pointer::Busy          ? Qt::WaitCursor
+                                  : pointer == Pointer::AppStarting ? Qt::BusyCursor
+                                                                    : Qt::PointingHandCursor;
+    if (pointerSet_) {
+        QApplication::changeOverrideCursor(shape);
+    } else {
+        QApplication::setOverrideCursor(shape);
+        pointerSet_ = true;
+    }
+}
+
+void QtWindowSystem::SetWindowTitle(const std::string& title) {
+    if (main_) main_->setWindowTitle(Q(title));
+}
+
+void QtWindowSystem::CloseMainWindow() {
+    if (main_) main_->close();
+}
+
+void QtWindowSystem::MenuEnable(int32_t id, bool enabled) {
+    if (QAction* a = main_ ? main_->Action(id) : nullptr) a->setEnabled(enabled);
+}
+
+bool QtWindowSystem::MenuEnabled(int32_t id) const {
+    const QAction* a = main_ ? main_->Action(id) : nullptr;
+    return a && a->isEnabled();
+}
+
+void QtWindowSystem::MenuCheck(int32_t id, bool checked) {
+    if (QAction* a = main_ ? main_->Action(id) : nullptr) {
+        a->setCheckable(true);
+        a->setChecked(checked);
+    }
+}
+
+bool QtWindowSystem::MenuChecked(int32_t id) const {
+    const QAction* a = main_ ? main_->Action(id) : nullptr;
+    return a && a->isChecked();
+}
+
+void QtWindowSystem::MenuInsert(int32_t before, int32_t id, const std::string& text) {
+    if (main_) main_->InsertItem(before, id, text);
+}
+
+void QtWindowSystem::MenuDelete(int32_t id) {
+    if (main_) main_->RemoveItem(id);
+}
+
+bool QtWindowSystem::MenuHasItem(int32_t id) const {
+    return main_ && main_->Action(id);
+}
+
+std::string QtWindowSystem::MenuText(int32_t id) const {
+    const QAction* a = main_ ? main_->Action(id) : nullptr;
+    if (!a) return {};
+    // Run-time items keep their bytes; the table's items are plain text.
+    if (a->data().typeId() == QMetaType::QByteArray) return a->data().toByteArray().toStdString();
+    return a->text().toStdString();
+}
+
+void QtWindowSystem::MenuSetText(int32_t id, const std::string& text) {
+    if (QAction* a = main_ ? main_->Action(id) : nullptr) {
+        a->setText(Q(text));
+        a->setData(QByteArray::fromStdString(text));
+    }
+}
+
+int32_t QtWindowSystem::ProgressCreate(const std::string& caption) {
+    auto* window = new ProgressWindow(Q(caption));
+    window->show();
+    const int32_t handle = nextHandle_++;
+    progress_[handle] = window;
+    return handle;
+}
+
+ProgressWindow* QtWindowSystem::Progress(int32_t handle) const {
+    auto it = progress_.find(handle);
+    if (it == progress_.end() || !it->second || it->second->ClosedByUser()) return nullptr;
+    return it->second.data();
+}
+
+bool QtWindowSystem::ProgressExists(int32_t handle) const {
+    return Progress(handle) != nullptr;
+}
+
+bool QtWindowSystem::ProgressVisible(int32_t handle) const {
+    const ProgressWindow* w = Progress(handle);
+    return w && w->isVisible();
+}
+
+void QtWindowSystem::ProgressSetBar(int32_t handle, int32_t position) {
+    if (ProgressWindow* w = Progress(handle)) w->SetBar(position);
+}
+
+void QtWindowSystem::ProgressSetStatus(int32_t handle, const std::string& text) {
+    if (ProgressWindow* w = Progress(handle)) w->SetStatus(Q(text));
+}
+
+std::string QtWindowSystem::ProgressCancelMark(int32_t handle) const {
+    const ProgressWindow* w = Progress(handle);
+    return w ? w->CancelMark().toStdString() : std::string();
+}
+
+void QtWindowSystem::ProgressDestroy(int32_t handle) {
+    auto it = progress_.find(handle);
+    if (it == progress_.end()) return;
+    delete it->second.data();
+    progress_.erase(it);
+}
+
+std::string QtWindowSystem::PickFolder(const std::string& title, const std::string& start) {
+    return PathBytes(
+        QFileDialog::getExistingDirectory(main_, Q(title), QFile::decodeName(start.c_str())));
+}
+
+std::string QtWindowSystem::PickOpenFile(const std::string& title, const std::string& filter) {
+    return PathBytes(QFileDialog::getOpenFileName(main_, Q(title), QString(), Q(filter)));
+}
+
+std::string QtWindowSystem::PickSaveFile(const std::string& title, const std::string& filter,
+                                         const std::string& defaultExtension) {
+    QFileDialog dialog(main_, Q(title), QString(), Q(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(Q(defaultExtension));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return PathBytes(dialog.selectedFiles().first());
+}
+
+void QtWindowSystem::OpenExternal(const std::string& pathOrUrl) {
+    const QString target = QFile::decodeName(pathOrUrl.c_str());
+    QDesktopServices::openUrl(target.contains("://") ? QUrl(target) : QUrl::fromLocalFile(target));
+}
+
+}  // namespace tav

@@ -1,0 +1,63 @@
+// The window-system layer of the desktop program, on Qt Widgets: the main window's pane, menu
+// and title, message boxes, progress windows, pointer shapes, pickers and the desktop's
+// default applications.
+#pragma once
+
+#include <QPointer>
+#include <map>
+
+#include "ui/window_system.h"
+
+namespace tav {
+
+class MainWindow;
+class ProgressWindow;
+
+class QtWindowSystem : public WindowSystem {
+  public:
+    ~QtWindowSystem() override;
+
+    void Attach(MainWindow* window) { main_ = window; }
+    ProgressWindow* Progress(int32_t handle) const;
+
+    std::string PaneText() const override;
+    int32_t PaneLength() const override;
+    void PaneAppend(const std::string& text) override;
+    void PaneSetText(const std::string& text) override;
+    void PaneEdit(PaneOp op) override;
+    int MessageBox(const std::string& text, const std::string& title, Buttons buttons,
+                   Icon icon) override;
+    void PumpMessages() override;
+    void SetPointer(Pointer pointer) override;
+    void SetWindowTitle(const std::string& title) override;
+    void CloseMainWindow() override;
+    void MenuEnable(int32_t id, bool enabled) override;
+    bool MenuEnabled(int32_t id) const override;
+    void MenuCheck(int32_t id, bool checked) override;
+    bool MenuChecked(int32_t id) const override;
+    void MenuInsert(int32_t before, int32_t id, const std::string& text) override;
+    void MenuDelete(int32_t id) override;
+    bool MenuHasItem(int32_t id) const override;
+    std::string MenuText(int32_t id) const override;
+    void MenuSetText(int32_t id, const std::string& text) override;
+    int32_t ProgressCreate(const std::string& caption) override;
+    bool ProgressExists(int32_t handle) const override;
+    bool ProgressVisible(int32_t handle) const override;
+    void ProgressSetBar(int32_t handle, int32_t position) override;
+    void ProgressSetStatus(int32_t handle, const std::string& text) override;
+    std::string ProgressCancelMark(int32_t handle) const override;
+    void ProgressDestroy(int32_t handle) override;
+    std::string PickFolder(const std::string& title, const std::string& start) override;
+    std::string PickOpenFile(const std::string& title, const std::string& filter) override;
+    std::string PickSaveFile(const std::string& title, const std::string& filter,
+                             const std::string& defaultExtension) override;
+    void OpenExternal(const std::string& pathOrUrl) override;
+
+  private:
+    MainWindow* main_ = nullptr;
+    std::map<int32_t, QPointer<ProgressWindow>> progress_;
+    int32_t nextHandle_ = 1;
+    bool pointerSet_ = false;
+};
+
+}  // namespace tav

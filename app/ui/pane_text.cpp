@@ -1,0 +1,125 @@
+#include "ui/pane_text.h"
+
+#include <cstddef>
+
+namespace tav {
+
+namespace {
+
+// Length of the UTF-8 sequence starting at s[i], or 0 when it is not a valid one.
+size_t Utf8Length(const std::string& s, size_t i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    size_t n = 0;
+    uint32_t cp = 0;
+    if (b < 0x80) return 1;
+    if ((b & 0xE0) == 0xC0) {
+        n = 2;
+        cp = b & 0x1F;
+    } else if ((b & 0xF0) == 0xE0) {
+        n = 3;
+        cp = b & 0x0F;
+    } else if ((b & 0xF8) == 0xF0) {
+        n = 4;
+        cp = b & 0x07;
+    } else {
+        return 0;
+    }
+    if (i + n > s.size()) return 0;
+    for (size_t k = 1; k < n; ++k) {
+        const auto c = static_cast<unsigned char>(s[i + k]);
+        if ((c & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    const bool overlong =
+        (n == 2 && cp < 0x80) || (n == 3 && cp < 0x800) || (n == 4 && cp < 0x10000);
+    if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    return n;
+}
+
+bool ValidUtf8(const std::string& s) {
+    for (size_t i = 0; i < s.size();) {
+        const size_t n = Utf8Length(s, i);
+        if (n == 0) return false;
+        i += n;
+    }
+    return true;
+}
+
+std::string Latin1ToUtf8(const std::string& s) {
+    std::string out;
+    out.reserve(s.size() + s.size() / 4);
+    for (const char ch : s) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b < 0x80) {
+            out += ch;
+        } else {
+            out += static_cast<char>(0xC0 | (b >> 6));
+            out += static_cast<char>(0x80 | (b & 0x3F));
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string PaneForm(const std::string& bytes) {
+    std::string text = bytes.substr(0, bytes.find('\0'));
+    if (!ValidUtf8(text)) text = Latin1ToUtf8(text);
+    std::string out;
+    out.reserve(text.size() + 16);
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            out += "\r\n";
+            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else if (text[i] == '\n') {
+            out += "\r\n";
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+namespace {
+
+// Pane characters of the unit at s[i] and its byte length.
+void Unit(const std::string& s, size_t i, int32_t& chars, size_t& bytes) {
+    if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') {
+        chars = 2;
+        bytes = 2;
+        return;
+    }
+    bytes = Utf8Length(s, i);
+    if (bytes == 0) bytes = 1;  // not pane form; count the byte on its own
+    chars = bytes == 4 ? 2 : 1;
+}
+
+}  // namespace
+
+int32_t PaneCount(const std::string& paneForm) {
+    int32_t total = 0;
+    for (size_t i = 0; i < paneForm.size();) {
+        int32_t chars = 0;
+        size_t bytes = 0;
+        Unit(paneForm, i, chars, bytes);
+        total += chars;
+        i += bytes;
+    }
+    return total;
+}
+
+std::string PaneCut(const std::string& paneForm, int32_t limit) {
+    int32_t total = 0;
+    size_t i = 0;
+    while (i < paneForm.size()) {
+        int32_t chars = 0;
+        size_t bytes = 0;
+        Unit(paneForm, i, chars, bytes);
+        if (total + chars > limit) break;
+        total += chars;
+        i += bytes;
+    }
+    return paneForm.substr(0, i);
+}
+
+}  // namespace tav

@@ -1,0 +1,39 @@
+#include "ui/progress.h"
+
+#include <algorithm>
+
+#include "ui/window_system.h"
+
+namespace tav {
+
+namespace {
+
+// Shared by every progress window and never reset: a new window whose first position repeats
+// the previous window's last one keeps its bar at 0.
+int32_t lastPosition = 0;
+
+}  // namespace
+
+int32_t PROGRESS_INIT(int32_t /*owner*/, const std::string& caption) {
+    return Ws().ProgressCreate(caption);
+}
+
+void PROGRESS_SET(int32_t handle, int32_t percent, const std::string& status) {
+    const int32_t position = std::clamp(percent, 0, 100);
+    if (position != lastPosition) {
+        Ws().ProgressSetBar(handle, position);
+        lastPosition = position;
+    }
+    Ws().ProgressSetStatus(handle, status);
+}
+
+void PROGRESS_SHUTDOWN(int32_t handle) {
+    Ws().ProgressDestroy(handle);
+}
+
+int32_t PROGESS_IS_CANCELLED(int32_t handle) {
+    if (!Ws().ProgressExists(handle) || !Ws().ProgressVisible(handle)) return 1;
+    return Ws().ProgressCancelMark(handle) == "cancel" ? 1 : 0;
+}
+
+}  // namespace tav
