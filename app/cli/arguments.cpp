@@ -28,7 +28,7 @@ std::string ParseArgs(const std::vector<std::string>& args, const OptionSpec& kn
             value = word.substr(eq + 1);
             inlineValue = true;
         }
-        if (name == "--help" || name == "--yes" || known.flags.count(name)) {
+        if (name == "--help" || name == "--yes" || name == "--crlf" || known.flags.count(name)) {
             if (inlineValue) return "option '" + name + "' takes no value";
             out.flags.insert(name);
         } else if (known.valued.count(name)) {

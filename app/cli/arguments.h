@@ -23,7 +23,8 @@ struct ParsedArgs {
     bool HasValue(const std::string& option) const { return values.count(option) > 0; }
 };
 
-// Parses args (the words after the subcommand). "--help" and "--yes" are known everywhere; "-"
+// Parses args (the words after the subcommand). "--help", "--yes" and "--crlf" are known
+// everywhere; "-"
 // is a positional word (standard input); "--" ends the options. Returns the usage error, or an
 // empty text on success.
 std::string ParseArgs(const std::vector<std::string>& args, const OptionSpec& known,

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "cli/report_output.h"
 #include "ui/shell_state.h"
 
 namespace cli {
@@ -22,7 +23,6 @@ std::string Lines(const std::string& text) {
 }  // namespace
 
 CliWindowSystem::CliWindowSystem(bool yes) : yes_(yes), bar_(stderr) {
-    SetEcho(stdout);
     SetDefaultAnswer(yes ? tav::kIdOk : tav::kIdCancel);
 }
 
@@ -70,7 +70,9 @@ void CliWindowSystem::ProgressDestroy(int32_t handle) {
 void CliWindowSystem::PaneAppend(const std::string& text) {
     // A report line must not land behind the bar on a terminal that shows both streams.
     bar_.Clear();
+    const std::size_t before = PaneText().size();
     tav::HeadlessWindowSystem::PaneAppend(text);
+    WriteReport(PaneText().substr(before));
 }
 
 void Message(const std::string& text) {

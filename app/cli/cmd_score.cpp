@@ -6,13 +6,18 @@
 
 #include "cli/command_line.h"
 #include "cli/exit_codes.h"
+#include "cli/json_documents.h"
+#include "cli/report_output.h"
 #include "cli/session.h"
 #include "cli/usage.h"
 #include "project/project_info.h"
+#include "scoring/agreement_report.h"
 #include "scoring/error_list.h"
+#include "scoring/run_record.h"
 #include "scoring/score_essays.h"
 #include "training/scoring_options.h"
 #include "training/essay_file.h"
+#include "ui/append_output.h"
 
 namespace cli {
 
@@ -55,7 +60,7 @@ int RunScore(const Args& args) {
     const CommandShape shape{
         "score",
         {{"--stemmed", "--words", "--phrases", "--arguments", "--no-stop-words", "--no-common",
-          "--no-rare", "--no-low-info", "--log", "--errors"},
+          "--no-rare", "--no-low-info", "--log", "--errors", "--agreement", "--json"},
          {"--model"}},
         {"PROJECT.tvl", "trial|train|new|one"},
         true};
@@ -82,7 +87,7 @@ int RunScore(const Args& args) {
         }
     }
     if (what == 4) {
-        for (const char* option : {"--log", "--errors"}) {
+        for (const char* option : {"--log", "--errors", "--agreement", "--json"}) {
             if (parsed.Has(option)) {
                 return UsageError("score", std::string(option) + " does not apply to one essay");
             }
@@ -120,7 +125,15 @@ int RunScore(const Args& args) {
     o.OneEssayText = essay;
 
     tav::SetErrorListHook(ListErrors);
+    const bool json = parsed.Has("--json");
+    SetReportsShown(!json);
     tav::ScoreEssays();
+    const tav::ScoringRunRecord& run = tav::LastScoringRun();
+    if (what != 4 && parsed.Has("--agreement") && !json) {
+        tav::AppendOutput(
+            tav::RunAgreementReport(run, std::string(tav::EssaysText(what)) + " essays"));
+    }
+    if (what != 4 && json) WriteJson(ScoreJson(run, ProjectPath(parsed.positional[0])));
     if (what == 4 && essay.empty()) return kExitUserMustAct;
     if (o.LogAll && what != 3) {
         Message("scoring log: " + tav::gProject.path2root + tav::gProject.sname + ".csv");

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "cli/exit_codes.h"
+#include "cli/report_output.h"
 #include "cli/usage.h"
 
 namespace cli {
@@ -20,6 +21,7 @@ std::optional<int> ParseCommand(const CommandShape& shape, const Args& args, Par
         return kExitOk;
     }
     if (!error.empty()) return UsageError(shape.name, error);
+    SetReportLineEnds(out.Has("--crlf"));
     const size_t need = shape.positional.size();
     if (out.positional.size() < need) {
         return UsageError(shape.name, "missing " + shape.positional[out.positional.size()]);

@@ -18,5 +18,7 @@ int RunErase(const Args& args);
 int RunCompact(const Args& args);
 int RunTop(const Args& args);
 int RunPurge(const Args& args);
+int RunAgreement(const Args& args);
+int RunCrossval(const Args& args);
 
 }  // namespace cli

@@ -31,7 +31,7 @@ std::string ProjectPath(const std::string& argument) {
     return ec ? argument : path.lexically_normal().string();
 }
 
-int Session::Open(const std::string& projectFile) {
+int Session::ReadProject(const std::string& projectFile) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(projectFile, ec)) {
         Message("no such project: " + projectFile);
@@ -42,6 +42,12 @@ int Session::Open(const std::string& projectFile) {
         Message("not a usable project file: " + projectFile);
         return kExitUserMustAct;
     }
+    return kExitOk;
+}
+
+int Session::Open(const std::string& projectFile) {
+    if (int status = ReadProject(projectFile); status != kExitOk) return status;
+    std::error_code ec;
     const tav::ProjectInfo& project = tav::gProject;
     if (project.dbprogram == "SQLITE") {
         // The SQLite driver would create an empty file in place of a missing database.

@@ -17,6 +17,10 @@ class Session {
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
+    // Reads the project file into the open project, without its database. Returns kExitOk, or
+    // kExitUserMustAct after telling the user why.
+    int ReadProject(const std::string& projectFile);
+
     // Reads the project file and opens its database. Returns kExitOk, or kExitUserMustAct after
     // telling the user why (no such project, database unreachable).
     int Open(const std::string& projectFile);

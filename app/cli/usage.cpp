@@ -35,6 +35,7 @@ const std::map<std::string, std::string>& HelpTexts() {
          "Usage: tavolin-cli score PROJECT.tvl trial|train|new [--model multinomial|bernoulli]\n"
          "                   [--stemmed] [--words] [--phrases] [--arguments] [--no-stop-words]\n"
          "                   [--no-common] [--no-rare] [--no-low-info] [--log] [--errors]\n"
+         "                   [--agreement] [--json]\n"
          "       tavolin-cli score PROJECT.tvl one FILE|-\n"
          "Scores the trial, training or new essays and writes the table of observed against\n"
          "predicted groups and the accuracy; 'one' scores one essay (FILE, or standard input\n"
@@ -47,13 +48,36 @@ const std::map<std::string, std::string>& HelpTexts() {
          "                    leave out stop words, common, rare or low-information tokens\n"
          "  --log             write every essay's result to the project's CSV log\n"
          "                    (always written for new essays)\n"
-         "  --errors          list the misclassified essays on standard error\n"},
+         "  --errors          list the misclassified essays on standard error\n"
+         "  --agreement       add the agreement report (kappa, exact and adjacent agreement,\n"
+         "                    correlation, precision, recall and F1 per group)\n"
+         "  --json            print one JSON document (options, accuracy, table, agreement,\n"
+         "                    every essay's groups and probabilities) instead of the report\n"},
+        {"agreement",
+         "Usage: tavolin-cli agreement LOG.csv [--json]\n"
+         "Writes the agreement report of a scoring log that a trial or train run wrote\n"
+         "(quadratic weighted and unweighted kappa, exact and adjacent agreement, correlation,\n"
+         "precision, recall and F1 per group). --json prints it as one JSON document.\n"},
+        {"crossval",
+         "Usage: tavolin-cli crossval PROJECT.tvl [--folds K] [--model multinomial|bernoulli]\n"
+         "                   [--words] [--phrases] [--arguments] [--seed S] [--json]\n"
+         "Cross-validates the project: each group's training essays are dealt into K folds\n"
+         "(stratified, the same for the same seed), K models are trained in scratch databases\n"
+         "(the project's own database is not touched), each fold's essays are scored by the\n"
+         "model trained on the others, and accuracy, QWK and exact and adjacent agreement are\n"
+         "reported per fold and overall (mean and SD), with the pooled table.\n"
+         "  --folds K         number of folds, 2 to 100 (default 5)\n"
+         "  --model M         multinomial (default) or bernoulli\n"
+         "  --words, --phrases, --arguments\n"
+         "                    token kinds to train and score (default: words)\n"
+         "  --seed S          seed of the shuffle (default 1)\n"
+         "  --json            print one JSON document instead of the report\n"},
         {"untrain",
          "Usage: tavolin-cli untrain PROJECT.tvl FILE...\n"
          "Takes trained essay files out of the training data again.\n"},
         {"stats",
          "Usage: tavolin-cli stats PROJECT.tvl\n"
-         "Writes the database statistics report.\n"},
+         "Writes the database statistics report. --json prints it as one JSON document.\n"},
         {"erase",
          "Usage: tavolin-cli erase PROJECT.tvl --yes\n"
          "Erases every count of the database (a back-up copy is made first). Refused without\n"
@@ -84,13 +108,16 @@ std::string GeneralHelp() {
            "[--stemmed]\n"
            "              [--words] [--phrases] [--arguments] [--no-stop-words] [--no-common] "
            "[--no-rare]\n"
-           "              [--no-low-info] [--log] [--errors]\n"
+           "              [--no-low-info] [--log] [--errors] [--agreement] [--json]\n"
            "  tavolin-cli score PROJECT.tvl one FILE|-\n"
            "  tavolin-cli untrain PROJECT.tvl FILE...\n"
-           "  tavolin-cli stats|erase|compact PROJECT.tvl\n"
+           "  tavolin-cli stats|erase|compact PROJECT.tvl   (stats: [--json])\n"
            "  tavolin-cli top|purge PROJECT.tvl words|phrases|arguments\n"
-           "Reports go to standard output (lines end in CR LF, as in the editor pane), messages\n"
-           "to standard error. Confirmations are refused unless --yes is given.\n"
+           "  tavolin-cli agreement LOG.csv [--json]\n"
+           "  tavolin-cli crossval PROJECT.tvl [--folds K] [--model M] [--words] [--phrases]\n"
+           "              [--arguments] [--seed S] [--json]\n"
+           "Reports go to standard output (lines end in LF; --crlf gives the editor pane's\n"
+           "CR LF), messages to standard error. Confirmations are refused unless --yes is given.\n"
            "Exit status: 0 success, 1 the user must act (no such project, database unreachable,\n"
            "nothing trained, confirmation refused), 2 usage error.\n"
            "'tavolin-cli COMMAND --help' describes one command.\n";

@@ -1,5 +1,6 @@
 #include "scoring/run_report.h"
 
+#include "scoring/run_record.h"
 #include "text/number_text.h"
 
 namespace tav {
@@ -30,7 +31,7 @@ std::string ResultsHeading(const std::string& summary, const ScoringOptions& o) 
     const std::size_t blank = summary.find(' ');
     std::string s = "Results for " + (blank == std::string::npos ? "" : summary.substr(blank + 1));
     s += kCrLf;
-    s += o.What == 2 ? "TRAINING" : o.What == 3 ? "new" : "TRIAL";
+    s += EssaysText(o.What);
     s += " essays; ";
     s += o.Model == 1 ? " Multinomial" : " Multivariate Bernoulli";
     return s + " Model" + kCrLf + kCrLf;

@@ -13,6 +13,7 @@
 #include "scoring/essay_scoring.h"
 #include "scoring/essay_tokens.h"
 #include "training/recompute_probabilities.h"
+#include "scoring/run_record.h"
 #include "scoring/run_report.h"
 #include "scoring/scoring_log.h"
 #include "ui/append_output.h"
@@ -136,6 +137,7 @@ void ScoreSet() {
 
     const std::string summary = OptionSummary(o, p);
     AppendOutput(ResultsHeading(summary, o));
+    BeginScoringRunRecord(what, groups, o, summary);
 
     MisclassificationList errors;
     errors.capacity = o.ShowErrors ? kMaxListedErrors : 1;
@@ -189,6 +191,7 @@ void ScoreSet() {
             const GroupScores scores = ScoreEssayText(text, 0, essay.kinds, revealing);
             const int32_t winner = PredictedGroup(scores);
             ++table[l][winner];
+            RecordScoredEssay(essay.logName, what == 3 ? 0 : l, winner, scores);
             if (o.LogAll) {
                 AppendScoringLog(logPath, ScoringLogRow(essay.logName, what, what == 3 ? 0 : l,
                                                         winner, scores, o));

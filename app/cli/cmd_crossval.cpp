@@ -1,0 +1,78 @@
+// tavolin-cli crossval: how well the project's training essays predict each other. The folds'
+// models are trained in scratch databases; the project's own database is not opened.
+#include "cli/command_line.h"
+#include "cli/exit_codes.h"
+#include "cli/json_documents.h"
+#include "cli/report_output.h"
+#include "cli/session.h"
+#include "cli/usage.h"
+#include "commands/cross_validation.h"
+#include "project/project_info.h"
+
+namespace cli {
+
+namespace {
+
+constexpr long kMostFolds = 100;
+
+}  // namespace
+
+int RunCrossval(const Args& args) {
+    const CommandShape shape{"crossval",
+                             {{"--words", "--phrases", "--arguments", "--json"},
+                              {"--folds", "--model", "--seed"}},
+                             {"PROJECT.tvl"}};
+    ParsedArgs parsed;
+    if (auto stop = ParseCommand(shape, args, parsed)) return *stop;
+    tav::CrossValidationSettings settings;
+    long folds = 5;
+    if (parsed.HasValue("--folds") &&
+        (!ParseInt(parsed.values.at("--folds"), folds) || folds < 2 || folds > kMostFolds)) {
+        return UsageError("crossval", "--folds is a whole number from 2 to " +
+                                          std::to_string(kMostFolds) + ", not '" +
+                                          parsed.values.at("--folds") + "'");
+    }
+    settings.folds = static_cast<int32_t>(folds);
+    long seed = 1;
+    if (parsed.HasValue("--seed") && (!ParseInt(parsed.values.at("--seed"), seed) || seed < 0)) {
+        return UsageError("crossval", "--seed is a whole number of at least 0, not '" +
+                                          parsed.values.at("--seed") + "'");
+    }
+    settings.seed = static_cast<uint64_t>(seed);
+    tav::ScoringOptions& o = settings.options;
+    if (parsed.HasValue("--model")) {
+        const std::string& name = parsed.values.at("--model");
+        if (name != "multinomial" && name != "bernoulli") {
+            return UsageError("crossval",
+                              "--model is multinomial or bernoulli, not '" + name + "'");
+        }
+        o.Model = name == "bernoulli" ? 2 : 1;
+    }
+    o.Words = parsed.Has("--words") ? 1 : 0;
+    o.Phrases = parsed.Has("--phrases") ? 1 : 0;
+    o.Arguments = parsed.Has("--arguments") ? 1 : 0;
+    if (!o.Words && !o.Phrases && !o.Arguments) o.Words = 1;
+
+    const bool json = parsed.Has("--json");
+    SetReportsShown(false);  // the folds' own training and scoring reports
+    Session session(parsed.Has("--yes"));
+    const std::string project = ProjectPath(parsed.positional[0]);
+    if (int status = session.ReadProject(project); status != kExitOk) return status;
+
+    tav::CrossValidationResult result;
+    std::string error;
+    if (!tav::RunCrossValidation(settings, result, error,
+                                 [](const std::string& step) { Message(step); })) {
+        Message("cross-validation failed: " + error);
+        return kExitUserMustAct;
+    }
+    if (json) {
+        WriteJson(CrossValidationJson(result, project));
+    } else {
+        SetReportsShown(true);
+        WriteReport(tav::CrossValidationReport(result));
+    }
+    return session.Finish(kExitOk);
+}
+
+}  // namespace cli

@@ -1,0 +1,178 @@
+#include "cli/json_documents.h"
+
+#include "text/json_writer.h"
+
+namespace cli {
+
+namespace {
+
+using tav::JsonWriter;
+
+const char* WhatName(int32_t what) {
+    return what == 2 ? "train" : what == 3 ? "new" : "trial";
+}
+
+void Options(JsonWriter& j, const tav::ScoringOptions& o, const std::string& summary) {
+    j.Key("options").BeginObject();
+    j.Key("model").String(o.Model == 1 ? "multinomial" : "bernoulli");
+    j.Key("stemmed").Bool(o.Stemmed == 1);
+    j.Key("stop_words").Bool(o.StopWords != 0);
+    j.Key("common_tokens").Bool(o.CommonWords != 0);
+    j.Key("rare_tokens").Bool(o.RareTokens != 0);
+    j.Key("low_info_tokens").Bool(o.LowInfoTokens != 0);
+    j.Key("words").Bool(o.Words != 0);
+    j.Key("phrases").Bool(o.Phrases != 0);
+    j.Key("arguments").Bool(o.Arguments != 0);
+    if (!summary.empty()) j.Key("summary").String(summary);
+    j.EndObject();
+}
+
+// Rows are observed groups 1..n, columns predicted groups 1..n; essays without a prediction
+// are counted per observed group beside the table.
+void Confusion(JsonWriter& j, const tav::ConfusionCounts& t) {
+    j.Key("confusion").BeginArray();
+    for (int32_t l = 1; l <= t.groups; ++l) {
+        j.BeginArray();
+        for (int32_t m = 1; m <= t.groups; ++m) j.Integer(t.cells[l][m]);
+        j.EndArray();
+    }
+    j.EndArray();
+    j.Key("unpredicted").BeginArray();
+    for (int32_t l = 1; l <= t.groups; ++l) j.Integer(t.cells[l][0]);
+    j.EndArray();
+}
+
+void Figures(JsonWriter& j, const tav::AgreementFigures& a) {
+    j.BeginObject();
+    j.Key("essays").Integer(a.essays);
+    j.Key("unpredicted").Integer(a.unpredicted);
+    j.Key("accuracy").Number(a.accuracy);
+    j.Key("qwk").Number(a.qwk);
+    j.Key("kappa").Number(a.kappa);
+    j.Key("exact").Number(a.exact);
+    j.Key("adjacent").Number(a.adjacent);
+    j.Key("pearson").Number(a.pearson);
+    j.Key("groups").BeginArray();
+    for (const tav::GroupFigures& f : a.perGroup) {
+        j.BeginObject();
+        j.Key("group").Integer(f.group);
+        j.Key("count").Integer(f.count);
+        j.Key("predicted").Integer(f.predicted);
+        j.Key("precision").Number(f.precision);
+        j.Key("recall").Number(f.recall);
+        j.Key("f1").Number(f.f1);
+        j.EndObject();
+    }
+    j.EndArray();
+    j.Key("notes").BeginArray();
+    for (const std::string& note : a.notes) j.String(note);
+    j.EndArray();
+    j.EndObject();
+}
+
+// What a run and a log share: what was scored, the options, the table and its agreement.
+void RunFigures(JsonWriter& j, const tav::ScoringRunRecord& run) {
+    j.Key("what").String(WhatName(run.what));
+    j.Key("groups").Integer(run.groups);
+    Options(j, run.options, run.summary);
+    j.Key("essays_scored").Integer(static_cast<int64_t>(run.essays.size()));
+    if (run.what == 3) {
+        j.Key("accuracy").Null();
+        j.Key("agreement").Null();
+        return;
+    }
+    const tav::ConfusionCounts table = run.Table();
+    const tav::AgreementFigures figures = tav::ComputeAgreement(table);
+    j.Key("accuracy").Number(figures.accuracy);
+    Confusion(j, table);
+    j.Key("agreement");
+    Figures(j, figures);
+}
+
+void MeanSd(JsonWriter& j, const char* name, const tav::MeanSd& m) {
+    j.Key(name).BeginObject();
+    j.Key("mean").Number(m.mean);
+    j.Key("sd").Number(m.sd);
+    j.EndObject();
+}
+
+}  // namespace
+
+std::string ScoreJson(const tav::ScoringRunRecord& run, const std::string& project) {
+    JsonWriter j;
+    j.BeginObject();
+    j.Key("command").String("score");
+    j.Key("project").String(project);
+    RunFigures(j, run);
+    j.Key("essays").BeginArray();
+    for (const tav::ScoredEssay& e : run.essays) {
+        j.BeginObject();
+        j.Key("file").String(e.file);
+        if (run.what == 3) {
+            j.Key("observed").Null();
+        } else {
+            j.Key("observed").Integer(e.observed);
+        }
+        if (e.predicted == 0) {
+            j.Key("predicted").Null();
+        } else {
+            j.Key("predicted").Integer(e.predicted);
+        }
+        j.Key("probabilities").BeginArray();
+        for (double p : e.probabilities) j.Number(p);
+        j.EndArray();
+        j.EndObject();
+    }
+    j.EndArray();
+    j.EndObject();
+    return j.Text();
+}
+
+std::string AgreementJson(const tav::ScoringRunRecord& run, const std::string& log) {
+    JsonWriter j;
+    j.BeginObject();
+    j.Key("command").String("agreement");
+    j.Key("log").String(log);
+    RunFigures(j, run);
+    j.EndObject();
+    return j.Text();
+}
+
+std::string CrossValidationJson(const tav::CrossValidationResult& r, const std::string& project) {
+    JsonWriter j;
+    j.BeginObject();
+    j.Key("command").String("crossval");
+    j.Key("project").String(project);
+    j.Key("folds").Integer(r.folds);
+    j.Key("seed").Integer(static_cast<int64_t>(r.seed));
+    j.Key("groups").Integer(r.groups);
+    j.Key("model").String(r.model == 1 ? "multinomial" : "bernoulli");
+    j.Key("summary").String(r.summary);
+    j.Key("per_fold").BeginArray();
+    for (const tav::FoldResult& f : r.perFold) {
+        j.BeginObject();
+        j.Key("fold").Integer(f.fold);
+        j.Key("trained").Integer(f.trained);
+        j.Key("held_out").Integer(f.heldOut);
+        Confusion(j, f.table);
+        j.Key("agreement");
+        Figures(j, f.figures);
+        j.EndObject();
+    }
+    j.EndArray();
+    j.Key("overall").BeginObject();
+    MeanSd(j, "accuracy", r.accuracy);
+    MeanSd(j, "qwk", r.qwk);
+    MeanSd(j, "exact", r.exact);
+    MeanSd(j, "adjacent", r.adjacent);
+    j.EndObject();
+    j.Key("pooled").BeginObject();
+    Confusion(j, r.pooled);
+    j.Key("agreement");
+    Figures(j, r.pooledFigures);
+    j.EndObject();
+    j.EndObject();
+    return j.Text();
+}
+
+}  // namespace cli

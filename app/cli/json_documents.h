@@ -1,0 +1,23 @@
+// The JSON documents that `--json` prints instead of a report: a scoring run, the agreement of a
+// run or a scoring log, and a cross-validation. Figures that are undefined are null, with the
+// reason under "notes".
+#pragma once
+
+#include <string>
+
+#include "scoring/agreement_report.h"
+#include "scoring/run_record.h"
+
+namespace cli {
+
+// A set run: options, accuracy, confusion table, agreement and every essay with its observed
+// and predicted group and probabilities.
+std::string ScoreJson(const tav::ScoringRunRecord& run, const std::string& project);
+
+// The agreement of a run read from a scoring log.
+std::string AgreementJson(const tav::ScoringRunRecord& run, const std::string& log);
+
+std::string CrossValidationJson(const tav::CrossValidationResult& result,
+                                const std::string& project);
+
+}  // namespace cli

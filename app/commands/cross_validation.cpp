@@ -1,0 +1,239 @@
+#include "commands/cross_validation.h"
+
+#include <odelix.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "project/project_info.h"
+#include "project/provisioning.h"
+#include "scoring/folds.h"
+#include "scoring/run_record.h"
+#include "scoring/score_essays.h"
+#include "training/essay_file.h"
+#include "training/store_calls.h"
+#include "training/store_sql.h"
+#include "training/training_run.h"
+#include "ui/window_system.h"
+
+namespace tav {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The scratch folder, removed with everything in it however the run ends.
+class ScratchFolder {
+  public:
+    ScratchFolder() {
+        std::error_code ec;
+        std::string base = fs::temp_directory_path(ec).string();
+        // The folder goes into a connection string, where ';' would end the value.
+        if (ec || base.find(';') != std::string::npos) base = "/tmp";
+        std::string pattern = base + "/tavolin-crossval-XXXXXX";
+        if (char* made = mkdtemp(pattern.data())) path_ = std::string(made) + "/";
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        if (!path_.empty()) fs::remove_all(path_, ec);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::string& Path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
+// The open project and the scoring options are the program's; the folds point them at the
+// scratch folder and put them back afterwards.
+class SavedState {
+  public:
+    SavedState() : project_(gProject), options_(gScoringOptions) {}
+    ~SavedState() {
+        gProject = project_;
+        gScoringOptions = options_;
+    }
+    SavedState(const SavedState&) = delete;
+    SavedState& operator=(const SavedState&) = delete;
+    const ProjectInfo& Project() const { return project_; }
+
+  private:
+    ProjectInfo project_;
+    ScoringOptions options_;
+};
+
+// Database 1 on the scratch file, through the driver directly: no data source is registered.
+class ScratchDatabase {
+  public:
+    explicit ScratchDatabase(const std::string& file) {
+        int32_t prompt = 0;
+        open_ = SQL_Okay(SQL_OpenDatabase(
+            1, std::string("DRIVER=") + kSqliteDriver + ";Database=" + file +
+                   ";JournalMode=WAL;SyncPragma=OFF",
+            prompt));
+    }
+    ~ScratchDatabase() {
+        if (open_) SQL_CloseDatabase(1);
+    }
+    ScratchDatabase(const ScratchDatabase&) = delete;
+    ScratchDatabase& operator=(const ScratchDatabase&) = delete;
+    bool Open() const { return open_; }
+
+  private:
+    bool open_ = false;
+};
+
+std::string FolderOf(const std::string& root, const char* part, int32_t group) {
+    return root + part + "/" + std::to_string(group) + "/";
+}
+
+// Links every essay into the fold's training or held-out folder, by its own name.
+bool LinkFold(const std::vector<std::vector<std::string>>& essays,
+              const std::vector<std::vector<int32_t>>& assignment, int32_t fold,
+              const std::string& root, FoldResult& result, std::string& error) {
+    for (std::size_t g = 0; g < essays.size(); ++g) {
+        const int32_t group = static_cast<int32_t>(g) + 1;
+        const std::string train = FolderOf(root, "train", group);
+        const std::string held = FolderOf(root, "held", group);
+        std::error_code ec;
+        fs::create_directories(train, ec);
+        fs::create_directories(held, ec);
+        std::string folder = gProject.path2train[group];
+        if (!folder.empty() && folder.back() != '/') folder += '/';
+        for (std::size_t i = 0; i < essays[g].size() && !ec; ++i) {
+            const bool heldOut = assignment[g][i] == fold;
+            (heldOut ? result.heldOut : result.trained) += 1;
+            fs::create_symlink(fs::absolute(folder + essays[g][i]),
+                               (heldOut ? held : train) + essays[g][i], ec);
+        }
+        if (ec) {
+            error = "cannot make the fold's folders in " + root + ": " + ec.message();
+            return false;
+        }
+    }
+    return true;
+}
+
+double TrainedEssays() {
+    double total = 0;
+    QueryRow(EssayTotalSql(), 1, &total);
+    return total;
+}
+
+// Trains the fold's model in a fresh scratch database and scores its held-out essays.
+bool RunFold(const CrossValidationSettings& settings, const std::string& blank,
+             const std::string& root, FoldResult& f, std::string& error,
+             const std::function<void(const std::string&)>& progress) {
+    std::error_code ec;
+    const std::string dbFile = root + "tokens.db";
+    if (!fs::copy_file(blank, dbFile, ec)) {
+        error = "cannot copy the template database to " + dbFile + ": " + ec.message();
+        return false;
+    }
+    // The fold's project: its own folders, log and database in the scratch folder.
+    gProject.path2root = root;
+    for (int32_t g = 1; g <= gProject.incats; ++g) {
+        gProject.path2train[g] = FolderOf(root, "train", g);
+        gProject.path2trial[g] = FolderOf(root, "held", g);
+    }
+    ScratchDatabase database(dbFile);
+    if (!database.Open()) {
+        error = "cannot open the scratch database " + dbFile + " with the " + kSqliteDriver +
+                " driver";
+        return false;
+    }
+    // The pane only collects the folds' own reports; emptying it keeps it from filling up.
+    Ws().PaneSetText("");
+    const std::string lead = "fold " + std::to_string(f.fold) + " of " +
+                             std::to_string(settings.folds);
+    progress(lead + ": training on " + std::to_string(f.trained) + " essays");
+    TrainKind(1);
+    if (settings.options.Phrases) TrainKind(2);
+    if (settings.options.Arguments) TrainKind(3);
+    if (TrainedEssays() <= 0) {
+        error = lead + ": no essay could be trained";
+        return false;
+    }
+    progress(lead + ": scoring " + std::to_string(f.heldOut) + " held-out essays");
+    gScoringOptions = settings.options;
+    gScoringOptions.What = 1;
+    gScoringOptions.ShowErrors = 0;
+    gScoringOptions.LogAll = 0;
+    ScoreEssays();
+    f.table = LastScoringRun().Table();
+    f.figures = ComputeAgreement(f.table);
+    return true;
+}
+
+}  // namespace
+
+bool ListTrainingEssays(std::vector<std::vector<std::string>>& essays, std::string& error) {
+    essays.clear();
+    for (int32_t g = 1; g <= gProject.incats; ++g) {
+        const std::string folder =
+            g < static_cast<int32_t>(gProject.path2train.size()) ? gProject.path2train[g] : "";
+        std::vector<std::string> names;
+        if (folder.empty() || !ListEssayFiles(folder, names)) {
+            error = "the training folder of group " + std::to_string(g) + " (" + folder +
+                    ") cannot be read";
+            return false;
+        }
+        essays.push_back(std::move(names));
+    }
+    return true;
+}
+
+bool RunCrossValidation(const CrossValidationSettings& settings, CrossValidationResult& result,
+                        std::string& error,
+                        const std::function<void(const std::string&)>& progress) {
+    const int32_t k = settings.folds;
+    std::vector<std::vector<std::string>> essays;
+    if (!ListTrainingEssays(essays, error)) return false;
+    std::vector<int64_t> sizes;
+    for (std::size_t g = 0; g < essays.size(); ++g) {
+        sizes.push_back(static_cast<int64_t>(essays[g].size()));
+        if (sizes.back() < k) {
+            error = "group " + std::to_string(g + 1) + " has " + std::to_string(sizes.back()) +
+                    " training essays, fewer than the " + std::to_string(k) +
+                    " folds (every fold needs an essay of every group)";
+            return false;
+        }
+    }
+    const std::string blank = FindTemplate();
+    if (blank.empty()) {
+        error = std::string("the template database ") + kTemplateName + " was not found";
+        return false;
+    }
+    ScratchFolder scratch;
+    if (scratch.Path().empty()) {
+        error = "cannot make a temporary folder";
+        return false;
+    }
+
+    result = CrossValidationResult{};
+    result.folds = k;
+    result.seed = settings.seed;
+    result.groups = gProject.incats;
+    result.model = settings.options.Model;
+    const auto assignment = StratifiedFolds(sizes, k, settings.seed);
+
+    SavedState saved;
+    for (int32_t fold = 1; fold <= k; ++fold) {
+        const std::string root = scratch.Path() + std::to_string(fold) + "/";
+        FoldResult f;
+        f.fold = fold;
+        gProject = saved.Project();
+        if (!LinkFold(essays, assignment, fold, root, f, error)) return false;
+        if (!RunFold(settings, blank, root, f, error, progress)) return false;
+        if (result.summary.empty()) result.summary = LastScoringRun().summary;
+        result.perFold.push_back(std::move(f));
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+    SummariseFolds(result);
+    return true;
+}
+
+}  // namespace tav

@@ -1,0 +1,34 @@
+// Cross-validation of the open project: its training essays dealt into K stratified folds, K
+// models trained in a scratch database made from the template (the project's own database is
+// never opened), each fold's held-out essays scored by an ordinary Trial run and compared with
+// their groups. Everything scratch lives in one temporary folder that is removed at the end.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "scoring/agreement_report.h"
+#include "training/scoring_options.h"
+
+namespace tav {
+
+struct CrossValidationSettings {
+    int32_t folds = 5;
+    uint64_t seed = 1;
+    ScoringOptions options;  // model, token kinds and include flags of the scoring runs
+};
+
+// Each training folder's essays, as training lists them (group 1 at index 0). False with the
+// reason when a folder cannot be listed.
+bool ListTrainingEssays(std::vector<std::vector<std::string>>& essays, std::string& error);
+
+// Runs the folds for gProject. `progress` hears one line per step. Needs database 1 closed;
+// leaves it closed, and gProject and gScoringOptions as they were. False with the reason when
+// the folds cannot be made or a fold cannot be trained.
+bool RunCrossValidation(const CrossValidationSettings& settings, CrossValidationResult& result,
+                        std::string& error,
+                        const std::function<void(const std::string&)>& progress);
+
+}  // namespace tav

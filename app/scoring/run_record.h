@@ -1,0 +1,45 @@
+// What a set run scored, essay by essay: the file, its observed and predicted group and the
+// group probabilities. The Score command keeps the last run's record, so agreement figures and
+// machine-readable output can be made after its report; a scoring log read back gives the same.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "scoring/agreement.h"
+#include "scoring/group_scores.h"
+#include "training/scoring_options.h"
+
+namespace tav {
+
+struct ScoredEssay {
+    std::string file;  // as the scoring log names it
+    int32_t observed = 0;  // 0 for new essays
+    int32_t predicted = 0;  // 0 when no group could be predicted
+    std::vector<double> probabilities;  // groups 1..n at 0..n-1
+};
+
+struct ScoringRunRecord {
+    int32_t what = 0;  // 1 Trial, 2 Train, 3 New; 0 before any run
+    int32_t groups = 0;
+    ScoringOptions options;
+    std::string summary;  // the option summary of the run's report (empty for a log)
+    std::vector<ScoredEssay> essays;
+
+    ConfusionCounts Table() const;
+};
+
+// The last set run of this process (what 0 before the first one).
+const ScoringRunRecord& LastScoringRun();
+
+// Called by the set run: at its start, and once for every essay it scores.
+void BeginScoringRunRecord(int32_t what, int32_t groups, const ScoringOptions& options,
+                           const std::string& summary);
+void RecordScoredEssay(const std::string& file, int32_t observed, int32_t predicted,
+                       const GroupScores& scores);
+
+// "TRIAL", "TRAINING" or "new", as the run's heading names its essays.
+const char* EssaysText(int32_t what);
+
+}  // namespace tav
