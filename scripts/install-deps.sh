@@ -11,6 +11,7 @@ packages=(
   unixodbc unixodbc-dev odbcinst libsqliteodbc sqlite3
   odbc-postgresql postgresql
   xvfb xauth
+  python3
 )
 # The demo fetches its corpus through npm; a machine with Node.js from elsewhere keeps it.
 if ! command -v npm >/dev/null 2>&1; then packages+=(nodejs npm); fi

@@ -18,10 +18,10 @@ constexpr long kMostFolds = 100;
 }  // namespace
 
 int RunCrossval(const Args& args) {
-    const CommandShape shape{"crossval",
-                             {{"--words", "--phrases", "--arguments", "--json"},
-                              {"--folds", "--model", "--seed"}},
-                             {"PROJECT.tvl"}};
+    const CommandShape shape{
+        "crossval",
+        {{"--words", "--phrases", "--arguments", "--json"}, {"--folds", "--model", "--seed"}},
+        {"PROJECT.tvl"}};
     ParsedArgs parsed;
     if (auto stop = ParseCommand(shape, args, parsed)) return *stop;
     tav::CrossValidationSettings settings;

@@ -15,8 +15,8 @@
 #include "scoring/error_list.h"
 #include "scoring/run_record.h"
 #include "scoring/score_essays.h"
-#include "training/scoring_options.h"
 #include "training/essay_file.h"
+#include "training/scoring_options.h"
 #include "ui/append_output.h"
 
 namespace cli {

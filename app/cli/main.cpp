@@ -11,10 +11,12 @@
 int main(int argc, char** argv) {
     using Command = int (*)(const cli::Args&);
     static const std::map<std::string, Command> commands = {
-        {"new", cli::RunNew},         {"train", cli::RunTrain}, {"score", cli::RunScore},
-        {"untrain", cli::RunUntrain}, {"stats", cli::RunStats}, {"erase", cli::RunErase},
-        {"compact", cli::RunCompact}, {"top", cli::RunTop},     {"purge", cli::RunPurge},
-        {"agreement", cli::RunAgreement}, {"crossval", cli::RunCrossval},
+        {"new", cli::RunNew},           {"train", cli::RunTrain},
+        {"score", cli::RunScore},       {"untrain", cli::RunUntrain},
+        {"stats", cli::RunStats},       {"erase", cli::RunErase},
+        {"compact", cli::RunCompact},   {"top", cli::RunTop},
+        {"purge", cli::RunPurge},       {"agreement", cli::RunAgreement},
+        {"crossval", cli::RunCrossval},
     };
     if (argc < 2) return cli::UsageError("", "missing command");
     std::string name = argv[1];

@@ -69,10 +69,11 @@ class ScratchDatabase {
   public:
     explicit ScratchDatabase(const std::string& file) {
         int32_t prompt = 0;
-        open_ = SQL_Okay(SQL_OpenDatabase(
-            1, std::string("DRIVER=") + kSqliteDriver + ";Database=" + file +
-                   ";JournalMode=WAL;SyncPragma=OFF",
-            prompt));
+        open_ =
+            SQL_Okay(SQL_OpenDatabase(1,
+                                      std::string("DRIVER=") + kSqliteDriver + ";Database=" + file +
+                                          ";JournalMode=WAL;SyncPragma=OFF",
+                                      prompt));
     }
     ~ScratchDatabase() {
         if (open_) SQL_CloseDatabase(1);
@@ -140,14 +141,14 @@ bool RunFold(const CrossValidationSettings& settings, const std::string& blank,
     }
     ScratchDatabase database(dbFile);
     if (!database.Open()) {
-        error = "cannot open the scratch database " + dbFile + " with the " + kSqliteDriver +
-                " driver";
+        error =
+            "cannot open the scratch database " + dbFile + " with the " + kSqliteDriver + " driver";
         return false;
     }
     // The pane only collects the folds' own reports; emptying it keeps it from filling up.
     Ws().PaneSetText("");
-    const std::string lead = "fold " + std::to_string(f.fold) + " of " +
-                             std::to_string(settings.folds);
+    const std::string lead =
+        "fold " + std::to_string(f.fold) + " of " + std::to_string(settings.folds);
     progress(lead + ": training on " + std::to_string(f.trained) + " essays");
     TrainKind(1);
     if (settings.options.Phrases) TrainKind(2);

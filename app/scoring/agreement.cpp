@@ -99,8 +99,9 @@ AgreementFigures ComputeAgreement(const ConfusionCounts& t) {
     weightedChance /= total;
     if (weightedChance > 0) a.qwk = 1 - weightedObserved / weightedChance;
     if (!a.kappa || !a.qwk) {
-        a.notes.push_back("Kappa is undefined: every essay is observed and predicted in one "
-                          "and the same group.");
+        a.notes.push_back(
+            "Kappa is undefined: every essay is observed and predicted in one "
+            "and the same group.");
     }
 
     const double varO = total * sumOO - sumO * sumO;

@@ -35,8 +35,8 @@ struct GroupFigures {
 // Fractions are between 0 and 1 (reports print them as percentages).
 struct AgreementFigures {
     int32_t groups = 0;
-    int64_t essays = 0;       // essays with a predicted group: the figures are over these
-    int64_t unpredicted = 0;  // essays left out because no group was predicted
+    int64_t essays = 0;              // essays with a predicted group: the figures are over these
+    int64_t unpredicted = 0;         // essays left out because no group was predicted
     std::optional<double> accuracy;  // the run's accuracy: the share predicted correctly
     std::optional<double> qwk;       // quadratic weighted kappa
     std::optional<double> kappa;     // unweighted (Cohen's) kappa

@@ -93,8 +93,8 @@ void SummariseFolds(CrossValidationResult& r) {
 std::string CrossValidationReport(const CrossValidationResult& r) {
     std::string s = "Cross-validation, " + std::to_string(r.folds) + " folds (seed " +
                     std::to_string(r.seed) + "): " + r.summary + ";" +
-                    (r.model == 1 ? " Multinomial" : " Multivariate Bernoulli") + " Model" +
-                    kCrLf + kCrLf;
+                    (r.model == 1 ? " Multinomial" : " Multivariate Bernoulli") + " Model" + kCrLf +
+                    kCrLf;
     s += std::string("   Fold   Trained  Held out   Accuracy        QWK      Exact   Adjacent") +
          kCrLf;
     for (const FoldResult& f : r.perFold) {

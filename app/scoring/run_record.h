@@ -14,9 +14,9 @@
 namespace tav {
 
 struct ScoredEssay {
-    std::string file;  // as the scoring log names it
-    int32_t observed = 0;  // 0 for new essays
-    int32_t predicted = 0;  // 0 when no group could be predicted
+    std::string file;                   // as the scoring log names it
+    int32_t observed = 0;               // 0 for new essays
+    int32_t predicted = 0;              // 0 when no group could be predicted
     std::vector<double> probabilities;  // groups 1..n at 0..n-1
 };
 

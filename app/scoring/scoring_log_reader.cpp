@@ -103,8 +103,8 @@ bool ReadScoringLog(const std::string& path, ScoringRunRecord& run, std::string&
         }
         run.what = what;
         run.options.Model = f[9] == "Multinomial" ? 1 : 2;
-        int32_t* flags[] = {&run.options.Stemmed, &run.options.StopWords,
-                            &run.options.CommonWords, &run.options.Words, &run.options.Phrases};
+        int32_t* flags[] = {&run.options.Stemmed, &run.options.StopWords, &run.options.CommonWords,
+                            &run.options.Words, &run.options.Phrases};
         for (int i = 0; i < 5; ++i) *flags[i] = f[10 + i] == "1" ? 1 : 0;
         e.file = f[0];
         highest = std::max({highest, e.observed, e.predicted});

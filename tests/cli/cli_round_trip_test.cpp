@@ -76,6 +76,15 @@ TEST_F(CliProject, RoundTripGivesTheCommittedReports) {
     EXPECT_EQ(top.out, Expected("top_words.txt"));
 }
 
+TEST_F(CliProject, ReportsEndLinesInLfAndInCrLfWhenAsked) {
+    NewAndTrain();
+    const auto lf = RunCli({"score", project_, "trial"});
+    EXPECT_EQ(lf.out, Expected("score_trial.txt"));
+    const auto crlf = RunCli({"score", project_, "trial", "--crlf"});
+    EXPECT_EQ(crlf.status, 0);
+    EXPECT_EQ(crlf.out, std::regex_replace(lf.out, std::regex("\n"), "\r\n"));
+}
+
 TEST_F(CliProject, OneEssayFromStandardInputOrAFile) {
     NewAndTrain();
     const std::string essay = testsupport::ReadFile(kFixtures + "new/n02.txt");
@@ -100,7 +109,7 @@ TEST_F(CliProject, EraseNeedsYes) {
 
     const auto erased = RunCli({"erase", project_, "--yes"});
     EXPECT_EQ(erased.status, 0) << erased.err;
-    EXPECT_EQ(erased.out, "\r\nDatabase erased \r\n");
+    EXPECT_EQ(erased.out, "\nDatabase erased \n");
     EXPECT_TRUE(fs::exists(dir_ + "essays0.db"));  // the back-up offered first
     const auto nothing = RunCli({"score", project_, "trial"});
     EXPECT_EQ(nothing.status, 1);
@@ -136,7 +145,7 @@ TEST_F(CliProject, UntrainNamesUnknownFiles) {
     const auto result = RunCli(
         {"untrain", project_, dir_ + "corpus/train/1-garden/g01.txt", dir_ + "corpus/nothere.txt"});
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.out, "\r\n 1 files removed\r\n");
+    EXPECT_EQ(result.out, "\n 1 files removed\n");
     EXPECT_NE(
         result.err.find("not a trained essay of this project: " + dir_ + "corpus/nothere.txt"),
         std::string::npos);

@@ -56,6 +56,13 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"score", "p.tvl", "one", "-", "--log"},
                   "tavolin-cli score: --log does not apply to one essay"},
         UsageCase{{"untrain", "p.tvl"}, "tavolin-cli untrain: missing FILE"},
+        UsageCase{{"score", "p.tvl", "one", "-", "--json"},
+                  "tavolin-cli score: --json does not apply to one essay"},
+        UsageCase{{"agreement"}, "tavolin-cli agreement: missing LOG.csv"},
+        UsageCase{{"crossval", "p.tvl", "--folds", "1"},
+                  "tavolin-cli crossval: --folds is a whole number from 2 to 100, not '1'"},
+        UsageCase{{"crossval", "p.tvl", "--seed", "-3"},
+                  "tavolin-cli crossval: --seed is a whole number of at least 0, not '-3'"},
         UsageCase{{"new", "p.tvl", "--train", "a,b", "--trial", "c,d"},
                   "tavolin-cli new: missing --groups N"},
         UsageCase{{"new", "p.tvl", "--groups", "6", "--train", "a", "--trial", "b"},
@@ -80,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CliHelp, EverySubcommandHasOne) {
     for (const std::string command :
-         {"new", "train", "score", "untrain", "stats", "erase", "compact", "top", "purge"}) {
+         {"new", "train", "score", "untrain", "stats", "erase", "compact", "top", "purge",
+          "agreement", "crossval"}) {
         const auto result = RunCli({command, "--help"});
         EXPECT_EQ(result.status, 0) << command;
         EXPECT_EQ(result.out.rfind("Usage: tavolin-cli " + command + " ", 0), 0u) << result.out;

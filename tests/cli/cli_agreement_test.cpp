@@ -1,0 +1,149 @@
+// Agreement reports, JSON output and cross-validation through the real program on the small
+// fixture corpus: the report after a run and from its log, documents that a JSON parser reads,
+// and folds that leave the project's database as it was and repeat with their seed.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "cli/cli_runner.h"
+#include "support/odbc_env.h"
+
+namespace {
+
+using clitest::RunCli;
+namespace fs = std::filesystem;
+
+const std::string kFixtures = TEST_FIXTURES_DIR "/cli/";
+
+class CliAgreement : public testing::Test {
+  protected:
+    void SetUp() override {
+        const auto& env = testsupport::SharedOdbcEnv();
+        setenv("TAVOLIN_SETTINGS_DIR", env.Dir().c_str(), 1);
+        dir_ = testsupport::MakeTempDir("tavolin-cli-agreement-");
+        for (const char* part : {"train", "trial"}) {
+            fs::copy(kFixtures + part, dir_ + part, fs::copy_options::recursive);
+        }
+        project_ = dir_ + "essays.tvl";
+        const auto created =
+            RunCli({"new", project_, "--groups", "2", "--train",
+                    dir_ + "train/1-garden," + dir_ + "train/2-computer", "--trial",
+                    dir_ + "trial/1-garden," + dir_ + "trial/2-computer"});
+        ASSERT_EQ(created.status, 0) << created.err;
+        ASSERT_EQ(RunCli({"train", project_, "words"}).status, 0);
+    }
+    void TearDown() override { testsupport::RemoveTree(dir_); }
+
+    // Whether python's own JSON parser accepts the text.
+    bool ParsesAsJson(const std::string& text) {
+        const std::string file = dir_ + "document.json";
+        testsupport::WriteFile(file, text);
+        const std::string command = "python3 -m json.tool '" + file + "' >/dev/null";
+        return std::system(command.c_str()) == 0;
+    }
+
+    std::string dir_;
+    std::string project_;
+};
+
+// The figure lines of an agreement report: everything after its heading.
+std::string Figures(const std::string& report, const std::string& heading) {
+    const size_t at = report.find(heading);
+    if (at == std::string::npos) return "(no heading " + heading + ")";
+    return report.substr(report.find('\n', at));
+}
+
+TEST_F(CliAgreement, AfterTheRunAndFromItsLog) {
+    const auto scored = RunCli({"score", project_, "trial", "--log", "--agreement"});
+    ASSERT_EQ(scored.status, 0) << scored.err;
+    const std::string report = testsupport::ReadFile(kFixtures + "expected/score_trial.txt");
+    ASSERT_EQ(scored.out.substr(0, report.size()), report);
+    EXPECT_EQ(scored.out.substr(report.size()),
+              "Agreement of observed and predicted groups, TRIAL essays (4 essays)\n"
+              "\n"
+              "   Quadratic weighted kappa        1.0000\n"
+              "   Kappa (unweighted)              1.0000\n"
+              "   Exact agreement                 100.0%\n"
+              "   Adjacent agreement (within 1)   100.0%\n"
+              "   Correlation (Pearson)           1.0000\n"
+              "\n"
+              "   Group    Essays  Predicted  Precision     Recall         F1\n"
+              "       1         2          2     1.0000     1.0000     1.0000\n"
+              "       2         2          2     1.0000     1.0000     1.0000\n"
+              "\n");
+    // The log is the one the run always writes.
+    EXPECT_EQ(testsupport::ReadFile(dir_ + "essays.csv"),
+              testsupport::ReadFile(kFixtures + "expected/score_trial.csv"));
+
+    const auto fromLog = RunCli({"agreement", dir_ + "essays.csv"});
+    EXPECT_EQ(fromLog.status, 0) << fromLog.err;
+    EXPECT_EQ(Figures(fromLog.out, "scoring log " + dir_ + "essays.csv (4 essays)"),
+              Figures(scored.out, "TRIAL essays (4 essays)"));
+
+    const auto notLog = RunCli({"agreement", project_});
+    EXPECT_EQ(notLog.status, 1);
+    EXPECT_EQ(notLog.err, "tavolin-cli: " + project_ +
+                              " is not a scoring log (its first line is not the log's header)\n");
+}
+
+TEST_F(CliAgreement, JsonInsteadOfTheReport) {
+    const auto scored = RunCli({"score", project_, "trial", "--json"});
+    ASSERT_EQ(scored.status, 0) << scored.err;
+    EXPECT_EQ(scored.out.rfind("{\n  \"command\": \"score\",\n", 0), 0u) << scored.out;
+    EXPECT_EQ(scored.out.find("Accuracy ="), std::string::npos);
+    EXPECT_NE(scored.out.find("\"file\": \"g11.txt\",\n      \"observed\": 1,\n"
+                              "      \"predicted\": 1,\n      \"probabilities\": ["),
+              std::string::npos)
+        << scored.out;
+    EXPECT_TRUE(ParsesAsJson(scored.out)) << scored.out;
+    EXPECT_FALSE(fs::exists(dir_ + "essays.csv"));  // --json writes no log of its own
+
+    RunCli({"score", project_, "trial", "--log"});
+    const auto log = RunCli({"agreement", dir_ + "essays.csv", "--json"});
+    EXPECT_EQ(log.status, 0);
+    EXPECT_TRUE(ParsesAsJson(log.out)) << log.out;
+    EXPECT_NE(log.out.find("\"qwk\": 1,"), std::string::npos) << log.out;
+}
+
+TEST_F(CliAgreement, CrossValidationLeavesTheProjectAndRepeats) {
+    const std::string db = dir_ + "essays.db";
+    const std::string before = testsupport::ReadFile(db);
+    const std::string logBefore = testsupport::ReadFile(dir_ + "essays.log");
+    const std::string scratch = testsupport::MakeTempDir("tavolin-cli-tmp-");
+    setenv("TMPDIR", scratch.c_str(), 1);
+
+    const auto first = RunCli({"crossval", project_, "--folds", "2", "--seed", "7"});
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_NE(first.out.find("Cross-validation, 2 folds (seed 7): Scoring Words"),
+              std::string::npos)
+        << first.out;
+    EXPECT_NE(first.out.find("      1         4         4"), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("   Mean  "), std::string::npos);
+    EXPECT_NE(first.out.find("Agreement over all folds (8 essays)"), std::string::npos);
+    EXPECT_NE(first.err.find("tavolin-cli: fold 2 of 2: scoring 4 held-out essays\n"),
+              std::string::npos)
+        << first.err;
+
+    const auto again = RunCli({"crossval", project_, "--folds=2", "--seed=7"});
+    EXPECT_EQ(again.out, first.out);
+    const auto json = RunCli(
+        {"crossval", project_, "--folds", "2", "--seed", "7", "--json", "--model", "bernoulli"});
+    EXPECT_EQ(json.status, 0) << json.err;
+    EXPECT_TRUE(ParsesAsJson(json.out)) << json.out;
+
+    // Neither the project's database and log nor the scratch folder are left changed.
+    EXPECT_EQ(testsupport::ReadFile(db), before);
+    EXPECT_EQ(testsupport::ReadFile(dir_ + "essays.log"), logBefore);
+    EXPECT_TRUE(fs::is_empty(scratch));
+    unsetenv("TMPDIR");
+    testsupport::RemoveTree(scratch);
+
+    const auto tooMany = RunCli({"crossval", project_, "--folds", "5"});
+    EXPECT_EQ(tooMany.status, 1);
+    EXPECT_EQ(tooMany.err,
+              "tavolin-cli: cross-validation failed: group 1 has 4 training essays, fewer than "
+              "the 5 folds (every fold needs an essay of every group)\n");
+}
+
+}  // namespace
