@@ -1,20 +1,26 @@
-// tavolin-cli stats: the Database Stats report of the Evaluate menu.
+// tavolin-cli stats: the Database Stats report of the Evaluate menu, or its figures as JSON.
 #include "cli/command_line.h"
 #include "cli/exit_codes.h"
+#include "cli/json_documents.h"
+#include "cli/report_output.h"
 #include "cli/session.h"
 #include "training/statistics.h"
 
 namespace cli {
 
 int RunStats(const Args& args) {
-    const CommandShape shape{"stats", {}, {"PROJECT.tvl"}};
+    const CommandShape shape{"stats", {{"--json"}, {}}, {"PROJECT.tvl"}};
     ParsedArgs parsed;
     if (auto stop = ParseCommand(shape, args, parsed)) return *stop;
     Session session(parsed.Has("--yes"));
     if (int status = session.Open(ProjectPath(parsed.positional[0])); status != kExitOk) {
         return status;
     }
-    tav::DatabaseStats();
+    if (parsed.Has("--json")) {
+        WriteJson(StatsJson(tav::CollectDatabaseStatistics(), ProjectPath(parsed.positional[0])));
+    } else {
+        tav::DatabaseStats();
+    }
     return session.Finish(kExitOk);
 }
 

@@ -1,6 +1,7 @@
 #include "cli/json_documents.h"
 
 #include "text/json_writer.h"
+#include "text/number_text.h"
 
 namespace cli {
 
@@ -134,6 +135,48 @@ std::string AgreementJson(const tav::ScoringRunRecord& run, const std::string& l
     j.Key("command").String("agreement");
     j.Key("log").String(log);
     RunFigures(j, run);
+    j.EndObject();
+    return j.Text();
+}
+
+std::string StatsJson(const tav::DatabaseStatistics& s, const std::string& project) {
+    static const char* const kKindNames[] = {"words", "phrases", "arguments"};
+    JsonWriter j;
+    j.BeginObject();
+    j.Key("command").String("stats");
+    j.Key("project").String(project);
+    j.Key("time").String(tav::DateText(s.when) + " " + tav::TimeText(s.when));
+    j.Key("groups").Integer(s.groups);
+    j.Key("files_read").BeginArray();
+    for (int g = 0; g < s.groups && g < 5; ++g) j.Number(s.filesRead[g]);
+    j.EndArray();
+    j.Key("essays").Number(s.essays);
+    const auto kinds = [&](const tav::TokenTotals(&t)[3]) {
+        j.BeginObject();
+        for (int i = 0; i < 3; ++i) {
+            j.Key(kKindNames[i]).BeginObject();
+            j.Key("occurrences").Number(t[i].occurrences);
+            j.Key("unique").Number(t[i].rows);
+            j.EndObject();
+        }
+        j.EndObject();
+    };
+    for (const tav::TableStatistics& t : s.tables) {
+        j.Key(t.table).BeginObject();
+        j.Key("total");
+        kinds(t.total);
+        j.Key("per_group").BeginArray();
+        for (int g = 0; g < s.groups && g < 5; ++g) kinds(t.perGroup[g]);
+        j.EndArray();
+        j.Key("rare").BeginObject();
+        for (int i = 0; i < 3; ++i) j.Key(kKindNames[i]).Number(t.rare[i]);
+        j.EndObject();
+        j.Key("common").Number(t.common);
+        j.EndObject();
+    }
+    j.Key("rare_threshold").Number(s.rareThreshold);
+    j.Key("common_threshold").Number(s.commonThreshold);
+    j.Key("stop_words").Number(s.stopWords);
     j.EndObject();
     return j.Text();
 }

@@ -7,6 +7,7 @@
 
 #include "scoring/agreement_report.h"
 #include "scoring/run_record.h"
+#include "training/statistics.h"
 
 namespace cli {
 
@@ -16,6 +17,9 @@ std::string ScoreJson(const tav::ScoringRunRecord& run, const std::string& proje
 
 // The agreement of a run read from a scoring log.
 std::string AgreementJson(const tav::ScoringRunRecord& run, const std::string& log);
+
+// The database statistics report's figures.
+std::string StatsJson(const tav::DatabaseStatistics& stats, const std::string& project);
 
 std::string CrossValidationJson(const tav::CrossValidationResult& result,
                                 const std::string& project);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "commands/agreement_command.h"
 #include "ui/menu_table.h"
 #include "commands/project_commands.h"
 #include "ui/shell_state.h"
@@ -71,6 +72,9 @@ int32_t RunCommand(int32_t id) {
             return 0;
         case kCmdWebSite:
             Ws().OpenExternal(kWebAddress);
+            return 0;
+        case kCmdAgreement:
+            ShowAgreement();
             return 0;
         case 80:
         case 81:

@@ -12,7 +12,6 @@
 #include "scoring/run_record.h"
 #include "scoring/score_essays.h"
 #include "training/essay_file.h"
-#include "training/store_calls.h"
 #include "training/store_sql.h"
 #include "training/training_run.h"
 #include "ui/window_system.h"
@@ -118,9 +117,9 @@ bool LinkFold(const std::vector<std::vector<std::string>>& essays,
 }
 
 double TrainedEssays() {
-    double total = 0;
-    QueryRow(EssayTotalSql(), 1, &total);
-    return total;
+    if (!SQL_Okay(SQL_Statement(1, 1, 3, EssayTotalSql()))) return 0;
+    SQL_FetchResult(1, 1, 0);
+    return SQL_EndOfData(1, 1) ? 0 : SQL_ResultColumnFloat(1, 1, 1);
 }
 
 // Trains the fold's model in a fresh scratch database and scores its held-out essays.

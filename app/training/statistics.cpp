@@ -4,9 +4,9 @@
 
 #include "project/project_info.h"
 #include "text/number_text.h"
-#include "ui/shell_state.h"
 #include "training/store_calls.h"
 #include "training/store_sql.h"
+#include "ui/shell_state.h"
 
 namespace tav {
 namespace {
@@ -52,18 +52,25 @@ const TableTexts kTables[] = {
 
 constexpr int32_t kKinds[] = {kWord, kPhrase, kArgument};
 
+// Occurrences and rows per kind, of the whole table (g 0) or of one group.
+void CollectCounts(const std::string& table, int g, TokenTotals (&totals)[3]) {
+    for (int i = 0; i < 3; ++i) {
+        double values[2] = {};
+        QueryRow(g == 0 ? KindTotalsSql(table, kKinds[i]) : KindGroupTotalsSql(table, kKinds[i], g),
+                 2, values);
+        totals[i] = {values[0], values[1]};
+    }
+}
+
 // One row of the token counts: occurrences and rows per kind, then both combined.
-void AppendCountRow(const std::string& lead, const std::string& table, int g) {
+void AppendCountRow(const std::string& lead, const TokenTotals (&totals)[3]) {
     AppendOutput(lead);
     double occurrences = 0, rows = 0;
-    for (int32_t kind : kKinds) {
-        double values[2];
-        QueryRow(g == 0 ? KindTotalsSql(table, kind) : KindGroupTotalsSql(table, kind, g), 2,
-                 values);
-        AppendOutput(M9(values[0]));
-        AppendOutput(M9(values[1]) + "     ");
-        occurrences += values[0];
-        rows += values[1];
+    for (const TokenTotals& t : totals) {
+        AppendOutput(M9(t.occurrences));
+        AppendOutput(M9(t.rows) + "     ");
+        occurrences += t.occurrences;
+        rows += t.rows;
     }
     AppendOutput(M9(occurrences));
     AppendOutput(M9(rows) + kEol);
@@ -77,59 +84,80 @@ double Count(const std::string& sql) {
 
 }  // namespace
 
-void DatabaseStats() {
+DatabaseStatistics CollectDatabaseStatistics() {
     const ProjectInfo& p = gProject;
-    const int n = p.incats;
-    const std::tm now = LocalTimeNow();
-    AppendOutput("Database Statistics  Project " + p.sname + "  " + DateText(now) + " " +
-                 TimeText(now) + kEol + kEol);
+    DatabaseStatistics s;
+    s.project = p.sname;
+    s.when = LocalTimeNow();
+    s.groups = p.incats;
+    s.rareThreshold = p.rare;
+    s.commonThreshold = p.common;
+    SQL_StatementMode(1, 1, 1, 1);
+    QueryRow(TrainsizeRowSql(), 5, s.filesRead);
+    SQL_StatementMode(1, 1, 1, 0);
+    s.essays = Count(EssayTotalSql());
+    for (int t = 0; t < 2; ++t) {
+        TableStatistics& ts = s.tables[t];
+        ts.table = kTables[t].table;
+        CollectCounts(ts.table, 0, ts.total);
+        for (int g = 1; g <= s.groups && g <= 5; ++g)
+            CollectCounts(ts.table, g, ts.perGroup[g - 1]);
+        for (int i = 0; i < 3; ++i)
+            ts.rare[i] = Count(RareCountSql(ts.table, kKinds[i], s.essays, p.rare));
+        ts.common = Count(CommonCountSql(ts.table, s.essays, p.common));
+    }
+    s.stopWords = Count(StopWordCountSql());
+    return s;
+}
+
+void DatabaseStats() {
+    const DatabaseStatistics s = CollectDatabaseStatistics();
+    const int n = s.groups;
+    AppendOutput("Database Statistics  Project " + s.project + "  " + DateText(s.when) + " " +
+                 TimeText(s.when) + kEol + kEol);
 
     AppendOutput(std::string("Files read:") + kEol);
     std::string heading = kTen + "   Total";
     for (int g = 1; g <= n; ++g) heading += "   Grp" + S(g);
     AppendOutput(heading + kEol);
     AppendOutput(kTen);
-    double groups[5];
-    SQL_StatementMode(1, 1, 1, 1);
-    QueryRow(TrainsizeRowSql(), 5, groups);
-    SQL_StatementMode(1, 1, 1, 0);
+    const double* groups = s.filesRead;
     AppendOutput(M9(groups[0] + groups[1] + groups[2] + groups[3] + groups[4]));
     for (int g = 1; g <= n && g <= 5; ++g) AppendOutput(M9(groups[g - 1]));
     AppendOutput(std::string(kEol) + kEol);
 
-    for (const TableTexts& t : kTables) {
-        AppendOutput(std::string(t.title) + kEol);
-        AppendOutput(std::string(t.heading) + kEol);
+    for (int t = 0; t < 2; ++t) {
+        const TableTexts& texts = kTables[t];
+        AppendOutput(std::string(texts.title) + kEol);
+        AppendOutput(std::string(texts.heading) + kEol);
         AppendOutput(std::string("              Total  Unique        Total  Unique        Total  "
                                  "Unique        Total  Unique") +
                      kEol + kEol);
-        AppendCountRow(" Total     ", t.table, 0);
-        for (int g = 1; g <= n && g <= 5; ++g) AppendCountRow(" Group" + S(g) + "   ", t.table, g);
-        AppendOutput(t.table == kTables[0].table ? std::string(kEol) + kEol : std::string(kEol));
+        AppendCountRow(" Total     ", s.tables[t].total);
+        for (int g = 1; g <= n && g <= 5; ++g) {
+            AppendCountRow(" Group" + S(g) + "   ", s.tables[t].perGroup[g - 1]);
+        }
+        AppendOutput(t == 0 ? std::string(kEol) + kEol : std::string(kEol));
     }
 
-    AppendOutput("Number of rare tokens (occurs less than" + MaskedNumberText(p.rare, "* ###.#") +
-                 " times per 1000):" + kEol);
-    const double essays = Count(EssayTotalSql());
-    for (const TableTexts& t : kTables) {
+    AppendOutput("Number of rare tokens (occurs less than" +
+                 MaskedNumberText(s.rareThreshold, "* ###.#") + " times per 1000):" + kEol);
+    for (int t = 0; t < 2; ++t) {
         double total = 0;
         for (int i = 0; i < 3; ++i) {
-            const double count = Count(RareCountSql(t.table, kKinds[i], essays, p.rare));
-            total += count;
-            AppendOutput(t.rareLabels[i] + M13(count) + kEol);
+            total += s.tables[t].rare[i];
+            AppendOutput(kTables[t].rareLabels[i] + M13(s.tables[t].rare[i]) + kEol);
         }
-        AppendOutput(t.rareLabels[3] + M13(total) + kEol + kEol);
+        AppendOutput(kTables[t].rareLabels[3] + M13(total) + kEol + kEol);
     }
 
-    AppendOutput("Number of common terms (occurs" + MaskedNumberText(p.common, "* #####") +
+    AppendOutput("Number of common terms (occurs" + MaskedNumberText(s.commonThreshold, "* #####") +
                  " times per 1000 or more):" + kEol);
-    AppendOutput(kTables[0].commonLabel +
-                 M9(Count(CommonCountSql(kUnstemmedTable, essays, p.common))) + kEol);
-    AppendOutput(kTables[1].commonLabel +
-                 M9(Count(CommonCountSql(kStemmedTable, essays, p.common))) + kEol + kEol);
+    AppendOutput(kTables[0].commonLabel + M9(s.tables[0].common) + kEol);
+    AppendOutput(kTables[1].commonLabel + M9(s.tables[1].common) + kEol + kEol);
 
     AppendOutput("Number of stop words: ");
-    AppendOutput(M9(Count(StopWordCountSql())) + " (unstemmed)" + kEol);
+    AppendOutput(M9(s.stopWords) + " (unstemmed)" + kEol);
 }
 
 }  // namespace tav

@@ -38,6 +38,7 @@ inline constexpr int32_t kCmdTopWords = 70;
 inline constexpr int32_t kCmdTopPairs = 71;
 inline constexpr int32_t kCmdTopArgs = 73;
 inline constexpr int32_t kCmdDatabaseStats = 74;
+inline constexpr int32_t kCmdAgreement = 76;  // available without a project: it can read a log
 inline constexpr int32_t kCmdAllowEraseWords = 80;
 inline constexpr int32_t kCmdAllowTrainArgs = 85;
 inline constexpr int32_t kCmdEraseWords = 86;

@@ -104,6 +104,12 @@ TEST_F(CliAgreement, JsonInsteadOfTheReport) {
     EXPECT_EQ(log.status, 0);
     EXPECT_TRUE(ParsesAsJson(log.out)) << log.out;
     EXPECT_NE(log.out.find("\"qwk\": 1,"), std::string::npos) << log.out;
+
+    const auto stats = RunCli({"stats", project_, "--json"});
+    EXPECT_EQ(stats.status, 0);
+    EXPECT_TRUE(ParsesAsJson(stats.out)) << stats.out;
+    EXPECT_NE(stats.out.find("\"files_read\": [\n    4,\n    4\n  ],"), std::string::npos)
+        << stats.out;
 }
 
 TEST_F(CliAgreement, CrossValidationLeavesTheProjectAndRepeats) {
