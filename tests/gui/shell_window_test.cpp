@@ -112,7 +112,7 @@ TEST_F(ShellWindow, ItemsThatNeedAProjectStartGrayed) {
         const int id = a->objectName().mid(2).toInt();
         EXPECT_EQ(a->isEnabled(), grayed.count(id) == 0) << id;
     }
-    EXPECT_EQ(seen, 38);
+    EXPECT_EQ(seen, 39);  // Agreement (76) is enabled from the start: it can read a log
 }
 
 TEST_F(ShellWindow, AcceleratorsSendTheirCommands) {
