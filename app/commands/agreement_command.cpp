@@ -21,10 +21,10 @@ void ShowAgreement() {
     // New essays have no observed groups, so only a Trial or Train run is offered.
     if (last.what == 1 || last.what == 2) {
         const std::string essays = std::string(EssaysText(last.what)) + " essays";
-        const int answer = Ws().MessageBox(
-            "Report the agreement of the last scoring run (" + essays +
-                ")?\r\n\r\nYes: the last run.  No: choose a scoring log.",
-            kTitle, Buttons::YesNoCancel, Icon::Question);
+        const int answer =
+            Ws().MessageBox("Report the agreement of the last scoring run (" + essays +
+                                ")?\r\n\r\nYes: the last run.  No: choose a scoring log.",
+                            kTitle, Buttons::YesNoCancel, Icon::Question);
         if (answer == kIdCancel) return;
         if (answer == kIdYes) {
             AppendOutput(RunAgreementReport(last, "last run, " + essays));
@@ -37,7 +37,8 @@ void ShowAgreement() {
     ScoringRunRecord run;
     std::string error;
     if (!ReadScoringLog(path, run, error)) {
-        Ws().MessageBox("Cannot report the agreement: " + error, kTitle, Buttons::Ok, Icon::Warning);
+        Ws().MessageBox("Cannot report the agreement: " + error, kTitle, Buttons::Ok,
+                        Icon::Warning);
         return;
     }
     AppendOutput(RunAgreementReport(run, "scoring log " + path));

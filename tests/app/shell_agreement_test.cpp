@@ -21,11 +21,11 @@ class ShellAgreement : public ShellTest {
         dir_ = testsupport::MakeTempDir("tavolin-agreement-");
         // A log of three essays: two right, one of group 2 taken for group 1.
         ScoringOptions o;
-        testsupport::WriteFile(
-            dir_ + "essays.csv",
-            ScoringLogHeader() + ScoringLogRow("a.txt", 1, 1, 1, {0, 0.9L, 0.1L}, o) +
-                ScoringLogRow("b.txt", 1, 2, 2, {0, 0.2L, 0.8L}, o) +
-                ScoringLogRow("c.txt", 1, 2, 1, {0, 0.6L, 0.4L}, o));
+        testsupport::WriteFile(dir_ + "essays.csv",
+                               ScoringLogHeader() +
+                                   ScoringLogRow("a.txt", 1, 1, 1, {0, 0.9L, 0.1L}, o) +
+                                   ScoringLogRow("b.txt", 1, 2, 2, {0, 0.2L, 0.8L}, o) +
+                                   ScoringLogRow("c.txt", 1, 2, 1, {0, 0.6L, 0.4L}, o));
     }
     void TearDown() override {
         testsupport::RemoveTree(dir_);

@@ -86,9 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
             "tavolin-cli new: --rare needs a number of at least 0, not 'many'"}));
 
 TEST(CliHelp, EverySubcommandHasOne) {
-    for (const std::string command :
-         {"new", "train", "score", "untrain", "stats", "erase", "compact", "top", "purge",
-          "agreement", "crossval"}) {
+    for (const std::string command : {"new", "train", "score", "untrain", "stats", "erase",
+                                      "compact", "top", "purge", "agreement", "crossval"}) {
         const auto result = RunCli({command, "--help"});
         EXPECT_EQ(result.status, 0) << command;
         EXPECT_EQ(result.out.rfind("Usage: tavolin-cli " + command + " ", 0), 0u) << result.out;
