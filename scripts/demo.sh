@@ -47,5 +47,6 @@ cat >&2 <<MSG
 The project is $project.
 Open it in the desktop program:   $BUILD_DIR/app/tavolin $project
 (on a machine without a display:  xvfb-run $BUILD_DIR/app/tavolin $project)
+Cross-validate its training set:  $BUILD_DIR/app/cli/tavolin-cli crossval $project --folds 5
 More commands:                    $BUILD_DIR/app/cli/tavolin-cli --help
 MSG
