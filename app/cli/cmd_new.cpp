@@ -3,14 +3,14 @@
 #include <filesystem>
 
 #include "cli/command_line.h"
-#include "cli/data_source.h"
 #include "cli/exit_codes.h"
 #include "cli/session.h"
 #include "cli/usage.h"
 #include "project/project_file.h"
 #include "project/project_info.h"
 #include "project/provisioning.h"
-#include "commands/settings.h"
+#include "commands/new_project.h"
+#include "project/project_form.h"
 
 namespace cli {
 
@@ -51,10 +51,8 @@ int RunNew(const Args& args) {
         return UsageError("new", "the project file must end in .tvl: " + parsed.positional[0]);
     }
     const std::string sname = projectFile.stem().string();
-    if (!tav::IsUsableSourceName(sname) || sname.front() == ' ' || sname.back() == ' ') {
-        return UsageError("new", "'" + sname +
-                                     "' cannot name a data source: use letters, digits, '_', "
-                                     "'-' or '.'");
+    if (const std::string refusal = tav::SourceNameRefusal(sname); !refusal.empty()) {
+        return UsageError("new", refusal);
     }
 
     long groups = 0;
@@ -104,26 +102,6 @@ int RunNew(const Args& args) {
     }
 
     Session session(parsed.Has("--yes"));
-    std::error_code ec;
-    if (std::filesystem::exists(projectFile, ec)) {
-        Message("the project " + projectFile.string() +
-                " exists already; use it, or remove it and its database first");
-        return kExitUserMustAct;
-    }
-    // Checked before anything is written, so that a refused project leaves no file behind.
-    const std::string dbFile = projectFile.parent_path().string() + "/" + sname + ".db";
-    if (std::filesystem::exists(dbFile, ec)) {
-        Message("the database " + dbFile + " exists already; it may hold a trained project");
-        return kExitUserMustAct;
-    }
-    // Registering would point another project's data source of this name at the new database.
-    const std::string named = tav::RegisteredDatabase(sname);
-    if (!named.empty() && !SameFile(named, dbFile) && std::filesystem::exists(named, ec)) {
-        Message("the data source '" + sname + "' already belongs to the database " + named +
-                "; give the new project another name");
-        return kExitUserMustAct;
-    }
-
     // The fields in the order Done sets them.
     tav::ProjectInfo& project = tav::gProject;
     project.incats = static_cast<int16_t>(groups);
@@ -145,17 +123,16 @@ int RunNew(const Args& args) {
     for (long g = 1; g <= groups; ++g) {
         project.priors[g] = sum != 0 ? project.priors[g] / sum : 1.0 / groups;
     }
+    // Checked before anything is written, so that a refused project leaves no file behind.
+    if (const std::string refusal = tav::NewProjectRefusal(project); !refusal.empty()) {
+        Message(refusal);
+        return kExitUserMustAct;
+    }
     tav::EnsureFolder(project.path2root);
     tav::EnsureFolder(project.path2msa);
     tav::EnsureFolder(project.path2new);
-    project.dbprogram = "SQLITE";
-    if (!tav::WriteProjectFile()) return kExitUserMustAct;
-    tav::RememberRecentProject();
-    if (!tav::ProvisionDatabase()) {
-        // Without its database the project is of no use; a corrected retry must not find it.
-        std::filesystem::remove(projectFile, ec);
-        return kExitUserMustAct;
-    }
+    project.dbprogram = tav::kSqliteKind;
+    if (!tav::CreateProject(project)) return kExitUserMustAct;
     Message("created " + projectFile.string() + " (data source " + sname + ", database " +
             tav::DatabaseFile(project) + ")");
     return session.Finish(kExitOk);

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "cli/data_source.h"
 #include "cli/exit_codes.h"
 #include "odelix.h"
 #include "project/project_file.h"
@@ -11,8 +10,6 @@
 #include "training/store_sql.h"
 
 namespace cli {
-
-namespace {}  // namespace
 
 Session::Session(bool yes) : ws_(yes) {
     tav::SetWindowSystem(&ws_);
@@ -58,7 +55,7 @@ int Session::Open(const std::string& projectFile) {
         }
         // A data source of the same name may belong to another project of that name.
         const std::string named = tav::RegisteredDatabase(project.sname);
-        if (!named.empty() && !SameFile(named, dbFile)) {
+        if (!named.empty() && !tav::SameFile(named, dbFile)) {
             Message("database unreachable: the data source '" + project.sname + "' names " + named +
                     ", not this project's " + dbFile);
             return kExitUserMustAct;

@@ -84,6 +84,9 @@ int32_t RunCommand(int32_t id) {
         case kCmdAllowTrainArgs:
             Toggle(id);
             return 0;
+        case kCmdNewProject:
+        case kCmdOpenProject:
+        case kCmdEditProject:
         case kCmdOpenCurrentProject:
         case 201:
         case 202:
@@ -108,7 +111,7 @@ int32_t RunCommand(int32_t id) {
             return RunProjectCommand(id);
 
         // Not yet carried out; each arrives with its subsystem:
-        // 10, 16 project dialog; 11, 17 open dialogs; 12, 13 saving the pane; 14 printing;
+        // 17 open dialog; 12, 13 saving the pane; 14 printing;
         // 40 font; 50 help; 60 scoring.
         default:
             return 0;

@@ -3,6 +3,9 @@
 #include <odelix.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "project/project_file.h"
@@ -15,6 +18,9 @@
 #include "commands/settings.h"
 #include "ui/shell_state.h"
 #include "commands/top_tokens.h"
+#include "commands/window_procedure.h"
+#include "project/project_form.h"
+#include "project/write_log.h"
 #include "ui/window_system.h"
 #include "training/statistics.h"
 #include "training/training_run.h"
@@ -56,8 +62,7 @@ void OpenCurrentProject() {
     // the open project as it was instead of announcing a project that was never loaded.
     ProjectInfo project = gProject;
     if (!ReadProjectFile(CurrentFile, project)) {
-        Say("Could not read project file " + (CurrentFile.empty() ? kUntitled : CurrentFile),
-            Icon::Warning);
+        ShowFileError("Could not read project file %s", CurrentFile);
         return;
     }
     // The short name goes into the connection string: it must not carry attributes of its own.
@@ -86,6 +91,64 @@ void OpenCurrentProject() {
     RememberRecentProject();
 }
 
+void NewProject() {
+    Ws().PaneSetText("");
+    CurrentFile.clear();
+    CurrentTitle.clear();
+    SetTitle(CurrentTitle);
+    Modified = false;
+    if (Ws().ShowProjectDialog(kNewProjectMode) == 1) {
+        // A new database holds nothing to purge but words and no arguments to list yet.
+        for (const int32_t id : {kCmdEditProject, 32, 33, 34, 35, kCmdPurgeWords, kCmdScore,
+                                 kCmdCompact}) {
+            Ws().MenuEnable(id, true);
+        }
+        for (int32_t id = 70; id <= 75; ++id) Ws().MenuEnable(id, true);
+        for (int32_t id = 80; id <= 85; ++id) Ws().MenuEnable(id, true);
+        for (const int32_t id : {34, 35, static_cast<int>(kCmdTopArgs)}) Ws().MenuEnable(id, false);
+        SQL_CloseDatabase(1);
+        const std::string& sname = gProject.sname;
+        int32_t prompt = 0;
+        if (!SQL_Okay(SQL_OpenDatabase(1, "DSN=" + sname, prompt))) {
+            EnableProjectMenus(false);
+            Say("Database " + sname + " could not be opened", Icon::Warning);
+        } else {
+            Say("Project " + sname + " created");
+            WriteLog("Database " + sname + " created");
+        }
+    }
+    Modified = false;
+}
+
+void EditProject() {
+    if (Ws().ShowProjectDialog(kEditProjectMode) != 1) return;
+    Say("Project " + gProject.sname + " edited");
+    WriteLog("Database " + gProject.sname + " edited");
+}
+
+void OpenProject() {
+    if (!(Modified && AskSaveChanges(CurrentTitle) == kIdCancel)) {
+        const std::string path = Ws().PickOpenFile("Open", kProjectFilter);
+        if (!path.empty()) {
+            CurrentFile = path;
+            CurrentTitle = std::filesystem::path(path).filename().string();
+            if (NamesProjectFile(path)) {
+                RunCommand(kCmdOpenCurrentProject);
+            } else {
+                // A name typed past the filter: the file goes into the pane as a text.
+                std::ifstream in(path, std::ios::binary);
+                std::ostringstream bytes;
+                bytes << in.rdbuf();
+                Ws().PaneSetText(bytes.str());
+                Modified = false;
+                SetTitle(CurrentTitle);
+                for (const int32_t id : {kCmdSave, kCmdSaveAs, kCmdPrint}) Ws().MenuEnable(id, true);
+            }
+        }
+    }
+    Modified = false;
+}
+
 void OpenRecentProject(int32_t id) {
     const std::string path = FindFoldedPath(RecentItemPath(Ws().MenuText(id)));
     if (!IsFile(path)) return;
@@ -95,6 +158,15 @@ void OpenRecentProject(int32_t id) {
 
 int32_t RunProjectCommand(int32_t id) {
     switch (id) {
+        case kCmdNewProject:
+            NewProject();
+            break;
+        case kCmdEditProject:
+            EditProject();
+            break;
+        case kCmdOpenProject:
+            OpenProject();
+            break;
         case kCmdOpenCurrentProject:
             OpenCurrentProject();
             break;

@@ -1,5 +1,5 @@
-// The main window's commands that work on the open project: opening a project (101, and the
-// recent items 201..206), training (30, 31, 39), the statistics report (74), and the
+// The main window's commands that work on the open project: creating, editing and opening a
+// project (10, 16, 11, 101, and the recent items 201..206), training (30, 31, 39), the statistics report (74), and the
 // maintenance and evaluation commands (36..38, 42, 70, 71, 73, 86..88).
 #pragma once
 
@@ -9,6 +9,16 @@ namespace tav {
 
 // Runs one of the commands above; other ids do nothing. The result is always 0.
 int32_t RunProjectCommand(int32_t id);
+
+// Command 10: empties the pane, shows the project dialog for a new project and, when it was
+// confirmed, connects database 1 to the new project.
+void NewProject();
+// Command 16: the project dialog on the open project.
+void EditProject();
+// Command 11: asks to save the pane, then opens the project file chosen in the open dialog.
+void OpenProject();
+// The open dialog's filter for project files.
+inline constexpr char kProjectFilter[] = "Tavolin Project Files (*.TVL)";
 
 // Command 101: opens the project whose file is CurrentFile and connects database 1 to it.
 void OpenCurrentProject();

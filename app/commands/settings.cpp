@@ -1,7 +1,5 @@
 #include "commands/settings.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,7 +7,6 @@
 #include <sstream>
 
 #include "project/project_info.h"
-#include "ui/shell_state.h"
 #include "text/text_folding.h"
 
 namespace tav {
@@ -40,8 +37,6 @@ std::string SettingsFilePath() {
     if (const char* dir = std::getenv("TAVOLIN_SETTINGS_DIR"); dir && *dir) {
         return WithSlash(dir) + kFileName;
     }
-    const std::string& program = ProgramFolder();
-    if (!program.empty() && ::access(program.c_str(), W_OK) == 0) return program + kFileName;
     std::string config;
     if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) {
         config = WithSlash(xdg);
@@ -76,7 +71,11 @@ std::string RememberedList(const std::string& content, const std::string& entry)
 }
 
 void RememberRecentProject() {
-    const std::string entry = FoldText(gProject.path2root + gProject.sname + ".tvl");
+    RememberRecentProject(gProject);
+}
+
+void RememberRecentProject(const ProjectInfo& project) {
+    const std::string entry = FoldText(project.path2root + project.sname + ".tvl");
     const std::string path = SettingsFilePath();
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);

@@ -50,6 +50,14 @@ int AskSaveChanges(const std::string& name) {
     return answer;
 }
 
+void ShowFileError(const std::string& format, const std::string& name) {
+    std::string text = format;
+    if (const size_t at = text.find("%s"); at != std::string::npos) {
+        text.replace(at, 2, name.empty() ? kUntitled : name);
+    }
+    Ws().MessageBox(text, kProgramName, Buttons::Ok, Icon::Warning);
+}
+
 bool OnCloseRequest() {
     return !(Modified && AskSaveChanges(CurrentTitle) == kIdCancel);
 }

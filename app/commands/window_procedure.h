@@ -20,6 +20,10 @@ void OnMainWindowDestroy();
 // saving fails or is cancelled the answer becomes Cancel.
 int AskSaveChanges(const std::string& name);
 
+// A file that could not be read or written: `format` with its "%s" replaced by `name`, or by
+// "(untitled)" when the name is empty, in a box with the exclamation icon.
+void ShowFileError(const std::string& format, const std::string& name);
+
 // Close request or end of session: false keeps the window open.
 bool OnCloseRequest();
 

@@ -64,6 +64,12 @@ bool RegisterDataSource(const std::string& sname, const std::string& dbFile) {
     return ok;
 }
 
+bool SameFile(const std::string& a, const std::string& b) {
+    if (a == b) return true;
+    std::error_code ec;
+    return fs::equivalent(a, b, ec) && !ec;
+}
+
 std::string RegisteredDatabase(const std::string& sname) {
     SQLSetConfigMode(ODBC_BOTH_DSN);
     std::vector<char> value(4096, '\0');

@@ -27,6 +27,9 @@ bool IsUsableSourceName(const std::string& sname);
 // SyncPragma=NORMAL. Replaces an older definition of the same name.
 bool RegisterDataSource(const std::string& sname, const std::string& dbFile);
 
+// Whether two paths name the same file (by their text, or by the file system when both exist).
+bool SameFile(const std::string& a, const std::string& b);
+
 // The "Database" attribute of the user or system data source sname; empty when there is none.
 std::string RegisteredDatabase(const std::string& sname);
 

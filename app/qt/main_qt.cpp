@@ -1,5 +1,5 @@
-// Entry of the desktop program: start-up in the order the shell relies on (window, splash,
-// library, program folder), the event loop, and the library's second, harmless shutdown.
+// Entry of the desktop program: start-up in the order the shell relies on (program folder,
+// window, splash, library), the event loop, and the library's second, harmless shutdown.
 #include <odelix.h>
 
 #include <QApplication>
@@ -44,6 +44,8 @@ int main(int argc, char** argv) {
     // unload warnings, later still, fall back to standard error.
     const tav::LibraryDialogs libraryDialogs;
 
+    // Known before the window opens a project named on the command line.
+    tav::SetProgramFolder(tav::RunningProgramPath());
     tav::gScoringOptions = tav::ScoringOptions{};
     tav::gProject.wkeep = 0;
 
@@ -56,7 +58,6 @@ int main(int argc, char** argv) {
         window.show();
         window.ShowSplash();
         SQL_Init();
-        tav::SetProgramFolder(tav::RunningProgramPath());
 
         if (const int ms = QuitAfterMs(); ms > 0) {
             QTimer::singleShot(ms, &window, [&window] {

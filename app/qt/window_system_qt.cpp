@@ -12,6 +12,7 @@
 #include "qt/pane_qt.h"
 #include "ui/pane_text.h"
 #include "qt/progress_window_qt.h"
+#include "qt/project_dialog_qt.h"
 
 namespace tav {
 
@@ -74,7 +75,9 @@ void QtWindowSystem::PaneEdit(PaneOp op) {
 
 int QtWindowSystem::MessageBox(const std::string& text, const std::string& title, Buttons buttons,
                                Icon icon) {
-    QMessageBox box(main_);
+    // Over a modal dialog (the project dialog's messages), the box belongs to that dialog.
+    QWidget* modal = QApplication::activeModalWidget();
+    QMessageBox box(modal ? modal : main_);
     box.setTextFormat(Qt::PlainText);  // names and paths from outside are never markup
     box.setText(Q(text));
     box.setWindowTitle(Q(title));
@@ -261,6 +264,11 @@ std::string QtWindowSystem::PickSaveFile(const std::string& title, const std::st
 void QtWindowSystem::OpenExternal(const std::string& pathOrUrl) {
     const QString target = QFile::decodeName(pathOrUrl.c_str());
     QDesktopServices::openUrl(target.contains("://") ? QUrl(target) : QUrl::fromLocalFile(target));
+}
+
+int QtWindowSystem::ShowProjectDialog(int16_t mode) {
+    ProjectDialog dialog(mode, main_);
+    return dialog.exec() == QDialog::Accepted ? 1 : 0;
 }
 
 }  // namespace tav

@@ -52,6 +52,7 @@ class QtWindowSystem : public WindowSystem {
     std::string PickSaveFile(const std::string& title, const std::string& filter,
                              const std::string& defaultExtension) override;
     void OpenExternal(const std::string& pathOrUrl) override;
+    int ShowProjectDialog(int16_t mode) override;
 
   private:
     MainWindow* main_ = nullptr;

@@ -55,6 +55,9 @@ class HeadlessWindowSystem : public WindowSystem {
     bool CloseRequested() const { return closeRequested_; }
     // Runs on every PumpMessages, so a test can press Cancel in the middle of an operation.
     std::function<void(HeadlessWindowSystem&)> onPump;
+    // Answers the project dialog (its mode in, 1 for Done or 0 for Cancel out); without it the
+    // dialog is cancelled.
+    std::function<int(int16_t)> onProjectDialog;
 
     // Progress windows: the Cancel button, the close box, hiding; nullptr for a dead handle.
     void PressCancel(int32_t handle);
@@ -96,6 +99,9 @@ class HeadlessWindowSystem : public WindowSystem {
     std::string PickSaveFile(const std::string& title, const std::string& filter,
                              const std::string& defaultExtension) override;
     void OpenExternal(const std::string& pathOrUrl) override { opened_.push_back(pathOrUrl); }
+    int ShowProjectDialog(int16_t mode) override {
+        return onProjectDialog ? onProjectDialog(mode) : 0;
+    }
 
   private:
     struct MenuState {

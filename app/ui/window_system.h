@@ -81,6 +81,10 @@ class WindowSystem {
 
     // Opens a file or web address with the user's default application, without waiting.
     virtual void OpenExternal(const std::string& pathOrUrl) = 0;
+
+    // The project dialog, modal: mode 1 new project, 2 edit the open one. 1 when Done went
+    // through (the open project is then filled and its file written), 0 for Cancel.
+    virtual int ShowProjectDialog(int16_t /*mode*/) { return 0; }
 };
 
 // The realisation in use. The program installs one at start; tests install a headless one.

@@ -1,0 +1,24 @@
+// Creating a new project, shared by the project dialog's Done and `tavolin-cli new`: what makes
+// a new project impossible (checked before anything is written, so a refusal leaves nothing
+// behind), and the creation itself - project file, database and data source, recent entry.
+#pragma once
+
+#include <string>
+
+#include "project/project_info.h"
+
+namespace tav {
+
+// Why `sname` cannot name the project's data source and files; empty when it can.
+std::string SourceNameRefusal(const std::string& sname);
+
+// Why the project cannot be created: its project file or database exists already, or its data
+// source belongs to another existing database. Empty when nothing stands in the way.
+std::string NewProjectRefusal(const ProjectInfo& project);
+
+// Writes the project file, provisions the database and remembers the project as the most
+// recent one. A project whose database could not be made loses its file again, so a corrected
+// retry does not find it; every failure has been shown. Returns whether the project exists.
+bool CreateProject(ProjectInfo& project);
+
+}  // namespace tav

@@ -1,0 +1,33 @@
+#include "commands/project_dialog.h"
+
+#include "commands/new_project.h"
+#include "project/project_file.h"
+#include "ui/shell_state.h"
+#include "ui/window_system.h"
+
+namespace tav {
+
+bool ProjectDialogDone(const ProjectForm& form) {
+    // Filled into a copy: a Done that stops, and a Cancel after it, leave the open project as
+    // it was.
+    ProjectInfo project = gProject;
+    if (const std::string missing = ApplyProjectForm(form, project); !missing.empty()) {
+        Ws().MessageBox(missing, kMoreInformationTitle, Buttons::Ok, Icon::None);
+        return false;
+    }
+    if (form.mode == kNewProjectMode) {
+        std::string refusal = SourceNameRefusal(project.sname);
+        if (refusal.empty()) refusal = NewProjectRefusal(project);
+        if (!refusal.empty()) {
+            Ws().MessageBox(refusal, kProgramName, Buttons::Ok, Icon::Warning);
+            return false;
+        }
+        if (!CreateProject(project)) return false;
+    } else if (!WriteProjectFile(project)) {
+        return false;
+    }
+    gProject = project;
+    return true;
+}
+
+}  // namespace tav

@@ -1,0 +1,125 @@
+#include "project/project_form.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "project/project_file.h"
+#include "text/number_text.h"
+
+namespace tav {
+namespace {
+
+constexpr char kNumberCharacters[] = ".0123456789";
+
+double Round6(double value) {
+    return std::round(value * 1e6) / 1e6;
+}
+
+std::string TrimBlanks(const std::string& text) {
+    const size_t begin = text.find_first_not_of(' ');
+    if (begin == std::string::npos) return {};
+    return text.substr(begin, text.find_last_not_of(' ') - begin + 1);
+}
+
+}  // namespace
+
+ProjectForm FormForProject(const ProjectInfo& open, int16_t mode) {
+    ProjectDialogState& state = gProjectDialogState;
+    if (state.dbKind.empty()) state.dbKind = kSqliteKind;
+    // A file may claim fewer or more groups than the dialog offers.
+    state.groups = open.incats >= 1 ? std::clamp<int16_t>(open.incats, 2, kMaxGroups) : 2;
+
+    ProjectForm form;
+    form.mode = mode;
+    form.groups = state.groups;
+    form.dbKind = state.dbKind;
+    if (mode != kEditProjectMode) return form;
+
+    form.sname = open.sname;
+    form.root = open.path2root;
+    form.msa = open.path2msa;
+    form.newFiles = open.path2new;
+    for (int g = 1; g <= form.groups; ++g) {
+        const size_t i = static_cast<size_t>(g);
+        if (i < open.path2train.size()) form.train[i] = open.path2train[i];
+        if (i < open.path2trial.size()) form.trial[i] = open.path2trial[i];
+        if (i < open.priors.size()) form.priors[i] = UnsignedNumberText(open.priors[i]);
+    }
+    form.common = MaskedNumberText(open.common, "######.#");
+    form.rare = MaskedNumberText(open.rare, "######.#");
+    form.lowinfo = MaskedNumberText(open.lowinfo, "######.##");
+    return form;
+}
+
+std::string FilteredNumberText(const std::string& text, bool capAtOne) {
+    const size_t bad = text.find_first_not_of(kNumberCharacters);
+    if (bad != std::string::npos) {
+        std::string kept = text;
+        kept.erase(std::remove(kept.begin(), kept.end(), text[bad]), kept.end());
+        return kept;
+    }
+    if (capAtOne && LeadingNumber(text) > 1) return TrimBlanks(text.substr(1));
+    return text;
+}
+
+PriorBalance BalancePriors(const ProjectForm& form) {
+    PriorBalance balance;
+    double sum = 0;
+    for (int g = 1; g < form.groups; ++g) sum += LeadingNumber(form.priors[static_cast<size_t>(g)]);
+    if (sum == 0) return balance;
+    balance.set = true;
+    balance.tooMuch = sum > 1;
+    balance.lastText = UnsignedNumberText(Round6(1 - sum));
+    return balance;
+}
+
+std::string UniformPriorText(int16_t groups) {
+    return UnsignedNumberText(Round6(1.0 / groups));
+}
+
+std::string ApplyProjectForm(const ProjectForm& form, ProjectInfo& project) {
+    const int16_t groups = std::clamp<int16_t>(form.groups, 2, kMaxGroups);
+    project.sname = TrimBlanks(form.sname);
+    if (project.sname.empty()) return kNeedShortName;
+    // The project's file, database and log go into this folder; the process's current folder
+    // is no place for them, and a relative path would not find them again from elsewhere.
+    std::string root = TrimBlanks(form.root);
+    if (root.empty()) return kNeedProjectFolder;
+    std::error_code ec;
+    if (const auto absolute = std::filesystem::absolute(root, ec); !ec) {
+        root = absolute.lexically_normal().string();
+    }
+    project.incats = groups;
+    project.path2root = root;
+    // Compaction runs inside the database, so this folder only travels with the file.
+    project.path2msa = form.msa;
+    project.path2new = form.newFiles;
+
+    project.common = LeadingNumber(form.common);
+    project.rare = LeadingNumber(form.rare);
+    project.lowinfo = LeadingNumber(form.lowinfo);
+    if (project.common == 0) project.common = 1000;
+    if (project.rare == 0) project.rare = 40;
+    if (project.lowinfo == 0) project.lowinfo = static_cast<double>(0.3f);
+
+    ResetGroups(project, groups);
+    double sum = 0;
+    for (int g = 1; g <= groups; ++g) {
+        const size_t i = static_cast<size_t>(g);
+        project.path2train[i] = form.train[i];
+        project.path2trial[i] = form.trial[i];
+        project.priors[i] = std::fabs(LeadingNumber(form.priors[i]));
+        sum += project.priors[i];
+    }
+    for (int g = 1; g <= groups; ++g) {
+        double& prior = project.priors[static_cast<size_t>(g)];
+        prior = sum != 0 ? prior / sum : 1.0 / groups;
+    }
+    EnsureFolder(project.path2root);
+    EnsureFolder(project.path2new);
+    project.dbprogram = form.dbKind.empty() ? kSqliteKind : form.dbKind;
+    return {};
+}
+
+}  // namespace tav
