@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 
 #include "project/project_file.h"
@@ -20,6 +21,17 @@ std::string TrimBlanks(const std::string& text) {
     const size_t begin = text.find_first_not_of(' ');
     if (begin == std::string::npos) return {};
     return text.substr(begin, text.find_last_not_of(' ') - begin + 1);
+}
+
+// A threshold as the edit boxes show it: a fixed number of decimals, no 0 before the point of a
+// fraction, right-aligned in the width of the masks "######.#" (8) and "######.##" (9).
+std::string ThresholdText(double value, int decimals) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+    std::string text = buffer;
+    if (text.rfind("0.", 0) == 0) text.erase(0, 1);
+    if (text.rfind("-0.", 0) == 0) text.erase(1, 1);
+    return PadField(text, std::max<int>(7 + decimals, static_cast<int>(text.size())), 1);
 }
 
 }  // namespace
@@ -46,9 +58,9 @@ ProjectForm FormForProject(const ProjectInfo& open, int16_t mode) {
         if (i < open.path2trial.size()) form.trial[i] = open.path2trial[i];
         if (i < open.priors.size()) form.priors[i] = UnsignedNumberText(open.priors[i]);
     }
-    form.common = MaskedNumberText(open.common, "######.#");
-    form.rare = MaskedNumberText(open.rare, "######.#");
-    form.lowinfo = MaskedNumberText(open.lowinfo, "######.##");
+    form.common = ThresholdText(open.common, 1);
+    form.rare = ThresholdText(open.rare, 1);
+    form.lowinfo = ThresholdText(open.lowinfo, 2);
     return form;
 }
 

@@ -10,4 +10,9 @@ namespace tav {
 
 QRect DialogRect(const QWidget& dialog, int x, int y, int width, int height);
 
+// The same with the width unit taken from the letters A-Z and a-z, as the classic dialog base
+// units are: the font's own average character width is narrower than real words, so texts
+// laid out for the classic units would be cut short.
+QRect LetterDialogRect(const QWidget& dialog, int x, int y, int width, int height);
+
 }  // namespace tav

@@ -58,7 +58,7 @@ ProjectDialog::ProjectDialog(int16_t mode, QWidget* parent)
     setObjectName("ProjectDialog");
     setWindowTitle(mode == kEditProjectMode ? "Edit Project" : "New Project");
     setModal(true);
-    setFixedSize(DialogRect(*this, 0, 0, 276, 200).size());
+    setFixedSize(LetterDialogRect(*this, 0, 0, 276, 200).size());
 
     const ProjectForm form = FormForProject(gProject, mode);
     BuildHeader();
@@ -75,7 +75,7 @@ ProjectDialog::ProjectDialog(int16_t mode, QWidget* parent)
 template <class W>
 W* ProjectDialog::Add(W* widget, int id, int page, int x, int y, int width, int height) {
     widget->setObjectName(QStringLiteral("id%1").arg(id));
-    widget->setGeometry(DialogRect(*this, x, y, width, height));
+    widget->setGeometry(LetterDialogRect(*this, x, y, width, height));
     if (page > 1) widget->hide();
     controls_[id] = widget;
     pageTable_.emplace_back(page, id);
@@ -116,7 +116,7 @@ void ProjectDialog::BuildHeader() {
     auto* count = Add(new QLabel("Number of Categories", this), 420, 0, 94, 34, 58, 24);
     count->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     count->setWordWrap(true);
-    Add(new QLabel("Short name", this), 430, 0, 6, 34, 36, 20);
+    Add(new QLabel("Short name", this), 430, 0, 6, 34, 36, 20)->setWordWrap(true);
     AddBox(kShortName, 0, 44, 36, 40, 10);
 
     auto* counts = new QButtonGroup(this);
@@ -140,6 +140,9 @@ void ProjectDialog::BuildHeader() {
          {"Database", "Training Files", "Trial Files", "New Files", "Priors", "Preferences"}) {
         tabs_->addTab(new QWidget(tabs_), QString::fromLatin1(name).left(79));
     }
+    // The six names fit the classic width only with narrow tabs.
+    tabs_->setUsesScrollButtons(false);
+    tabs_->setStyleSheet("QTabBar::tab { padding: 4px 5px; }");
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) { ShowPage(index + 1); });
 }
 
