@@ -1,0 +1,285 @@
+// The real project dialog and main window, offscreen: the dialog's controls and pages, what its
+// boxes do with typed text, the folder picker, and New, Edit and Cancel from the File menu on a
+// real SQLite project, with the recent entry still there after a restart.
+#include <gtest/gtest.h>
+#include <odelix.h>
+#include <stdlib.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+
+#include "commands/settings.h"
+#include "project/project_file.h"
+#include "project/project_form.h"
+#include "qt/app_window_qt.h"
+#include "qt/project_dialog_qt.h"
+#include "qt/window_system_qt.h"
+#include "support/odbc_env.h"
+#include "text/text_folding.h"
+#include "ui/shell_state.h"
+
+using namespace tav;
+
+namespace {
+
+// Runs `act` on the modal window of type T as soon as one is up.
+template <class T>
+void WhenShown(std::function<void(T*)> act) {
+    auto* timer = new QTimer;
+    timer->setInterval(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        auto* shown = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (!shown) return;
+        timer->stop();
+        timer->deleteLater();
+        act(shown);
+    });
+    timer->start();
+}
+
+// Answers the next message box with OK and keeps its title and text.
+void AnswerBox(QString& seen) {
+    WhenShown<QMessageBox>([&seen](QMessageBox* box) {
+        seen = box->windowTitle() + ": " + box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+}
+
+QLineEdit* Box(ProjectDialog& d, int id) {
+    return qobject_cast<QLineEdit*>(d.Control(id));
+}
+
+void Click(ProjectDialog& d, int id) {
+    qobject_cast<QAbstractButton*>(d.Control(id))->click();
+}
+
+class ProjectDialogGui : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        testsupport::SharedOdbcEnv();
+        dir = testsupport::MakeTempDir("tavolin-gui-dialog-");
+        setenv("TAVOLIN_SETTINGS_DIR", dir.c_str(), 1);
+        SetWindowSystem(&ws);
+        gProject = ProjectInfo{};
+        gProjectDialogState = ProjectDialogState{};
+        CurrentFile.clear();
+        CurrentTitle.clear();
+        MenuReady = false;
+    }
+    void TearDown() override {
+        SetWindowSystem(nullptr);
+        unsetenv("TAVOLIN_SETTINGS_DIR");
+        testsupport::RemoveTree(dir);
+    }
+
+    std::string dir;
+    QtWindowSystem ws;
+};
+
+TEST_F(ProjectDialogGui, HoldsEveryControlAndHidesTheGroupsBeyondTheCount) {
+    ResetGroups(gProject, 3);
+    ProjectDialog d(kNewProjectMode);
+    EXPECT_EQ(d.windowTitle(), "New Project");
+    std::vector<int> ids = {400, 410, 420, 430, 440, 450, 460, 470, 480, 490, 500, 510, 520,
+                            570, 530, 550, 560, 540, 600, 610, 612, 210, 310, 412, 422, 432,
+                            512, 514, 622, 614, 615, 616, 617, 618, 619, 620};
+    for (int g = 1; g <= 5; ++g) {
+        for (int id : {210, 220, 230, 310, 320, 330, 510, 520}) ids.push_back(g * 1000 + id);
+    }
+    for (int id : ids) {
+        ASSERT_NE(d.Control(id), nullptr) << id;
+        EXPECT_EQ(d.Control(id)->objectName(), QStringLiteral("id%1").arg(id));
+    }
+    EXPECT_EQ(qobject_cast<QPushButton*>(d.Control(490))->text(), "Done");
+    EXPECT_EQ(qobject_cast<QRadioButton*>(d.Control(570))->text(), "SQLite");
+    EXPECT_TRUE(qobject_cast<QRadioButton*>(d.Control(570))->isChecked());
+
+    // New Project starts with the open project's group count: rows 4 and 5 stay hidden.
+    EXPECT_TRUE(qobject_cast<QRadioButton*>(d.Control(460))->isChecked());
+    auto* tabs = qobject_cast<QTabWidget*>(d.Control(510));
+    ASSERT_EQ(tabs->count(), 6);
+    EXPECT_EQ(tabs->tabText(5), "Preferences");
+    const struct {
+        int tab;
+        std::vector<int> rows;  // ids of group 1; the others add 1000 per group
+    } pages[] = {{1, {1210, 1220, 1230}}, {2, {1310, 1320, 1330}}, {4, {1510, 1520}}};
+    for (const auto& page : pages) {
+        tabs->setCurrentIndex(page.tab);
+        EXPECT_EQ(d.CurrentPage(), page.tab + 1);
+        EXPECT_FALSE(d.Control(550)->isVisibleTo(&d));
+        for (int id : page.rows) {
+            for (int g = 0; g < 5; ++g) {
+                EXPECT_EQ(d.Control(id + g * 1000)->isVisibleTo(&d), g < 3) << id + g * 1000;
+            }
+        }
+    }
+    // Five groups show all rows of the page in view.
+    Click(d, 480);
+    EXPECT_EQ(d.Groups(), 5);
+    EXPECT_TRUE(d.Control(5520)->isVisibleTo(&d));
+    EXPECT_FALSE(d.Control(5220)->isVisibleTo(&d));
+}
+
+TEST_F(ProjectDialogGui, NumberBoxesFollowTheirRulesAsTheUserTypes) {
+    const struct {
+        int groups;
+        std::vector<std::pair<int, QString>> typed;  // box, keys
+        std::vector<std::pair<int, QString>> boxes;  // box, text afterwards
+        QString message;
+    } cases[] = {
+        {3, {{1520, "0.6"}}, {{1520, "0.6"}, {3520, ".4"}}, ""},
+        {3,
+         {{1520, "0.7"}, {2520, "0.6"}},
+         {{3520, "-.3"}},
+         "Set priors: The priors must be positive, < 1.0, and sum to 1.0"},
+        {3, {{1520, "1.5"}}, {{1520, ".5"}, {3520, ".5"}}, ""},
+        {2, {{1520, "x.2"}}, {{1520, ".2"}, {2520, ".8"}}, ""},
+        {2, {{2520, "7"}}, {{2520, "7"}, {1520, ""}}, ""},  // the last group's box is free
+        {2, {{616, "1a2"}, {618, "3,5"}, {620, "5"}}, {{616, "12"}, {618, "35"}, {620, ""}}, ""},
+        {2, {{620, ".25"}}, {{620, ".25"}}, ""},
+    };
+    for (const auto& c : cases) {
+        ProjectDialog d(kNewProjectMode);
+        Click(d, c.groups * 10 + 430);
+        QString message;
+        if (!c.message.isEmpty()) AnswerBox(message);
+        for (const auto& [id, keys] : c.typed) QTest::keyClicks(Box(d, id), keys);
+        for (const auto& [id, text] : c.boxes) EXPECT_EQ(Box(d, id)->text(), text) << id;
+        EXPECT_EQ(message, c.message);
+    }
+
+    ProjectDialog d(kNewProjectMode);
+    Click(d, 460);
+    Click(d, 514);  // Set uniform
+    for (int g = 1; g <= 3; ++g) EXPECT_EQ(Box(d, g * 1000 + 520)->text(), ".333333");
+    Click(d, 614);  // Use Defaults
+    EXPECT_EQ(Box(d, 616)->text(), "1000.0");
+    EXPECT_EQ(Box(d, 618)->text(), "30.0");
+    EXPECT_EQ(Box(d, 620)->text(), "0.30");
+}
+
+TEST_F(ProjectDialogGui, BrowseStartsInTheLastFolderAndCancelKeepsTheBox) {
+    const std::string chosen = dir + "essays";
+    std::filesystem::create_directories(chosen);
+    gProjectDialogState.lastFolder = dir;
+    ProjectDialog d(kNewProjectMode);
+    QString startedIn;
+    WhenShown<QFileDialog>([&](QFileDialog* picker) {
+        startedIn = picker->directory().absolutePath();
+        EXPECT_EQ(picker->windowTitle(), "Select Directory");
+        picker->setDirectory(QString::fromStdString(chosen));
+        QMetaObject::invokeMethod(picker, "accept");
+    });
+    Click(d, 1230);
+    EXPECT_EQ(startedIn.toStdString() + "/", dir);
+    EXPECT_EQ(Box(d, 1220)->text().toStdString(), chosen + "/");
+    EXPECT_EQ(gProjectDialogState.lastFolder, chosen);
+
+    WhenShown<QFileDialog>([&](QFileDialog* picker) {
+        startedIn = picker->directory().absolutePath();
+        picker->reject();
+    });
+    Click(d, 560);
+    EXPECT_EQ(startedIn.toStdString(), chosen);
+    EXPECT_EQ(Box(d, 550)->text(), "");
+}
+
+// New, Done, Edit, Cancel and a restart, as a user goes through them.
+TEST_F(ProjectDialogGui, NewEditCancelAndTheRecentItemAfterARestart) {
+    const std::string root = dir + "proj/";
+    const std::string file = root + "guinew.tvl";
+    QString message;
+    {
+        MainWindow window(ws, "");
+        WhenShown<ProjectDialog>([&](ProjectDialog* d) {
+            EXPECT_EQ(d->windowTitle(), "New Project");
+            Click(*d, 490);  // Done with nothing filled in
+            Box(*d, 440)->setText("guinew");
+            Box(*d, 550)->setText(QString::fromStdString(root));
+            for (int g = 1; g <= 2; ++g) {
+                const QString n = QString::number(g);
+                Box(*d, g * 1000 + 220)->setText(QString::fromStdString(dir) + "t" + n + "/");
+                Box(*d, g * 1000 + 320)->setText(QString::fromStdString(dir) + "r" + n + "/");
+            }
+            AnswerBox(message);
+            Click(*d, 490);
+        });
+        QString refusal;
+        AnswerBox(refusal);
+        window.Action(10)->trigger();
+        EXPECT_EQ(refusal, "More information needed: You need to specify a short name");
+        EXPECT_EQ(message, "Tavolin: Project guinew created");
+        EXPECT_TRUE(std::filesystem::exists(file));
+        EXPECT_TRUE(std::filesystem::exists(root + "guinew.db"));
+        EXPECT_EQ(RecentProjects(), std::vector<std::string>{FoldText(file)});
+        EXPECT_TRUE(window.Action(16)->isEnabled());
+        EXPECT_TRUE(window.Action(60)->isEnabled());
+        EXPECT_FALSE(window.Action(73)->isEnabled());
+        ASSERT_LE(SQL_Statement(1, 1, 3, "select count(*) from trainsize"), 1);  // database 1
+
+        // Edit: the short name is grayed; a folder and a prior change.
+        WhenShown<ProjectDialog>([&](ProjectDialog* d) {
+            EXPECT_EQ(d->windowTitle(), "Edit Project");
+            EXPECT_FALSE(Box(*d, 440)->isEnabled());
+            EXPECT_EQ(Box(*d, 440)->text(), "guinew");
+            EXPECT_EQ(Box(*d, 1520)->text(), ".5");
+            EXPECT_EQ(Box(*d, 616)->text(), "1000.0");
+            Box(*d, 2320)->setText(QString::fromStdString(dir) + "other/");
+            Box(*d, 1520)->clear();
+            QTest::keyClicks(Box(*d, 1520), "0.2");  // group 2 takes the rest
+            AnswerBox(message);
+            Click(*d, 490);
+        });
+        window.Action(16)->trigger();
+        EXPECT_EQ(message, "Tavolin: Project guinew edited");
+        const std::string edited = testsupport::ReadFile(file);
+        EXPECT_NE(edited.find("path2trial2=" + dir + "other/\r\n"), std::string::npos) << edited;
+        EXPECT_NE(edited.find("priors1=.2\r\n"), std::string::npos) << edited;
+        EXPECT_NE(edited.find("priors2=.8\r\n"), std::string::npos) << edited;
+
+        // Cancel after a Done that stopped: nothing of the dialog reaches the project.
+        const ProjectInfo before = gProject;
+        WhenShown<ProjectDialog>([&](ProjectDialog* d) {
+            Click(*d, 480);
+            Box(*d, 2320)->setText("/nowhere/");
+            QString stop;
+            AnswerBox(stop);
+            Box(*d, 550)->clear();
+            Click(*d, 490);
+            EXPECT_EQ(stop, "More information needed: You need to specify where to put the database");
+            Click(*d, 500);
+        });
+        window.Action(16)->trigger();
+        EXPECT_EQ(gProject.incats, before.incats);
+        EXPECT_EQ(gProject.path2trial, before.path2trial);
+        EXPECT_EQ(testsupport::ReadFile(file), edited);
+    }
+    SQL_CloseDatabase(1);
+
+    // A restart: the File menu lists the project, and its item opens it.
+    MenuReady = false;
+    MainWindow again(ws, "");
+    QMenu* fileMenu = again.menuBar()->actions()[0]->menu();
+    emit fileMenu->aboutToShow();
+    ASSERT_NE(again.Action(201), nullptr);
+    EXPECT_EQ(again.Action(201)->text(), QString::fromStdString("&1 " + FoldText(file)));
+    AnswerBox(message);
+    again.Action(201)->trigger();
+    EXPECT_EQ(message, "Tavolin: Project guinew loaded");
+    SQL_Shutdown();
+}
+
+}  // namespace
