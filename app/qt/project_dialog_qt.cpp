@@ -229,7 +229,10 @@ void ProjectDialog::BuildPages() {
 
     for (QPushButton* button : {uniform, defaults}) {
         button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet("text-align: left;");
+        button->setStyleSheet("text-align: left; padding: 0px 1px;");
+        // The blanks around these texts need a little more than the classic width.
+        const int needed = button->fontMetrics().horizontalAdvance(button->text()) + 4;
+        if (button->width() < needed) button->resize(needed, button->height());
     }
 }
 
