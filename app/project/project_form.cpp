@@ -36,9 +36,18 @@ std::string ThresholdText(double value, int decimals) {
 
 }  // namespace
 
+bool IsDatabaseKind(const std::string& kind) {
+    for (const DatabaseKindOption& option : kDatabaseKinds) {
+        if (kind == option.kind) return true;
+    }
+    return false;
+}
+
 ProjectForm FormForProject(const ProjectInfo& open, int16_t mode) {
     ProjectDialogState& state = gProjectDialogState;
-    if (state.dbKind.empty()) state.dbKind = kSqliteKind;
+    if (!IsDatabaseKind(state.dbKind)) state.dbKind = kSqliteKind;
+    // Editing keeps the database the project already has.
+    if (mode == kEditProjectMode && IsDatabaseKind(open.dbprogram)) state.dbKind = open.dbprogram;
     // A file may claim fewer or more groups than the dialog offers.
     state.groups = open.incats >= 1 ? std::clamp<int16_t>(open.incats, 2, kMaxGroups) : 2;
 

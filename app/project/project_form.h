@@ -15,8 +15,16 @@ inline constexpr int16_t kNewProjectMode = 1;
 inline constexpr int16_t kEditProjectMode = 2;
 inline constexpr int kMaxGroups = 5;
 
-// The database kinds the Database page offers (one option button each).
+// The database kinds the Database page offers, one option button each (id, text, the kind
+// that goes into dbprogram). Server data sources join this table.
 inline constexpr char kSqliteKind[] = "SQLITE";
+struct DatabaseKindOption {
+    int id;
+    const char* text;
+    const char* kind;
+};
+inline constexpr DatabaseKindOption kDatabaseKinds[] = {{570, "SQLite", kSqliteKind}};
+bool IsDatabaseKind(const std::string& kind);
 
 // What the dialog keeps for the whole process.
 struct ProjectDialogState {
@@ -40,7 +48,8 @@ struct ProjectForm {
 };
 
 // The form as the dialog shows it when built: the group count of `open` (2 when it has none),
-// the database kind from the dialog state, and in edit mode every box filled from `open`.
+// the database kind from the dialog state (SQLite when none was chosen yet; in edit mode the
+// project's own kind), and in edit mode every box filled from `open`.
 ProjectForm FormForProject(const ProjectInfo& open, int16_t mode);
 
 // A number box's rule for a typed text: every occurrence of the first character outside

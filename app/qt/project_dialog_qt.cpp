@@ -23,7 +23,7 @@ namespace {
 constexpr int kDatabasePage = 1, kTrainingPage = 2, kTrialPage = 3, kNewFilesPage = 4,
               kPriorsPage = 5, kPreferencesPage = 6;
 constexpr int kShortName = 440, kDone = 490, kCancel = 500, kTabs = 510;
-constexpr int kSqliteOption = 570, kRoot = 550, kMsa = 600, kFind = 612, kNewFiles = 422;
+constexpr int kRoot = 550, kMsa = 600, kFind = 612, kNewFiles = 422;
 constexpr int kSetUniform = 514, kUseDefaults = 614, kCommon = 616, kRare = 618, kLowinfo = 620;
 
 // Per-group ids: the group number in the thousands.
@@ -150,10 +150,14 @@ void ProjectDialog::BuildPages() {
     const int p1 = kDatabasePage;
     Add(new QLabel("Program", this), 520, p1, 18, 92, 32, 10);
     auto* kinds = new QButtonGroup(this);
-    auto* sqlite = Add(new QRadioButton("SQLite", this), kSqliteOption, p1, 56, 92, 54, 10);
-    kinds->addButton(sqlite, kSqliteOption);
-    connect(sqlite, &QRadioButton::clicked, this,
-            [] { gProjectDialogState.dbKind = kSqliteKind; });
+    int x = 56;
+    for (const DatabaseKindOption& option : kDatabaseKinds) {
+        auto* radio = Add(new QRadioButton(option.text, this), option.id, p1, x, 92, 54, 10);
+        kinds->addButton(radio, option.id);
+        const char* kind = option.kind;
+        connect(radio, &QRadioButton::clicked, this, [kind] { gProjectDialogState.dbKind = kind; });
+        x += 60;
+    }
     Add(new QLabel("Where do you want to put the database?", this), 530, p1, 18, 112, 198, 10);
     AddBox(kRoot, p1, 30, 124, 138, 10);
     AddBrowse(560, p1, 182, 122);
@@ -237,8 +241,8 @@ void ProjectDialog::BuildPages() {
 }
 
 void ProjectDialog::Fill(const ProjectForm& form) {
-    if (auto* sqlite = qobject_cast<QRadioButton*>(Control(kSqliteOption))) {
-        sqlite->setChecked(form.dbKind == kSqliteKind);
+    for (const DatabaseKindOption& option : kDatabaseKinds) {
+        qobject_cast<QRadioButton*>(Control(option.id))->setChecked(form.dbKind == option.kind);
     }
     if (mode_ != kEditProjectMode) return;
     Box(kShortName)->setText(Text(form.sname));

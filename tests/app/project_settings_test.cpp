@@ -5,6 +5,7 @@
 
 #include "project/project_info.h"
 #include "commands/settings.h"
+#include "ui/shell_state.h"
 #include "support/odbc_env.h"
 
 using namespace tav;
@@ -47,11 +48,17 @@ TEST(RecentProjectsTest, RememberWritesTheLowerCasedProjectPath) {
     testsupport::RemoveTree(dir);
 }
 
-TEST(RecentProjectsTest, UnwritableProgramFolderFallsBackToTheConfigFolder) {
+// The desktop program and the command line lie in different folders, and a project can be
+// recorded before the program folder is known: the file never depends on that folder.
+TEST(RecentProjectsTest, TheConfigFolderHoldsTheFileWhereverTheProgramLies) {
     unsetenv("TAVOLIN_SETTINGS_DIR");
     setenv("XDG_CONFIG_HOME", "/tmp/tavolin-xdg", 1);
-    // No program folder is known in the tests, so the configuration folder is used.
     EXPECT_EQ(SettingsFilePath(), "/tmp/tavolin-xdg/tavolin/tavolin.ini");
+    const std::string writable = testsupport::MakeTempDir("tavolin-program-");
+    SetProgramFolder(writable + "tavolin");
+    EXPECT_EQ(SettingsFilePath(), "/tmp/tavolin-xdg/tavolin/tavolin.ini");
+    SetProgramFolder("");
+    testsupport::RemoveTree(writable);
 }
 
 }  // namespace
