@@ -6,11 +6,11 @@
 #include "cli/exit_codes.h"
 #include "cli/session.h"
 #include "cli/usage.h"
+#include "commands/new_project.h"
 #include "project/project_file.h"
+#include "project/project_form.h"
 #include "project/project_info.h"
 #include "project/provisioning.h"
-#include "commands/new_project.h"
-#include "project/project_form.h"
 
 namespace cli {
 

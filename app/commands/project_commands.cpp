@@ -99,8 +99,8 @@ void NewProject() {
     Modified = false;
     if (Ws().ShowProjectDialog(kNewProjectMode) == 1) {
         // A new database holds nothing to purge but words and no arguments to list yet.
-        for (const int32_t id : {kCmdEditProject, 32, 33, 34, 35, kCmdPurgeWords, kCmdScore,
-                                 kCmdCompact}) {
+        for (const int32_t id :
+             {kCmdEditProject, 32, 33, 34, 35, kCmdPurgeWords, kCmdScore, kCmdCompact}) {
             Ws().MenuEnable(id, true);
         }
         for (int32_t id = 70; id <= 75; ++id) Ws().MenuEnable(id, true);
@@ -142,7 +142,8 @@ void OpenProject() {
                 Ws().PaneSetText(bytes.str());
                 Modified = false;
                 SetTitle(CurrentTitle);
-                for (const int32_t id : {kCmdSave, kCmdSaveAs, kCmdPrint}) Ws().MenuEnable(id, true);
+                for (const int32_t id : {kCmdSave, kCmdSaveAs, kCmdPrint})
+                    Ws().MenuEnable(id, true);
             }
         }
     }

@@ -109,9 +109,8 @@ void ProjectDialog::AddBrowse(int id, int page, int x, int y) {
 void ProjectDialog::BuildHeader() {
     auto* frame = Add(new QGroupBox(this), 400, 0, 2, 24, 272, 38);
     frame->setFlat(true);
-    auto* intro =
-        Add(new QLabel("Create a new project. Be sure to complete all tabs.", this), 410, 0, 2, 6,
-            174, 20);
+    auto* intro = Add(new QLabel("Create a new project. Be sure to complete all tabs.", this), 410,
+                      0, 2, 6, 174, 20);
     intro->setWordWrap(true);
     auto* count = Add(new QLabel("Number of Categories", this), 420, 0, 94, 34, 58, 24);
     count->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -122,8 +121,8 @@ void ProjectDialog::BuildHeader() {
     auto* counts = new QButtonGroup(this);
     for (int n = 2; n <= kMaxGroups; ++n) {
         const int id = n * 10 + 430;
-        auto* radio = Add(new QRadioButton(QString::number(n), this), id, 0, 152 + 30 * (n - 2), 36,
-                          20, 10);
+        auto* radio =
+            Add(new QRadioButton(QString::number(n), this), id, 0, 152 + 30 * (n - 2), 36, 20, 10);
         radio->setLayoutDirection(Qt::RightToLeft);  // the text stands left of the button
         counts->addButton(radio, id);
         connect(radio, &QRadioButton::clicked, this,
@@ -166,9 +165,9 @@ void ProjectDialog::BuildPages() {
     const QString noProgram =
         "Compaction runs inside the database; no program is needed to compact it.";
     for (QWidget* w :
-         {static_cast<QWidget*>(Add(
-              new QLabel("Path to MSAccess.exe (optional; used to compact database)", this), 540,
-              p1, 18, 148, 226, 10)),
+         {static_cast<QWidget*>(
+              Add(new QLabel("Path to MSAccess.exe (optional; used to compact database)", this),
+                  540, p1, 18, 148, 226, 10)),
           static_cast<QWidget*>(AddBox(kMsa, p1, 30, 162, 138, 10)),
           static_cast<QWidget*>(Add(new QPushButton("Browse", this), 610, p1, 182, 160, 40, 12)),
           static_cast<QWidget*>(Add(new QPushButton("Find", this), kFind, p1, 230, 160, 30, 12))}) {
@@ -185,8 +184,8 @@ void ProjectDialog::BuildPages() {
         Add(new QLabel(fp.heading, this), fp.base, fp.page, 16, 90, 178, 10);
         for (int g = 1; g <= kMaxGroups; ++g) {
             const int base = g * 1000 + fp.base;
-            Add(new QLabel(QStringLiteral("Group %1").arg(g), this), base, fp.page, 28,
-                GroupRow(g), 32, 10);
+            Add(new QLabel(QStringLiteral("Group %1").arg(g), this), base, fp.page, 28, GroupRow(g),
+                32, 10);
             AddBox(base + 10, fp.page, 64, GroupRow(g), 112, 10);
             AddBrowse(base + 20, fp.page, 188, GroupRow(g));
         }

@@ -1,6 +1,8 @@
 // The project dialog without its window: the number boxes' rules, filling the boxes from the open
 // project, Done's checks with the message each gives, and the commands New Project, Edit
 // Project and Open Project answered through the headless layer, on real SQLite projects.
+#include "commands/project_dialog.h"
+
 #include <gtest/gtest.h>
 #include <odelix.h>
 #include <stdlib.h>
@@ -8,7 +10,6 @@
 #include <filesystem>
 
 #include "commands/commands.h"
-#include "commands/project_dialog.h"
 #include "commands/settings.h"
 #include "commands/window_procedure.h"
 #include "project/project_file.h"
@@ -30,9 +31,9 @@ TEST(ProjectFormRules, NumberBoxesDropWhatIsNoNumber) {
         bool capAtOne;
         std::string kept;
     } cases[] = {
-        {"0.6", true, "0.6"},     {"0.6a", true, "0.6"},   {"1a2a", false, "12"},
-        {"a1b", true, "1b"},      {"-.3", true, ".3"},     {"1.5", true, ".5"},
-        {"1.5", false, "1.5"},    {"15.", true, "5."},     {"1", true, "1"},
+        {"0.6", true, "0.6"},         {"0.6a", true, "0.6"}, {"1a2a", false, "12"},
+        {"a1b", true, "1b"},          {"-.3", true, ".3"},   {"1.5", true, ".5"},
+        {"1.5", false, "1.5"},        {"15.", true, "5."},   {"1", true, "1"},
         {" 1000.0", false, "1000.0"}, {"", true, ""},
     };
     for (const auto& c : cases) {
@@ -243,7 +244,8 @@ TEST_F(ProjectDialogCommands, NewProjectCreatesOpensAndRemembersIt) {
     EXPECT_NE(text.find("common= 1000\r\nrare= 40\r\nlowinfo= .300000011920929\r\n"),
               std::string::npos)
         << text;
-    for (const int32_t id : {16, 36, 42, 60, 70, 71, 74, 80, 85}) EXPECT_TRUE(ws.MenuEnabled(id)) << id;
+    for (const int32_t id : {16, 36, 42, 60, 70, 71, 74, 80, 85})
+        EXPECT_TRUE(ws.MenuEnabled(id)) << id;
     EXPECT_FALSE(ws.MenuEnabled(kCmdTopArgs));
 
     // Database 1 is the new project's, and Done made the group folders: training goes into it.

@@ -3,10 +3,10 @@
 
 #include <cstdlib>
 
-#include "project/project_info.h"
 #include "commands/settings.h"
-#include "ui/shell_state.h"
+#include "project/project_info.h"
 #include "support/odbc_env.h"
+#include "ui/shell_state.h"
 
 using namespace tav;
 

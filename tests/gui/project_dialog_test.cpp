@@ -93,9 +93,9 @@ TEST_F(ProjectDialogGui, HoldsEveryControlAndHidesTheGroupsBeyondTheCount) {
     ResetGroups(gProject, 3);
     ProjectDialog d(kNewProjectMode);
     EXPECT_EQ(d.windowTitle(), "New Project");
-    std::vector<int> ids = {400, 410, 420, 430, 440, 450, 460, 470, 480, 490, 500, 510, 520,
-                            570, 530, 550, 560, 540, 600, 610, 612, 210, 310, 412, 422, 432,
-                            512, 514, 622, 614, 615, 616, 617, 618, 619, 620};
+    std::vector<int> ids = {400, 410, 420, 430, 440, 450, 460, 470, 480, 490, 500, 510,
+                            520, 570, 530, 550, 560, 540, 600, 610, 612, 210, 310, 412,
+                            422, 432, 512, 514, 622, 614, 615, 616, 617, 618, 619, 620};
     for (int g = 1; g <= 5; ++g) {
         for (int id : {210, 220, 230, 310, 320, 330, 510, 520}) ids.push_back(g * 1000 + id);
     }
@@ -259,7 +259,8 @@ TEST_F(ProjectDialogGui, NewEditCancelAndTheRecentItemAfterARestart) {
             AnswerBox(stop);
             Box(*d, 550)->clear();
             Click(*d, 490);
-            EXPECT_EQ(stop, "More information needed: You need to specify where to put the database");
+            EXPECT_EQ(stop,
+                      "More information needed: You need to specify where to put the database");
             Click(*d, 500);
         });
         window.Action(16)->trigger();
