@@ -106,7 +106,8 @@ TEST(ProjectFormRules, DoneFillsTheProjectWithDefaultsAndNormalisedPriors) {
     ProjectForm form;
     form.groups = 3;
     form.sname = "  essays ";
-    form.root = "/tmp/tavolin-form-root";
+    const std::string root = testsupport::MakeTempDir("tavolin-form-") + "root";
+    form.root = root;
     form.priors = {"", "0.7", "0.6", "-.3", "", ""};
     form.train[1] = "/t1";
     form.common = "";
@@ -115,7 +116,7 @@ TEST(ProjectFormRules, DoneFillsTheProjectWithDefaultsAndNormalisedPriors) {
     ASSERT_EQ(ApplyProjectForm(form, project), "");
     EXPECT_EQ(project.incats, 3);
     EXPECT_EQ(project.sname, "essays");
-    EXPECT_EQ(project.path2root, "/tmp/tavolin-form-root/");
+    EXPECT_EQ(project.path2root, root + "/");
     EXPECT_EQ(project.path2train[1], "/t1");  // normalised when the file is written
     EXPECT_DOUBLE_EQ(project.priors[1], 0.7 / 1.6);
     EXPECT_DOUBLE_EQ(project.priors[3], 0.3 / 1.6);
@@ -127,7 +128,7 @@ TEST(ProjectFormRules, DoneFillsTheProjectWithDefaultsAndNormalisedPriors) {
     form.priors = {};
     ASSERT_EQ(ApplyProjectForm(form, project), "");
     for (int g = 1; g <= 3; ++g) EXPECT_DOUBLE_EQ(project.priors[g], 1.0 / 3);
-    std::filesystem::remove("/tmp/tavolin-form-root");
+    testsupport::RemoveTree(std::filesystem::path(root).parent_path().string());
 }
 
 class ProjectDialogCommands : public ::testing::Test {
