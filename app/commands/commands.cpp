@@ -6,7 +6,11 @@
 
 #include "commands/agreement_command.h"
 #include "ui/menu_table.h"
+#include "commands/pane_files.h"
 #include "commands/project_commands.h"
+#include "commands/window_procedure.h"
+#include "ui/append_output.h"
+#include "ui/progress.h"
 #include "ui/shell_state.h"
 #include "ui/window_system.h"
 
@@ -15,7 +19,6 @@ namespace tav {
 namespace {
 
 constexpr char kVersion[] = "1.03.55d.03.13";
-constexpr char kWebAddress[] = "https://tavolin.example.org/";
 
 void ShowAbout() {
     const std::string text = std::string("         TAVOLIN Version ") + kVersion +
@@ -35,17 +38,34 @@ bool gCommandRunning = false;
 
 }  // namespace
 
+bool CommandIsRunning() {
+    return gCommandRunning;
+}
+
 int32_t RunUserCommand(int32_t id) {
-    if (gCommandRunning) return (id >= kCmdUndo && id <= kCmdSelectAll) ? RunCommand(id) : 0;
+    // The pane is read-only meanwhile: only what reads it goes through.
+    if (gCommandRunning) return (id == kCmdCopy || id == kCmdSelectAll) ? RunCommand(id) : 0;
+    return RunAsUserCommand([id] { return RunCommand(id); });
+}
+
+int32_t RunAsUserCommand(const std::function<int32_t()>& command) {
+    if (gCommandRunning) return 0;
     gCommandRunning = true;
-    const int32_t result = RunCommand(id);
+    RequestStop(false);
+    ResetOutputSpace();
+    Ws().CommandRunning(true);
+    const int32_t result = command();
     gCommandRunning = false;
+    Ws().CommandRunning(false);
     return result;
 }
 
 int32_t RunCommand(int32_t id) {
     switch (id) {
         case kCmdExit:
+            // Asked first: a window kept open by the save prompt keeps its database too.
+            if (!OnCloseRequest()) return 0;
+            Modified = false;  // answered; the close request does not ask again
             SQL_CloseDatabase(1);
             Ws().CloseMainWindow();
             return 0;
@@ -70,9 +90,15 @@ int32_t RunCommand(int32_t id) {
         case kCmdAbout:
             ShowAbout();
             return 0;
+        case kCmdOpenProject:
+        case kCmdOpenText:
+        case kCmdSave:
+        case kCmdSaveAs:
+        case kCmdPrint:
+        case kCmdFont:
+        case kCmdHelp:
         case kCmdWebSite:
-            Ws().OpenExternal(kWebAddress);
-            return 0;
+            return RunPaneCommand(id);
         case kCmdAgreement:
             ShowAgreement();
             return 0;
@@ -85,7 +111,6 @@ int32_t RunCommand(int32_t id) {
             Toggle(id);
             return 0;
         case kCmdNewProject:
-        case kCmdOpenProject:
         case kCmdEditProject:
         case kCmdOpenCurrentProject:
         case 201:
@@ -111,8 +136,7 @@ int32_t RunCommand(int32_t id) {
             return RunProjectCommand(id);
 
         // Not yet carried out; each arrives with its subsystem:
-        // 17 open dialog; 12, 13 saving the pane; 14 printing;
-        // 40 font; 50 help; 60 scoring.
+        // 60 scoring.
         default:
             return 0;
     }

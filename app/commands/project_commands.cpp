@@ -126,30 +126,6 @@ void EditProject() {
     WriteLog("Database " + gProject.sname + " edited");
 }
 
-void OpenProject() {
-    if (!(Modified && AskSaveChanges(CurrentTitle) == kIdCancel)) {
-        const std::string path = Ws().PickOpenFile("Open", kProjectFilter);
-        if (!path.empty()) {
-            CurrentFile = path;
-            CurrentTitle = std::filesystem::path(path).filename().string();
-            if (NamesProjectFile(path)) {
-                RunCommand(kCmdOpenCurrentProject);
-            } else {
-                // A name typed past the filter: the file goes into the pane as a text.
-                std::ifstream in(path, std::ios::binary);
-                std::ostringstream bytes;
-                bytes << in.rdbuf();
-                Ws().PaneSetText(bytes.str());
-                Modified = false;
-                SetTitle(CurrentTitle);
-                for (const int32_t id : {kCmdSave, kCmdSaveAs, kCmdPrint})
-                    Ws().MenuEnable(id, true);
-            }
-        }
-    }
-    Modified = false;
-}
-
 void OpenRecentProject(int32_t id) {
     const std::string path = FindFoldedPath(RecentItemPath(Ws().MenuText(id)));
     if (!IsFile(path)) return;
@@ -164,9 +140,6 @@ int32_t RunProjectCommand(int32_t id) {
             break;
         case kCmdEditProject:
             EditProject();
-            break;
-        case kCmdOpenProject:
-            OpenProject();
             break;
         case kCmdOpenCurrentProject:
             OpenCurrentProject();

@@ -15,10 +15,9 @@ int32_t RunProjectCommand(int32_t id);
 void NewProject();
 // Command 16: the project dialog on the open project.
 void EditProject();
-// Command 11: asks to save the pane, then opens the project file chosen in the open dialog.
-void OpenProject();
-// The open dialog's filter for project files.
-inline constexpr char kProjectFilter[] = "Tavolin Project Files (*.TVL)";
+// The open dialog's filter for project files (command 11 is carried out with the pane's files).
+// Linux names are case-sensitive: the pattern comes in both cases.
+inline constexpr char kProjectFilter[] = "Tavolin Project Files (*.tvl *.TVL)";
 
 // Command 101: opens the project whose file is CurrentFile and connects database 1 to it.
 void OpenCurrentProject();

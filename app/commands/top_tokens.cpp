@@ -82,8 +82,9 @@ void ListTopTokens(int32_t kind) {
             counts[g] = SQL_ResultColumnUInt(1, 1, g + 1);
             p[g] = SQL_ResultColumnFloat(1, 1, g + 6);
         }
-        // The token is read whole and unchanged; the field cuts it to 15 for the list.
-        AppendOutput(TopTokensRow(i, SQL_ResultColumnStr(1, 1, 1), counts, p,
+        // The display text shows a tab or a byte outside 32..126 as "[ CHR$(n) ]", so no
+        // token can break the columns; the field cuts it to 15 for the list.
+        AppendOutput(TopTokensRow(i, SQL_ResultColumnText(1, 1, 1), counts, p,
                                   SQL_ResultColumnFloat(1, 1, 12), groups));
         hasRow = FetchRow(1);
     }

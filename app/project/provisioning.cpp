@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "ui/data_files.h"
 #include "ui/shell_state.h"
 #include "ui/window_system.h"
 
@@ -30,16 +31,7 @@ std::string DatabaseFile(const ProjectInfo& project) {
 }
 
 std::string FindTemplate() {
-    const std::string candidates[] = {
-        kTemplateName,
-        ProgramFolder().empty() ? std::string() : ProgramFolder() + kTemplateName,
-        std::string(TAVOLIN_DATA_DIR) + "/" + kTemplateName,
-        std::string(TAVOLIN_BUILD_DATA_DIR) + "/" + kTemplateName,
-    };
-    for (const std::string& candidate : candidates) {
-        if (!candidate.empty() && Exists(candidate)) return candidate;
-    }
-    return {};
+    return Exists(kTemplateName) ? std::string(kTemplateName) : FindDataFile(kTemplateName);
 }
 
 bool IsUsableSourceName(const std::string& sname) {

@@ -10,8 +10,13 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QShortcut>
+#include <QFile>
+#include <QTimer>
 
 #include "commands/commands.h"
+#include "commands/pane_files.h"
+#include "qt/help_window_qt.h"
+#include "ui/progress.h"
 #include "ui/menu_table.h"
 #include "qt/pane_qt.h"
 #include "ui/pane_text.h"
@@ -39,6 +44,7 @@ MainWindow::MainWindow(QtWindowSystem& ws, const std::string& commandLineTail) :
     setFocusProxy(pane_);  // the window's focus always goes on to the pane
     connect(pane_, &Pane::changed, this, [] { OnPaneChanged(); });
     connect(pane_, &Pane::outOfSpace, this, [] { OnPaneOutOfSpace(); });
+    connect(pane_, &Pane::fileDropped, this, &MainWindow::OpenDropped);
 
     BuildMenus();
     BuildAccelerators();
@@ -71,6 +77,10 @@ void MainWindow::InsertItem(int32_t before, int32_t id, const std::string& text)
     popup->insertAction(anchor, action);
     connect(action, &QAction::triggered, this, [this, id] { Command(id); });
     actions_[id] = action;
+    if (running_) {
+        heldEnabled_[id] = true;
+        action->setEnabled(false);
+    }
 }
 
 void MainWindow::RemoveItem(int32_t id) {
@@ -146,13 +156,85 @@ void MainWindow::OnMenuActivation() {
 void MainWindow::RefreshEditMenu() {
     const QMimeData* clip = QApplication::clipboard()->mimeData();
     const bool selection = pane_->textCursor().hasSelection();
-    Action(kCmdUndo)->setEnabled(pane_->document()->isUndoAvailable());
-    Action(kCmdPaste)->setEnabled(clip && clip->hasText());
-    Action(kCmdCut)->setEnabled(selection);
+    // While a command runs the pane is read-only: only Copy follows the selection.
+    Action(kCmdUndo)->setEnabled(!running_ && pane_->document()->isUndoAvailable());
+    Action(kCmdPaste)->setEnabled(!running_ && clip && clip->hasText());
+    Action(kCmdCut)->setEnabled(!running_ && selection);
     Action(kCmdCopy)->setEnabled(selection);
 }
 
+void MainWindow::OpenDropped(const QString& path) {
+    const std::string bytes = QFile::encodeName(path).toStdString();
+    RunAsUserCommand([&bytes] {
+        OpenChosenFile(bytes);
+        return 0;
+    });
+}
+
+HelpWindow& MainWindow::Help() {
+    if (!help_) help_ = new HelpWindow(this);
+    return *help_;
+}
+
+void MainWindow::SetItemEnabled(int32_t id, bool enabled) {
+    QAction* action = Action(id);
+    if (!action) return;
+    auto held = heldEnabled_.find(id);
+    if (held != heldEnabled_.end())
+        held->second = enabled;  // shown once the run is over
+    else
+        action->setEnabled(enabled);
+}
+
+bool MainWindow::ItemEnabled(int32_t id) const {
+    auto held = heldEnabled_.find(id);
+    if (held != heldEnabled_.end()) return held->second;
+    const QAction* action = Action(id);
+    return action && action->isEnabled();
+}
+
+void MainWindow::SetRunning(bool running) {
+    if (running == running_) return;
+    running_ = running;
+    if (running) {
+        for (auto& [id, action] : actions_) {
+            if (id == kCmdCopy || id == kCmdSelectAll) continue;
+            heldEnabled_[id] = action->isEnabled();
+            action->setEnabled(false);
+        }
+        pane_->setReadOnly(true);
+        setCursor(Qt::WaitCursor);
+        pane_->viewport()->setCursor(Qt::WaitCursor);
+        // Shown before the command blocks the loop.
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        return;
+    }
+    for (auto& [id, enabled] : heldEnabled_) {
+        if (QAction* action = Action(id)) action->setEnabled(enabled);
+    }
+    heldEnabled_.clear();
+    pane_->setReadOnly(false);
+    unsetCursor();
+    pane_->viewport()->setCursor(Qt::IBeamCursor);
+    if (closeAfterRun_) {
+        closeAfterRun_ = false;
+        QTimer::singleShot(0, this, &QWidget::close);
+    }
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!destroyed_ && running_) {
+        // The run keeps the database and its open file; it ends first, cleanly, as after its
+        // Cancel, and the window closes after it.
+        event->ignore();
+        if (closeAfterRun_) return;
+        if (ws_.MessageBox("A command is still running. Stop it and close Tavolin?",
+                           kProgramName, Buttons::OkCancel, Icon::Question) == kIdOk) {
+            closeAfterRun_ = true;
+            RequestStop(true);
+        }
+        return;
+    }
     if (destroyed_ || !OnCloseRequest()) {
         event->ignore();
         return;

@@ -35,11 +35,22 @@ class MainWindow : public QMainWindow {
     void ShowSplash();
     Splash* CurrentSplash() const { return splash_; }
 
+    // While a command of the user runs: every item but Copy and Select All grayed (the
+    // commands' own changes to the items are kept and shown afterwards), the pane read-only,
+    // the busy pointer over the window. A close asked for meanwhile stops the run first.
+    void SetRunning(bool running);
+    void SetItemEnabled(int32_t id, bool enabled);
+    bool ItemEnabled(int32_t id) const;
+    // The help window, made on first use.
+    class HelpWindow& Help();
+
   signals:
     void commandIssued(int id);
 
   public slots:
     void Command(int id);
+    // A file dropped on the pane: a project file opens as a project, any other as a text.
+    void OpenDropped(const QString& path);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -55,6 +66,10 @@ class MainWindow : public QMainWindow {
     std::map<int32_t, QAction*> actions_;
     QPointer<Splash> splash_;
     bool destroyed_ = false;
+    bool running_ = false;
+    bool closeAfterRun_ = false;
+    std::map<int32_t, bool> heldEnabled_;  // items' states while a run grays them
+    class HelpWindow* help_ = nullptr;
 };
 
 }  // namespace tav

@@ -12,6 +12,7 @@
 #include "training/scoring_options.h"
 #include "qt/app_window_qt.h"
 #include "qt/library_dialogs_qt.h"
+#include "qt/window_place_qt.h"
 #include "ui/shell_state.h"
 #include "qt/window_system_qt.h"
 
@@ -51,10 +52,13 @@ int main(int argc, char** argv) {
 
     tav::QtWindowSystem ws;
     tav::SetWindowSystem(&ws);
+    // Known before the window is made: the window's place and the settings file are found
+    // from it, and a project named on the command line is remembered there.
+    tav::SetProgramFolder(tav::RunningProgramPath());
     int result = 0;
     {
         tav::MainWindow window(ws, CommandLineTail(argc, argv));
-        window.resize(900, 640);
+        if (!tav::RestoreWindowPlace(window)) window.resize(900, 640);
         window.show();
         window.ShowSplash();
         SQL_Init();
@@ -67,6 +71,7 @@ int main(int argc, char** argv) {
             });
         }
         result = QApplication::exec();
+        tav::SaveWindowPlace(window);
     }
     const int32_t shutdown = SQL_Shutdown();
     if (QuitAfterMs() > 0) std::printf("tavolin: second shutdown returned %d\n", shutdown);

@@ -1,10 +1,13 @@
 #include "qt/pane_qt.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
+#include <QUrl>
 
 #include "ui/pane_text.h"
 
@@ -16,6 +19,13 @@ int32_t Units(const QString& text) {
     int32_t n = 0;
     for (const QChar c : text) n += (c == QChar('\n') || c == QChar::ParagraphSeparator) ? 2 : 1;
     return n;
+}
+
+// The first local file of a drag, or empty.
+QString DroppedFile(const QMimeData* mime) {
+    if (!mime || !mime->hasUrls() || mime->urls().isEmpty()) return {};
+    const QUrl url = mime->urls().first();
+    return url.isLocalFile() ? url.toLocalFile() : QString();
 }
 
 QString PlainLineEnds(QString text) {
@@ -98,6 +108,24 @@ void Pane::insertFromMimeData(const QMimeData* source) {
     if (!source || !source->hasText()) return;
     const QString fits = Fit(PlainLineEnds(source->text()), Room());
     if (!fits.isEmpty() || textCursor().hasSelection()) insertPlainText(fits);
+}
+
+void Pane::dragEnterEvent(QDragEnterEvent* event) {
+    if (DroppedFile(event->mimeData()).isEmpty()) return QPlainTextEdit::dragEnterEvent(event);
+    event->acceptProposedAction();
+}
+
+void Pane::dragMoveEvent(QDragMoveEvent* event) {
+    if (DroppedFile(event->mimeData()).isEmpty()) return QPlainTextEdit::dragMoveEvent(event);
+    event->acceptProposedAction();
+}
+
+void Pane::dropEvent(QDropEvent* event) {
+    const QString path = DroppedFile(event->mimeData());
+    if (path.isEmpty()) return QPlainTextEdit::dropEvent(event);
+    event->acceptProposedAction();
+    // Opened once the drop is over: opening may ask questions in boxes of its own.
+    QTimer::singleShot(0, this, [this, path] { emit fileDropped(path); });
 }
 
 }  // namespace tav

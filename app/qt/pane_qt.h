@@ -25,10 +25,15 @@ class Pane : public QPlainTextEdit {
   signals:
     void changed();
     void outOfSpace();
+    // A local file was dropped on the pane (its text is not inserted).
+    void fileDropped(const QString& path);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     // Room left when the selection is replaced.

@@ -54,6 +54,19 @@ void ProgressWindow::SetBar(int position) {
 
 void ProgressWindow::SetStatus(const QString& text) {
     status_->setText(text);
+    // The designed 150 units cut the longer texts ("... in set 1 of 5"): the window widens
+    // for them, around its centre, and its controls stay centred.
+    const int needed = status_->fontMetrics().horizontalAdvance(text) + 4;
+    if (needed <= status_->width()) return;
+    const int margin = status_->x();
+    const int grow = needed - status_->width();
+    const QPoint centre = frameGeometry().center();
+    setFixedWidth(width() + grow);
+    status_->resize(needed, status_->height());
+    for (QWidget* w : {static_cast<QWidget*>(bar_), static_cast<QWidget*>(cancel_)})
+        w->move(w->x() + grow / 2, w->y());
+    status_->move(margin, status_->y());
+    move(centre - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
 }
 
 QString ProgressWindow::CancelMark() const {

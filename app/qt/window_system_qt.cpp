@@ -4,12 +4,21 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QWindow>
 #include <QMessageBox>
 #include <QUrl>
 
 #include "qt/app_window_qt.h"
+#include "qt/help_window_qt.h"
 #include "qt/pane_qt.h"
+#include "qt/print_pane_qt.h"
+#include "ui/shell_state.h"
 #include "ui/pane_text.h"
 #include "qt/progress_window_qt.h"
 #include "qt/project_dialog_qt.h"
@@ -30,6 +39,15 @@ std::string PathBytes(const QString& path) {
 
 QtWindowSystem::~QtWindowSystem() {
     for (auto& [handle, window] : progress_) delete window.data();
+}
+
+QWidget* QtWindowSystem::Owner() const {
+    // Over a modal dialog (the project dialog's messages), the box belongs to that dialog.
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    for (auto it = progress_.rbegin(); it != progress_.rend(); ++it) {
+        if (it->second && it->second->isVisible()) return it->second.data();
+    }
+    return main_;
 }
 
 std::string QtWindowSystem::PaneText() const {
@@ -75,9 +93,7 @@ void QtWindowSystem::PaneEdit(PaneOp op) {
 
 int QtWindowSystem::MessageBox(const std::string& text, const std::string& title, Buttons buttons,
                                Icon icon) {
-    // Over a modal dialog (the project dialog's messages), the box belongs to that dialog.
-    QWidget* modal = QApplication::activeModalWidget();
-    QMessageBox box(modal ? modal : main_);
+    QMessageBox box(Owner());
     box.setTextFormat(Qt::PlainText);  // names and paths from outside are never markup
     box.setText(Q(text));
     box.setWindowTitle(Q(title));
@@ -148,17 +164,17 @@ void QtWindowSystem::SetWindowTitle(const std::string& title) {
     if (main_) main_->setWindowTitle(Q(title));
 }
 
+// Closed once the command that asks has finished, as the posted close request would be.
 void QtWindowSystem::CloseMainWindow() {
-    if (main_) main_->close();
+    if (main_) QMetaObject::invokeMethod(main_, &QWidget::close, Qt::QueuedConnection);
 }
 
 void QtWindowSystem::MenuEnable(int32_t id, bool enabled) {
-    if (QAction* a = main_ ? main_->Action(id) : nullptr) a->setEnabled(enabled);
+    if (main_) main_->SetItemEnabled(id, enabled);
 }
 
 bool QtWindowSystem::MenuEnabled(int32_t id) const {
-    const QAction* a = main_ ? main_->Action(id) : nullptr;
-    return a && a->isEnabled();
+    return main_ && main_->ItemEnabled(id);
 }
 
 void QtWindowSystem::MenuCheck(int32_t id, bool checked) {
@@ -203,6 +219,15 @@ void QtWindowSystem::MenuSetText(int32_t id, const std::string& text) {
 int32_t QtWindowSystem::ProgressCreate(const std::string& caption) {
     auto* window = new ProgressWindow(Q(caption));
     window->show();
+    // Painted before the work starts, which may not pump for a while.
+    QElapsedTimer waited;
+    waited.start();
+    while (window->windowHandle() && !window->windowHandle()->isExposed() &&
+           waited.elapsed() < 500) {
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 50);
+    }
+    window->repaint();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     const int32_t handle = nextHandle_++;
     progress_[handle] = window;
     return handle;
@@ -269,6 +294,60 @@ void QtWindowSystem::OpenExternal(const std::string& pathOrUrl) {
 int QtWindowSystem::ShowProjectDialog(int16_t mode) {
     ProjectDialog dialog(mode, main_);
     return dialog.exec() == QDialog::Accepted ? 1 : 0;
+}
+
+std::string QtWindowSystem::PickPaneFile(bool save, const std::string& title,
+                                         const std::string& filter,
+                                         const std::string& defaultExtension,
+                                         const std::string& start) {
+    const QString startPath = QFile::decodeName(start.c_str());
+    QFileDialog dialog(Owner(), Q(title), QFileInfo(startPath).path(), Q(filter));
+    dialog.setObjectName(save ? "saveAs" : "open");
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(Q(defaultExtension));  // a save asks before replacing a file
+    if (!startPath.isEmpty()) dialog.selectFile(QFileInfo(startPath).fileName());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return PathBytes(dialog.selectedFiles().first());
+}
+
+QPrinter& QtWindowSystem::Printer() {
+    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
+}
+
+int32_t QtWindowSystem::PrintPane(const std::string& name) {
+    if (!main_) return 1;
+    QPrinter& printer = Printer();
+    printer.setDocName(QString());  // the job's name stays empty
+    printer.setCopyCount(1);
+    QPrintDialog dialog(&printer, main_);
+    dialog.setObjectName("print");
+    dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
+    if (dialog.exec() != QDialog::Accepted) return 1;
+    return PrintPaneLines(printer, main_->EditorPane(), Q(name.empty() ? kUntitled : name), main_);
+}
+
+void QtWindowSystem::ChoosePaneFont() {
+    if (!main_) return;
+    Pane& pane = main_->EditorPane();
+    bool chosen = false;
+    const QFont font = QFontDialog::getFont(&chosen, pane.font(), main_, QStringLiteral("Font"));
+    if (!chosen) return;
+    pane.setFont(font);
+    pane.viewport()->update();
+}
+
+void QtWindowSystem::ShowHelp(const std::string& path) {
+    if (main_) main_->Help().ShowPage(QFile::decodeName(path.c_str()));
+}
+
+bool QtWindowSystem::OpenAddress(const std::string& url) {
+    return QDesktopServices::openUrl(QUrl(QString::fromUtf8(url.c_str())));
+}
+
+void QtWindowSystem::CommandRunning(bool running) {
+    if (main_) main_->SetRunning(running);
 }
 
 }  // namespace tav

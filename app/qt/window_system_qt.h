@@ -4,9 +4,13 @@
 #pragma once
 
 #include <QPointer>
+#include <QPrinter>
 #include <map>
+#include <memory>
 
 #include "ui/window_system.h"
+
+class QWidget;
 
 namespace tav {
 
@@ -53,9 +57,25 @@ class QtWindowSystem : public WindowSystem {
                              const std::string& defaultExtension) override;
     void OpenExternal(const std::string& pathOrUrl) override;
     int ShowProjectDialog(int16_t mode) override;
+    std::string PickPaneFile(bool save, const std::string& title, const std::string& filter,
+                             const std::string& defaultExtension,
+                             const std::string& start) override;
+    int32_t PrintPane(const std::string& name) override;
+    void ChoosePaneFont() override;
+    void ShowHelp(const std::string& path) override;
+    bool OpenAddress(const std::string& url) override;
+    void CommandRunning(bool running) override;
+
+    // The print settings, kept from one print to the next (tests point it at a PDF file).
+    QPrinter& Printer();
 
   private:
+    // The window boxes and dialogs belong to: a modal dialog that is up, else a progress
+    // window while one is up (it stays on top, and would hide them), else the main window.
+    QWidget* Owner() const;
+
     MainWindow* main_ = nullptr;
+    std::unique_ptr<QPrinter> printer_;
     std::map<int32_t, QPointer<ProgressWindow>> progress_;
     int32_t nextHandle_ = 1;
     bool pointerSet_ = false;

@@ -1,6 +1,7 @@
 #include "ui/append_output.h"
 
 #include "ui/menu_table.h"
+#include "ui/pane_events.h"
 #include "ui/pane_text.h"
 #include "ui/window_system.h"
 
@@ -8,15 +9,29 @@ namespace tav {
 
 namespace {
 
-constexpr int32_t kAppendLimit = 29999;
+// The pane's length when a text last did not fit; -1 when every text so far did.
+int32_t refusedAt = -1;
 
 }  // namespace
+
+void ResetOutputSpace() {
+    refusedAt = -1;
+}
 
 int32_t AppendOutput(const std::string& text) {
     if (text.empty()) return 0;
     const int32_t added = PaneCount(PaneForm(text));
     if (added == 0) return 0;  // nothing before a zero byte
-    if (int64_t{Ws().PaneLength()} + added + 1 > kAppendLimit) return 0;
+    const int32_t held = Ws().PaneLength();
+    // Once a piece was refused, later pieces of the same report are too (the user emptying
+    // the pane makes room again).
+    if (refusedAt >= 0 && held >= refusedAt) return 0;
+    if (int64_t{held} + added + 1 > kPaneLimit) {
+        refusedAt = held;
+        OnPaneOutOfSpace();
+        return 0;
+    }
+    refusedAt = -1;
     Ws().PaneAppend(text);
     Ws().MenuEnable(kCmdSave, true);
     Ws().MenuEnable(kCmdSaveAs, true);

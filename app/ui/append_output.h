@@ -7,8 +7,14 @@
 namespace tav {
 
 // Appends `text` at the end of the editor pane and enables Save, Save As and Print. Returns 0
-// and changes nothing when `text` is empty or the pane would pass 29999 characters (its length
-// plus the text's plus one). Callers put their own "\r\n" line ends into `text`.
+// and changes nothing when `text` is empty or the pane would pass its limit (its length plus
+// the text's plus one over kPaneLimit). Text that does not fit is never lost in silence: the
+// first refusal shows "Edit control out of space", and the rest of that report is refused
+// too, so the pane never holds a report with a hole in it. Callers put their own "\r\n" line
+// ends into `text`.
 int32_t AppendOutput(const std::string& text);
+
+// A new command starts: its report may use whatever room the pane has again.
+void ResetOutputSpace();
 
 }  // namespace tav

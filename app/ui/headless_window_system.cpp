@@ -23,7 +23,7 @@ HeadlessWindowSystem::HeadlessWindowSystem() {
 }
 
 int32_t HeadlessWindowSystem::PaneLength() const {
-    return PaneCount(pane_);
+    return paneCount_;
 }
 
 void HeadlessWindowSystem::Insert(const std::string& paneForm) {
@@ -31,6 +31,7 @@ void HeadlessWindowSystem::Insert(const std::string& paneForm) {
     const int32_t room = kPaneLimit - PaneLength();
     const std::string fits = PaneCut(paneForm, room < 0 ? 0 : room);
     pane_ += fits;
+    paneCount_ += PaneCount(fits);
     if (echo_ && !fits.empty()) {
         std::fwrite(fits.data(), 1, fits.size(), echo_);
         std::fflush(echo_);
@@ -45,6 +46,7 @@ void HeadlessWindowSystem::PaneAppend(const std::string& text) {
 
 void HeadlessWindowSystem::PaneSetText(const std::string& text) {
     pane_.clear();
+    paneCount_ = 0;
     const std::string form = PaneForm(text);
     if (form.empty()) {
         OnPaneChanged();
@@ -200,6 +202,14 @@ std::string HeadlessWindowSystem::PickOpenFile(const std::string&, const std::st
 std::string HeadlessWindowSystem::PickSaveFile(const std::string&, const std::string&,
                                                const std::string&) {
     return Next(saveFiles_);
+}
+
+std::string HeadlessWindowSystem::PickPaneFile(bool save, const std::string&,
+                                               const std::string& filter,
+                                               const std::string& defaultExtension,
+                                               const std::string& start) {
+    picks_.push_back({save, filter, defaultExtension, start});
+    return Next(save ? saveFiles_ : openFiles_);
 }
 
 }  // namespace tav

@@ -53,6 +53,14 @@ class HeadlessWindowSystem : public WindowSystem {
     // Every menu item's id in menu order (separators of the table left out).
     const std::vector<int32_t>& MenuOrder() const { return order_; }
     bool CloseRequested() const { return closeRequested_; }
+    // The File menu's dialogs as they were asked for (answered from the open and save queues).
+    struct Pick {
+        bool save;
+        std::string filter;
+        std::string extension;
+        std::string start;
+    };
+    const std::vector<Pick>& Picks() const { return picks_; }
     // Runs on every PumpMessages, so a test can press Cancel in the middle of an operation.
     std::function<void(HeadlessWindowSystem&)> onPump;
     // Answers the project dialog (its mode in, 1 for Done or 0 for Cancel out); without it the
@@ -102,6 +110,9 @@ class HeadlessWindowSystem : public WindowSystem {
     int ShowProjectDialog(int16_t mode) override {
         return onProjectDialog ? onProjectDialog(mode) : 0;
     }
+    std::string PickPaneFile(bool save, const std::string& title, const std::string& filter,
+                             const std::string& defaultExtension,
+                             const std::string& start) override;
 
   private:
     struct MenuState {
@@ -113,7 +124,8 @@ class HeadlessWindowSystem : public WindowSystem {
     void Insert(const std::string& paneForm);
     static std::string Next(std::deque<std::string>& queue);
 
-    std::string pane_;  // pane form (pane_text.h)
+    std::string pane_;       // pane form (pane_text.h)
+    int32_t paneCount_ = 0;  // PaneCount(pane_), kept as the pane grows: it may hold millions
     FILE* echo_ = nullptr;
     FILE* boxEcho_ = nullptr;
     std::deque<int> answers_;
@@ -121,6 +133,7 @@ class HeadlessWindowSystem : public WindowSystem {
     std::vector<Box> boxes_;
     std::deque<std::string> folders_, openFiles_, saveFiles_;
     std::vector<std::string> opened_;
+    std::vector<Pick> picks_;
     std::string title_;
     Pointer pointer_ = Pointer::Arrow;
     int pumps_ = 0;

@@ -1,5 +1,5 @@
 // How the editor pane holds and counts text, shared by both window-system realisations so that
-// the 29999-character rule of AppendOutput means the same with and without a display.
+// the room left for AppendOutput means the same with and without a display.
 // The pane keeps UTF-8 with "\r\n" line ends and counts like the classic edit control: a line
 // end is two characters, any other character one (two beyond the 16-bit range).
 #pragma once
@@ -9,8 +9,9 @@
 
 namespace tav {
 
-// The pane's text limit, in pane characters.
-inline constexpr int32_t kPaneLimit = 32000;
+// The pane's text limit, in pane characters. The classic edit control stopped at 32000, which a
+// few reports filled; Qt's editor handles this many comfortably.
+inline constexpr int32_t kPaneLimit = 16'000'000;
 
 // The program's bytes as the pane keeps them: cut at the first zero byte, read as UTF-8 when
 // valid and as Latin-1 otherwise, every "\r\n", lone "\r" or lone "\n" made one "\r\n".

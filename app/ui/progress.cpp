@@ -11,6 +11,7 @@ namespace {
 // Shared by every progress window and never reset: a new window whose first position repeats
 // the previous window's last one keeps its bar at 0.
 int32_t lastPosition = 0;
+bool stopRequested = false;
 
 }  // namespace
 
@@ -31,7 +32,16 @@ void PROGRESS_SHUTDOWN(int32_t handle) {
     Ws().ProgressDestroy(handle);
 }
 
+void RequestStop(bool stop) {
+    stopRequested = stop;
+}
+
+bool StopRequested() {
+    return stopRequested;
+}
+
 int32_t PROGESS_IS_CANCELLED(int32_t handle) {
+    if (stopRequested) return 1;
     if (!Ws().ProgressExists(handle) || !Ws().ProgressVisible(handle)) return 1;
     return Ws().ProgressCancelMark(handle) == "cancel" ? 1 : 0;
 }

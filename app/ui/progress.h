@@ -18,8 +18,13 @@ void PROGRESS_SET(int32_t handle, int32_t percent, const std::string& status);
 void PROGRESS_SHUTDOWN(int32_t handle);
 
 // 1 when Cancel was pressed, or the window was closed or is hidden, or the handle names no
-// window; 0 otherwise. (The name's spelling is the exported one.)
+// window, or a stop was requested; 0 otherwise. (The name's spelling is the exported one.)
 int32_t PROGESS_IS_CANCELLED(int32_t handle);
+
+// The user asked to stop whatever runs (closing the window during a run): from now on every
+// progress window counts as cancelled, so the running operation ends as after Cancel.
+void RequestStop(bool stop);
+bool StopRequested();
 
 }  // namespace tav
 

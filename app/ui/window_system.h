@@ -85,6 +85,32 @@ class WindowSystem {
     // The project dialog, modal: mode 1 new project, 2 edit the open one. 1 when Done went
     // through (the open project is then filled and its file written), 0 for Cancel.
     virtual int ShowProjectDialog(int16_t /*mode*/) { return 0; }
+
+    // --- The pane's files, printing, font and help ---
+    // The File menu's open and save-as dialogs: `start` is the path shown first (may be empty);
+    // `defaultExtension` (no dot) is added to a typed name that has none; saving asks before
+    // replacing a file. The chosen path, or empty when cancelled.
+    virtual std::string PickPaneFile(bool save, const std::string& title,
+                                     const std::string& filter,
+                                     const std::string& defaultExtension,
+                                     const std::string& /*start*/) {
+        return save ? PickSaveFile(title, filter, defaultExtension) : PickOpenFile(title, filter);
+    }
+    // Prints the pane after the print dialog, showing `name` while pages are spooled. 1 when
+    // printed or there was nothing to do (dialog cancelled, empty pane); 0 failed or cancelled.
+    virtual int32_t PrintPane(const std::string& /*name*/) { return 1; }
+    // The font chooser, starting from the pane's font; a chosen font goes to the pane.
+    virtual void ChoosePaneFont() {}
+    // Shows the help page (an HTML file) in a window of the program.
+    virtual void ShowHelp(const std::string& path) { OpenExternal(path); }
+    // Opens a web address in the user's browser; false when the desktop could not.
+    virtual bool OpenAddress(const std::string& url) {
+        OpenExternal(url);
+        return true;
+    }
+    // A command from the user starts (true) or ends (false): meanwhile the window grays the
+    // items it would ignore and keeps the pane read-only.
+    virtual void CommandRunning(bool /*running*/) {}
 };
 
 // The realisation in use. The program installs one at start; tests install a headless one.

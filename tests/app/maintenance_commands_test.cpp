@@ -199,4 +199,16 @@ TEST_F(MaintenanceTest, TopWordsListsTellingWordsOnlyMostTellingFirst) {
     EXPECT_EQ(pane.find("a pair"), std::string::npos);
 }
 
+// A token's tab or other byte outside 32..126 would break the columns; the list shows it as
+// the display text does.
+TEST_F(MaintenanceTest, TopWordsShowControlBytesAsCodes) {
+    SetTrainsize({5, 5});
+    AddRow("run1", "ab\tcd", {8, 0});
+    AddRow("run1", "bbbb", {0, 8});
+    ListTopTokens(1);
+    const std::string pane = ws.PaneText();
+    EXPECT_EQ(pane.find('\t'), std::string::npos);
+    EXPECT_NE(pane.find(" ab[ CHR$(9) ]cd "), std::string::npos) << pane;
+}
+
 }  // namespace

@@ -307,14 +307,16 @@ TEST_F(ProjectDialogCommands, OpenProjectOpensTheChosenProjectFile) {
     EXPECT_EQ(ws.Title(), "Tavolin - chosen");
     EXPECT_EQ(gProject.incats, 2);
 
-    // Cancelling the save prompt ends the command with the pane no longer marked modified.
+    // Cancelling the save prompt ends the command and keeps the unsaved pane marked, so a
+    // later close still offers to save it.
     ws.PaneAppend("report");
     ASSERT_TRUE(Modified);
     ws.QueueAnswer(kIdCancel);
     const size_t boxes = ws.Boxes().size();
     RunCommand(kCmdOpenProject);
     EXPECT_EQ(ws.Boxes().size(), boxes + 1);
-    EXPECT_FALSE(Modified);
+    EXPECT_TRUE(Modified);
+    Modified = false;
 
     // A file that is no project goes into the pane.
     testsupport::WriteFile(dir + "notes.txt", "plain notes");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/append_output.h"
 #include "ui/headless_window_system.h"
 #include "ui/shell_state.h"
 
@@ -14,6 +15,7 @@ class ShellTest : public ::testing::Test {
         tav::CurrentFile.clear();
         tav::CurrentTitle.clear();
         tav::Modified = false;
+        tav::ResetOutputSpace();
     }
     void TearDown() override { tav::SetWindowSystem(nullptr); }
 

@@ -12,6 +12,7 @@
 #include "ui/menu_table.h"
 #include "ui/pane_text.h"
 #include "commands/window_procedure.h"
+#include "ui/append_output.h"
 #include "shell_fixture.h"
 
 using namespace tav;
@@ -20,19 +21,50 @@ namespace {
 
 using ShellOutput = ShellTest;
 
-TEST_F(ShellOutput, AppendOutputKeepsBelow29999Characters) {
+TEST_F(ShellOutput, AppendOutputKeepsBelowThePaneLimitAndSaysSo) {
     struct Case {
         int held;
         int added;
         int32_t result;
     };
-    // held + added + 1 must not pass 29999.
-    for (const Case c : {Case{29990, 9, 0}, Case{29990, 8, 1}, Case{0, 29998, 1}, Case{0, 29999, 0},
-                         Case{29998, 1, 0}}) {
+    // held + added + 1 must not pass the limit.
+    const int L = kPaneLimit;
+    for (const Case c : {Case{L - 10, 9, 0}, Case{L - 10, 8, 1}, Case{0, L - 2, 1}, Case{0, L - 1, 0},
+                         Case{L - 2, 1, 0}}) {
+        ResetOutputSpace();
+        const size_t boxes = ws.Boxes().size();
         ws.PaneSetText(std::string(c.held, 'a'));
         EXPECT_EQ(AppendOutput(std::string(c.added, 'b')), c.result) << c.held << "+" << c.added;
         EXPECT_EQ(ws.PaneLength(), c.result ? c.held + c.added : c.held);
+        // A text that does not fit is never dropped in silence.
+        ASSERT_EQ(ws.Boxes().size(), boxes + (c.result ? 0 : 1));
+        if (!c.result) EXPECT_EQ(ws.Boxes().back().text, "Edit control out of space");
     }
+}
+
+// Once a piece of a report did not fit, its later pieces stay out too (one box for them all),
+// until the next command.
+TEST_F(ShellOutput, ARefusedReportLeavesNoHoleAndOneBox) {
+    ResetOutputSpace();
+    ws.PaneSetText(std::string(kPaneLimit - 20, 'a'));
+    EXPECT_EQ(AppendOutput(std::string(30, 'b')), 0);
+    EXPECT_EQ(AppendOutput("short\r\n"), 0);
+    EXPECT_EQ(ws.Boxes().size(), 1u);
+    ResetOutputSpace();
+    EXPECT_EQ(AppendOutput("short\r\n"), 1);
+}
+
+TEST_F(ShellOutput, AReportLongerThanTheClassicLimitArrivesWhole) {
+    ResetOutputSpace();
+    std::string report;
+    for (int row = 0; row < 2000; ++row) {
+        const std::string line = "row " + std::to_string(row) + std::string(40, '.') + "\r\n";
+        ASSERT_EQ(AppendOutput(line), 1) << row;
+        report += line;
+    }
+    EXPECT_GT(report.size(), 30000u);
+    EXPECT_EQ(ws.PaneText(), report);
+    EXPECT_TRUE(ws.Boxes().empty());
 }
 
 TEST_F(ShellOutput, EmptyTextAppendsNothingAndKeepsSaveGrayed) {
@@ -69,13 +101,13 @@ TEST_F(ShellOutput, PaneCountsLineEndsAsTwoAndKeepsOtherBytesReadable) {
     }
 }
 
-TEST_F(ShellOutput, PaneStopsAt32000CharactersAndSaysSo) {
-    ws.PaneSetText(std::string(31999, 'a'));
+TEST_F(ShellOutput, PaneStopsAtItsLimitAndSaysSo) {
+    ws.PaneSetText(std::string(kPaneLimit - 1, 'a'));
     ws.PaneAppend("\r\n");  // a line end does not fit into the last character
-    EXPECT_EQ(ws.PaneLength(), 31999);
+    EXPECT_EQ(ws.PaneLength(), kPaneLimit - 1);
     ws.PaneAppend("xyz");
     EXPECT_EQ(ws.PaneLength(), kPaneLimit);
-    EXPECT_EQ(ws.PaneText().substr(31999), "x");
+    EXPECT_EQ(ws.PaneText().substr(kPaneLimit - 1), "x");
     ASSERT_EQ(ws.Boxes().size(), 2u);
     EXPECT_EQ(ws.Boxes()[0].text, "Edit control out of space");
     EXPECT_EQ(ws.Boxes()[0].title, "Tavolin");

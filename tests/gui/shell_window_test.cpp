@@ -149,11 +149,13 @@ TEST_F(ShellWindow, AllowToggleChecksAndUnlocksItsItem) {
 TEST_F(ShellWindow, AppendOutputEnablesSavingAndKeepsTheLimit) {
     EXPECT_EQ(AppendOutput(""), 0);
     EXPECT_FALSE(Item(12)->isEnabled());
-    ws.PaneSetText(std::string(29990, 'a'));
-    EXPECT_EQ(AppendOutput("123456789"), 0);
+    ws.PaneSetText(std::string(kPaneLimit - 10, 'a'));
+    ResetOutputSpace();
+    AnswerNextBox(QMessageBox::Ok);  // "Edit control out of space"
     EXPECT_EQ(AppendOutput("1234567\r\n"), 0);  // the line end counts two
+    ResetOutputSpace();
     EXPECT_EQ(AppendOutput("123456\r\n"), 1);
-    EXPECT_EQ(ws.PaneLength(), 29998);
+    EXPECT_EQ(ws.PaneLength(), kPaneLimit - 2);
     for (int id : {12, 13, 14}) EXPECT_TRUE(Item(id)->isEnabled()) << id;
     EXPECT_TRUE(Modified);
 }

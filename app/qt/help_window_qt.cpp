@@ -1,0 +1,28 @@
+#include "qt/help_window_qt.h"
+
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace tav {
+
+HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
+    setObjectName("help");
+    setWindowTitle(QStringLiteral("Tavolin Help"));
+    browser_ = new QTextBrowser(this);
+    browser_->setObjectName("helpText");
+    browser_->setOpenExternalLinks(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(browser_);
+    resize(760, 620);
+}
+
+void HelpWindow::ShowPage(const QString& path) {
+    browser_->setSource(QUrl::fromLocalFile(path));
+    show();
+    raise();
+    activateWindow();
+}
+
+}  // namespace tav

@@ -1,0 +1,15 @@
+// Where the program finds the files shipped with it (the template database, the help page),
+// whether it runs from the build tree or from an installed tree under any prefix.
+#pragma once
+
+#include <string>
+
+namespace tav {
+
+// The first existing file `name` in: the program's folder, the data folder of the tree the
+// program is installed in (found from the program's folder, so a tree installed under another
+// prefix still finds its own), the configured data folder, and the build tree's data folder.
+// Empty when there is none.
+std::string FindDataFile(const std::string& name);
+
+}  // namespace tav
