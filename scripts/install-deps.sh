@@ -12,6 +12,7 @@ packages=(
   odbc-postgresql postgresql
   xvfb xauth
   python3
+  poppler-utils desktop-file-utils appstream
 )
 # The demo fetches its corpus through npm; a machine with Node.js from elsewhere keeps it.
 if ! command -v npm >/dev/null 2>&1; then packages+=(nodejs npm); fi

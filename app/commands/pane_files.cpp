@@ -135,6 +135,14 @@ const std::string& FileDialogExtension() {
     return dialogExtension;
 }
 
+void ResetFileDialogExtension() {
+    dialogExtension = "tvl";
+}
+
+std::string WebSiteAddress() {
+    return kWebSite;
+}
+
 std::string HelpPagePath() {
     return FindDataFile(kHelpPage);
 }

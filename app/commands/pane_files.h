@@ -18,11 +18,15 @@ void OpenChosenFile(const std::string& path);
 
 // Default extension of the File menu's dialogs: "tvl" until the first Save As, "txt" after.
 const std::string& FileDialogExtension();
+// Back to "tvl", as at start (for tests that run several cases in one process).
+void ResetFileDialogExtension();
 
 // Writes the pane's text to `path` exactly as the pane keeps it: 1 written, 0 failed.
 int32_t WritePane(const std::string& path);
 
 // The help page shipped with the program; empty when it cannot be found.
 std::string HelpPagePath();
+// The web address set when the program was built; empty when none was.
+std::string WebSiteAddress();
 
 }  // namespace tav

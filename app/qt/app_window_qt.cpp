@@ -203,10 +203,9 @@ void MainWindow::SetRunning(bool running) {
             action->setEnabled(false);
         }
         pane_->setReadOnly(true);
+        // The window system gets the pointer at once, so it shows while the command blocks.
         setCursor(Qt::WaitCursor);
         pane_->viewport()->setCursor(Qt::WaitCursor);
-        // Shown before the command blocks the loop.
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         return;
     }
     for (auto& [id, enabled] : heldEnabled_) {

@@ -227,7 +227,6 @@ int32_t QtWindowSystem::ProgressCreate(const std::string& caption) {
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 50);
     }
     window->repaint();
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     const int32_t handle = nextHandle_++;
     progress_[handle] = window;
     return handle;

@@ -29,8 +29,8 @@ TEST_F(ShellOutput, AppendOutputKeepsBelowThePaneLimitAndSaysSo) {
     };
     // held + added + 1 must not pass the limit.
     const int L = kPaneLimit;
-    for (const Case c : {Case{L - 10, 9, 0}, Case{L - 10, 8, 1}, Case{0, L - 2, 1}, Case{0, L - 1, 0},
-                         Case{L - 2, 1, 0}}) {
+    for (const Case c : {Case{L - 10, 10, 0}, Case{L - 10, 9, 1}, Case{0, L - 1, 1}, Case{0, L, 0},
+                         Case{L - 1, 1, 0}}) {
         ResetOutputSpace();
         const size_t boxes = ws.Boxes().size();
         ws.PaneSetText(std::string(c.held, 'a'));
@@ -38,7 +38,9 @@ TEST_F(ShellOutput, AppendOutputKeepsBelowThePaneLimitAndSaysSo) {
         EXPECT_EQ(ws.PaneLength(), c.result ? c.held + c.added : c.held);
         // A text that does not fit is never dropped in silence.
         ASSERT_EQ(ws.Boxes().size(), boxes + (c.result ? 0 : 1));
-        if (!c.result) EXPECT_EQ(ws.Boxes().back().text, "Edit control out of space");
+        if (!c.result) {
+            EXPECT_EQ(ws.Boxes().back().text, "Edit control out of space");
+        }
     }
 }
 

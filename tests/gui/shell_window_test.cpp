@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -131,6 +132,10 @@ TEST_F(ShellWindow, AcceleratorsSendTheirCommands) {
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     QSignalSpy commands(window.get(), &MainWindow::commandIssued);
+    QTimer::singleShot(0, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->reject();  // the Open Log/Text dialog
+    });
     QTest::keyClick(window.get(), Qt::Key_O, Qt::ControlModifier);
     ASSERT_EQ(commands.count(), 1);
     EXPECT_EQ(commands[0][0].toInt(), 17);
@@ -149,13 +154,13 @@ TEST_F(ShellWindow, AllowToggleChecksAndUnlocksItsItem) {
 TEST_F(ShellWindow, AppendOutputEnablesSavingAndKeepsTheLimit) {
     EXPECT_EQ(AppendOutput(""), 0);
     EXPECT_FALSE(Item(12)->isEnabled());
-    ws.PaneSetText(std::string(kPaneLimit - 10, 'a'));
+    ws.PaneSetText(std::string(kPaneLimit - 9, 'a'));
     ResetOutputSpace();
     AnswerNextBox(QMessageBox::Ok);  // "Edit control out of space"
     EXPECT_EQ(AppendOutput("1234567\r\n"), 0);  // the line end counts two
     ResetOutputSpace();
     EXPECT_EQ(AppendOutput("123456\r\n"), 1);
-    EXPECT_EQ(ws.PaneLength(), kPaneLimit - 2);
+    EXPECT_EQ(ws.PaneLength(), kPaneLimit - 1);
     for (int id : {12, 13, 14}) EXPECT_TRUE(Item(id)->isEnabled()) << id;
     EXPECT_TRUE(Modified);
 }

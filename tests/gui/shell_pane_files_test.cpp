@@ -1,0 +1,230 @@
+// The real main window's File, Options and Help commands around the pane, driven through their
+// Qt dialogs: Save As with its default extension and replace question, printing to a PDF file,
+// the font chooser, the help window, the close prompt, a dropped file, and the window's
+// behaviour while a command runs.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "commands/commands.h"
+#include "commands/pane_files.h"
+#include "qt/app_window_qt.h"
+#include "qt/help_window_qt.h"
+#include "qt/pane_qt.h"
+#include "qt/progress_window_qt.h"
+#include "qt/window_system_qt.h"
+#include "support/odbc_env.h"
+#include "ui/append_output.h"
+#include "ui/menu_table.h"
+#include "ui/progress.h"
+#include "ui/shell_state.h"
+
+using namespace tav;
+
+namespace {
+
+// Acts on the next modal window of type W once it is up (checked on every turn of the loop).
+template <class W>
+void WhenUp(std::function<void(W*)> act) {
+    auto* poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [poll, act] {
+        auto* w = qobject_cast<W*>(QApplication::activeModalWidget());
+        if (!w) return;
+        poll->stop();
+        poll->deleteLater();
+        act(w);
+    });
+    poll->start();
+}
+
+void AnswerBox(QMessageBox::StandardButton button, QString* text = nullptr) {
+    WhenUp<QMessageBox>([button, text](QMessageBox* box) {
+        if (text) *text = box->text();
+        box->button(button)->click();
+    });
+}
+
+std::string Output(const std::string& command) {
+    std::string out;
+    if (FILE* p = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
+        pclose(p);
+    }
+    return out;
+}
+
+class PaneFilesWindow : public ::testing::Test {
+  protected:
+    PaneFilesWindow() {
+        SetWindowSystem(&ws);
+        CurrentFile.clear();
+        CurrentTitle.clear();
+        ResetOutputSpace();
+        ResetFileDialogExtension();
+        window = std::make_unique<MainWindow>(ws, "");
+        Modified = false;
+        dir = testsupport::MakeTempDir("tavolin-pane-files-");
+    }
+    ~PaneFilesWindow() override {
+        window.reset();
+        SetWindowSystem(nullptr);
+        testsupport::RemoveTree(dir);
+    }
+    QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+    QtWindowSystem ws;
+    std::unique_ptr<MainWindow> window;
+    std::string dir;
+};
+
+// A typed name without an extension gets ".txt"; an existing file is replaced only after Yes.
+TEST_F(PaneFilesWindow, SaveAsAddsTxtAndAsksBeforeReplacing) {
+    testsupport::WriteFile(dir + "report.txt", "old");
+    AppendOutput("Database Statistics\r\nline two\r\n");
+    QString question;
+    WhenUp<QFileDialog>([&](QFileDialog* d) {
+        AnswerBox(QMessageBox::Yes, &question);
+        d->selectFile(Q(dir + "report"));
+        static_cast<QDialog*>(d)->accept();  // QFileDialog hides its accept() behind QDialog
+    });
+    EXPECT_EQ(RunUserCommand(kCmdSaveAs), 1);
+    EXPECT_TRUE(question.contains("report.txt")) << question.toStdString();
+    EXPECT_EQ(testsupport::ReadFile(dir + "report.txt"), "Database Statistics\r\nline two\r\n");
+    EXPECT_EQ(window->windowTitle(), "Tavolin - report.txt");
+    EXPECT_FALSE(Modified);
+}
+
+TEST_F(PaneFilesWindow, PrintsThePaneToAPdfFile) {
+    const std::string pdf = dir + "pane.pdf";
+    ws.Printer().setOutputFormat(QPrinter::PdfFormat);
+    ws.Printer().setOutputFileName(Q(pdf));
+    AppendOutput("Top Words of the trial run\r\n");
+    for (int i = 0; i < 150; ++i) AppendOutput("row " + std::to_string(i) + "\r\n");
+    WhenUp<QPrintDialog>([](QPrintDialog* d) { d->accept(); });
+    RunUserCommand(kCmdPrint);
+    const std::string text = Output("pdftotext '" + pdf + "' - 2>&1");
+    EXPECT_NE(text.find("Top Words of the trial run"), std::string::npos) << text;
+    EXPECT_NE(text.find("row 149"), std::string::npos);
+    EXPECT_TRUE(window->isEnabled());
+}
+
+TEST_F(PaneFilesWindow, FontChooserSetsThePaneFont) {
+    WhenUp<QFontDialog>([](QFontDialog* d) {
+        QFont font = d->currentFont();
+        font.setPointSize(17);
+        d->setCurrentFont(font);
+        d->accept();
+    });
+    RunUserCommand(kCmdFont);
+    EXPECT_EQ(window->EditorPane().font().pointSize(), 17);
+}
+
+TEST_F(PaneFilesWindow, F1ShowsTheHelpPageInItsOwnWindow) {
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_F1);
+    auto* help = window->findChild<HelpWindow*>("help");
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    const QString shown = help->Browser().toPlainText();
+    EXPECT_TRUE(shown.contains("Tavolin Help"));
+    EXPECT_TRUE(shown.contains("Reading the reports"));
+}
+
+// Yes whose Save As is cancelled keeps the window; Yes with a name saves and closes.
+TEST_F(PaneFilesWindow, ClosePromptYesSavesFirst) {
+    window->show();
+    AppendOutput("report\r\n");
+    AnswerBox(QMessageBox::Yes);
+    WhenUp<QFileDialog>([](QFileDialog* d) { d->reject(); });
+    window->close();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(Modified);
+
+    AnswerBox(QMessageBox::Yes);
+    WhenUp<QFileDialog>([&](QFileDialog* d) {
+        d->selectFile(Q(dir + "kept.txt"));
+        static_cast<QDialog*>(d)->accept();
+    });
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(testsupport::ReadFile(dir + "kept.txt"), "report\r\n");
+}
+
+TEST_F(PaneFilesWindow, AReportLongerThanTheClassicLimitArrivesWhole) {
+    std::string report;
+    for (int row = 0; row < 2000; ++row) {
+        const std::string line = "row " + std::to_string(row) + std::string(40, '.') + "\r\n";
+        ASSERT_EQ(AppendOutput(line), 1) << row;
+        report += line;
+    }
+    EXPECT_GT(report.size(), 30000u);
+    EXPECT_EQ(ws.PaneText(), report);
+}
+
+TEST_F(PaneFilesWindow, ADroppedTextFileOpensInThePane) {
+    testsupport::WriteFile(dir + "notes.txt", "dropped\r\n");
+    window->OpenDropped(Q(dir + "notes.txt"));
+    EXPECT_EQ(ws.PaneText(), "dropped\r\n");
+    EXPECT_EQ(window->windowTitle(), "Tavolin - notes.txt");
+}
+
+TEST_F(PaneFilesWindow, WhileACommandRunsItsItemsAreGrayedAndThePaneReadOnly) {
+    RunAsUserCommand([&] {
+        EXPECT_TRUE(window->EditorPane().isReadOnly());
+        EXPECT_FALSE(window->Action(kCmdOpenText)->isEnabled());
+        EXPECT_FALSE(window->Action(kCmdPaste)->isEnabled());
+        EXPECT_TRUE(window->Action(kCmdSelectAll)->isEnabled());
+        AppendOutput("report\r\n");  // enables Save, shown once the run is over
+        EXPECT_FALSE(window->Action(kCmdSave)->isEnabled());
+        EXPECT_TRUE(ws.MenuEnabled(kCmdSave));
+        EXPECT_EQ(RunUserCommand(kCmdOpenText), 0);  // ignored meanwhile
+        return 0;
+    });
+    EXPECT_FALSE(window->EditorPane().isReadOnly());
+    EXPECT_TRUE(window->Action(kCmdSave)->isEnabled());
+    EXPECT_TRUE(window->Action(kCmdOpenText)->isEnabled());
+    EXPECT_EQ(ws.PaneText(), "report\r\n");
+}
+
+// Closing during a run asks; OK stops the run as its Cancel would, then the window closes.
+// A box raised meanwhile belongs to the progress window, which would otherwise hide it.
+TEST_F(PaneFilesWindow, ClosingDuringARunStopsItFirst) {
+    window->show();
+    bool stopped = false;
+    QWidget* boxOwner = nullptr;
+    RunAsUserCommand([&] {
+        const int32_t progress = PROGRESS_INIT(0, "Reading files");
+        WhenUp<QMessageBox>([&](QMessageBox* box) {
+            boxOwner = box->parentWidget();
+            box->button(QMessageBox::Ok)->click();
+        });
+        window->close();
+        EXPECT_EQ(boxOwner, ws.Progress(progress));
+        EXPECT_TRUE(window->isVisible());  // not before the run has ended
+        stopped = PROGESS_IS_CANCELLED(progress) == 1;
+        PROGRESS_SHUTDOWN(progress);
+        return 0;
+    });
+    EXPECT_TRUE(stopped);
+    QApplication::processEvents();
+    EXPECT_FALSE(window->isVisible());
+}
+
+}  // namespace
