@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix and uses the installed tree as a user would: the
+# installed tavolin-cli starts, finds its template database (not the build tree's) and creates
+# a project; the desktop entry and the AppStream metainfo pass their validators; the help page,
+# manual page, header and pkg-config file are in their places.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD_DIR=${BUILD_DIR:-build}
+[ -x "$BUILD_DIR/app/cli/tavolin-cli" ] || { echo "test-install: $BUILD_DIR is not built" >&2; exit 1; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+prefix="$work/prefix"
+fail() { echo "test-install: FAILED: $1" >&2; exit 1; }
+
+cmake --install "$BUILD_DIR" --prefix "$prefix" >"$work/install.log" || {
+  cat "$work/install.log"
+  fail "cmake --install"
+}
+libdir=$(cd "$prefix" && find . -name 'libodelix.so*' -type f | head -n1 | xargs dirname)
+libdir=${libdir#./}
+for f in bin/tavolin bin/tavolin-cli include/odelix.h "$libdir/libodelix.so" \
+         "$libdir/pkgconfig/odelix.pc" share/tavolin/blank.db share/tavolin/tavolin.html \
+         share/applications/org.tavolin.Tavolin.desktop \
+         share/icons/hicolor/32x32/apps/org.tavolin.Tavolin.png \
+         share/metainfo/org.tavolin.Tavolin.metainfo.xml share/man/man1/tavolin-cli.1; do
+  [ -e "$prefix/$f" ] || fail "$f not installed"
+done
+
+# The installed programs use the installed library, wherever the prefix is.
+ldd "$prefix/bin/tavolin-cli" | grep libodelix | grep -q "=> $prefix/" || fail "libodelix not found from bin"
+
+# pkg-config answers for the installed tree.
+includedir=$(PKG_CONFIG_PATH="$prefix/$libdir/pkgconfig" pkg-config --variable=includedir odelix)
+[ "$(realpath "$includedir/odelix.h")" = "$(realpath "$prefix/include/odelix.h")" ] || fail "pkg-config includedir"
+
+"$prefix/bin/tavolin-cli" --help | grep -q '^Usage: tavolin-cli' || fail "tavolin-cli --help"
+
+# A project made by the installed program, with ODBC files of its own. The build tree's data
+# folder is moved aside meanwhile, so the template can only come from the installed tree.
+odbc="$work/odbc"
+mkdir -p "$odbc" "$work/essays/good" "$work/essays/poor" "$work/essays/good-t" "$work/essays/poor-t"
+printf '[SQLite3]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so\n' >"$odbc/odbcinst.ini"
+: >"$odbc/odbc.ini"
+: >"$odbc/user-odbc.ini"
+data="$BUILD_DIR/data"
+mv "$data" "$data.aside"
+restore() { [ -d "$data.aside" ] && mv "$data.aside" "$data"; rm -rf "$work"; }
+trap restore EXIT
+status=0
+(cd "$work" && env HOME="$work" XDG_CONFIG_HOME="$work/config" ODBCSYSINI="$odbc" \
+  ODBCINSTINI=odbcinst.ini ODBCINI="$odbc/user-odbc.ini" \
+  "$prefix/bin/tavolin-cli" new "$work/project/installed.tvl" --groups 2 \
+  --train "$work/essays/good,$work/essays/poor" --trial "$work/essays/good-t,$work/essays/poor-t") \
+  >"$work/new.log" 2>&1 || status=$?
+mv "$data.aside" "$data"
+cat "$work/new.log"
+[ "$status" -eq 0 ] || fail "tavolin-cli new exited $status"
+[ -s "$work/project/installed.tvl" ] || fail "no project file"
+[ -s "$work/project/installed.db" ] || fail "no project database"
+
+desktop-file-validate "$prefix/share/applications/org.tavolin.Tavolin.desktop" || fail "desktop-file-validate"
+appstreamcli validate --no-net "$prefix/share/metainfo/org.tavolin.Tavolin.metainfo.xml" \
+  || fail "appstreamcli validate"
+man -l "$prefix/share/man/man1/tavolin-cli.1" >/dev/null 2>&1 || fail "manual page"
+echo "test-install: passed"
