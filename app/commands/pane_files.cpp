@@ -23,8 +23,7 @@ constexpr size_t kCurrentFileMax = 260;
 constexpr size_t kCurrentTitleMax = 512;
 
 // Linux names are case-sensitive: each pattern comes in both cases.
-constexpr char kTextFilter[] =
-    "Text Files (*.txt *.TXT);;Log Files (*.log *.LOG);;All Files (*)";
+constexpr char kTextFilter[] = "Text Files (*.txt *.TXT);;Log Files (*.log *.LOG);;All Files (*)";
 
 std::string dialogExtension = "tvl";
 
@@ -111,8 +110,8 @@ int32_t SaveCommand(int32_t id) {
 void ShowHelpPage() {
     const std::string page = HelpPagePath();
     if (page.empty()) {
-        Ws().MessageBox(std::string("The help page ") + kHelpPage + " was not found.",
-                        kProgramName, Buttons::Ok, Icon::Warning);
+        Ws().MessageBox(std::string("The help page ") + kHelpPage + " was not found.", kProgramName,
+                        Buttons::Ok, Icon::Warning);
         return;
     }
     Ws().ShowHelp(page);
@@ -165,7 +164,8 @@ int32_t RunPaneCommand(int32_t id) {
         case kCmdSaveAs:
             return SaveCommand(id);
         case kCmdPrint:
-            if (Ws().PrintPane(CurrentTitle) == 0) ShowFileError("Could not print file %s", CurrentTitle);
+            if (Ws().PrintPane(CurrentTitle) == 0)
+                ShowFileError("Could not print file %s", CurrentTitle);
             return 0;
         case kCmdFont:
             Ws().ChoosePaneFont();

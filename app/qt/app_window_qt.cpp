@@ -227,8 +227,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         // Cancel, and the window closes after it.
         event->ignore();
         if (closeAfterRun_) return;
-        if (ws_.MessageBox("A command is still running. Stop it and close Tavolin?",
-                           kProgramName, Buttons::OkCancel, Icon::Question) == kIdOk) {
+        if (ws_.MessageBox("A command is still running. Stop it and close Tavolin?", kProgramName,
+                           Buttons::OkCancel, Icon::Question) == kIdOk) {
             closeAfterRun_ = true;
             RequestStop(true);
         }

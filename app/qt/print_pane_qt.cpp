@@ -89,8 +89,7 @@ int PrintPaneLines(QPrinter& printer, const QPlainTextEdit& pane, const QString&
         painter.setFont(pane.font());
         for (int outer = 0; outer < outerCopies && !failed && !window->Aborted(); ++outer) {
             for (qsizetype p = 0; p < pages && !failed && !window->Aborted(); ++p) {
-                for (int inner = 0; inner < innerCopies && !failed && !window->Aborted();
-                     ++inner) {
+                for (int inner = 0; inner < innerCopies && !failed && !window->Aborted(); ++inner) {
                     if (!first && !printer.newPage()) {
                         failed = true;
                         break;

@@ -32,8 +32,7 @@ bool RestoreWindowPlace(QWidget& window) {
 
 void SaveWindowPlace(const QWidget& window) {
     std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(WindowPlaceFile()).parent_path(),
-                                        ec);
+    std::filesystem::create_directories(std::filesystem::path(WindowPlaceFile()).parent_path(), ec);
     QSettings settings = PlaceSettings();
     settings.setValue(kKey, window.saveGeometry());
     settings.sync();

@@ -90,8 +90,7 @@ class WindowSystem {
     // The File menu's open and save-as dialogs: `start` is the path shown first (may be empty);
     // `defaultExtension` (no dot) is added to a typed name that has none; saving asks before
     // replacing a file. The chosen path, or empty when cancelled.
-    virtual std::string PickPaneFile(bool save, const std::string& title,
-                                     const std::string& filter,
+    virtual std::string PickPaneFile(bool save, const std::string& title, const std::string& filter,
                                      const std::string& defaultExtension,
                                      const std::string& /*start*/) {
         return save ? PickSaveFile(title, filter, defaultExtension) : PickOpenFile(title, filter);

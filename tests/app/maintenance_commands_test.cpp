@@ -2,9 +2,9 @@
 // of infrequent tokens, erasing, and the top-token lists.
 #include <filesystem>
 
-#include "scoring_fixture.h"
 #include "commands/maintenance.h"
 #include "commands/top_tokens.h"
+#include "scoring_fixture.h"
 
 using namespace tav;
 

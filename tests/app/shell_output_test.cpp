@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "commands/commands.h"
+#include "commands/window_procedure.h"
+#include "shell_fixture.h"
+#include "ui/append_output.h"
 #include "ui/menu_table.h"
 #include "ui/pane_text.h"
-#include "commands/window_procedure.h"
-#include "ui/append_output.h"
-#include "shell_fixture.h"
 
 using namespace tav;
 

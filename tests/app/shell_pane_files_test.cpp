@@ -75,7 +75,8 @@ TEST_F(PaneFiles, DialogsProposeTvlUntilTheFirstSaveAs) {
 }
 
 TEST_F(PaneFiles, OpenLogTextLoadsTheFileIntoThePane) {
-    testsupport::WriteFile(dir + "t.log", std::string("12-14-2026 10:00:00 Training\r\nend\0junk", 39));
+    testsupport::WriteFile(dir + "t.log",
+                           std::string("12-14-2026 10:00:00 Training\r\nend\0junk", 39));
     ws.QueueOpenFile(dir + "t.log");
     RunCommand(kCmdOpenText);
     EXPECT_EQ(ws.PaneText(), "12-14-2026 10:00:00 Training\r\nend");

@@ -9,8 +9,10 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -24,6 +26,7 @@
 #include "qt/app_window_qt.h"
 #include "qt/help_window_qt.h"
 #include "qt/pane_qt.h"
+#include "qt/print_pane_qt.h"
 #include "qt/progress_window_qt.h"
 #include "qt/window_system_qt.h"
 #include "support/odbc_env.h"
@@ -121,6 +124,33 @@ TEST_F(PaneFilesWindow, PrintsThePaneToAPdfFile) {
     const std::string text = Output("pdftotext '" + pdf + "' - 2>&1");
     EXPECT_NE(text.find("Top Words of the trial run"), std::string::npos) << text;
     EXPECT_NE(text.find("row 149"), std::string::npos);
+    EXPECT_TRUE(window->isEnabled());
+}
+
+// Cancel in the "Sending ... to print spooler." window stops after the current page and is
+// reported as a print that did not happen.
+TEST_F(PaneFilesWindow, CancelWhilePrintingStopsAndSaysSo) {
+    ws.Printer().setOutputFormat(QPrinter::PdfFormat);
+    ws.Printer().setOutputFileName(Q(dir + "cancelled.pdf"));
+    for (int i = 0; i < 400; ++i) AppendOutput("row " + std::to_string(i) + "\r\n");
+    QString label;
+    QString said;
+    WhenUp<QPrintDialog>([&](QPrintDialog* d) {
+        auto* poll = new QTimer(window.get());
+        QObject::connect(poll, &QTimer::timeout, [&, poll] {
+            auto* sending = window->findChild<PrintingWindow*>("PrintDlgBox");
+            if (!sending || !sending->isVisible()) return;
+            poll->stop();
+            label = sending->findChild<QLabel*>("id10")->text();
+            AnswerBox(QMessageBox::Ok, &said);
+            sending->findChild<QPushButton*>("id2")->click();
+        });
+        poll->start(0);
+        d->accept();
+    });
+    RunUserCommand(kCmdPrint);
+    EXPECT_EQ(label, "(untitled)");
+    EXPECT_EQ(said, "Could not print file (untitled)");
     EXPECT_TRUE(window->isEnabled());
 }
 
