@@ -19,7 +19,6 @@ namespace {
 
 constexpr char kHelpPage[] = "tavolin.html";
 constexpr char kWebSite[] = TAVOLIN_WEB_SITE;
-constexpr size_t kCurrentFileMax = 260;
 constexpr size_t kCurrentTitleMax = 512;
 
 // Linux names are case-sensitive: each pattern comes in both cases.
@@ -70,7 +69,8 @@ bool MayReplacePane() {
 
 void OpenPath(const std::string& path) {
     if (!path.empty()) {
-        CurrentFile = path.substr(0, kCurrentFileMax);
+        // Kept whole: a path cut to the classic 260 characters would name another file.
+        CurrentFile = path;
         CurrentTitle = BaseName(path);
         if (NamesTvl(CurrentFile))
             RunCommand(kCmdOpenCurrentProject);
@@ -95,7 +95,7 @@ int32_t SaveCommand(int32_t id) {
         const std::string path =
             Ws().PickPaneFile(true, "Save As", kTextFilter, dialogExtension, DialogStart());
         if (path.empty()) return 0;
-        CurrentFile = path.substr(0, kCurrentFileMax);
+        CurrentFile = path;
         CurrentTitle = BaseName(path);
         SetTitle(CurrentTitle);
     }
