@@ -17,6 +17,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,6 +29,7 @@
 #include "qt/pane_qt.h"
 #include "qt/print_pane_qt.h"
 #include "qt/progress_window_qt.h"
+#include "qt/window_place_qt.h"
 #include "qt/window_system_qt.h"
 #include "support/odbc_env.h"
 #include "ui/append_output.h"
@@ -217,6 +219,7 @@ TEST_F(PaneFilesWindow, ADroppedTextFileOpensInThePane) {
 
 TEST_F(PaneFilesWindow, WhileACommandRunsItsItemsAreGrayedAndThePaneReadOnly) {
     RunAsUserCommand([&] {
+        EXPECT_EQ(window->cursor().shape(), Qt::WaitCursor);
         EXPECT_TRUE(window->EditorPane().isReadOnly());
         EXPECT_FALSE(window->Action(kCmdOpenText)->isEnabled());
         EXPECT_FALSE(window->Action(kCmdPaste)->isEnabled());
@@ -228,6 +231,7 @@ TEST_F(PaneFilesWindow, WhileACommandRunsItsItemsAreGrayedAndThePaneReadOnly) {
         return 0;
     });
     EXPECT_FALSE(window->EditorPane().isReadOnly());
+    EXPECT_EQ(window->cursor().shape(), Qt::ArrowCursor);
     EXPECT_TRUE(window->Action(kCmdSave)->isEnabled());
     EXPECT_TRUE(window->Action(kCmdOpenText)->isEnabled());
     EXPECT_EQ(ws.PaneText(), "report\r\n");
@@ -255,6 +259,20 @@ TEST_F(PaneFilesWindow, ClosingDuringARunStopsItFirst) {
     EXPECT_TRUE(stopped);
     QApplication::processEvents();
     EXPECT_FALSE(window->isVisible());
+}
+
+// The window's size and place live in a file of their own beside the settings file.
+TEST_F(PaneFilesWindow, WindowPlaceIsKeptBesideTheSettingsFile) {
+    setenv("TAVOLIN_SETTINGS_DIR", dir.c_str(), 1);
+    window->resize(713, 517);
+    SaveWindowPlace(*window);
+    EXPECT_EQ(WindowPlaceFile(), dir + "tavolin-window.ini");
+    EXPECT_FALSE(testsupport::ReadFile(dir + "tavolin-window.ini").empty());
+    EXPECT_TRUE(testsupport::ReadFile(dir + "tavolin.ini").empty());  // not touched
+    MainWindow again(ws, "");
+    EXPECT_TRUE(RestoreWindowPlace(again));
+    EXPECT_EQ(again.size(), QSize(713, 517));
+    unsetenv("TAVOLIN_SETTINGS_DIR");
 }
 
 }  // namespace

@@ -77,4 +77,21 @@ TEST_F(ShellProgressWindow, CloseBoxAndEscapeCountAsCancelled) {
     PROGRESS_SHUTDOWN(escaped);
 }
 
+// The designed 150 units cut "... in set 1 of 2"; the window widens for the whole line and
+// keeps its bar and button centred.
+TEST_F(ShellProgressWindow, StatusLineIsWideEnoughForItsText) {
+    const int32_t h = PROGRESS_INIT(0, "Reading files");
+    ProgressWindow* w = ws.Progress(h);
+    auto* status = w->findChild<QLabel*>("id301");
+    auto* bar = w->findChild<QProgressBar*>("id300");
+    const int designed = w->width();
+    const QString line = "Working on file 1360 of  1500 in set 1 of 2 (a long folder name)";
+    PROGRESS_SET(h, 10, line.toStdString());
+    EXPECT_GE(status->width(), status->fontMetrics().horizontalAdvance(line));
+    EXPECT_GT(w->width(), designed);
+    EXPECT_LE(status->geometry().right(), w->width());
+    EXPECT_NEAR(bar->geometry().center().x(), w->width() / 2, 2);
+    PROGRESS_SHUTDOWN(h);
+}
+
 }  // namespace
