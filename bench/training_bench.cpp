@@ -17,7 +17,7 @@
 #include "project/provisioning.h"
 #include "ui/headless_window_system.h"
 #include "training/essay_file.h"
-#include "training/store_calls.h"
+#include "training/token_store.h"
 #include "training/store_sql.h"
 #include "training/training_run.h"
 

@@ -4,8 +4,8 @@
 #include "cli/exit_codes.h"
 #include "cli/session.h"
 #include "cli/usage.h"
-#include "training/store_calls.h"
 #include "training/store_sql.h"
+#include "training/token_store.h"
 #include "training/training_run.h"
 #include "training/untrain_files.h"
 
@@ -41,8 +41,8 @@ int RunTrain(const Args& args) {
     if (int status = session.Open(ProjectPath(parsed.positional[0])); status != kExitOk) {
         return status;
     }
-    tav::TrainKind(kind);
-    return session.Finish(kExitOk);
+    // A run the database stopped has said why; the status tells scripts it did not finish.
+    return session.Finish(tav::TrainKind(kind) ? kExitOk : kExitUserMustAct);
 }
 
 int RunUntrain(const Args& args) {
@@ -64,8 +64,7 @@ int RunUntrain(const Args& args) {
         }
     }
     if (entries.empty()) return kExitUserMustAct;
-    tav::UntrainFiles(entries);
-    return session.Finish(kExitOk);
+    return session.Finish(tav::UntrainFiles(entries) ? kExitOk : kExitUserMustAct);
 }
 
 }  // namespace cli

@@ -4,7 +4,7 @@
 
 #include "project/project_info.h"
 #include "text/number_text.h"
-#include "training/store_calls.h"
+#include "training/token_store.h"
 #include "training/store_sql.h"
 #include "ui/shell_state.h"
 

@@ -130,6 +130,11 @@ std::string CalibFindSql(int g, const std::string& path) {
            "'";
 }
 
+std::string CalibFlagsSql(int g, const std::string& path) {
+    return "select isinwords, isinphrases, isinargs from calib where gr=" + Digits(g) +
+           " AND filen='" + QuotedPath(path) + "'";
+}
+
 std::string CalibInsertSql(const std::string& path, int g, int32_t kind) {
     return std::string("INSERT into calib (filen, gr, ") + CalibColumn(kind) + ") Values ('" +
            QuotedPath(path) + "'," + SignedNumberText(g) + ",1)";

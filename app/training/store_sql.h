@@ -43,6 +43,8 @@ std::string SubtractRemainingSql(const std::string& table, int g, const std::str
 const char* CalibColumn(int32_t kind);  // isinwords, isinphrases, isinargs
 std::string TrainedSetSql(int g, int32_t kind);
 std::string CalibFindSql(int g, const std::string& path);
+// The file's three flags in the group, read inside the write transaction that counts it.
+std::string CalibFlagsSql(int g, const std::string& path);
 std::string CalibInsertSql(const std::string& path, int g, int32_t kind);
 std::string CalibSetSql(const std::string& path, int g, int32_t kind);
 std::string CalibRowSql(const std::string& path);

@@ -9,8 +9,8 @@
 #include "text/arguments.h"
 #include "text/stop_words.h"
 #include "text/tokenizer.h"
-#include "training/store_calls.h"
 #include "training/store_sql.h"
+#include "training/token_store.h"
 
 namespace tav {
 namespace {
@@ -128,13 +128,6 @@ std::vector<std::string> PendingTokens(const std::string& text, int32_t kind,
     }
     std::erase_if(tokens, [](const std::string& t) { return t.find('\0') != std::string::npos; });
     return tokens;
-}
-
-int StopFlag(const std::string& token) {
-    const size_t blank = token.find(' ');
-    if (blank == std::string::npos) return IsStopWord(token) ? 1 : 0;
-    const std::string_view whole(token);
-    return IsStopWord(whole.substr(0, blank)) || IsStopWord(whole.substr(blank + 1)) ? 1 : 0;
 }
 
 bool AddTokens(const std::string& text, int g, int32_t kind, const std::string& table) {

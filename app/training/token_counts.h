@@ -20,8 +20,4 @@ std::vector<std::string> PendingTokens(const std::string& text, int32_t kind,
 bool AddTokens(const std::string& text, int g, int32_t kind, const std::string& table);
 bool SubtractTokens(const std::string& text, int g, int32_t kind, const std::string& table);
 
-// A new token's stop flag: the token, or for a two-word token its first word, else its second
-// word, is on the stop-word list.
-int StopFlag(const std::string& token);
-
 }  // namespace tav

@@ -2,22 +2,23 @@
 
 #include <odelix.h>
 
+#include <chrono>
 #include <set>
 #include <vector>
 
 #include "project/project_info.h"
 #include "project/write_log.h"
+#include "text/number_text.h"
+#include "text/text_folding.h"
+#include "training/essay_file.h"
 #include "training/recompute_probabilities.h"
 #include "training/scoring_options.h"
-#include "text/number_text.h"
+#include "training/store_sql.h"
+#include "training/token_counts.h"
+#include "training/token_store.h"
 #include "ui/progress.h"
 #include "ui/shell_state.h"
 #include "ui/window_system.h"
-#include "text/text_folding.h"
-#include "training/essay_file.h"
-#include "training/store_calls.h"
-#include "training/store_sql.h"
-#include "training/token_counts.h"
 
 namespace tav {
 namespace {
@@ -60,22 +61,134 @@ bool ReadTrainedSet(int g, int32_t kind, std::set<std::string>& trained) {
     return true;
 }
 
-// Counts one file into both tables and records it, as one transaction.
-bool TrainFile(const std::string& path, const std::string& text, int g, int32_t kind) {
-    bool ok = AddTokens(text, g, kind, kUnstemmedTable) && AddTokens(text, g, kind, kStemmedTable);
-    if (ok) {
-        double isinwords = 0;
-        const int row = QueryRow(CalibFindSql(g, path), 1, &isinwords);
-        if (row == 0)
-            ok = RunStoreSql(CalibInsertSql(path, g, kind));
-        else if (row == 1)
-            ok = RunStoreSql(CalibSetSql(path, g, kind));
-        else
-            ok = false;
+// A batch closes after about a second of work, so that progress and Cancel stay prompt and a
+// kill loses little; and before its counts grow large, so that memory stays bounded.
+constexpr auto kBatchTime = std::chrono::milliseconds(1000);
+constexpr std::size_t kBatchTokens = 400000;
+constexpr int64_t kBatchEssays = 5000;
+
+// Whether a file still wants counting for the kind, judged inside the write transaction from its
+// calib row (row 0: there is none).
+bool WantsCounting(int32_t kind, int row, const double flags[3]) {
+    const bool words = row == 1 && flags[0] != 0;
+    if (kind == kWord) return !words;
+    const bool done = row == 1 && flags[kind == kPhrase ? 1 : 2] != 0;
+    return words && !done;
+}
+
+// The files of one group counted together: their tokens in both tables, their essay count and
+// their calib records go in one transaction.
+class TrainingBatch {
+  public:
+    TrainingBatch(int g, int32_t kind)
+        : g_(g),
+          kind_(kind),
+          unstemmed_(kUnstemmedTable, kind, g),
+          stemmed_(kStemmedTable, kind, g),
+          start_(std::chrono::steady_clock::now()) {}
+
+    void Add(const std::string& path, bool hasRow, const std::string& text) {
+        unstemmed_.AddEssay(PendingTokens(text, kind_, kUnstemmedTable));
+        stemmed_.AddEssay(PendingTokens(text, kind_, kStemmedTable));
+        files_.push_back({path, hasRow});
     }
-    if (ok && CommitFile()) return true;
-    RollbackFile();
-    return false;
+
+    bool Full() const {
+        return std::chrono::steady_clock::now() - start_ >= kBatchTime ||
+               unstemmed_.Distinct() + stemmed_.Distinct() >= kBatchTokens ||
+               static_cast<int64_t>(files_.size()) >= kBatchEssays;
+    }
+
+    // Sends the batch's statements; the caller commits.
+    bool Store() const {
+        if (!AddCounts(unstemmed_) || !AddCounts(stemmed_)) return false;
+        if (kind_ == kWord && !AddTrainedEssays(g_, static_cast<int64_t>(files_.size())))
+            return false;
+        for (const File& f : files_) {
+            if (!RunStoreSql(f.hasRow ? CalibSetSql(f.path, g_, kind_)
+                                      : CalibInsertSql(f.path, g_, kind_))) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+  private:
+    struct File {
+        std::string path;
+        bool hasRow;
+    };
+    int g_;
+    int32_t kind_;
+    TokenCounts unstemmed_, stemmed_;
+    std::vector<File> files_;
+    std::chrono::steady_clock::time_point start_;
+};
+
+// How the reading of a group's selected files ended.
+struct Reading {
+    int64_t handled = 0;    // files dealt with in committed batches (passed over ones included)
+    int64_t meanwhile = 0;  // files another run counted after this one selected them
+    bool stopped = false;   // the database refused a batch; the run ends
+    std::string why;
+};
+
+Reading ReadSelected(const std::vector<std::string>& selected, int g, int32_t kind,
+                     int32_t handle) {
+    Reading r;
+    const int64_t m = static_cast<int64_t>(selected.size());
+    const int incats = gProject.incats;
+    WriteSession session;
+    int64_t w = 1;
+    bool cancelled = false;
+    while (w <= m && !cancelled) {
+        if (!BeginWrite(r.why)) {
+            r.stopped = true;
+            return r;
+        }
+        TrainingBatch batch(g, kind);
+        int64_t handled = 0, meanwhile = 0;
+        bool ok = true;
+        while (w <= m && !batch.Full()) {
+            Step(handle, w, m,
+                 "Working on file " + D(w) + " of " + S(m) + " in set " + D(g) + " of" + S(incats));
+            if (PROGESS_IS_CANCELLED(handle)) {
+                cancelled = true;
+                break;
+            }
+            const std::string& path = selected[w - 1];
+            ++w;
+            ++handled;
+            std::string bytes;
+            ReadEssayFile(path, bytes);  // an unreadable file reads as empty and is passed over
+            const std::string text = TrimBlanks(bytes);
+            if (text.size() <= 5) continue;
+            double flags[3] = {};
+            const int row = QueryRow(CalibFlagsSql(g, path), 3, flags);
+            if (row < 0) {
+                ok = false;
+                break;
+            }
+            if (!WantsCounting(kind, row, flags)) {
+                ++meanwhile;
+                continue;
+            }
+            batch.Add(path, row == 1, FoldText(text));
+        }
+        if (!ok || !batch.Store()) {
+            r.why = StoreFailure();
+            RollbackWrite();
+            r.stopped = true;
+            return r;
+        }
+        if (!CommitWrite(r.why)) {
+            r.stopped = true;
+            return r;
+        }
+        r.handled += handled;
+        r.meanwhile += meanwhile;
+    }
+    return r;
 }
 
 void Completion(int g, const char* kindText, int64_t k) {
@@ -97,7 +210,7 @@ const char* KindText(int32_t kind) {
     }
 }
 
-void TrainKind(int32_t kind) {
+bool TrainKind(int32_t kind) {
     const char* kindText = KindText(kind);
     if (kind == kArgument) RefreshWordFrequencies();
     const int incats = gProject.incats;
@@ -156,34 +269,28 @@ void TrainKind(int32_t kind) {
         WriteLog("Training group" + group + kindText + S(m) + " files");
         if (handle == 0) continue;
 
-        int64_t k = m;
-        std::vector<std::string> failed;
-        BeginFileTransactions();
-        for (int64_t w = 1; w <= m; ++w) {
-            Step(handle, w, m,
-                 "Working on file " + D(w) + " of " + S(m) + " in set " + D(g) + " of" + S(incats));
-            if (PROGESS_IS_CANCELLED(handle)) {
-                k = w - 1;
-                break;
-            }
-            const std::string& path = selected[w - 1];
-            std::string bytes;
-            ReadEssayFile(path, bytes);  // an unreadable file reads as empty and is passed over
-            const std::string text = TrimBlanks(bytes);
-            if (text.size() <= 5) continue;
-            if (!TrainFile(path, FoldText(text), g, kind)) failed.push_back(path);
-        }
-        EndFileTransactions();
+        const Reading r = ReadSelected(selected, g, kind, handle);
         PROGRESS_SHUTDOWN(handle);
 
-        Completion(g, kindText, k);
-        if (!failed.empty()) {
-            const std::string line = "Training group" + group + kindText + S(failed.size()) +
-                                     " files could not be stored and are offered again";
+        Completion(g, kindText, r.handled);
+        if (r.meanwhile > 0) {
+            const std::string line = "Training group" + group + kindText + S(r.meanwhile) +
+                                     " files skipped: another run counted them meanwhile";
             WriteLog(line);
             AppendOutput(line + "\r\n");
         }
+        if (r.stopped) {
+            const std::string line = "Training group" + group + kindText +
+                                     " stopped: the database did not store the changes (" + r.why +
+                                     "). The files of the unfinished batch are offered "
+                                     "again by the next run.";
+            WriteLog(line);
+            AppendOutput(line + "\r\n");
+            Ws().MessageBox(line, kProgramName, Buttons::Ok, Icon::Warning);
+            return false;
+        }
     }
+    return true;
 }
 
 }  // namespace tav

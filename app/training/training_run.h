@@ -1,6 +1,6 @@
 // Training runs: every score group's training essays of one token kind are counted into both
 // token tables, and calib remembers which file was counted for which kind, so a run only
-// reads what is new. Each file's counts and its calib record are one transaction.
+// reads what is new.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +9,9 @@
 namespace tav {
 
 // kind 1 word, 2 phrase, 3 argument. Results: the tables, project log lines and pane lines.
-void TrainKind(int32_t kind);
+// Files are counted in batches, each batch with its calib records in one write transaction.
+// False when the database refused a batch: that batch is rolled back, the run stops and says why.
+bool TrainKind(int32_t kind);
 
 // " words", " phrases" or " arguments".
 const char* KindText(int32_t kind);

@@ -2,19 +2,27 @@
 
 #include <odelix.h>
 
+#include <chrono>
+#include <map>
+#include <tuple>
+
 #include "project/write_log.h"
 #include "text/number_text.h"
+#include "text/text_folding.h"
+#include "training/essay_file.h"
+#include "training/store_sql.h"
+#include "training/token_counts.h"
+#include "training/token_store.h"
 #include "ui/progress.h"
 #include "ui/shell_state.h"
 #include "ui/window_system.h"
-#include "text/text_folding.h"
-#include "training/essay_file.h"
-#include "training/store_calls.h"
-#include "training/store_sql.h"
-#include "training/token_counts.h"
 
 namespace tav {
 namespace {
+
+// As training's batches: about a second of work, bounded counts.
+constexpr auto kBatchTime = std::chrono::milliseconds(1000);
+constexpr std::size_t kBatchTokens = 400000;
 
 std::string S(double n) {
     return SignedNumberText(n);
@@ -22,62 +30,129 @@ std::string S(double n) {
 
 enum class Outcome { Removed, Skipped, Unreadable, Failed };
 
-// Phrases and arguments go before words, so that the frequent words behind the essay's
-// arguments are looked up while its own words still count.
-Outcome RemoveFile(const std::string& path) {
-    double row[4] = {};
-    if (QueryRow(CalibRowSql(path), 4, row) < 0) return Outcome::Failed;
-    const bool words = row[0] != 0, phrases = row[1] != 0, args = row[2] != 0;
-    const int g = static_cast<int>(row[3]);
-    if (!(words || phrases || args) || g < 1 || g > 5) return Outcome::Skipped;
+// The files taken out together: their counts per table, kind and group, and the essay counts
+// to take from trainsize; their calib flags are cleared as each file is taken, inside the same
+// write transaction, so a file listed twice is only taken out once.
+class RemovalBatch {
+  public:
+    RemovalBatch() : start_(std::chrono::steady_clock::now()) {}
 
-    // Clearing the flags of a file whose tokens cannot be subtracted would count it twice
-    // the next time it is trained, so such a file stays trained.
-    std::string bytes;
-    if (!ReadEssayFile(path, bytes)) return Outcome::Unreadable;
-    const std::string text = FoldText(bytes);
+    // Phrases and arguments go before words, so that the frequent words behind the essay's
+    // arguments are looked up while its own words still count.
+    Outcome Take(const std::string& path) {
+        double row[4] = {};
+        if (QueryRow(CalibRowSql(path), 4, row) < 0) return Outcome::Failed;
+        const bool words = row[0] != 0, phrases = row[1] != 0, args = row[2] != 0;
+        const int g = static_cast<int>(row[3]);
+        if (!(words || phrases || args) || g < 1 || g > 5) return Outcome::Skipped;
 
-    bool ok = true;
-    const int32_t order[] = {kPhrase, kArgument, kWord};
-    const bool trained[] = {phrases, args, words};
-    for (int i = 0; i < 3 && ok; ++i) {
-        if (!trained[i]) continue;
-        const int32_t kind = order[i];
-        ok = SubtractTokens(text, g, kind, kUnstemmedTable) &&
-             SubtractTokens(text, g, kind, kStemmedTable) &&
-             RunStoreSql(CalibClearSql(path, g, kind)) &&
-             (kind != kWord || RunStoreSql(TrainsizeSubtractSql(g)));
+        // Clearing the flags of a file whose tokens cannot be subtracted would count it twice
+        // the next time it is trained, so such a file stays trained.
+        std::string bytes;
+        if (!ReadEssayFile(path, bytes)) return Outcome::Unreadable;
+        const std::string text = FoldText(bytes);
+
+        const int32_t order[] = {kPhrase, kArgument, kWord};
+        const bool trained[] = {phrases, args, words};
+        for (int i = 0; i < 3; ++i) {
+            if (!trained[i]) continue;
+            const int32_t kind = order[i];
+            for (const char* table : {kUnstemmedTable, kStemmedTable}) {
+                Counts(table, kind, g).AddEssay(PendingTokens(text, kind, table));
+            }
+            if (!RunStoreSql(CalibClearSql(path, g, kind))) return Outcome::Failed;
+            if (kind == kWord) ++essays_[g];
+        }
+        return Outcome::Removed;
     }
-    if (ok && CommitFile()) return Outcome::Removed;
-    RollbackFile();
-    return Outcome::Failed;
-}
+
+    bool Full() const {
+        std::size_t tokens = 0;
+        for (const auto& [key, counts] : counts_) tokens += counts.Distinct();
+        return std::chrono::steady_clock::now() - start_ >= kBatchTime || tokens >= kBatchTokens;
+    }
+
+    bool Store() const {
+        for (const auto& [key, counts] : counts_) {
+            if (!SubtractCounts(counts)) return false;
+        }
+        for (const auto& [g, n] : essays_) {
+            if (!AddTrainedEssays(g, -n)) return false;
+        }
+        return true;
+    }
+
+  private:
+    TokenCounts& Counts(const std::string& table, int32_t kind, int g) {
+        auto key = std::make_tuple(table, kind, g);
+        auto it = counts_.find(key);
+        if (it == counts_.end()) it = counts_.emplace(key, TokenCounts(table, kind, g)).first;
+        return it->second;
+    }
+
+    std::map<std::tuple<std::string, int32_t, int>, TokenCounts> counts_;
+    std::map<int, int64_t> essays_;
+    std::chrono::steady_clock::time_point start_;
+};
 
 }  // namespace
 
-void UntrainFiles(const std::vector<std::string>& entries) {
+bool UntrainFiles(const std::vector<std::string>& entries) {
     const int64_t b = static_cast<int64_t>(entries.size());
     int64_t handled = 0;
     std::vector<std::string> kept;
+    std::string why;
+    bool stopped = false;
     const int32_t handle = PROGRESS_INIT(0, "Removing");
     if (handle != 0) {
         SQL_SetOptionSInt(60, 100);
         WriteLog("Remove files started" + S(b) + " files flagged");
-        BeginFileTransactions();
-        for (int64_t a = 1; a <= b; ++a) {
-            if (PROGESS_IS_CANCELLED(handle)) break;
-            Ws().PumpMessages();
-            PROGRESS_SET(handle, static_cast<int32_t>(a * 100 / b + 1),
-                         "Working on file " + std::to_string(a) + " of " + S(b));
-            Ws().PumpMessages();
-            if (PROGESS_IS_CANCELLED(handle)) break;
-            const std::string& entry = entries[a - 1];
-            const std::string path = entry.size() > 2 ? entry.substr(2) : std::string();
-            const Outcome outcome = RemoveFile(path);
-            if (outcome == Outcome::Unreadable || outcome == Outcome::Failed) kept.push_back(path);
-            handled = a;
+        WriteSession session;
+        int64_t a = 1;
+        bool cancelled = false;
+        while (a <= b && !cancelled && !stopped) {
+            if (!BeginWrite(why)) {
+                stopped = true;
+                break;
+            }
+            RemovalBatch batch;
+            int64_t done = handled;
+            std::vector<std::string> unreadable;
+            bool ok = true;
+            for (; a <= b && !batch.Full(); ++a) {
+                if (PROGESS_IS_CANCELLED(handle)) {
+                    cancelled = true;
+                    break;
+                }
+                Ws().PumpMessages();
+                PROGRESS_SET(handle, static_cast<int32_t>(a * 100 / b + 1),
+                             "Working on file " + std::to_string(a) + " of " + S(b));
+                Ws().PumpMessages();
+                if (PROGESS_IS_CANCELLED(handle)) {
+                    cancelled = true;
+                    break;
+                }
+                const std::string& entry = entries[a - 1];
+                const std::string path = entry.size() > 2 ? entry.substr(2) : std::string();
+                const Outcome outcome = batch.Take(path);
+                if (outcome == Outcome::Failed) {
+                    ok = false;
+                    break;
+                }
+                if (outcome == Outcome::Unreadable) unreadable.push_back(path);
+                done = a;
+            }
+            if (!ok || !batch.Store()) {
+                why = StoreFailure();
+                RollbackWrite();
+                stopped = true;
+            } else if (!CommitWrite(why)) {
+                stopped = true;
+            } else {
+                handled = done;
+                kept.insert(kept.end(), unreadable.begin(), unreadable.end());
+            }
         }
-        EndFileTransactions();
         PROGRESS_SHUTDOWN(handle);
     }
     Ws().MessageBox("Done removing" + S(handled) + " files.", "", Buttons::Ok, Icon::None);
@@ -88,6 +163,14 @@ void UntrainFiles(const std::vector<std::string>& entries) {
         WriteLog(line);
         AppendOutput(line + "\r\n");
     }
+    if (stopped) {
+        const std::string line = "Removing stopped: the database did not store the changes (" +
+                                 why + "). The files after the last one removed stay trained.";
+        WriteLog(line);
+        AppendOutput(line + "\r\n");
+        Ws().MessageBox(line, kProgramName, Buttons::Ok, Icon::Warning);
+    }
+    return !stopped;
 }
 
 }  // namespace tav

@@ -1,6 +1,6 @@
 // Taking trained essays out of the training data again: their tokens are subtracted from both
-// tables, their calib flags cleared and their group's essay count lowered, one transaction
-// per file.
+// tables, their calib flags cleared and their group's essay count lowered, in batches of
+// files that each commit as one transaction.
 #pragma once
 
 #include <string>
@@ -10,6 +10,7 @@ namespace tav {
 
 // Each entry is two characters (the start of the error list's line) followed by the file's
 // path as calib holds it.
-void UntrainFiles(const std::vector<std::string>& entries);
+// False when the database refused a batch: it is rolled back, and the run stops and says why.
+bool UntrainFiles(const std::vector<std::string>& entries);
 
 }  // namespace tav

@@ -1,0 +1,336 @@
+#include "training/token_store.h"
+
+#include <odelix.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+
+#include "text/stop_words.h"
+#include "text/wide_text_columns.h"
+
+namespace tav {
+namespace {
+
+constexpr int32_t kDb = 1;
+constexpr int32_t kStmt = 1;
+constexpr int32_t kExecDirect = 3;
+constexpr int32_t kAttrAutocommit = 102;
+constexpr int32_t kCommit = 0;
+constexpr int32_t kRollback = 1;
+
+// Statements stay well below every engine's limit on statement length (and MariaDB's packet).
+constexpr std::size_t kStatementBytes = 256 * 1024;
+
+// ---- the texts that may differ between database engines ----
+namespace dialect {
+
+// The first statement of every write transaction. Updating the one trainsize row takes the
+// write lock on SQLite at the start of the transaction (as BEGIN IMMEDIATE would) and a row lock
+// on server engines; a second writer waits here, before it has read anything.
+constexpr char kWriterLock[] = "Update trainsize set g1 = g1";
+
+// A text literal. Tokens never hold a single quote.
+std::string Literal(const std::string& token) {
+    return "'" + token + "'";
+}
+
+// Rows inserted per statement: one VALUES list of many rows (SQLite, PostgreSQL, MariaDB).
+std::string InsertHead(const std::string& table, const char* kindColumn, int g) {
+    const std::string gs = std::to_string(g);
+    return "INSERT INTO " + table + " (Vocab,w" + gs + ",v" + gs + "," + kindColumn +
+           ",isstop) VALUES ";
+}
+
+}  // namespace dialect
+
+enum Kind { kQuery, kUpdate, kInsert, kTransaction };
+
+Kind KindOf(const std::string& sql) {
+    switch (sql.empty() ? 'S' : sql[0]) {
+        case 'U':
+        case 'u':
+            return kUpdate;
+        case 'I':
+        case 'i':
+            return kInsert;
+        default:
+            return kQuery;
+    }
+}
+
+// Measures the time spent in the library for the store's profile.
+class Timed {
+  public:
+    explicit Timed(Kind kind) : kind_(kind), start_(std::chrono::steady_clock::now()) {}
+    ~Timed() {
+        const int64_t nanos = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                  std::chrono::steady_clock::now() - start_)
+                                  .count();
+        StoreStats().libraryNanos += nanos;
+        StoreStats().nanos[kind_] += nanos;
+    }
+
+  private:
+    Kind kind_;
+    std::chrono::steady_clock::time_point start_;
+};
+
+const char* KindColumn(int32_t kind) {
+    return kind == 2 ? "isphrase" : kind == 3 ? "isarg" : "isword";
+}
+
+std::string KindFilter(int32_t kind) {
+    return std::string(" AND ") + KindColumn(kind) + "=1";
+}
+
+std::string Digits(int64_t n) {
+    return std::to_string(n);
+}
+
+// Sends `send(list)` for IN lists of the tokens, each short enough to keep its statement below
+// the length limit.
+template <typename Send>
+bool ForEachList(const std::vector<const std::string*>& tokens, Send send) {
+    std::string list;
+    for (const std::string* t : tokens) {
+        if (!list.empty() && list.size() + t->size() + 3 > kStatementBytes) {
+            if (!send(list)) return false;
+            list.clear();
+        }
+        if (!list.empty()) list += ',';
+        list += dialect::Literal(*t);
+    }
+    return list.empty() || send(list);
+}
+
+std::size_t Longest(const std::vector<const std::string*>& tokens) {
+    std::size_t longest = 0;
+    for (const std::string* t : tokens) longest = std::max(longest, t->size());
+    return longest;
+}
+
+// Known tokens grouped by their (v, w) change, so that one UPDATE serves each group.
+using ByChange = std::map<std::pair<int64_t, int64_t>, std::vector<const std::string*>>;
+
+}  // namespace
+
+int StopFlag(const std::string& token) {
+    const std::size_t blank = token.find(' ');
+    if (blank == std::string::npos) return IsStopWord(token) ? 1 : 0;
+    const std::string_view whole(token);
+    return IsStopWord(whole.substr(0, blank)) || IsStopWord(whole.substr(blank + 1)) ? 1 : 0;
+}
+
+// ---- batches ----
+
+TokenCounts::TokenCounts(std::string table, int32_t kind, int group)
+    : table_(std::move(table)), kind_(kind), group_(group) {}
+
+void TokenCounts::AddEssay(const std::vector<std::string>& tokens) {
+    // By byte value within the essay: the order in which one essay's new tokens are inserted.
+    std::map<std::string, int64_t> essay;
+    for (const std::string& t : tokens) ++essay[t];
+    for (auto& [token, n] : essay) {
+        auto [it, fresh] = counts_.try_emplace(token);
+        if (fresh) order_.push_back(token);
+        it->second.v += n;
+        it->second.w += 1;
+    }
+}
+
+bool KnownTokens(const std::string& table, int32_t kind, const std::vector<std::string>& tokens,
+                 std::unordered_set<std::string>& known) {
+    std::vector<const std::string*> list;
+    list.reserve(tokens.size());
+    for (const std::string& t : tokens) list.push_back(&t);
+    WideTextColumns buffers(Longest(list));
+    std::vector<std::string> found;
+    return ForEachList(list, [&](const std::string& in) {
+        if (!QueryTexts(
+                "SELECT Vocab FROM " + table + " WHERE Vocab IN (" + in + ")" + KindFilter(kind), 0,
+                found)) {
+            return false;
+        }
+        known.insert(found.begin(), found.end());
+        return true;
+    });
+}
+
+bool AddCounts(const TokenCounts& counts) {
+    if (counts.Empty()) return true;
+    const std::string& table = counts.Table();
+    const int32_t kind = counts.Kind();
+    std::unordered_set<std::string> known;
+    if (!KnownTokens(table, kind, counts.Order(), known)) return false;
+
+    const std::string v = "v" + Digits(counts.Group()), w = "w" + Digits(counts.Group());
+    ByChange changes;
+    std::vector<const std::string*> fresh;
+    for (const std::string& t : counts.Order()) {
+        const TokenCounts::Count& c = counts.Of(t);
+        if (known.count(t))
+            changes[{c.v, c.w}].push_back(&t);
+        else
+            fresh.push_back(&t);
+    }
+    for (const auto& [change, tokens] : changes) {
+        const std::string head = "UPDATE " + table + " SET " + v + "=" + v + "+" +
+                                 Digits(change.first) + ", " + w + "=" + w + "+" +
+                                 Digits(change.second) + " WHERE Vocab IN (";
+        if (!ForEachList(tokens, [&](const std::string& in) {
+                return RunStoreSql(head + in + ")" + KindFilter(kind));
+            })) {
+            return false;
+        }
+    }
+
+    const std::string head = dialect::InsertHead(table, KindColumn(kind), counts.Group());
+    std::string sql = head;
+    for (const std::string* t : fresh) {
+        const TokenCounts::Count& c = counts.Of(*t);
+        std::string row = "(" + dialect::Literal(*t) + "," + Digits(c.w) + "," + Digits(c.v) +
+                          ",1," + Digits(StopFlag(*t)) + ")";
+        if (sql.size() > head.size() && sql.size() + row.size() + 1 > kStatementBytes) {
+            if (!RunStoreSql(sql)) return false;
+            sql = head;
+        }
+        if (sql.size() > head.size()) sql += ',';
+        sql += row;
+    }
+    return sql.size() == head.size() || RunStoreSql(sql);
+}
+
+bool SubtractCounts(const TokenCounts& counts) {
+    const std::string v = "v" + Digits(counts.Group()), w = "w" + Digits(counts.Group());
+    ByChange changes;
+    for (const std::string& t : counts.Order()) {
+        const TokenCounts::Count& c = counts.Of(t);
+        changes[{c.v, c.w}].push_back(&t);
+    }
+    // As one essay at a time would: a count above n loses n, one at 1..n becomes 0, others stay.
+    auto lower = [](const std::string& column, int64_t n) {
+        const std::string ns = Digits(n);
+        return column + "=CASE WHEN " + column + ">" + ns + " THEN " + column + "-" + ns +
+               " WHEN " + column + ">0 THEN 0 ELSE " + column + " END";
+    };
+    for (const auto& [change, tokens] : changes) {
+        const std::string head = "UPDATE " + counts.Table() + " SET " + lower(v, change.first) +
+                                 ", " + lower(w, change.second) + " WHERE Vocab IN (";
+        if (!ForEachList(tokens, [&](const std::string& in) {
+                return RunStoreSql(head + in + ")" + KindFilter(counts.Kind()));
+            })) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool AddTrainedEssays(int g, int64_t essays) {
+    if (essays == 0) return true;
+    const std::string col = "g" + Digits(g);
+    return RunStoreSql("Update trainsize set " + col + " = " + col + (essays > 0 ? "+" : "-") +
+                       Digits(essays > 0 ? essays : -essays));
+}
+
+// ---- the model for scoring ----
+
+bool ReadModelRows(const std::string& select, std::size_t longest, std::vector<ModelRow>& rows) {
+    rows.clear();
+    WideTextColumns buffers(longest);
+    if (!RunStoreSql(select)) return false;
+    Timed timed(kQuery);
+    for (;;) {
+        const int32_t rc = SQL_FetchResult(kDb, kStmt, 0);
+        if (rc == 100 || SQL_EndOfData(kDb, kStmt)) return true;
+        if (!SQL_Okay(rc)) return false;
+        ModelRow row;
+        row.vocab = SQL_ResultColumnStr(kDb, kStmt, 1);
+        row.sum = SQL_ResultColumnFloat(kDb, kStmt, 2);
+        for (int g = 1; g <= 5; ++g) row.p[g] = SQL_ResultColumnFloat(kDb, kStmt, g + 2);
+        rows.push_back(std::move(row));
+    }
+}
+
+// ---- write transactions ----
+
+WriteSession::WriteSession() {
+    SQL_SetDatabaseAttribUInt(kDb, kAttrAutocommit, 0);
+}
+
+WriteSession::~WriteSession() {
+    // Also resets the driver's idea of an open transaction after a failed commit, so that no
+    // later statement can run in a transaction the database has already ended.
+    SQL_SetDatabaseAttribUInt(kDb, kAttrAutocommit, 1);
+}
+
+bool BeginWrite(std::string& why) {
+    SQL_ErrorClearAll();
+    if (RunStoreSql(dialect::kWriterLock)) return true;
+    why = StoreFailure();
+    RollbackWrite();
+    return false;
+}
+
+bool CommitWrite(std::string& why) {
+    Timed timed(kTransaction);
+    ++StoreStats().count[kTransaction];
+    if (SQL_Okay(SQL_EndTransaction(kDb, kCommit))) return true;
+    why = StoreFailure();
+    RollbackWrite();
+    return false;
+}
+
+void RollbackWrite() {
+    Timed timed(kTransaction);
+    ++StoreStats().count[kTransaction];
+    SQL_EndTransaction(kDb, kRollback);
+}
+
+std::string StoreFailure() {
+    std::string text = SQL_ErrorText();
+    return text.empty() ? "the database gave no reason" : text;
+}
+
+// ---- single statements ----
+
+StoreCallStats& StoreStats() {
+    static StoreCallStats stats;
+    return stats;
+}
+
+bool RunStoreSql(const std::string& sql) {
+    const Kind kind = KindOf(sql);
+    Timed timed(kind);
+    ++StoreStats().statements;
+    ++StoreStats().count[kind];
+    // An UPDATE that touches no row answers SQL_NO_DATA; that is not a failure.
+    const int32_t rc = SQL_Statement(kDb, kStmt, kExecDirect, sql);
+    return SQL_Okay(rc) || rc == 100;
+}
+
+bool QueryTexts(const std::string& sql, size_t longest, std::vector<std::string>& texts) {
+    texts.clear();
+    WideTextColumns buffers(longest);
+    if (!RunStoreSql(sql)) return false;
+    Timed timed(kQuery);
+    for (;;) {
+        const int32_t rc = SQL_FetchResult(kDb, kStmt, 0);
+        if (rc == 100 || SQL_EndOfData(kDb, kStmt)) return true;
+        if (!SQL_Okay(rc)) return false;
+        texts.push_back(SQL_ResultColumnStr(kDb, kStmt, 1));
+    }
+}
+
+int QueryRow(const std::string& sql, int count, double* values) {
+    std::fill(values, values + count, 0.0);
+    if (!RunStoreSql(sql)) return -1;
+    Timed timed(kQuery);
+    const int32_t rc = SQL_FetchResult(kDb, kStmt, 0);
+    if (rc == 100 || (SQL_Okay(rc) && SQL_EndOfData(kDb, kStmt))) return 0;
+    if (!SQL_Okay(rc)) return -1;
+    for (int i = 0; i < count; ++i) values[i] = SQL_ResultColumnFloat(kDb, kStmt, i + 1);
+    return 1;
+}
+
+}  // namespace tav

@@ -1,0 +1,122 @@
+// The token store: every statement that reads or changes the token tables, together with its
+// execution on database 1, statement 1. Counts move in batches (many essays gathered in memory,
+// then a few set-based statements), inside write transactions that one writer holds at a time.
+// The few texts that differ between database engines live in one place in token_store.cpp.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace tav {
+
+// ---- the counts of a batch ----
+
+// The tokens of one kind that a batch moves into or out of one table for one group: per token
+// its occurrences (v) and the number of essays holding it (w), and the order in which the
+// per-essay statements would have inserted the new ones (essay by essay, by byte value within
+// an essay), so that new rows land in the same order as one essay at a time would put them.
+class TokenCounts {
+  public:
+    struct Count {
+        int64_t v = 0;
+        int64_t w = 0;
+    };
+
+    TokenCounts(std::string table, int32_t kind, int group);
+
+    // One essay's tokens, one per occurrence (arguments once each).
+    void AddEssay(const std::vector<std::string>& tokens);
+
+    const std::string& Table() const { return table_; }
+    int32_t Kind() const { return kind_; }
+    int Group() const { return group_; }
+    bool Empty() const { return order_.empty(); }
+    std::size_t Distinct() const { return order_.size(); }
+    const std::vector<std::string>& Order() const { return order_; }
+    const Count& Of(const std::string& token) const { return counts_.at(token); }
+
+  private:
+    std::string table_;
+    int32_t kind_;
+    int group_;
+    std::unordered_map<std::string, Count> counts_;
+    std::vector<std::string> order_;
+};
+
+// Adds the counts: known tokens gain v and w, new ones are inserted with them and their stop
+// flag. False when a statement failed; the caller rolls the transaction back.
+bool AddCounts(const TokenCounts& counts);
+// Subtracts the counts from the known tokens, never below 0; unknown tokens are ignored.
+bool SubtractCounts(const TokenCounts& counts);
+// A new token's stop flag: the token, or for a two-word token its first word, else its second
+// word, is on the stop-word list.
+int StopFlag(const std::string& token);
+
+// Moves trainsize's essay count of group g by `essays` (negative to lower it).
+bool AddTrainedEssays(int g, int64_t essays);
+
+// The tokens of the list that the table holds for the kind, read unchanged.
+bool KnownTokens(const std::string& table, int32_t kind, const std::vector<std::string>& tokens,
+                 std::unordered_set<std::string>& known);
+
+// ---- reading the model for scoring ----
+
+// One selected row as the scorers read it: the token, its frequency and p1..p5 (index g).
+struct ModelRow {
+    std::string vocab;
+    double sum = 0;
+    std::array<double, 6> p{};
+};
+// Runs a select of vocab, sum, p1..p5 and reads every row whole; false when it fails.
+bool ReadModelRows(const std::string& select, std::size_t longest, std::vector<ModelRow>& rows);
+
+// ---- write transactions ----
+
+// A run that writes: autocommit off while it lives, back on after (also after a failure).
+class WriteSession {
+  public:
+    WriteSession();
+    ~WriteSession();
+    WriteSession(const WriteSession&) = delete;
+    WriteSession& operator=(const WriteSession&) = delete;
+};
+
+// Starts a write transaction by taking the project's writer lock first, so that what the
+// transaction reads (which files are trained) cannot go stale before it commits: a second
+// writer waits until this one commits. False, with the reason in `why`, when it cannot.
+bool BeginWrite(std::string& why);
+// Commits; on failure rolls back for real and gives the database's reason.
+bool CommitWrite(std::string& why);
+void RollbackWrite();
+// The database's message for the first failure since the transaction began.
+std::string StoreFailure();
+
+// ---- single statements (calib, statistics) ----
+
+struct StoreCallStats {
+    int64_t statements = 0;
+    int64_t libraryNanos = 0;  // inside odelix and the driver
+    // By kind of statement: 0 queries, 1 updates, 2 inserts, 3 transaction ends.
+    int64_t count[4] = {};
+    int64_t nanos[4] = {};
+};
+
+StoreCallStats& StoreStats();
+
+// Runs a statement; true when the database accepted it.
+bool RunStoreSql(const std::string& sql);
+
+// Runs a query and collects column 1 of every row, unchanged and whole (never through the
+// display-text getter). `longest` is the longest text the column can hold; the library's
+// automatic buffers are raised to it for this query. False when the query or a fetch fails.
+bool QueryTexts(const std::string& sql, size_t longest, std::vector<std::string>& texts);
+
+// Runs a query and reads the first row's columns 1..count as numbers (0 when there is none).
+// Returns 1 when a row was read, 0 when there was no row, -1 when the query failed.
+int QueryRow(const std::string& sql, int count, double* values);
+
+}  // namespace tav
