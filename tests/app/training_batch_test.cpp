@@ -45,8 +45,8 @@ class BatchTest : public StoreTest {
     // occurrences, tokens over 255 bytes, bytes outside ASCII, stop words in pairs, and essays
     // too short to count.
     void WriteCorpus() {
-        const std::string shared[] = {"apple", "pear", "walking", "walked", "the", "about",
-                                      "river", "stone", "caf\xe9\xe9",  "n\xefve"};
+        const std::string shared[] = {"apple", "pear",  "walking", "walked",      "the",
+                                      "about", "river", "stone",   "caf\xe9\xe9", "n\xefve"};
         const std::string longWord(300, 'x'), otherLong(260, 'y');
         for (int g = 1; g <= kGroups; ++g) {
             for (int e = 0; e < 7; ++e) {

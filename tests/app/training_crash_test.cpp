@@ -43,14 +43,19 @@ class CrashTest : public StoreTest {
         }
     }
 
-    // Runs the helper; kills it after `killAfter` unless it is zero. True when it was killed.
-    bool RunHelper(const std::string& sname, std::chrono::microseconds killAfter) {
+    pid_t StartHelper(const std::string& sname) {
         std::vector<std::string> args{STORE_TRAIN_HELPER, sname, dir, std::to_string(kGroups)};
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
         pid_t pid = 0;
         EXPECT_EQ(posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+        return pid;
+    }
+
+    // Runs the helper; kills it after `killAfter` unless it is zero. True when it was killed.
+    bool RunHelper(const std::string& sname, std::chrono::microseconds killAfter) {
+        const pid_t pid = StartHelper(sname);
         if (killAfter.count() > 0) {
             std::this_thread::sleep_for(killAfter);
             kill(pid, SIGKILL);
@@ -102,6 +107,27 @@ TEST_F(CrashTest, KilledTrainingTrainedAgainEqualsAnUninterruptedRun) {
     EXPECT_GT(killed, 0);
     RunHelper("crashed", {});
     EXPECT_EQ(DumpOf("crashed"), expected);
+}
+
+// Two trainings of one project at once: the second waits for the first's batches and finds
+// their files counted, so nothing is counted twice.
+TEST_F(CrashTest, TwoTrainingsAtOnceCountEveryEssayOnce) {
+    SQL_CloseDatabase(1);
+    SetGroups(kGroups);
+    WriteCorpus();
+    AddProject("clean");
+    AddProject("shared");
+    RunHelper("clean", {});
+    const std::string expected = DumpOf("clean");
+
+    const pid_t first = StartHelper("shared");
+    const pid_t second = StartHelper("shared");
+    for (pid_t pid : {first, second}) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(DumpOf("shared"), expected);
 }
 
 }  // namespace

@@ -265,3 +265,75 @@ TEST_F(TrainingTest, UnreadableFileStaysTrained) {
 }
 
 }  // namespace
+
+namespace {
+
+// A database that refuses a batch: at its COMMIT (a deferred constraint that the batch's calib
+// insert breaks), or at a statement (the database may not grow: a full disk). The run stops,
+// says why, and leaves nothing of the batch; once the fault is gone, training again gives the
+// tables of a run that never failed.
+struct RefusalCase {
+    const char* name;
+    std::vector<std::string> fault;
+    std::vector<std::string> mend;
+    const char* reason;
+};
+
+class RefusedBatchTest : public TrainingTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(RefusedBatchTest, StopsSaysWhyAndLeavesNothingOfTheBatch) {
+    // Enough new words that the tables must grow by many pages.
+    for (int i = 0; i < 4; ++i) {
+        std::string text = "apple pear plum";
+        for (int w = 0; w < 1500; ++w) text += " word" + std::to_string(i * 1500 + w);
+        Essay(1, "e" + std::to_string(i) + ".txt", text);
+    }
+    Essay(2, "f.txt", "cherry plum cherry");
+    TrainKind(kWord);
+    const std::string expected = Dump();
+    Exec("delete from run1");
+    Exec("delete from stem");
+    Exec("delete from calib");
+    Exec("update trainsize set g1=0, g2=0");
+    Exec("vacuum");
+    const std::string empty = Dump();
+    ws.PaneSetText("");
+
+    for (const std::string& sql : GetParam().fault) Exec(sql);
+    EXPECT_FALSE(TrainKind(kWord));
+    EXPECT_EQ(Dump(), empty);
+    ASSERT_FALSE(BoxTexts().empty());
+    const std::string box = BoxTexts().back();
+    EXPECT_EQ(
+        box.rfind("Training group 1 words stopped: the database did not store the changes (", 0),
+        0u)
+        << box;
+    EXPECT_NE(box.find(GetParam().reason), std::string::npos) << box;
+    EXPECT_NE(ws.PaneText().find(box), std::string::npos);
+    EXPECT_NE(Log().find(box), std::string::npos);
+    // Group 2 was not started.
+    EXPECT_EQ(ws.PaneText().find("group 2"), std::string::npos);
+
+    for (const std::string& sql : GetParam().mend) Exec(sql);
+    EXPECT_TRUE(TrainKind(kWord));
+    EXPECT_EQ(Dump(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, RefusedBatchTest,
+    ::testing::Values(
+        RefusalCase{"Commit",
+                    {"PRAGMA foreign_keys=ON", "create table parent (id INTEGER PRIMARY KEY)",
+                     "create table child (pid INTEGER REFERENCES parent(id) DEFERRABLE "
+                     "INITIALLY DEFERRED)",
+                     "create trigger poison after insert on calib begin insert into child "
+                     "values (1); end"},
+                    {"drop trigger poison"},
+                    "FOREIGN KEY"},
+        RefusalCase{"DiskFull",
+                    {"PRAGMA max_page_count = 1"},  // as few as it holds now
+                    {"PRAGMA max_page_count = 1073741823"},
+                    "full"}),
+    [](const ::testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
+
+}  // namespace

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "project/project_info.h"
-#include "ui/headless_window_system.h"
 #include "training/store_sql.h"
 #include "training/training_run.h"
+#include "ui/headless_window_system.h"
 
 int main(int argc, char** argv) {
     if (argc != 4) {
@@ -32,9 +32,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot open %s\n", p.sname.c_str());
         return 1;
     }
-    tav::TrainKind(tav::kWord);
-    tav::TrainKind(tav::kPhrase);
+    const bool trained = tav::TrainKind(tav::kWord) && tav::TrainKind(tav::kPhrase);
     SQL_CloseDatabase(1);
     SQL_Shutdown();
-    return 0;
+    return trained ? 0 : 1;
 }
