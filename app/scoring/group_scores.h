@@ -16,4 +16,24 @@ void KeepInRange(GroupScores& scores);
 // Divides entries 1..n by their sum when it is above 0; otherwise leaves them (all 0).
 void NormaliseScores(GroupScores& scores);
 
+// The multinomial product of one essay and kind: the priors times p(g) of every row taken.
+// While every group stays within the extended range the product is formed and rescaled as
+// always; a group that falls out of it (the rescaling would lose it against the leader) makes
+// the result come from the same product accumulated as logarithms instead, which no length of
+// essay can push out of range.
+class MultinomialProduct {
+  public:
+    // scores holds the priors (entries 1..n).
+    explicit MultinomialProduct(GroupScores& scores);
+    // p holds p(1)..p(n) at indices 1..n; groups whose p is not above 0 are left alone.
+    void Multiply(const double* p);
+    // Leaves the normalised probabilities in the scores.
+    void Finish();
+
+  private:
+    GroupScores& scores_;
+    std::vector<long double> logs_;
+    bool outOfRange_ = false;
+};
+
 }  // namespace tav

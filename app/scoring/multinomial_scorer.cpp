@@ -25,18 +25,17 @@ void ScoreMultinomial(GroupScores& scores, const std::string& essay, const std::
             1, 1, 3,
             ScorerSelectSql(table, "Vocab IN " + inList + " AND " + condition) + LowInfoCut());
         std::vector<double> p(groups + 1, 0.0);
+        MultinomialProduct product(scores);
         while (FetchRow(1)) {
             bool recomputed = true;
             for (int32_t g = 1; g <= groups; ++g) {
                 p[g] = SQL_ResultColumnFloat(1, 1, g + 2);
                 if (p[g] == 0) recomputed = false;
             }
-            if (!recomputed) continue;
-            for (int32_t g = 1; g <= groups; ++g) {
-                if (p[g] > 0) scores[g] *= p[g];
-            }
-            KeepInRange(scores);
+            if (recomputed) product.Multiply(p.data());
         }
+        product.Finish();
+        return;
     }
     NormaliseScores(scores);
 }

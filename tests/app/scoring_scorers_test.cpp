@@ -77,6 +77,26 @@ TEST_F(ScorersTest, LongEssaysKeepTheirPrediction) {
     EXPECT_NEAR(static_cast<double>(s[2]), 1.0, 1e-12);
 }
 
+// Early rows put group 2 about 10^5900 behind, beyond what the extended range can hold beside
+// the leader; the later rows put it 10^2954 ahead. The exact product picks group 2.
+TEST_F(ScorersTest, AnEssayLeavingTheExtendedRangeGetsTheExactWinner) {
+    std::string essay;
+    Exec("BEGIN");
+    for (int i = 0; i < 5000; ++i) {
+        const std::string word = (i < 2000 ? "a" : "b") + std::to_string(10000 + i);
+        AddScoredRow(word,
+                     i < 2000 ? std::vector<double>{0.9, 0.001} : std::vector<double>{0.001, 0.9});
+        essay += word + " ";
+    }
+    Exec("COMMIT");
+    GroupScores s = EvenPriors(2);
+    std::string revealing;
+    ScoreMultinomial(s, essay, kWords, 1, revealing, 0);
+    EXPECT_EQ(PredictedGroup(s), 2);
+    EXPECT_NEAR(static_cast<double>(std::log10(s[1])), -1000 * std::log10(900.0), 1e-6);
+    EXPECT_EQ(s[2], 1.0L);
+}
+
 TEST_F(ScorersTest, BernoulliRunsOverTheWholeVocabulary) {
     AddScoredRow("aaaa", {0.6, 0.2});
     AddScoredRow("bbbb", {0.5, 0.5});
