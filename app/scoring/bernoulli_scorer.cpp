@@ -13,19 +13,16 @@ namespace tav {
 
 namespace {
 
-struct Vocabulary {
-    std::vector<std::array<double, 6>> p;                             // p(g, i) at [i][g], g = 1..5
-    std::unordered_map<std::string, std::vector<std::size_t>> index;  // token -> rows
-};
-
 // Keyed by the whole select text: condition, table and low-information cut together decide
 // which rows the vocabulary holds.
-std::map<std::string, Vocabulary>& Caches() {
-    static std::map<std::string, Vocabulary> caches;
+std::map<std::string, ScoringRows>& Caches() {
+    static std::map<std::string, ScoringRows> caches;
     return caches;
 }
 
-bool IsZap(const std::string& text) {
+}  // namespace
+
+bool IsZapText(const std::string& text) {
     if (text.size() != 3) return false;
     const char* zap = "zap";
     for (int i = 0; i < 3; ++i) {
@@ -34,59 +31,9 @@ bool IsZap(const std::string& text) {
     return true;
 }
 
-Vocabulary LoadVocabulary(const std::string& table, const std::string& condition,
-                          const std::string& select) {
-    Vocabulary v;
-    SQL_Statement(1, 1, 3, "select count(p1) from " + table + " WHERE " + condition);
-    SQL_FetchResult(1, 1, 0);
-    const uint32_t size = SQL_ResultColumnUInt(1, 1, 1);
-    // Four bytes per character covers any encoding the length function may count in.
-    SQL_Statement(1, 1, 3, "select max(length(Vocab)) from " + table + " WHERE " + condition);
-    SQL_FetchResult(1, 1, 0);
-    WideTextColumns wide(4 * static_cast<std::size_t>(SQL_ResultColumnUInt(1, 1, 1)));
-    v.p.reserve(size);
-    v.index.reserve(size);
-    SQL_Statement(1, 1, 3, select);
-    while (FetchRow(1)) {
-        std::array<double, 6> row{};
-        for (int g = 1; g <= 5; ++g) row[g] = SQL_ResultColumnFloat(1, 1, g + 2);
-        v.index[ColumnToken(1, 1)].push_back(v.p.size());
-        v.p.push_back(row);
-    }
-    return v;
-}
-
-}  // namespace
-
-int BernoulliCacheCount() {
-    return static_cast<int>(Caches().size());
-}
-
-void ScoreBernoulli(GroupScores& scores, const std::string& essay, const std::string& condition,
-                    int32_t kind, std::string& revealing, int32_t explain) {
-    if (IsZap(essay)) {
-        Caches().clear();
-        return;
-    }
+void BernoulliProduct(GroupScores& scores, const ScoringRows& vocabulary,
+                      const std::vector<std::string>& tokens) {
     const int32_t groups = static_cast<int32_t>(scores.size()) - 1;
-    const std::string table = ScoringTable();
-    const std::vector<std::string> tokens = EssayTokens(essay, kind, table);
-    if (!tokens.empty()) {
-        if (explain == 1) {
-            WideTextColumns wide(LongestToken(tokens));
-            AppendExplanation(revealing, table, EssayInList(tokens), condition, groups);
-        } else {
-            revealing.clear();
-        }
-    }
-
-    const std::string select = ScorerSelectSql(table, condition) + LowInfoCut();
-    auto found = Caches().find(select);
-    if (found == Caches().end()) {
-        found = Caches().emplace(select, LoadVocabulary(table, condition, select)).first;
-    }
-    const Vocabulary& vocabulary = found->second;
-
     // Presence by hashed lookup of the essay's tokens, never by scanning the essay per token.
     std::vector<char> present(vocabulary.p.size(), 0);
     for (const std::string& t : tokens) {
@@ -110,6 +57,36 @@ void ScoreBernoulli(GroupScores& scores, const std::string& essay, const std::st
         }
     }
     NormaliseScores(scores);
+}
+
+int BernoulliCacheCount() {
+    return static_cast<int>(Caches().size());
+}
+
+void ScoreBernoulli(GroupScores& scores, const std::string& essay, const std::string& condition,
+                    int32_t kind, std::string& revealing, int32_t explain) {
+    if (IsZapText(essay)) {
+        Caches().clear();
+        return;
+    }
+    const int32_t groups = static_cast<int32_t>(scores.size()) - 1;
+    const std::string table = ScoringTable();
+    const std::vector<std::string> tokens = EssayTokens(essay, kind, table);
+    if (!tokens.empty()) {
+        if (explain == 1) {
+            WideTextColumns wide(LongestToken(tokens));
+            AppendExplanation(revealing, table, EssayInList(tokens), condition, groups);
+        } else {
+            revealing.clear();
+        }
+    }
+
+    const std::string select = ScorerSelectSql(table, condition) + LowInfoCut();
+    auto found = Caches().find(select);
+    if (found == Caches().end()) {
+        found = Caches().emplace(select, LoadScoringRows(table, condition, select)).first;
+    }
+    BernoulliProduct(scores, found->second, tokens);
 }
 
 }  // namespace tav

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "scoring/group_scores.h"
+#include "scoring/scoring_rows.h"
 
 namespace tav {
 
@@ -14,6 +15,14 @@ namespace tav {
 // leaves scores and revealing alone.
 void ScoreBernoulli(GroupScores& scores, const std::string& essay, const std::string& condition,
                     int32_t kind, std::string& revealing, int32_t explain);
+
+// The essay text that clears the caches: "zap" in any case.
+bool IsZapText(const std::string& text);
+
+// The product over the whole vocabulary for an essay's tokens, renormalised after every token,
+// then normalised.
+void BernoulliProduct(GroupScores& scores, const ScoringRows& vocabulary,
+                      const std::vector<std::string>& tokens);
 
 // Number of vocabularies held (for tests and the benchmark).
 int BernoulliCacheCount();

@@ -8,9 +8,7 @@
 
 namespace tav {
 
-namespace {
-
-GroupScores Priors() {
+GroupScores PriorScores() {
     const int32_t groups = gProject.incats;
     GroupScores scores(groups + 1, 0.0L);
     for (int32_t g = 1; g <= groups && g < static_cast<int32_t>(gProject.priors.size()); ++g) {
@@ -18,6 +16,8 @@ GroupScores Priors() {
     }
     return scores;
 }
+
+namespace {
 
 bool KindCoded(int32_t kind) {
     const ScoringOptions& o = gScoringOptions;
@@ -51,7 +51,7 @@ GroupScores ScoreEssayText(const std::string& text, int32_t explain, const KindF
     std::string condition;
     for (int32_t kind = 1; kind <= 3; ++kind) {
         if (!KindCoded(kind) || fileKinds[kind] != 1) continue;
-        GroupScores scores = Priors();
+        GroupScores scores = PriorScores();
         int32_t k = kind;
         RecomputeProbabilities(condition, k, 1);
         RunScorer(scores, text, condition, k, revealing, explain);

@@ -15,6 +15,9 @@ namespace tav {
 using KindFlags = std::array<int32_t, 4>;  // [1] words, [2] phrases, [3] arguments
 inline constexpr KindFlags kAllKinds{0, 1, 1, 1};
 
+// The priors of the open project as a group score array.
+GroupScores PriorScores();
+
 // The essay's group probabilities (entries 1..n). All entries 0 means no prediction is possible.
 GroupScores ScoreEssayText(const std::string& text, int32_t explain, const KindFlags& fileKinds,
                            std::string& revealing);

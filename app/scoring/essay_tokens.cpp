@@ -6,9 +6,9 @@
 #include <unordered_set>
 
 #include "project/project_info.h"
-#include "training/scoring_options.h"
 #include "text/number_text.h"
 #include "text/tokenizer.h"
+#include "training/scoring_options.h"
 #include "training/token_counts.h"
 
 namespace tav {

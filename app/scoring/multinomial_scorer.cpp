@@ -2,6 +2,8 @@
 
 #include <odelix.h>
 
+#include <algorithm>
+
 #include "scoring/essay_tokens.h"
 #include "scoring/scorer_explanation.h"
 
@@ -38,6 +40,36 @@ void ScoreMultinomial(GroupScores& scores, const std::string& essay, const std::
         return;
     }
     NormaliseScores(scores);
+}
+
+void MultiplyRows(GroupScores& scores, const ScoringRows& rows,
+                  const std::vector<std::string>& tokens) {
+    if (tokens.empty()) {
+        NormaliseScores(scores);
+        return;
+    }
+    const int32_t groups = static_cast<int32_t>(scores.size()) - 1;
+    std::vector<std::size_t> taken;
+    for (const std::string& t : tokens) {
+        auto hit = rows.index.find(t);
+        if (hit != rows.index.end())
+            taken.insert(taken.end(), hit->second.begin(), hit->second.end());
+    }
+    std::sort(taken.begin(), taken.end(), [&](std::size_t a, std::size_t b) {
+        const int order = rows.vocab[a].compare(rows.vocab[b]);
+        return order != 0 ? order < 0 : a < b;
+    });
+    taken.erase(std::unique(taken.begin(), taken.end()), taken.end());
+    MultinomialProduct product(scores);
+    for (std::size_t i : taken) {
+        const std::array<double, 6>& p = rows.p[i];
+        bool recomputed = true;
+        for (int32_t g = 1; g <= groups; ++g) {
+            if (p[g] == 0) recomputed = false;
+        }
+        if (recomputed) product.Multiply(p.data());
+    }
+    product.Finish();
 }
 
 }  // namespace tav

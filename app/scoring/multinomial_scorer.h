@@ -6,6 +6,7 @@
 #include <string>
 
 #include "scoring/group_scores.h"
+#include "scoring/scoring_rows.h"
 
 namespace tav {
 
@@ -14,5 +15,11 @@ namespace tav {
 // when the essay has tokens of the kind).
 void ScoreMultinomial(GroupScores& scores, const std::string& essay, const std::string& condition,
                       int32_t kind, std::string& revealing, int32_t explain);
+
+// The product from rows held in memory, as the select for the essay's IN list returns them:
+// each selected row of an essay token once, in token order (the order of the database's index
+// on Vocab), rows not recomputed (a p of 0) left out; then normalised.
+void MultiplyRows(GroupScores& scores, const ScoringRows& rows,
+                  const std::vector<std::string>& tokens);
 
 }  // namespace tav

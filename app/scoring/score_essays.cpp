@@ -3,25 +3,27 @@
 #include <odelix.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
-#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "project/project_info.h"
 #include "scoring/error_list.h"
 #include "scoring/essay_scoring.h"
 #include "scoring/essay_tokens.h"
-#include "training/recompute_probabilities.h"
 #include "scoring/run_record.h"
 #include "scoring/run_report.h"
 #include "scoring/scoring_log.h"
-#include "ui/append_output.h"
+#include "scoring/scoring_snapshot.h"
 #include "text/number_text.h"
+#include "training/essay_file.h"
+#include "training/recompute_probabilities.h"
+#include "training/untrain_files.h"
+#include "ui/append_output.h"
 #include "ui/progress.h"
 #include "ui/window_system.h"
-#include "training/essay_file.h"
-#include "training/untrain_files.h"
 
 namespace tav {
 
@@ -91,6 +93,11 @@ class TrainedFiles {
         hasRow_ = FetchRow(2, -1);
     }
     int32_t Count() const { return count_; }
+    std::vector<Essay> All() {
+        std::vector<Essay> all;
+        for (Essay essay; Next(essay);) all.push_back(essay);
+        return all;
+    }
     bool Next(Essay& essay) {
         if (!first_) hasRow_ = FetchRow(2);
         first_ = false;
@@ -110,6 +117,34 @@ class TrainedFiles {
 std::string ProgressStatus(int32_t k, int32_t count, int32_t group, int32_t groups) {
     return "Working on file " + UnsignedNumberText(k) + " of " + SignedNumberText(count) +
            " in set " + UnsignedNumberText(group) + " of" + SignedNumberText(groups);
+}
+
+// Essays scored together, on every core; the run then takes their results in order.
+constexpr std::size_t kChunk = 64;
+
+struct Scored {
+    bool read = false;
+    GroupScores scores;
+};
+
+std::vector<Scored> ScoreChunk(const ScoringSnapshot& snapshot, const std::vector<Essay>& essays,
+                               std::size_t from, std::size_t to) {
+    std::vector<Scored> out(to - from);
+    std::atomic<std::size_t> next{from};
+    auto work = [&] {
+        for (std::size_t i; (i = next++) < to;) {
+            std::string text;
+            if (!ReadEssayFile(essays[i].readPath, text)) continue;
+            out[i - from] = {true, snapshot.Score(text, essays[i].kinds)};
+        }
+    };
+    const std::size_t workers =
+        std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), to - from);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 1; t < workers; ++t) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+    return out;
 }
 
 void ScoreOneEssay() {
@@ -146,6 +181,8 @@ void ScoreSet() {
     const std::string logPath = ScoringLogPath(p, what);
     if (o.LogAll) StartScoringLog(logPath);
 
+    ScoringSnapshot snapshot;
+    snapshot.Load();
     std::vector<std::vector<int32_t>> table(groups + 1, std::vector<int32_t>(groups + 1, 0));
     std::vector<std::string> unreadable;
     const int32_t observedGroups = what == 3 ? 1 : groups;
@@ -154,41 +191,41 @@ void ScoreSet() {
         const int32_t progress = PROGRESS_INIT(0, summary);
         if (progress == 0) break;
 
-        std::vector<Essay> listed;
-        std::unique_ptr<TrainedFiles> trained;
+        std::vector<Essay> essays;
         int32_t count = 0;
         if (what == 2) {
-            trained = std::make_unique<TrainedFiles>(l);
-            count = trained->Count();
+            TrainedFiles trained(l);
+            count = trained.Count();
+            essays = trained.All();
         } else {
             const std::string& folder =
                 what == 3 ? p.path2new
                           : (l < static_cast<int32_t>(p.path2trial.size()) ? p.path2trial[l] : "");
-            listed = FolderEssays(folder);
-            count = static_cast<int32_t>(listed.size());
+            essays = FolderEssays(folder);
+            count = static_cast<int32_t>(essays.size());
         }
 
-        Essay essay;
-        for (int32_t k = 1;; ++k) {
-            if (trained) {
-                if (!trained->Next(essay)) break;
-            } else {
-                if (k > static_cast<int32_t>(listed.size())) break;
-                essay = listed[k - 1];
-            }
+        std::vector<Scored> scored;
+        std::size_t chunkFrom = 0;
+        for (int32_t k = 1; k <= static_cast<int32_t>(essays.size()); ++k) {
+            const Essay& essay = essays[k - 1];
             if (PROGESS_IS_CANCELLED(progress)) break;
             PROGRESS_SET(progress, count > 0 ? 1 + (k * 100) / count : 100,
                          ProgressStatus(k, count, l, groups));
             Ws().PumpMessages();
             if (PROGESS_IS_CANCELLED(progress)) break;
 
-            std::string text;
-            if (!ReadEssayFile(essay.readPath, text)) {
+            const std::size_t at = static_cast<std::size_t>(k - 1);
+            if (at >= chunkFrom + scored.size()) {
+                chunkFrom = at;
+                scored = ScoreChunk(snapshot, essays, at, std::min(essays.size(), at + kChunk));
+            }
+            const Scored& result = scored[at - chunkFrom];
+            if (!result.read) {
                 unreadable.push_back(essay.readPath);
                 continue;
             }
-            std::string revealing;
-            const GroupScores scores = ScoreEssayText(text, 0, essay.kinds, revealing);
+            const GroupScores& scores = result.scores;
             const int32_t winner = PredictedGroup(scores);
             ++table[l][winner];
             RecordScoredEssay(essay.logName, what == 3 ? 0 : l, winner, scores);

@@ -17,6 +17,9 @@ constexpr int32_t kStatement = 1;
 constexpr int32_t kExecuteNow = 3;
 constexpr int32_t kNextRow = 0;
 
+// What makes a word frequent enough to build arguments.
+constexpr char kFrequentWord[] = "isword=1  AND sum > 20";
+
 }  // namespace
 
 // Ordered by the word itself, so that the same two words always make the same argument text,
@@ -36,10 +39,26 @@ std::string ArgumentQuery(const std::vector<std::string>& keptWords, std::string
     sql += table;
     sql += " WHERE Vocab in (";
     sql += TokenList(words);
-    sql += ") AND isword=1 ";
-    sql += " AND sum > 20";
+    sql += ") AND ";
+    sql += kFrequentWord;
     sql += " ORDER BY Vocab";
     return sql;
+}
+
+std::string FrequentWordsQuery(std::string_view table) {
+    return "SELECT Vocab FROM " + std::string(table) + " WHERE " + kFrequentWord;
+}
+
+std::vector<std::string> ArgumentPairs(const std::vector<std::string>& rows) {
+    std::vector<std::string> arguments;
+    if (rows.size() < 2) return arguments;
+    arguments.reserve(rows.size() * (rows.size() - 1) / 2);
+    for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
+        for (std::size_t j = i + 1; j < rows.size(); ++j) {
+            arguments.push_back(rows[i] + " " + rows[j]);
+        }
+    }
+    return arguments;
 }
 
 std::vector<std::string> FindArguments(const std::vector<std::string>& keptWords,
@@ -61,14 +80,7 @@ std::vector<std::string> FindArguments(const std::vector<std::string>& keptWords
         }
     }
 
-    if (rows.size() < 2) return arguments;
-    arguments.reserve(rows.size() * (rows.size() - 1) / 2);
-    for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
-        for (std::size_t j = i + 1; j < rows.size(); ++j) {
-            arguments.push_back(rows[i] + " " + rows[j]);
-        }
-    }
-    return arguments;
+    return ArgumentPairs(rows);
 }
 
 }  // namespace tav

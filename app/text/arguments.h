@@ -13,6 +13,13 @@ namespace tav {
 // is left or the table is not one of the two token tables.
 std::string ArgumentQuery(const std::vector<std::string>& keptWords, std::string_view table);
 
+// The frequent words of a table, for holding them in memory: "SELECT Vocab FROM " + table +
+// " WHERE " followed by the same test the lookup applies.
+std::string FrequentWordsQuery(std::string_view table);
+
+// The arguments of frequent words r1..rm in that order: ri + " " + rj for i < j.
+std::vector<std::string> ArgumentPairs(const std::vector<std::string>& frequent);
+
 // For the m frequent words r1..rm the query returns: ri + " " + rj for i < j, in the order
 // i = 1..m-1, j = i+1..m. Nothing when there are no kept words or the query fails.
 std::vector<std::string> FindArguments(const std::vector<std::string>& keptWords,

@@ -1,0 +1,86 @@
+#include "scoring/scoring_snapshot.h"
+
+#include <algorithm>
+
+#include "scoring/bernoulli_scorer.h"
+#include "scoring/essay_tokens.h"
+#include "scoring/multinomial_scorer.h"
+#include "text/arguments.h"
+#include "text/tokenizer.h"
+#include "training/recompute_probabilities.h"
+#include "training/scoring_options.h"
+#include "training/token_counts.h"
+#include "training/token_store.h"
+
+namespace tav {
+
+void ScoringSnapshot::Load() {
+    const ScoringOptions& o = gScoringOptions;
+    model_ = o.Model;
+    coded_ = {false, o.Words != 0, o.Phrases != 0, o.Arguments != 0};
+    table_ = ScoringTable();
+    priors_ = PriorScores();
+    for (int32_t kind = 1; kind <= 3; ++kind) {
+        rows_[kind] = ScoringRows{};
+        if (!coded_[kind]) continue;
+        // Left empty when nothing is trained: the scorers' statements would then fail and
+        // give no rows.
+        std::string condition;
+        int32_t k = kind;
+        RecomputeProbabilities(condition, k, 1);
+        if (condition.empty()) continue;
+        rows_[kind] =
+            LoadScoringRows(table_, condition, ScorerSelectSql(table_, condition) + LowInfoCut());
+    }
+    frequent_.clear();
+    if (coded_[3]) {
+        double longest = 0;
+        QueryRow("select max(length(Vocab)) from " + table_, 1, &longest);
+        std::vector<std::string> words;
+        QueryTexts(FrequentWordsQuery(table_), 4 * static_cast<std::size_t>(longest), words);
+        for (const std::string& w : words) ++frequent_[w];
+    }
+}
+
+// Built as PendingTokens builds them, with the arguments' frequent words from memory: the
+// essay's distinct kept words that are frequent, once per row, by byte value (the lookup's
+// ORDER BY Vocab).
+std::vector<std::string> ScoringSnapshot::Tokens(const std::string& text, int32_t kind) const {
+    if (kind != 3) return EssayTokens(text, kind, table_);
+    std::vector<std::string> words = KeptWords(text, table_ != "run1");
+    std::sort(words.begin(), words.end());
+    words.erase(std::unique(words.begin(), words.end()), words.end());
+    std::vector<std::string> rows;
+    for (const std::string& w : words) {
+        if (w.find('\0') != std::string::npos) continue;
+        auto hit = frequent_.find(w);
+        if (hit == frequent_.end()) continue;
+        rows.insert(rows.end(), static_cast<std::size_t>(hit->second), w);
+    }
+    std::vector<std::string> tokens = ArgumentPairs(rows);
+    std::erase_if(tokens, [](const std::string& t) { return t.find('\0') != std::string::npos; });
+    return tokens;
+}
+
+GroupScores ScoringSnapshot::Score(const std::string& text, const KindFlags& fileKinds) const {
+    const std::size_t size = priors_.size();
+    GroupScores product(size, 1.0L);
+    product[0] = 0;
+    for (int32_t kind = 1; kind <= 3; ++kind) {
+        if (!coded_[kind] || fileKinds[kind] != 1) continue;
+        GroupScores scores = priors_;
+        if (model_ == 1) {
+            MultiplyRows(scores, rows_[kind], Tokens(text, kind));
+        } else if (!IsZapText(text)) {
+            // (The Bernoulli scorer takes that text for the order to clear its caches and
+            // leaves the priors as they are.)
+            BernoulliProduct(scores, rows_[kind], Tokens(text, kind));
+        }
+        for (std::size_t g = 1; g < size; ++g) product[g] *= scores[g];
+        KeepInRange(product);
+    }
+    NormaliseScores(product);
+    return product;
+}
+
+}  // namespace tav

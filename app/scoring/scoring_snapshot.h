@@ -1,0 +1,38 @@
+// What a set run scores against, read once after recomputation: for every coded token kind the
+// rows that the selection condition and the low-information cut select (the database applies
+// them, so every filter compares exactly as the statement's literals say), and the table's
+// frequent words that make arguments. Scoring an essay then needs no statement and may run on
+// several threads at once; its results equal scoring it with one query per essay and kind.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "scoring/essay_scoring.h"
+#include "scoring/scoring_rows.h"
+
+namespace tav {
+
+class ScoringSnapshot {
+  public:
+    // Reads the rows for the current options and project; the probabilities are up to date.
+    void Load();
+
+    // As ScoreEssayText with the explain flag 0. Reads only, so threads may share it.
+    GroupScores Score(const std::string& text, const KindFlags& fileKinds) const;
+
+  private:
+    std::vector<std::string> Tokens(const std::string& text, int32_t kind) const;
+
+    int32_t model_ = 1;
+    std::array<bool, 4> coded_{};
+    std::string table_;
+    GroupScores priors_;
+    std::array<ScoringRows, 4> rows_;                // by kind 1..3
+    std::unordered_map<std::string, int> frequent_;  // word -> its rows among the frequent
+};
+
+}  // namespace tav
