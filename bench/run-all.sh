@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Runs every benchmark of the project on the Spam Assassin corpus and prints one table:
-# tokenizer MB/s, training essays/s, scoring essays/s per model, odelix rows/s against raw ODBC.
+# tokenizer MB/s, training essays/s, scoring essays/s per model, odelix rows/s against raw ODBC,
+# the peak memory of each process, and a whole-process row (new + train words + score trial on
+# a smaller three-group sample) with its ratio to a program that only reads and tokenizes the
+# same files.
 # Builds the bench programs in Release into their own build folder (build-bench/ or
 # $BENCH_BUILD_DIR); each program's full output is kept in that folder's bench-logs/.
 #
@@ -17,6 +20,9 @@ corpus="$(bash scripts/fetch-corpus.sh | tail -n 1)"
 benches=()
 for src in bench/*_bench.cpp; do benches+=("$(basename "$src" .cpp)"); done
 targets=("${benches[@]}" tavolin-cli)
+# GNU time gives each process's peak memory.
+timer=/usr/bin/time
+[ -x "$timer" ] || { echo "GNU time (/usr/bin/time) is missing; scripts/install-deps.sh installs it" >&2; exit 1; }
 echo "== Building ${benches[*]} (Release) in $build" >&2
 mkdir -p "$logs"
 if ! { cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTAVOLIN_BUILD_GUI=OFF \
@@ -27,8 +33,11 @@ if ! { cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTAVOLIN_BUILD_GUI=OFF
   exit 1
 fi
 rows=()
-# row NAME VALUE UNIT NOTE
-row() { rows+=("$(printf '%-48s %12s  %-10s %s' "$1" "${2:-n/a}" "$3" "${4:-}")"); }
+peak=""  # peak memory of the last measured process, MB
+# row NAME VALUE UNIT NOTE: a table row with the peak memory of the last measured process
+row() { rows+=("$(printf '%-48s %12s  %-10s %8s  %s' "$1" "${2:-n/a}" "$3" "${peak:-n/a}" "${4:-}")"); }
+# peak_of FILE: the peak memory GNU time wrote (kB) as MB
+peak_of() { [ -s "$1" ] && awk '{ printf "%.0f", $1 / 1024 }' "$1" | tail -n 1; }
 # first NUMBER captured by a sed -E expression from a log, or empty
 pick() { sed -nE "s#$2#\\1#p" "$1" | head -n 1; }
 
@@ -41,9 +50,10 @@ run() {  # run NAME ARGS...: runs one bench program, its output to bench-logs/NA
     return 0
   fi
   echo "== $name" >&2
-  if ! "$exe" "$@" >"$logs/$name.log" 2>&1; then
+  if ! "$timer" -f '%M' -o "$logs/$name.mem" "$exe" "$@" >"$logs/$name.log" 2>&1; then
     echo "   $name failed; see $logs/$name.log" >&2
   fi
+  peak="$(peak_of "$logs/$name.mem")"
 }
 
 run tokenizer_bench "$corpus/train"
@@ -85,11 +95,11 @@ list() { local IFS=,; echo "$*"; }
 train=("$corpus"/train/*/) trial=("$corpus"/trial/*/)
 ntrain=$(find "${train[@]}" -maxdepth 1 -type f | wc -l)
 ntrial=$(find "${trial[@]}" -maxdepth 1 -type f | wc -l)
-seconds() {  # seconds LOG COMMAND...: wall time of a command, its output to LOG
+seconds() {  # seconds LOG COMMAND...: wall time of a command, its output to LOG, peak to LOG.mem
   local log="$1" start end
   shift
   start=$(date +%s.%N)
-  "$@" >"$log" 2>&1 || echo "   failed: $*; see $log" >&2
+  "$timer" -f '%M' -o "$log.mem" "$@" >"$log" 2>&1 || echo "   failed: $*; see $log" >&2
   end=$(date +%s.%N)
   echo "$start $end" | awk '{ printf "%.3f", $2 - $1 }'
 }
@@ -98,17 +108,53 @@ echo "== tavolin-cli on $ntrain training and $ntrial trial essays" >&2
 "$cli" new "$work/bench.tvl" --groups ${#train[@]} --train "$(list "${train[@]}")" \
   --trial "$(list "${trial[@]}")" >"$logs/cli-new.log" 2>&1
 s=$(seconds "$logs/cli-train.log" "$cli" train "$work/bench.tvl" words)
+peak="$(peak_of "$logs/cli-train.log.mem")"
 row "Training words, tavolin-cli ($ntrain essays)" "$(rate "$ntrain" "$s")" "essays/s" "${s} s, both tables"
 for model in multinomial bernoulli; do
   s=$(seconds "$logs/cli-score-$model.log" "$cli" score "$work/bench.tvl" trial --model $model)
+  peak="$(peak_of "$logs/cli-score-$model.log.mem")"
   acc="$(sed -nE 's#.*Accuracy = +([0-9.]+) *%.*#\1%#p' "$logs/cli-score-$model.log")"
   row "Scoring trial, $model, tavolin-cli ($ntrial)" "$(rate "$ntrial" "$s")" "essays/s" \
     "${s} s incl. recomputation; accuracy $acc"
 done
 
+# The whole process on a sample like the three-group corpus the program was first measured on
+# (every 4th training and every 2nd trial essay of each group, by name), against the floor: a
+# program that reads and tokenizes the same files and does nothing else, measured in this run.
+sample="$work/sample"
+for set in train trial; do
+  step=4
+  [ "$set" = trial ] && step=2
+  for dir in "$corpus/$set"/*/; do
+    to="$sample/$set/$(basename "$dir")"
+    mkdir -p "$to"
+    find "$dir" -maxdepth 1 -type f | LC_ALL=C sort | awk -v s=$step 'NR % s == 1' |
+      while read -r f; do cp "$f" "$to/"; done
+  done
+done
+strain=("$sample"/train/*/) strial=("$sample"/trial/*/)
+nstrain=$(find "${strain[@]}" -type f | wc -l)
+nstrial=$(find "${strial[@]}" -type f | wc -l)
+mb=$(du -sm "$sample" | cut -f1)
+echo "== whole process on $nstrain training and $nstrial trial essays" >&2
+floor=$(seconds "$logs/floor.log" "$build/bench/read_tokenize_bench" "$sample/train" "$sample/trial")
+peak="$(peak_of "$logs/floor.log.mem")"
+row "Read and tokenize only ($((nstrain + nstrial)) essays, ${mb} MB)" "$floor" "s" "the floor"
+{
+  echo 'set -e'
+  printf '%q new %q --groups %s --train %q --trial %q\n' "$cli" "$work/sample.tvl" \
+    ${#strain[@]} "$(list "${strain[@]}")" "$(list "${strial[@]}")"
+  printf '%q train %q words\n' "$cli" "$work/sample.tvl"
+  printf '%q score %q trial\n' "$cli" "$work/sample.tvl"
+} >"$work/whole.sh"
+s=$(seconds "$logs/whole.log" bash "$work/whole.sh")
+peak="$(peak_of "$logs/whole.log.mem")"
+row "Whole process: new + train words + score trial" "$s" "s" \
+  "$(awk -v a="$s" -v b="$floor" 'BEGIN { if (b > 0) printf "%.1f x the floor", a / b }')"
+
 echo
 echo "Benchmarks on $(nproc) core(s), $(sed -nE 's/^model name\s*:\s*//p' /proc/cpuinfo | head -n 1)"
 echo "Corpus: $corpus"
-printf '%-48s %12s  %-10s %s\n' "Benchmark" "Result" "Unit" "Note"
+printf '%-48s %12s  %-10s %8s  %s\n' "Benchmark" "Result" "Unit" "Peak MB" "Note"
 printf '%s\n' "${rows[@]}"
 echo "(full outputs: $logs)"
