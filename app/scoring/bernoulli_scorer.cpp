@@ -84,7 +84,7 @@ void ScoreBernoulli(GroupScores& scores, const std::string& essay, const std::st
     const std::string select = ScorerSelectSql(table, condition) + LowInfoCut();
     auto found = Caches().find(select);
     if (found == Caches().end()) {
-        found = Caches().emplace(select, LoadScoringRows(table, condition, select)).first;
+        found = Caches().emplace(select, LoadScoringRows(table, condition, select, 3, 5)).first;
     }
     BernoulliProduct(scores, found->second, tokens);
 }

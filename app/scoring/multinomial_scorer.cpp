@@ -55,10 +55,8 @@ void MultiplyRows(GroupScores& scores, const ScoringRows& rows,
         if (hit != rows.index.end())
             taken.insert(taken.end(), hit->second.begin(), hit->second.end());
     }
-    std::sort(taken.begin(), taken.end(), [&](std::size_t a, std::size_t b) {
-        const int order = rows.vocab[a].compare(rows.vocab[b]);
-        return order != 0 ? order < 0 : a < b;
-    });
+    std::sort(taken.begin(), taken.end(),
+              [&](std::size_t a, std::size_t b) { return rows.rank[a] < rows.rank[b]; });
     taken.erase(std::unique(taken.begin(), taken.end()), taken.end());
     MultinomialProduct product(scores);
     for (std::size_t i : taken) {

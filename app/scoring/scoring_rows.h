@@ -15,12 +15,13 @@ struct ScoringRows {
     std::vector<std::string> vocab;
     std::vector<std::array<double, 6>> p;  // p(g) at [i][g], g = 1..5
     std::unordered_map<std::string, std::vector<std::size_t>> index;
+    std::vector<std::size_t> rank;  // each row's place in the order of (vocab, row)
 };
 
-// Runs the scorers' select (vocab, sum, p1..p5 with the selection condition and the
-// low-information cut, exactly as the scorers send it) and keeps every row. An empty result
-// when the statement fails, as a failed query gives no rows.
+// Runs a select of the rows (column 1 vocab, columns firstP.. p1..pn, with the selection
+// condition and the low-information cut exactly as the scorers send them) and keeps every
+// row. An empty result when the statement fails, as a failed query gives no rows.
 ScoringRows LoadScoringRows(const std::string& table, const std::string& condition,
-                            const std::string& select);
+                            const std::string& select, int firstP, int groups);
 
 }  // namespace tav

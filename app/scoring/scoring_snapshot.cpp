@@ -20,6 +20,7 @@ void ScoringSnapshot::Load() {
     coded_ = {false, o.Words != 0, o.Phrases != 0, o.Arguments != 0};
     table_ = ScoringTable();
     priors_ = PriorScores();
+    const int32_t groups = static_cast<int32_t>(priors_.size()) - 1;
     for (int32_t kind = 1; kind <= 3; ++kind) {
         rows_[kind] = ScoringRows{};
         if (!coded_[kind]) continue;
@@ -29,8 +30,12 @@ void ScoringSnapshot::Load() {
         int32_t k = kind;
         RecomputeProbabilities(condition, k, 1);
         if (condition.empty()) continue;
-        rows_[kind] =
-            LoadScoringRows(table_, condition, ScorerSelectSql(table_, condition) + LowInfoCut());
+        // Only the columns scoring reads: the rows and their order are those of the scorers'
+        // own select, and each value crosses the driver as text, so fewer columns read faster.
+        std::string select = "select vocab";
+        for (int32_t g = 1; g <= groups; ++g) select += ", p" + std::to_string(g);
+        select += " from " + table_ + " where " + condition + LowInfoCut();
+        rows_[kind] = LoadScoringRows(table_, condition, select, 2, groups);
     }
     frequent_.clear();
     if (coded_[3]) {

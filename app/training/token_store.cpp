@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
+#include <string_view>
 
 #include "text/stop_words.h"
 #include "text/wide_text_columns.h"
@@ -129,13 +130,16 @@ TokenCounts::TokenCounts(std::string table, int32_t kind, int group)
 
 void TokenCounts::AddEssay(const std::vector<std::string>& tokens) {
     // By byte value within the essay: the order in which one essay's new tokens are inserted.
-    std::map<std::string, int64_t> essay;
-    for (const std::string& t : tokens) ++essay[t];
-    for (auto& [token, n] : essay) {
-        auto [it, fresh] = counts_.try_emplace(token);
-        if (fresh) order_.push_back(token);
-        it->second.v += n;
+    std::vector<std::string_view> sorted(tokens.begin(), tokens.end());
+    std::sort(sorted.begin(), sorted.end());
+    for (std::size_t i = 0; i < sorted.size();) {
+        std::size_t j = i + 1;
+        while (j < sorted.size() && sorted[j] == sorted[i]) ++j;
+        auto [it, fresh] = counts_.try_emplace(std::string(sorted[i]));
+        if (fresh) order_.push_back(it->first);
+        it->second.v += static_cast<int64_t>(j - i);
         it->second.w += 1;
+        i = j;
     }
 }
 
@@ -235,7 +239,8 @@ bool AddTrainedEssays(int g, int64_t essays) {
 
 // ---- the model for scoring ----
 
-bool ReadModelRows(const std::string& select, std::size_t longest, std::vector<ModelRow>& rows) {
+bool ReadModelRows(const std::string& select, std::size_t longest, int firstP, int groups,
+                   std::vector<ModelRow>& rows) {
     rows.clear();
     WideTextColumns buffers(longest);
     if (!RunStoreSql(select)) return false;
@@ -246,8 +251,9 @@ bool ReadModelRows(const std::string& select, std::size_t longest, std::vector<M
         if (!SQL_Okay(rc)) return false;
         ModelRow row;
         row.vocab = SQL_ResultColumnStr(kDb, kStmt, 1);
-        row.sum = SQL_ResultColumnFloat(kDb, kStmt, 2);
-        for (int g = 1; g <= 5; ++g) row.p[g] = SQL_ResultColumnFloat(kDb, kStmt, g + 2);
+        for (int g = 1; g <= groups; ++g) {
+            row.p[g] = SQL_ResultColumnFloat(kDb, kStmt, firstP + g - 1);
+        }
         rows.push_back(std::move(row));
     }
 }

@@ -65,14 +65,15 @@ bool KnownTokens(const std::string& table, int32_t kind, const std::vector<std::
 
 // ---- reading the model for scoring ----
 
-// One selected row as the scorers read it: the token, its frequency and p1..p5 (index g).
+// One selected row as the scorers read it: the token and p1..pn (index g).
 struct ModelRow {
     std::string vocab;
-    double sum = 0;
     std::array<double, 6> p{};
 };
-// Runs a select of vocab, sum, p1..p5 and reads every row whole; false when it fails.
-bool ReadModelRows(const std::string& select, std::size_t longest, std::vector<ModelRow>& rows);
+// Runs a select whose column 1 is vocab and whose columns firstP.. are p1..pn, and reads every
+// row whole; false when it fails.
+bool ReadModelRows(const std::string& select, std::size_t longest, int firstP, int groups,
+                   std::vector<ModelRow>& rows);
 
 // ---- write transactions ----
 
