@@ -149,9 +149,12 @@ bool RunFold(const CrossValidationSettings& settings, const std::string& blank,
     const std::string lead =
         "fold " + std::to_string(f.fold) + " of " + std::to_string(settings.folds);
     progress(lead + ": training on " + std::to_string(f.trained) + " essays");
-    TrainKind(1);
-    if (settings.options.Phrases) TrainKind(2);
-    if (settings.options.Arguments) TrainKind(3);
+    // A run the database stopped has said why; its fold would score a part of the essays.
+    if (!TrainKind(1) || (settings.options.Phrases && !TrainKind(2)) ||
+        (settings.options.Arguments && !TrainKind(3))) {
+        error = lead + ": the database did not store the training";
+        return false;
+    }
     if (TrainedEssays() <= 0) {
         error = lead + ": no essay could be trained";
         return false;
