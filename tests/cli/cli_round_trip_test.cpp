@@ -172,4 +172,18 @@ TEST_F(CliProject, UnreachableDatabaseMeansTheUserMustAct) {
     EXPECT_FALSE(fs::exists(dir_ + "essays.db"));
 }
 
+// A training the database stops (here: a token table it cannot find) says why and exits 1.
+TEST_F(CliProject, TrainingTheDatabaseStopsExitsWithOne) {
+    ASSERT_EQ(New().status, 0);
+    const std::string db = dir_ + "essays.db";
+    ASSERT_EQ(std::system(("sqlite3 '" + db + "' 'alter table run1 rename to gone'").c_str()), 0);
+    const auto result = RunCli({"train", project_, "words"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("Training group 1 words stopped: the database did not store the "
+                              "changes ("),
+              std::string::npos)
+        << result.err;
+    EXPECT_NE(result.err.find("run1"), std::string::npos) << result.err;
+}
+
 }  // namespace
