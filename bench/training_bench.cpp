@@ -15,11 +15,11 @@
 
 #include "project/project_info.h"
 #include "project/provisioning.h"
-#include "ui/headless_window_system.h"
 #include "training/essay_file.h"
-#include "training/token_store.h"
 #include "training/store_sql.h"
+#include "training/token_store.h"
 #include "training/training_run.h"
+#include "ui/headless_window_system.h"
 
 namespace fs = std::filesystem;
 

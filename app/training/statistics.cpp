@@ -4,8 +4,8 @@
 
 #include "project/project_info.h"
 #include "text/number_text.h"
-#include "training/token_store.h"
 #include "training/store_sql.h"
+#include "training/token_store.h"
 #include "ui/shell_state.h"
 
 namespace tav {

@@ -1,9 +1,9 @@
 // Count updates of one essay in a real token table: passes for repeated known tokens, inserts
 // for new ones, the essay counts, subtraction, and tokens the SQL text must carry unchanged.
 #include "store_fixture.h"
-#include "training/token_store.h"
 #include "training/store_sql.h"
 #include "training/token_counts.h"
+#include "training/token_store.h"
 
 using namespace tav;
 
