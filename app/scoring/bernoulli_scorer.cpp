@@ -84,6 +84,10 @@ void ScoreBernoulli(GroupScores& scores, const std::string& essay, const std::st
     const std::string select = ScorerSelectSql(table, condition) + LowInfoCut();
     auto found = Caches().find(select);
     if (found == Caches().end()) {
+        // The count sizes the cache, as the design's scorer reads it first.
+        SQL_Statement(1, 1, 3, "select count(p1) from " + table + " WHERE " + condition);
+        SQL_FetchResult(1, 1, 0);
+        SQL_ResultColumnUInt(1, 1, 1);
         found = Caches().emplace(select, LoadScoringRows(table, condition, select, 3, 5)).first;
     }
     BernoulliProduct(scores, found->second, tokens);
