@@ -11,6 +11,8 @@
 #include "commands/window_procedure.h"
 #include "ui/append_output.h"
 #include "ui/progress.h"
+#include "scoring/score_essays.h"
+#include "training/scoring_options.h"
 #include "ui/shell_state.h"
 #include "ui/window_system.h"
 
@@ -110,6 +112,11 @@ int32_t RunCommand(int32_t id) {
         case kCmdAllowTrainArgs:
             Toggle(id);
             return 0;
+        case kCmdScore:
+            ScoreEssays();
+            // The one-essay report leaves the keyboard in the pane, below the verdict.
+            if (gScoringOptions.What == 4) Ws().FocusPane();
+            return 0;
         case kCmdNewProject:
         case kCmdEditProject:
         case kCmdOpenCurrentProject:
@@ -135,8 +142,6 @@ int32_t RunCommand(int32_t id) {
         case kCmdEraseArgs:
             return RunProjectCommand(id);
 
-        // Not yet carried out; each arrives with its subsystem:
-        // 60 scoring.
         default:
             return 0;
     }

@@ -19,6 +19,7 @@
 #include "ui/progress.h"
 #include "ui/menu_table.h"
 #include "qt/pane_qt.h"
+#include "qt/scoring_dialogs_qt.h"
 #include "ui/pane_text.h"
 #include "commands/recent_menu.h"
 #include "ui/shell_state.h"
@@ -50,10 +51,12 @@ MainWindow::MainWindow(QtWindowSystem& ws, const std::string& commandLineTail) :
     BuildAccelerators();
 
     ws_.Attach(this);
+    InstallScoringDialogs(this);
     OnMainWindowCreate(commandLineTail);
 }
 
 MainWindow::~MainWindow() {
+    RemoveScoringDialogs();
     ws_.Attach(nullptr);
 }
 

@@ -91,6 +91,12 @@ void QtWindowSystem::PaneEdit(PaneOp op) {
     }
 }
 
+void QtWindowSystem::FocusPane() {
+    if (!main_) return;
+    main_->activateWindow();
+    main_->EditorPane().setFocus();
+}
+
 int QtWindowSystem::MessageBox(const std::string& text, const std::string& title, Buttons buttons,
                                Icon icon) {
     QMessageBox box(Owner());

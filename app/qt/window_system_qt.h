@@ -29,6 +29,7 @@ class QtWindowSystem : public WindowSystem {
     void PaneAppend(const std::string& text) override;
     void PaneSetText(const std::string& text) override;
     void PaneEdit(PaneOp op) override;
+    void FocusPane() override;
     int MessageBox(const std::string& text, const std::string& title, Buttons buttons,
                    Icon icon) override;
     void PumpMessages() override;

@@ -34,6 +34,8 @@ class WindowSystem {
     virtual void PaneAppend(const std::string& text) = 0;  // caret to the end, then insert
     virtual void PaneSetText(const std::string& text) = 0;
     virtual void PaneEdit(PaneOp) {}
+    // Gives the pane the keyboard focus.
+    virtual void FocusPane() {}
 
     // Modal message box; returns kIdOk, kIdCancel, kIdYes or kIdNo.
     virtual int MessageBox(const std::string& text, const std::string& title, Buttons buttons,

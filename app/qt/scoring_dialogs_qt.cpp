@@ -1,0 +1,33 @@
+#include "qt/scoring_dialogs_qt.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include "project/project_info.h"
+#include "qt/error_list_window_qt.h"
+#include "qt/scoring_options_dialog_qt.h"
+#include "scoring/error_list.h"
+#include "scoring/score_essays.h"
+
+namespace tav {
+
+void InstallScoringDialogs(QWidget* owner) {
+    SetScoringOptionsDialogHook([](ScoringOptions& options) {
+        ScoringOptionsDialog dialog(options, gProject.sname);
+        if (dialog.exec() != QDialog::Accepted) return 0;
+        dialog.StoreInto(options);
+        return 1;
+    });
+    SetErrorListHook([owner = QPointer<QWidget>(owner)](MisclassificationList& list, int32_t what,
+                                                        int32_t groups) {
+        ErrorListWindow window(list, what, groups, owner);
+        return window.exec() == QDialog::Accepted ? 1 : 0;
+    });
+}
+
+void RemoveScoringDialogs() {
+    SetScoringOptionsDialogHook(nullptr);
+    SetErrorListHook(nullptr);
+}
+
+}  // namespace tav
