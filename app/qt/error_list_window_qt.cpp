@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "qt/dialog_units_qt.h"
 #include "text/number_text.h"
@@ -111,6 +112,13 @@ void ErrorListWindow::BuildPanel(int32_t groups) {
     place(close, kClose, 91, 12, 30, 10);
     close->setAutoDefault(false);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    if (selectAll_) {
+        // Qt's check box needs more room than the designed width; the buttons beside it move.
+        const int shift = std::max(0, selectAll_->sizeHint().width() - selectAll_->width());
+        selectAll_->resize(selectAll_->width() + shift, selectAll_->height());
+        for (QWidget* button : panel_->findChildren<QPushButton*>())
+            button->move(button->x() + shift, button->y());
+    }
 
     label(kFileHeading, QStringLiteral(" File (Point and click to view)"), false, 10, 26, 120, 12);
     label(kGroupHeading, QStringLiteral("True      Pred "), false, 134, 26, 120, 12);
@@ -135,10 +143,19 @@ void ErrorListWindow::BuildPanel(int32_t groups) {
         }
         auto* path = new PathLabel(list_.paths[i - 1], panel_);
         path->setFont(fixed);
+        path->setToolTip(path->text());  // the label shows only the start of a long path
         place(path, 2000 + i, 10, y, 128, 10);
         label(3000 + i, QString::fromStdString(detail), true, 129, y,
               8 * static_cast<int>(detail.size()), 10);
     }
+    // Qt's fixed-pitch font can be wider than the designed columns: the panel grows so that no
+    // heading or detail line is cut off (paths keep their designed width).
+    QSize size = panel_->size();
+    for (const QLabel* l : panel_->findChildren<QLabel*>()) {
+        if (dynamic_cast<const PathLabel*>(l)) continue;
+        size.setWidth(std::max(size.width(), l->x() + l->sizeHint().width()));
+    }
+    panel_->setFixedSize(size);
 }
 
 void ErrorListWindow::Untrain() {

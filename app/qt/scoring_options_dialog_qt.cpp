@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "qt/dialog_units_qt.h"
 #include "qt/one_essay_window_qt.h"
@@ -74,13 +76,10 @@ ScoringOptionsDialog::ScoringOptionsDialog(const ScoringOptions& options, const 
 }
 
 void ScoringOptionsDialog::Build() {
-    const QRect place = DialogRect(*this, 20, 20, 216, 162);
-    setFixedSize(place.size());
-    move(place.topLeft());
-
     // Each option group is exclusive on its own, as the classic groups of option buttons are.
     auto* what = new QButtonGroup(this);
     auto* model = new QButtonGroup(this);
+    std::vector<std::pair<const Control*, QWidget*>> made;
     for (const Control& c : kControls) {
         QWidget* widget = nullptr;
         const QString text = QString::fromUtf8(c.text);
@@ -121,11 +120,28 @@ void ScoringOptionsDialog::Build() {
             }
         }
         widget->setObjectName(IdName(c.id));
-        QRect rect = DialogRect(*this, c.x, c.y, c.width, c.height);
-        // Qt's boxes need a little more height than the designed rows; they keep their place.
-        if (c.kind == Control::Option || c.kind == Control::Check) {
-            rect.setHeight(std::max(rect.height(), widget->sizeHint().height()));
-        }
+        made.emplace_back(&c, widget);
+    }
+
+    // Qt's option buttons and check boxes are wider than the classic ones: the whole layout
+    // widens by one factor, so that every text shows and the rows keep their proportions. (The
+    // log box's caption follows the project's name; it gets the room up to the right edge.)
+    const auto isBox = [](const Control& c) {
+        return c.kind == Control::Option || c.kind == Control::Check;
+    };
+    widen_ = 1.0;
+    for (const auto& [c, widget] : made) {
+        if (!isBox(*c) || c->id == kLogAll) continue;
+        const int designed = DialogRect(*this, 0, 0, c->width, 0).width();
+        widen_ = std::max(widen_, static_cast<double>(widget->sizeHint().width()) / designed);
+    }
+    const QRect place = Widened(20, 20, 216, 162);
+    setFixedSize(place.size());
+    move(place.topLeft());
+    for (const auto& [c, widget] : made) {
+        QRect rect = Widened(c->x, c->y, c->width, c->height);
+        // The boxes also need a little more height than the designed rows; they keep their place.
+        if (isBox(*c)) rect.setHeight(std::max(rect.height(), widget->sizeHint().height()));
         widget->setGeometry(rect);
     }
     for (const auto& [id, box] : boxes_) {
@@ -142,7 +158,16 @@ void ScoringOptionsDialog::Show() {
             box->setChecked(form_.Checked(id));
         box->setEnabled(form_.Enabled(id));
     }
-    boxes_.at(kLogAll)->setText(QString::fromStdString(form_.LogCaption()));
+    QAbstractButton* log = boxes_.at(kLogAll);
+    log->setText(QString::fromStdString(form_.LogCaption()));
+    log->resize(std::max(log->width(), std::min(log->sizeHint().width(), width() - log->x())),
+                log->height());
+}
+
+QRect ScoringOptionsDialog::Widened(int x, int y, int width, int height) const {
+    const QRect r = DialogRect(*this, x, y, width, height);
+    return QRect(static_cast<int>(r.x() * widen_), r.y(), static_cast<int>(r.width() * widen_),
+                 r.height());
 }
 
 void ScoringOptionsDialog::OnClick(int32_t id) {

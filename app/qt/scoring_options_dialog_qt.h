@@ -36,12 +36,15 @@ class ScoringOptionsDialog : public QDialog {
     void OnClick(int32_t id);
     void OpenOneEssay();
     void Show();
+    // A rectangle in dialog units, widened to Qt's boxes (see Build).
+    QRect Widened(int x, int y, int width, int height) const;
 
     ScoringOptionsForm form_;
     std::map<int32_t, QAbstractButton*> boxes_;
     QPointer<OneEssayWindow> oneEssay_;
     std::string essay_;
     bool shown_ = false;
+    double widen_ = 1.0;
 };
 
 }  // namespace tav
