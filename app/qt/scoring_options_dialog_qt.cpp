@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -189,8 +190,13 @@ void ScoringOptionsDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (shown_) return;
     shown_ = true;
-    // Opened on a One run: its window comes back, empty, with the keyboard in it.
-    if (form_.OneEssayWanted()) OpenOneEssay();
+    // Opened on a One run: its window comes back, empty, with the keyboard in it, once the
+    // dialog itself has been activated.
+    if (form_.OneEssayWanted()) {
+        QTimer::singleShot(0, this, [this] {
+            if (form_.OneEssayWanted() && isVisible()) OpenOneEssay();
+        });
+    }
 }
 
 void ScoringOptionsDialog::done(int result) {

@@ -1,0 +1,320 @@
+// Score (60) in the real main window on a small project that tavolin-cli made and trained: the
+// options dialog, the report in the pane against the command line's, the one-essay report,
+// Cancel in the progress window, and a Train run's error list whose Untrain takes exactly the
+// checked essays out of the training data.
+#include <gtest/gtest.h>
+#include <odelix.h>
+#include <stdlib.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "cli/cli_runner.h"
+#include "qt/app_window_qt.h"
+#include "qt/pane_qt.h"
+#include "qt/progress_window_qt.h"
+#include "qt/scoring_options_dialog_qt.h"
+#include "qt/window_system_qt.h"
+#include "support/odbc_env.h"
+#include "ui/shell_state.h"
+
+using namespace tav;
+using clitest::RunCli;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kFixtures = TEST_FIXTURES_DIR "/";
+
+// Answers the program's modal windows in order: each step waits for the window whose title
+// (for a message box: its text) it names, then acts on it. A message box that no step expects
+// is recorded and closed, so that a wrong turn fails the test instead of hanging it. Visible
+// progress windows are recorded (caption and status) on every turn of the event loop.
+class ModalScript {
+  public:
+    using Act = std::function<void(QWidget*)>;
+    ModalScript() {
+        timer_.setInterval(0);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
+        timer_.start();
+    }
+    void Then(const QString& name, Act act) { steps_.push_back({name, std::move(act)}); }
+    bool Done() const { return steps_.empty(); }
+    std::vector<QString> unexpected;
+    std::vector<QString> progress;  // "caption | status", one per change
+    std::function<void(ProgressWindow*)> onProgress;
+
+  private:
+    void Tick() {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* p = qobject_cast<ProgressWindow*>(w);
+            if (!p || !p->isVisible()) continue;
+            const QString seen = p->windowTitle() + " | " + p->findChild<QLabel*>("id301")->text();
+            if (progress.empty() || progress.back() != seen) progress.push_back(seen);
+            if (onProgress) onProgress(p);
+        }
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible()) return;
+        auto* box = qobject_cast<QMessageBox*>(w);
+        const QString name = box ? box->text() : w->windowTitle();
+        if (!steps_.empty() && name == steps_.front().name) {
+            // The act runs from a timer of its own: it may open the next modal window, which
+            // this timer answers from within (a timer does not fire inside its own handler).
+            Act act = std::move(steps_.front().act);
+            steps_.pop_front();
+            QTimer::singleShot(0, w, [act = std::move(act), w] { act(w); });
+        } else if (box) {
+            unexpected.push_back(name);
+            box->reject();
+        }
+    }
+    struct Step {
+        QString name;
+        Act act;
+    };
+    std::deque<Step> steps_;
+    QTimer timer_;
+};
+
+void ClickId(QWidget* w, int id) {
+    auto* button = w->findChild<QAbstractButton*>(QStringLiteral("id%1").arg(id));
+    ASSERT_NE(button, nullptr) << id;
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, button->height() / 2));
+}
+
+void PressOk(QWidget* w) {
+    qobject_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
+}
+
+std::string Lf(std::string text) {
+    return std::regex_replace(text, std::regex("\r\n"), "\n");
+}
+
+// Rows of a query on database `db`, columns joined by "|".
+std::vector<std::string> Rows(int32_t db, const std::string& sql, int32_t columns) {
+    std::vector<std::string> rows;
+    EXPECT_LE(SQL_Statement(db, 1, 3, sql), 1) << sql;
+    for (;;) {
+        SQL_FetchResult(db, 1, 0);
+        if (SQL_EndOfData(db, 1)) break;
+        std::string row;
+        for (int32_t c = 1; c <= columns; ++c) row += SQL_ResultColumnStr(db, 1, c) + "|";
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+class ScoringRun : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto& env = testsupport::SharedOdbcEnv();
+        setenv("TAVOLIN_SETTINGS_DIR", env.Dir().c_str(), 1);
+        dir_ = testsupport::MakeTempDir("tavolin-gui-scoring-");
+        static int serial = 0;
+        name_ = "guiscore" + std::to_string(++serial);
+        project_ = MakeProject(name_, {});
+        gScoringOptions = ScoringOptions{};
+        gRememberedStopWords = 0;
+
+        SetWindowSystem(&ws_);
+        MenuReady = false;
+        script_ = std::make_unique<ModalScript>();
+        script_->Then(QString::fromStdString("Project " + name_ + " loaded"), PressOk);
+        window_ = std::make_unique<MainWindow>(ws_, project_);
+        window_->show();
+        window_->activateWindow();
+        ASSERT_TRUE(script_->Done());
+    }
+    void TearDown() override {
+        EXPECT_TRUE(script_->Done());
+        EXPECT_TRUE(script_->unexpected.empty()) << script_->unexpected.front().toStdString();
+        window_.reset();
+        script_.reset();
+        SQL_CloseDatabase(1);
+        SetWindowSystem(nullptr);
+        testsupport::RemoveTree(dir_);
+    }
+
+    // A project of the command line's corpus plus three essays filed in the wrong group,
+    // trained for words; `leftOut` names training essays that stay out of it.
+    std::string MakeProject(const std::string& name, const std::vector<std::string>& leftOut) {
+        const std::string c = dir_ + name + "/";
+        for (const char* part : {"train", "trial", "new"}) {
+            fs::create_directories(c + part);
+            fs::copy(kFixtures + "cli/" + part, c + part, fs::copy_options::recursive);
+        }
+        fs::copy(kFixtures + "gui/train", c + "train",
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        for (const std::string& essay : leftOut) fs::remove(c + "train/" + essay);
+        const std::string tvl = c + name + ".tvl";
+        const auto made = RunCli(
+            {"new", tvl, "--groups", "2", "--train", c + "train/1-garden," + c + "train/2-computer",
+             "--trial", c + "trial/1-garden," + c + "trial/2-computer", "--new", c + "new"});
+        EXPECT_EQ(made.status, 0) << made.err;
+        const auto trained = RunCli({"train", tvl, "words"});
+        EXPECT_EQ(trained.status, 0) << trained.err;
+        return tvl;
+    }
+
+    std::string Pane() { return ws_.PaneText(); }
+
+    QtWindowSystem ws_;
+    std::unique_ptr<ModalScript> script_;
+    std::unique_ptr<MainWindow> window_;
+    std::string dir_, name_, project_;
+};
+
+constexpr char kOptions[] = "Scoring and Recalculation Options";
+
+TEST_F(ScoringRun, ScorePutsTheCommandLinesReportInThePane) {
+    script_->Then(kOptions, [](QWidget* dialog) {
+        ClickId(dialog, 264);  // the scoring log
+        ClickId(dialog, 230);
+    });
+    window_->Command(60);
+    ASSERT_TRUE(script_->Done());
+    const std::string log = dir_ + name_ + "/" + name_ + ".csv";
+    const std::string logged = testsupport::ReadFile(log);
+    const auto cli = RunCli({"score", project_, "trial", "--log"});
+    ASSERT_EQ(cli.status, 0) << cli.err;
+    EXPECT_EQ(Pane(), cli.out);
+    EXPECT_NE(cli.out.find("Accuracy =   100. %"), std::string::npos) << cli.out;
+    EXPECT_EQ(logged, testsupport::ReadFile(log));
+
+    // The progress window's caption is the option summary; its status line counts the files.
+    const QString summary =
+        "Scoring Words (Not Stemmed) (Stop Words) (Common tokens) (Rare tokens) (Low Info "
+        "tokens)";
+    EXPECT_NE(std::find(script_->progress.begin(), script_->progress.end(),
+                        summary + " | Working on file 2 of  2 in set 2 of 2"),
+              script_->progress.end());
+}
+
+TEST_F(ScoringRun, CancelInTheProgressWindowEndsOnlyItsGroup) {
+    script_->Then(kOptions, [](QWidget* dialog) { ClickId(dialog, 230); });
+    script_->onProgress = [](ProgressWindow* p) {
+        if (p->findChild<QLabel*>("id301")->text().endsWith("in set 1 of 2")) {
+            ClickId(p, 2);
+        }
+    };
+    window_->Command(60);
+    const std::string pane = Lf(Pane());
+    // Group 1's row holds no essay; group 2 was scored whole.
+    EXPECT_TRUE(std::regex_search(pane, std::regex("\n               True  1 *\n"))) << pane;
+    EXPECT_NE(pane.find("\n                     2               2\n"), std::string::npos) << pane;
+    EXPECT_NE(pane.find("Accuracy =   100. %"), std::string::npos) << pane;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        EXPECT_FALSE(qobject_cast<ProgressWindow*>(w) && w->isVisible());
+    }
+}
+
+TEST_F(ScoringRun, OneEssayReportGoesToThePaneAndTheKeyboardBack) {
+    const std::string essay = "The compiler turns the code into a program that the processor runs.";
+    script_->Then(kOptions, [&essay](QWidget* dialog) {
+        ClickId(dialog, 255);
+        auto* edit = dialog->findChild<QPlainTextEdit*>("id405");
+        ASSERT_NE(edit, nullptr);
+        ASSERT_EQ(edit->window()->windowTitle(), "Put the one essay here.");
+        QTest::keyClicks(edit, QString::fromStdString(essay));
+        ClickId(dialog, 230);
+    });
+    window_->Command(60);
+    const auto cli = RunCli({"score", project_, "one", "-"}, essay);
+    ASSERT_EQ(cli.status, 0) << cli.err;
+    EXPECT_EQ(Pane(), cli.out);
+    EXPECT_NE(cli.out.find("Therefore, I am very certain that the essay belongs in group 2"),
+              std::string::npos);
+    QApplication::processEvents();  // the window system reports the activation
+    EXPECT_TRUE(window_->EditorPane().hasFocus());
+
+    // Nothing typed: the run asks for text and does nothing else.
+    const std::string before = Pane();
+    script_->Then(kOptions, [](QWidget* dialog) { ClickId(dialog, 230); });
+    script_->Then("You need to enter text", PressOk);
+    window_->Command(60);
+    EXPECT_EQ(Pane(), before);
+}
+
+TEST_F(ScoringRun, TrainRunErrorListUntrainsTheCheckedEssays) {
+    const auto cli = RunCli({"score", project_, "train", "--errors"});
+    ASSERT_EQ(cli.status, 0) << cli.err;
+    const std::string c = dir_ + name_ + "/train/";
+    std::vector<std::string> listed;
+    script_->Then(kOptions, [](QWidget* dialog) {
+        ClickId(dialog, 245);
+        ClickId(dialog, 262);
+        ClickId(dialog, 230);
+    });
+    script_->Then("Tavolin - select files to remove", [this, &listed](QWidget* list) {
+        for (int i = 1;; ++i) {
+            auto* path = list->findChild<QLabel*>(QStringLiteral("id%1").arg(2000 + i));
+            if (!path) break;
+            auto* detail = list->findChild<QLabel*>(QStringLiteral("id%1").arg(3000 + i));
+            auto* box = list->findChild<QCheckBox*>(QStringLiteral("id%1").arg(1000 + i));
+            EXPECT_FALSE(box->isChecked());  // no essay reached 98 percent
+            listed.push_back(path->text().toStdString() + " " + detail->text().toStdString());
+        }
+        // Untrain with nothing checked keeps the list open.
+        script_->Then("Nothing checked", PressOk);
+        ClickId(list, 500);
+        EXPECT_TRUE(list->isVisible());
+        ClickId(list, 1001);
+        ClickId(list, 1003);
+        script_->Then("Done removing 2 files.", PressOk);
+        ClickId(list, 500);
+    });
+    window_->Command(60);
+    ASSERT_TRUE(script_->Done());
+
+    EXPECT_EQ(listed,
+              (std::vector<std::string>{c + "1-garden/x01.txt    1    2   30.36   69.64",
+                                        c + "1-garden/x02.txt    1    2   32.91   67.09",
+                                        c + "2-computer/y01.txt    2    1   90.19    9.81"}));
+    // The report is the command line's; untraining adds its line.
+    EXPECT_EQ(Pane(), cli.out + "\r\n 2 files removed\r\n");
+    EXPECT_NE(cli.out.find("Accuracy =    72.7%"), std::string::npos) << cli.out;
+
+    // The tables now hold what training without those two essays gives.
+    MakeProject("reference", {"1-garden/x01.txt", "2-computer/y01.txt"});
+    int32_t prompt = 0;
+    ASSERT_LE(SQL_OpenDatabase(2, "DSN=reference", prompt), 1);
+    const std::vector<std::pair<std::string, int32_t>> queries = {
+        {"select g1, g2 from trainsize", 2},
+        {"select vocab, v1, v2, w1, w2, isword, isstop from run1 where v1+v2+w1+w2 > 0 "
+         "order by vocab",
+         7},
+        {"select vocab, v1, v2, w1, w2, isword, isstop from stem where v1+v2+w1+w2 > 0 "
+         "order by vocab",
+         7},
+        {"select filen from calib where isinwords=0 order by filen", 1},
+    };
+    for (const auto& [sql, columns] : queries) {
+        SCOPED_TRACE(sql);
+        const std::vector<std::string> untrained = Rows(1, sql, columns);
+        EXPECT_FALSE(untrained.empty());
+        if (sql.find("calib") != std::string::npos) {
+            EXPECT_EQ(untrained, (std::vector<std::string>{c + "1-garden/x01.txt|",
+                                                           c + "2-computer/y01.txt|"}));
+        } else {
+            EXPECT_EQ(untrained, Rows(2, sql, columns));
+        }
+    }
+    SQL_CloseDatabase(2);
+}
+
+}  // namespace
