@@ -7,7 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
+#include <QEvent>
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -186,17 +186,15 @@ void ScoringOptionsDialog::OpenOneEssay() {
     oneEssay_->Edit()->setFocus();
 }
 
-void ScoringOptionsDialog::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (shown_) return;
-    shown_ = true;
+bool ScoringOptionsDialog::event(QEvent* event) {
+    const bool handled = QDialog::event(event);
     // Opened on a One run: its window comes back, empty, with the keyboard in it, once the
-    // dialog itself has been activated.
-    if (form_.OneEssayWanted()) {
-        QTimer::singleShot(0, this, [this] {
-            if (form_.OneEssayWanted() && isVisible()) OpenOneEssay();
-        });
+    // dialog itself is active (else the dialog's activation would take the keyboard back).
+    if (event->type() == QEvent::WindowActivate && !activated_) {
+        activated_ = true;
+        if (form_.OneEssayWanted()) OpenOneEssay();
     }
+    return handled;
 }
 
 void ScoringOptionsDialog::done(int result) {

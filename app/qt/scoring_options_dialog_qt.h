@@ -29,7 +29,7 @@ class ScoringOptionsDialog : public QDialog {
     void done(int result) override;
 
   protected:
-    void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
 
   private:
     void Build();
@@ -43,7 +43,7 @@ class ScoringOptionsDialog : public QDialog {
     std::map<int32_t, QAbstractButton*> boxes_;
     QPointer<OneEssayWindow> oneEssay_;
     std::string essay_;
-    bool shown_ = false;
+    bool activated_ = false;
     double widen_ = 1.0;
 };
 

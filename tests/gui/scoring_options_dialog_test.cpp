@@ -205,7 +205,8 @@ TEST(ScoringOptionsDialog, InterlocksFollowEachChoice) {
         gRememberedStopWords = 0;
         ScoringOptionsDialog dialog(c.options, "Essays");
         dialog.show();
-        QTest::qWait(0);  // the one-essay window opens once the dialog is up
+        // The one-essay window opens once the dialog is active.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
         for (int32_t id : c.clicks) Click(dialog, id);
         for (int32_t id : kBoxes) {
             EXPECT_EQ(Box(dialog, id)->isChecked(), c.checked.count(id) == 1) << id;
@@ -337,7 +338,9 @@ TEST(ScoringOptionsDialog, OneEssayWindowTakesTheTextAndFollowsItsSize) {
     // The next dialog opens the window again, empty, with the keyboard in it.
     ScoringOptionsDialog again(options, "essays");
     again.show();
-    QTest::qWait(0);
+    ASSERT_TRUE(QTest::qWaitFor([&again] {
+        return again.OneEssay() && QApplication::activeWindow() == again.OneEssay();
+    }));
     ASSERT_NE(again.OneEssay(), nullptr);
     auto* edit2 = again.OneEssay()->findChild<QPlainTextEdit*>("id405");
     EXPECT_TRUE(edit2->toPlainText().isEmpty());
