@@ -190,7 +190,7 @@ TEST_F(ScoringRun, ScorePutsTheCommandLinesReportInThePane) {
     ASSERT_TRUE(script_->Done());
     const std::string log = dir_ + name_ + "/" + name_ + ".csv";
     const std::string logged = testsupport::ReadFile(log);
-    const auto cli = RunCli({"score", project_, "trial", "--log"});
+    const auto cli = RunCli({"score", project_, "trial", "--log", "--crlf"});
     ASSERT_EQ(cli.status, 0) << cli.err;
     EXPECT_EQ(Pane(), cli.out);
     EXPECT_NE(cli.out.find("Accuracy =   100. %"), std::string::npos) << cli.out;
@@ -234,7 +234,7 @@ TEST_F(ScoringRun, OneEssayReportGoesToThePaneAndTheKeyboardBack) {
         ClickId(dialog, 230);
     });
     window_->Command(60);
-    const auto cli = RunCli({"score", project_, "one", "-"}, essay);
+    const auto cli = RunCli({"score", project_, "one", "-", "--crlf"}, essay);
     ASSERT_EQ(cli.status, 0) << cli.err;
     EXPECT_EQ(Pane(), cli.out);
     EXPECT_NE(cli.out.find("Therefore, I am very certain that the essay belongs in group 2"),
@@ -251,7 +251,7 @@ TEST_F(ScoringRun, OneEssayReportGoesToThePaneAndTheKeyboardBack) {
 }
 
 TEST_F(ScoringRun, TrainRunErrorListUntrainsTheCheckedEssays) {
-    const auto cli = RunCli({"score", project_, "train", "--errors"});
+    const auto cli = RunCli({"score", project_, "train", "--errors", "--crlf"});
     ASSERT_EQ(cli.status, 0) << cli.err;
     const std::string c = dir_ + name_ + "/train/";
     std::vector<std::string> listed;
