@@ -73,7 +73,7 @@ ScoringOptionsDialog::ScoringOptionsDialog(const ScoringOptions& options, const 
       form_(options, sname) {
     setWindowTitle(QStringLiteral("Scoring and Recalculation Options"));
     Build();
-    Show();
+    ShowForm();
 }
 
 void ScoringOptionsDialog::Build() {
@@ -152,7 +152,7 @@ void ScoringOptionsDialog::Build() {
 }
 
 // Puts the form's state into the controls; setting a state by program sends no click.
-void ScoringOptionsDialog::Show() {
+void ScoringOptionsDialog::ShowForm() {
     for (const auto& [id, box] : boxes_) {
         // An exclusive group cannot uncheck its checked member directly: checking another does.
         if (form_.Checked(id) || !qobject_cast<QRadioButton*>(box))
@@ -173,7 +173,7 @@ QRect ScoringOptionsDialog::Widened(int x, int y, int width, int height) const {
 
 void ScoringOptionsDialog::OnClick(int32_t id) {
     form_.Click(id);
-    Show();
+    ShowForm();
     if (id == kOne && form_.OneEssayWanted()) OpenOneEssay();
     if (!form_.OneEssayWanted() && oneEssay_) oneEssay_->close();
 }

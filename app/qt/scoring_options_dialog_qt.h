@@ -35,7 +35,7 @@ class ScoringOptionsDialog : public QDialog {
     void Build();
     void OnClick(int32_t id);
     void OpenOneEssay();
-    void Show();
+    void ShowForm();
     // A rectangle in dialog units, widened to Qt's boxes (see Build).
     QRect Widened(int x, int y, int width, int height) const;
 
