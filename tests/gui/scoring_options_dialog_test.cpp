@@ -338,9 +338,8 @@ TEST(ScoringOptionsDialog, OneEssayWindowTakesTheTextAndFollowsItsSize) {
     // The next dialog opens the window again, empty, with the keyboard in it.
     ScoringOptionsDialog again(options, "essays");
     again.show();
-    ASSERT_TRUE(QTest::qWaitFor([&again] {
-        return again.OneEssay() && QApplication::activeWindow() == again.OneEssay();
-    }));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&again] { return again.OneEssay() && QApplication::activeWindow() == again.OneEssay(); }));
     ASSERT_NE(again.OneEssay(), nullptr);
     auto* edit2 = again.OneEssay()->findChild<QPlainTextEdit*>("id405");
     EXPECT_TRUE(edit2->toPlainText().isEmpty());
