@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "cli/report_output.h"
+#include "ui/pane_text.h"
 #include "ui/shell_state.h"
 
 namespace cli {
@@ -70,9 +71,7 @@ void CliWindowSystem::ProgressDestroy(int32_t handle) {
 void CliWindowSystem::PaneAppend(const std::string& text) {
     // A report line must not land behind the bar on a terminal that shows both streams.
     bar_.Clear();
-    const std::size_t before = PaneText().size();
-    tav::HeadlessWindowSystem::PaneAppend(text);
-    WriteReport(PaneText().substr(before));
+    WriteReport(tav::PaneForm(text));
 }
 
 void Message(const std::string& text) {

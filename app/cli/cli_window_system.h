@@ -22,6 +22,9 @@ class CliWindowSystem : public tav::HeadlessWindowSystem {
     void ProgressSetBar(int32_t handle, int32_t position) override;
     void ProgressSetStatus(int32_t handle, const std::string& text) override;
     void ProgressDestroy(int32_t handle) override;
+    // The pane is standard output: every report goes out whole, nothing is kept.
+    bool PaneBounded() const override { return false; }
+    int32_t PaneLength() const override { return 0; }
     void PaneAppend(const std::string& text) override;
 
   private:

@@ -16,8 +16,7 @@ int RunErase(const Args& args) {
     if (int status = session.Open(ProjectPath(parsed.positional[0])); status != kExitOk) {
         return status;
     }
-    tav::EraseDatabase();
-    return session.Finish(kExitOk);
+    return session.Finish(tav::EraseDatabase() ? kExitOk : kExitUserMustAct);
 }
 
 int RunCompact(const Args& args) {
@@ -52,8 +51,7 @@ int RunPurge(const Args& args) {
         status != kExitOk) {
         return status;
     }
-    tav::PurgeInfrequentTokens(kind);
-    return session.Finish(kExitOk);
+    return session.Finish(tav::PurgeInfrequentTokens(kind) ? kExitOk : kExitUserMustAct);
 }
 
 }  // namespace cli

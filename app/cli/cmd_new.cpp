@@ -123,6 +123,9 @@ int RunNew(const Args& args) {
     for (long g = 1; g <= groups; ++g) {
         project.priors[g] = sum != 0 ? project.priors[g] / sum : 1.0 / groups;
     }
+    if (const std::string refusal = tav::FolderRefusal(project); !refusal.empty()) {
+        return UsageError("new", refusal);
+    }
     // Checked before anything is written, so that a refused project leaves no file behind.
     if (const std::string refusal = tav::NewProjectRefusal(project); !refusal.empty()) {
         Message(refusal);

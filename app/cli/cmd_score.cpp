@@ -1,8 +1,6 @@
 // tavolin-cli score: the Score command with its options taken from the command line instead of
 // the options dialog; the error list goes to standard error, untraining is its own command.
 #include <cstdio>
-#include <iostream>
-#include <iterator>
 
 #include "cli/command_line.h"
 #include "cli/exit_codes.h"
@@ -31,12 +29,9 @@ int WhatNumber(const std::string& word) {
     return 0;
 }
 
-bool ReadEssay(const std::string& source, std::string& text) {
-    if (source == "-") {
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-        return !std::cin.bad();
-    }
-    return tav::ReadEssayFile(source, text);
+bool ReadEssay(const std::string& source, std::string& text, std::string& why) {
+    if (source == "-") return tav::ReadEssayStream(stdin, text, &why);
+    return tav::ReadEssayFile(source, text, &why);
 }
 
 // The error list without a window: the misclassified essays on standard error, nothing ticked.
@@ -93,9 +88,9 @@ int RunScore(const Args& args) {
             }
         }
     }
-    std::string essay;
-    if (what == 4 && !ReadEssay(parsed.positional[2], essay)) {
-        Message("cannot read the essay " + parsed.positional[2]);
+    std::string essay, why;
+    if (what == 4 && !ReadEssay(parsed.positional[2], essay, why)) {
+        Message("cannot read the essay " + parsed.positional[2] + ": " + why);
         return kExitUserMustAct;
     }
 
@@ -127,14 +122,14 @@ int RunScore(const Args& args) {
     tav::SetErrorListHook(ListErrors);
     const bool json = parsed.Has("--json");
     SetReportsShown(!json);
-    tav::ScoreEssays();
+    const bool done = tav::ScoreEssays();
     const tav::ScoringRunRecord& run = tav::LastScoringRun();
     if (what != 4 && parsed.Has("--agreement") && !json) {
         tav::AppendOutput(
             tav::RunAgreementReport(run, std::string(tav::EssaysText(what)) + " essays"));
     }
     if (what != 4 && json) WriteJson(ScoreJson(run, ProjectPath(parsed.positional[0])));
-    if (what == 4 && essay.empty()) return kExitUserMustAct;
+    if (!done) return session.Finish(kExitUserMustAct);
     if (o.LogAll && what != 3) {
         Message("scoring log: " + tav::gProject.path2root + tav::gProject.sname + ".csv");
     }

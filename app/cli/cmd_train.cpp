@@ -41,7 +41,8 @@ int RunTrain(const Args& args) {
     if (int status = session.Open(ProjectPath(parsed.positional[0])); status != kExitOk) {
         return status;
     }
-    // A run the database stopped has said why; the status tells scripts it did not finish.
+    // What was not done (the database stopped the run, a group skipped, a file not read) has
+    // been told; the status tells scripts it did not finish.
     return session.Finish(tav::TrainKind(kind) ? kExitOk : kExitUserMustAct);
 }
 
@@ -55,16 +56,19 @@ int RunUntrain(const Args& args) {
     }
     // Untraining counts a file it does not know as removed; name those instead.
     std::vector<std::string> entries;
+    bool unknown = false;
     for (size_t i = 1; i < parsed.positional.size(); ++i) {
         const std::string path = TrainedPath(parsed.positional[i]);
         if (path.empty()) {
             Message("not a trained essay of this project: " + parsed.positional[i]);
+            unknown = true;
         } else {
             entries.push_back("  " + path);
         }
     }
     if (entries.empty()) return kExitUserMustAct;
-    return session.Finish(tav::UntrainFiles(entries) ? kExitOk : kExitUserMustAct);
+    const bool allRemoved = tav::UntrainFiles(entries);
+    return session.Finish(allRemoved && !unknown ? kExitOk : kExitUserMustAct);
 }
 
 }  // namespace cli

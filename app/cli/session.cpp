@@ -1,5 +1,7 @@
 #include "cli/session.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "cli/exit_codes.h"
@@ -8,8 +10,21 @@
 #include "project/project_info.h"
 #include "project/provisioning.h"
 #include "training/store_sql.h"
+#include "training/store_upgrade.h"
 
 namespace cli {
+
+namespace {
+
+bool FileIdentity(const std::string& path, uint64_t& device, uint64_t& inode) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return false;
+    device = st.st_dev;
+    inode = st.st_ino;
+    return true;
+}
+
+}  // namespace
 
 Session::Session(bool yes) : ws_(yes) {
     tav::SetWindowSystem(&ws_);
@@ -60,6 +75,7 @@ int Session::Open(const std::string& projectFile) {
                     ", not this project's " + dbFile);
             return kExitUserMustAct;
         }
+        if (FileIdentity(dbFile, dbDevice_, dbInode_)) dbFile_ = dbFile;
     }
     int32_t prompt = 0;
     if (!SQL_Okay(SQL_OpenDatabase(1, "DSN=" + project.sname, prompt))) {
@@ -74,6 +90,7 @@ int Session::Open(const std::string& projectFile) {
                 "' does not hold a Tavolin token database");
         return kExitUserMustAct;
     }
+    tav::UpgradeStore();
     return kExitOk;
 }
 
@@ -97,6 +114,14 @@ bool Session::TrainedEssays(uint32_t& count) {
 }
 
 int Session::Finish(int status) const {
+    if (!dbFile_.empty()) {
+        uint64_t device = 0, inode = 0;
+        if (!FileIdentity(dbFile_, device, inode) || device != dbDevice_ || inode != dbInode_) {
+            Message("the database " + dbFile_ +
+                    " was deleted or replaced while this command ran: what it wrote is lost");
+            return kExitUserMustAct;
+        }
+    }
     return status == kExitOk && ws_.Refused() ? kExitUserMustAct : status;
 }
 

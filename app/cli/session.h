@@ -33,7 +33,8 @@ class Session {
     int OpenTrained(const std::string& projectFile, const std::string& whenUntrained);
 
     // The status for a command that ran to its end: kExitUserMustAct when a confirmation was
-    // refused, else `status`.
+    // refused, or when the database file was deleted or replaced while the command ran (what
+    // it wrote went into the deleted file; told on standard error), else `status`.
     int Finish(int status) const;
 
     CliWindowSystem& Ws() { return ws_; }
@@ -41,6 +42,9 @@ class Session {
   private:
     CliWindowSystem ws_;
     bool open_ = false;
+    // The SQLite database file as opened: its path and identity (device, inode).
+    std::string dbFile_;
+    uint64_t dbDevice_ = 0, dbInode_ = 0;
 };
 
 // The project file's path made absolute, or empty after a message when it is no project file.

@@ -10,6 +10,7 @@
 #include "ui/append_output.h"
 #include "text/number_text.h"
 #include "ui/progress.h"
+#include "ui/shell_state.h"
 #include "ui/window_system.h"
 
 namespace tav {
@@ -20,8 +21,17 @@ bool Confirm(const std::string& text) {
     return Ws().MessageBox(text, "Erase database", Buttons::OkCancel, Icon::Question) == kIdOk;
 }
 
-void Run(const std::string& sql) {
-    SQL_Statement(1, 1, 3, sql);
+bool Run(const std::string& sql) {
+    return SQL_Okay(SQL_Statement(1, 1, 3, sql));
+}
+
+// A change the database refused (read-only, full, gone) must not be reported as done.
+bool Refused(const std::string& what) {
+    Ws().MessageBox("The database refused the change: " + what +
+                        " did not happen (is it read-only, or the disk full?)",
+                    kProgramName, Buttons::Ok, Icon::Error);
+    WriteLog(what + " failed");
+    return false;
 }
 
 const char* PurgeKindTest(int32_t kind) {
@@ -45,25 +55,28 @@ std::string PurgeSql(const std::string& table, double essays, double rare, int32
            less + SignedNumberText(rare) + PurgeKindTest(kind);
 }
 
-void EraseKindTokens(int32_t kind) {
+bool EraseKindTokens(int32_t kind) {
     const bool phrases = kind == 2;
     if (!Confirm(std::string("This will purge all ") + (phrases ? "phrases" : "arguments") +
                  ". \r\n\r\nAre you sure?")) {
-        return;
+        return false;
     }
     const std::string flag = phrases ? "isphrase" : "isarg";
-    Run("DELETE FROM run1 where " + flag + "=1");
-    Run("DELETE FROM stem where " + flag + "=1");
-    Run(std::string("UPDATE calib set ") + (phrases ? "isinphrases" : "isinargs") + "=0");
+    if (!(Run("DELETE FROM run1 where " + flag + "=1") &&
+          Run("DELETE FROM stem where " + flag + "=1") &&
+          Run(std::string("UPDATE calib set ") + (phrases ? "isinphrases" : "isinargs") + "=0"))) {
+        return Refused("Purge");
+    }
     Ws().MessageBox("Purge complete", "Purge", Buttons::Ok, Icon::None);
+    return true;
 }
 
-void PurgeInfrequentTokens(int32_t kind) {
+bool PurgeInfrequentTokens(int32_t kind) {
     const std::string word = KindWord(kind);
     if (!Confirm("This will purge infrequent " + word +
                  " from the \r\ndatabase. \r\n\r\nAre you sure?"))
-        return;
-    if (OfferBackup() == kIdCancel) return;
+        return false;
+    if (OfferBackup() == kIdCancel) return false;
     const int32_t progress = PROGRESS_INIT(0, "Purging infrequent " + word);
     WriteLog("Purge Infrequent " + word + " started");
 
@@ -72,7 +85,7 @@ void PurgeInfrequentTokens(int32_t kind) {
         Ws().MessageBox("Nothing happened. Database problem", "Purge", Buttons::Ok, Icon::None);
         WriteLog("Purge failure");
         PROGRESS_SHUTDOWN(progress);
-        return;
+        return false;
     }
     double essays = 0;
     for (int32_t c = 1; c <= 5; ++c) essays += SQL_ResultColumnUInt(1, 1, c);
@@ -81,29 +94,32 @@ void PurgeInfrequentTokens(int32_t kind) {
         Ws().MessageBox("Nothing happened. Nothing trained?", "Purge", Buttons::Ok, Icon::None);
         WriteLog("Purge failure");
         PROGRESS_SHUTDOWN(progress);
-        return;
+        return false;
     }
     WriteLog(PurgeLogLine(essays, kind));
-    Run(PurgeSql("run1", essays, gProject.rare, kind));
-    Run(PurgeSql("stem", essays, gProject.rare, kind));
+    const bool purged = Run(PurgeSql("run1", essays, gProject.rare, kind)) &&
+                        Run(PurgeSql("stem", essays, gProject.rare, kind));
     PROGRESS_SHUTDOWN(progress);
+    if (!purged) return Refused("Purge");
 
     if (CompactDatabase()) WriteLog("Database compacted");
     Ws().MessageBox("Purge complete", "Purge", Buttons::Ok, Icon::None);
     WriteLog("Purge complete");
     AppendOutput("\r\nPurge infrequent " + word + "\r\n");
+    return true;
 }
 
-void EraseDatabase() {
-    if (!Confirm("This will totally erase your \r\ndatabase. Are you Sure?")) return;
-    if (OfferBackup() == kIdCancel) return;
-    Run("DELETE FROM run1");
-    Run("DELETE FROM stem");
-    Run("DELETE FROM calib");
-    Run("update trainsize set g1=0, g2=0, g3=0, g4=0, g5=0");
+bool EraseDatabase() {
+    if (!Confirm("This will totally erase your \r\ndatabase. Are you Sure?")) return false;
+    if (OfferBackup() == kIdCancel) return false;
+    if (!(Run("DELETE FROM run1") && Run("DELETE FROM stem") && Run("DELETE FROM calib") &&
+          Run("update trainsize set g1=0, g2=0, g3=0, g4=0, g5=0"))) {
+        return Refused("Database erase");
+    }
     Ws().MessageBox("Database erased", "Erase database", Buttons::Ok, Icon::None);
     WriteLog("Database erased");
     AppendOutput("\r\nDatabase erased \r\n");
+    return true;
 }
 
 void CompactDatabaseCommand() {

@@ -8,12 +8,14 @@
 
 namespace tav {
 
+// Each returns true when the change was made; false when it was refused by the user or by the
+// database (then the user has been told).
 // Commands 87 (word pairs, kind 2) and 88 (arguments, kind 3).
-void EraseKindTokens(int32_t kind);
+bool EraseKindTokens(int32_t kind);
 // Commands 36, 37, 38: kinds 1 words, 2 word pairs, 3 arguments.
-void PurgeInfrequentTokens(int32_t kind);
+bool PurgeInfrequentTokens(int32_t kind);
 // Command 86.
-void EraseDatabase();
+bool EraseDatabase();
 // Command 42.
 void CompactDatabaseCommand();
 

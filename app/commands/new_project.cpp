@@ -1,6 +1,7 @@
 #include "commands/new_project.h"
 
 #include <filesystem>
+#include <vector>
 
 #include "commands/settings.h"
 #include "project/project_file.h"
@@ -11,6 +12,24 @@ namespace tav {
 std::string SourceNameRefusal(const std::string& sname) {
     if (IsUsableSourceName(sname)) return {};
     return "'" + sname + "' cannot name a data source: use letters, digits, '_', '-' or '.'";
+}
+
+std::string FolderRefusal(const ProjectInfo& project) {
+    std::vector<std::string> folders{project.path2root, project.path2msa, project.path2new};
+    for (int g = 1; g <= project.incats; ++g) {
+        if (static_cast<size_t>(g) < project.path2train.size())
+            folders.push_back(project.path2train[g]);
+        if (static_cast<size_t>(g) < project.path2trial.size())
+            folders.push_back(project.path2trial[g]);
+    }
+    for (const std::string& folder : folders) {
+        if (!ProjectFileCanHold(folder)) {
+            return "the folder '" + folder +
+                   "' cannot be stored in a project file: it holds '=' or a line break, or a "
+                   "blank at either end";
+        }
+    }
+    return {};
 }
 
 std::string NewProjectRefusal(const ProjectInfo& project) {

@@ -12,6 +12,11 @@ namespace tav {
 // Why `sname` cannot name the project's data source and files; empty when it can.
 std::string SourceNameRefusal(const std::string& sname);
 
+// Why the project file cannot hold one of the project's folders (an "=" or a line break in it,
+// a blank at either end): the folder would read back without its line, and its group would be
+// skipped by every run. Names the folder; empty when the file holds them all.
+std::string FolderRefusal(const ProjectInfo& project);
+
 // Why the project cannot be created: its project file or database exists already, or its data
 // source belongs to another existing database. Empty when nothing stands in the way.
 std::string NewProjectRefusal(const ProjectInfo& project);

@@ -23,6 +23,7 @@
 #include "project/write_log.h"
 #include "ui/window_system.h"
 #include "training/statistics.h"
+#include "training/store_upgrade.h"
 #include "training/training_run.h"
 
 namespace tav {
@@ -85,6 +86,7 @@ void OpenCurrentProject() {
         Modified = false;
         return;
     }
+    UpgradeStore();
     Say("Project " + sname + " loaded");
     EnableProjectMenus(true);
     Modified = false;

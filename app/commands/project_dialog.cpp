@@ -15,6 +15,10 @@ bool ProjectDialogDone(const ProjectForm& form) {
         Ws().MessageBox(missing, kMoreInformationTitle, Buttons::Ok, Icon::None);
         return false;
     }
+    if (const std::string refusal = FolderRefusal(project); !refusal.empty()) {
+        Ws().MessageBox(refusal, kProgramName, Buttons::Ok, Icon::Warning);
+        return false;
+    }
     if (form.mode == kNewProjectMode) {
         std::string refusal = SourceNameRefusal(project.sname);
         if (refusal.empty()) refusal = NewProjectRefusal(project);

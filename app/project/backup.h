@@ -1,5 +1,6 @@
-// The quick back-up offered before destructive commands: a copy of the database file named
-// path2root + sname + n + ".db" with the smallest free n.
+// The quick back-up offered before destructive commands: a copy of the database, made by the
+// engine through the open connection (VACUUM INTO), named path2root + sname + n + ".db" with
+// the smallest free n.
 #pragma once
 
 #include <string>
@@ -11,8 +12,11 @@ namespace tav {
 // The first back-up name that does not exist yet (n = 0, 1, 2, ...).
 std::string NextBackupFile(const ProjectInfo& project);
 
+// The statement that writes the copy.
+std::string BackupSql(const std::string& copy);
+
 // Asks whether to back up; on Yes copies the database and tells where. Returns kIdYes, kIdNo or
-// kIdCancel; callers abandon their command on kIdCancel.
+// kIdCancel; callers abandon their command on kIdCancel, which a failed back-up also returns.
 int OfferBackup();
 
 }  // namespace tav

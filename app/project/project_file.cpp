@@ -50,6 +50,12 @@ int GroupOf(const std::string& key, const ProjectInfo& project) {
     return g <= project.incats ? g : 0;
 }
 
+// Entry g of a per-group list; empty or 0 when the list is shorter.
+template <typename T>
+T Entry(const std::vector<T>& list, int g) {
+    return static_cast<size_t>(g) < list.size() ? list[g] : T{};
+}
+
 void ApplyLine(const std::string& line, ProjectInfo& project) {
     const size_t eq = line.find('=');
     if (eq == std::string::npos || line.find('=', eq + 1) != std::string::npos) return;
@@ -92,6 +98,11 @@ void ApplyLine(const std::string& line, ProjectInfo& project) {
 
 }  // namespace
 
+bool ProjectFileCanHold(const std::string& value) {
+    if (value.find_first_of(std::string("=\r\n\0", 4)) != std::string::npos) return false;
+    return value.empty() || (!IsBlank(value.front()) && !IsBlank(value.back()));
+}
+
 double LeadingNumber(const std::string& text) {
     size_t i = 0;
     while (i < text.size() && IsBlank(text[i])) ++i;
@@ -111,15 +122,17 @@ double LeadingNumber(const std::string& text) {
     return negative ? -value : value;
 }
 
-bool ReadProjectFile(const std::string& path, ProjectInfo& project) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+void ReadProjectText(const std::string& text, ProjectInfo& project) {
     project.rare = 0;
     project.common = 0;
     project.lowinfo = 0;
-    std::string line;
+    size_t at = 0;
     bool first = true;
-    while (std::getline(in, line)) {
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(at, end - at);
+        at = end + 1;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         // A byte-order mark from an editor would otherwise hide the first key.
         if (first && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
@@ -129,6 +142,14 @@ bool ReadProjectFile(const std::string& path, ProjectInfo& project) {
     if (project.rare == 0) project.rare = 40;
     if (project.common == 0) project.common = 1000;
     if (project.lowinfo == 0) project.lowinfo = static_cast<double>(0.3f);
+}
+
+bool ReadProjectFile(const std::string& path, ProjectInfo& project) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream text;
+    text << in.rdbuf();
+    ReadProjectText(text.str(), project);
     return true;
 }
 
@@ -136,7 +157,7 @@ bool ReadProjectFile(const std::string& path) {
     return ReadProjectFile(path, gProject);
 }
 
-std::string ProjectFileText(ProjectInfo& project) {
+std::string ProjectFileLines(const ProjectInfo& project) {
     const std::string eol = "\r\n";
     std::string text;
     text += "incats=" + SignedNumberText(project.incats) + eol;
@@ -145,23 +166,30 @@ std::string ProjectFileText(ProjectInfo& project) {
     text += "path2root=" + project.path2root + eol;
     text += "path2msa=" + project.path2msa + eol;
     text += "path2new=" + project.path2new + eol;
-    const size_t slots = static_cast<size_t>(std::max<int>(project.incats, 0)) + 1;
-    if (project.path2train.size() < slots) project.path2train.resize(slots);
-    if (project.path2trial.size() < slots) project.path2trial.resize(slots);
-    if (project.priors.size() < slots) project.priors.resize(slots, 0.0);
     for (int g = 1; g <= project.incats; ++g) {
         const std::string digit = std::to_string(g);
-        text += "path2train" + digit + "=" + project.path2train[g] + eol;
-        text += "path2trial" + digit + "=" + project.path2trial[g] + eol;
-        text += "priors" + digit + "=" + UnsignedNumberText(project.priors[g]) + eol;
-        // The file keeps the folders as entered; the open project holds them normalised.
-        EnsureFolder(project.path2train[g]);
-        EnsureFolder(project.path2trial[g]);
+        text += "path2train" + digit + "=" + Entry(project.path2train, g) + eol;
+        text += "path2trial" + digit + "=" + Entry(project.path2trial, g) + eol;
+        text += "priors" + digit + "=" + UnsignedNumberText(Entry(project.priors, g)) + eol;
     }
     text += "common=" + SignedNumberText(project.common) + eol;
     text += "rare=" + SignedNumberText(project.rare) + eol;
     text += "lowinfo=" + SignedNumberText(project.lowinfo) + eol;
     text += "wkeep=" + SignedNumberText(project.wkeep) + eol;
+    return text;
+}
+
+std::string ProjectFileText(ProjectInfo& project) {
+    const std::string text = ProjectFileLines(project);
+    const size_t slots = static_cast<size_t>(std::max<int>(project.incats, 0)) + 1;
+    if (project.path2train.size() < slots) project.path2train.resize(slots);
+    if (project.path2trial.size() < slots) project.path2trial.resize(slots);
+    if (project.priors.size() < slots) project.priors.resize(slots, 0.0);
+    // The file keeps the folders as entered; the open project holds them normalised.
+    for (int g = 1; g <= project.incats; ++g) {
+        EnsureFolder(project.path2train[g]);
+        EnsureFolder(project.path2trial[g]);
+    }
     return text;
 }
 

@@ -18,8 +18,17 @@ bool ReadProjectFile(const std::string& path, ProjectInfo& project);
 bool WriteProjectFile();
 bool WriteProjectFile(ProjectInfo& project);
 
-// The whole text WriteProjectFile writes; normalises the group folders in the record as it goes.
+// Fills a project from the file's text, as ReadProjectFile does.
+void ReadProjectText(const std::string& text, ProjectInfo& project);
+
+// The whole text WriteProjectFile writes; ProjectFileText also normalises the group folders in
+// the record and creates them, ProjectFileLines only builds the text.
+std::string ProjectFileLines(const ProjectInfo& project);
 std::string ProjectFileText(ProjectInfo& project);
+
+// Whether a value reads back from the project file as written: no "=" (the line would split
+// in three), no line break or zero byte, no blank or tab at either end (values are trimmed).
+bool ProjectFileCanHold(const std::string& value);
 
 // Trims blanks, appends "/" and creates every missing level. Paths shorter than 3 characters
 // are only trimmed. Returns true when it tried to create at least one folder.

@@ -163,7 +163,8 @@ std::string UnreadableReport(const std::vector<std::string>& paths) {
     return s + "\r\n";
 }
 
-void ScoreSet() {
+// True when every listed essay was read and, when asked for, the scoring log written.
+bool ScoreSet() {
     RunActive active;
     const ProjectInfo& p = gProject;
     const ScoringOptions& o = gScoringOptions;
@@ -179,7 +180,7 @@ void ScoreSet() {
     // New essays have no observed group, so nothing can be misclassified.
     const bool collectErrors = o.ShowErrors == 1 && what != 3;
     const std::string logPath = ScoringLogPath(p, what);
-    if (o.LogAll) StartScoringLog(logPath);
+    bool logged = !o.LogAll || StartScoringLog(logPath);
 
     ScoringSnapshot snapshot;
     snapshot.Load();
@@ -230,8 +231,9 @@ void ScoreSet() {
             ++table[l][winner];
             RecordScoredEssay(essay.logName, what == 3 ? 0 : l, winner, scores);
             if (o.LogAll) {
-                AppendScoringLog(logPath, ScoringLogRow(essay.logName, what, what == 3 ? 0 : l,
-                                                        winner, scores, o));
+                logged &= AppendScoringLog(
+                    logPath,
+                    ScoringLogRow(essay.logName, what, what == 3 ? 0 : l, winner, scores, o));
             }
             if (winner != l && collectErrors) {
                 errors.Add(essay.readPath, DetailLine(l, winner, scores));
@@ -250,13 +252,16 @@ void ScoreSet() {
     }
     AppendOutput(RunFooter(what, correct, total, p));
     if (!unreadable.empty()) AppendOutput(UnreadableReport(unreadable));
+    if (!logged) AppendOutput("The scoring log " + logPath + " could not be written.\r\n");
+    const bool done = unreadable.empty() && logged;
 
-    if (!collectErrors) return;
+    if (!collectErrors) return done;
     if (errors.Count() == 0) {
         Ws().MessageBox("No errors", "Error analysis", Buttons::Ok, Icon::None);
     } else if (ShowErrorList(errors, what, groups) == 1) {
         UntrainFiles(errors.paths);
     }
+    return done;
 }
 
 }  // namespace
@@ -269,12 +274,12 @@ bool ScoringRunActive() {
     return gRunActive;
 }
 
-void ScoreEssays() {
+bool ScoreEssays() {
     ScoringOptions& o = gScoringOptions;
-    if (DialogHook() && DialogHook()(o) != 1) return;
+    if (DialogHook() && DialogHook()(o) != 1) return false;
     if (o.What == 4 && o.OneEssayText.empty()) {
         Ws().MessageBox("You need to enter text", "", Buttons::Ok, Icon::None);
-        return;
+        return false;
     }
     if (!o.Words && !o.Phrases && !o.Arguments) o.Words = 1;
     std::string condition;
@@ -286,9 +291,9 @@ void ScoreEssays() {
     }
     if (o.What == 4) {
         ScoreOneEssay();
-    } else {
-        ScoreSet();
+        return true;
     }
+    return ScoreSet();
 }
 
 }  // namespace tav

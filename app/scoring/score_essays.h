@@ -10,7 +10,9 @@
 
 namespace tav {
 
-void ScoreEssays();
+// False when the run was not done or not done whole (dialog cancelled, no text, an essay that
+// could not be read, a scoring log that could not be written); the user has been told.
+bool ScoreEssays();
 
 // The options dialog: returns 1 when closed by Score, having written its choices into the
 // options. The desktop program installs its dialog; without one the options are taken as the

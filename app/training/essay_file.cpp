@@ -1,22 +1,89 @@
 #include "training/essay_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <cstdio>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 namespace tav {
 
-bool ReadEssayFile(const std::string& path, std::string& bytes) {
-    bytes.clear();
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
+int64_t EssayLimit() {
+    const char* text = std::getenv("TAVOLIN_ESSAY_LIMIT");
+    if (text && *text) {
+        char* end = nullptr;
+        const long long value = std::strtoll(text, &end, 10);
+        if (*end == '\0' && value > 0) return value;
+    }
+    return kDefaultEssayLimit;
+}
+
+namespace {
+
+void Tell(std::string* why, const std::string& text) {
+    if (why) *why = text;
+}
+
+std::string TooLarge(int64_t limit) {
+    return "larger than the essay limit of " + std::to_string(limit) + " bytes";
+}
+
+// Reads at most limit + 1 bytes, so that a stream that never ends is still refused.
+bool ReadBounded(int fd, std::string& bytes, std::string* why) {
+    const int64_t limit = EssayLimit();
     char buffer[65536];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
-    const bool ok = !std::ferror(f);
-    std::fclose(f);
-    if (!ok) bytes.clear();
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) return true;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Tell(why, std::strerror(errno));
+            bytes.clear();
+            return false;
+        }
+        if (static_cast<int64_t>(bytes.size()) + n > limit) {
+            Tell(why, TooLarge(limit));
+            bytes.clear();
+            return false;
+        }
+        bytes.append(buffer, static_cast<size_t>(n));
+    }
+}
+
+}  // namespace
+
+bool ReadEssayFile(const std::string& path, std::string& bytes, std::string* why) {
+    bytes.clear();
+    // Non-blocking, so that opening a FIFO does not wait for a writer; it is refused below.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        Tell(why, std::strerror(errno));
+        return false;
+    }
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0;
+    if (!ok) {
+        Tell(why, std::strerror(errno));
+    } else if (!S_ISREG(st.st_mode)) {
+        Tell(why, "not a regular file");
+        ok = false;
+    } else if (st.st_size > EssayLimit()) {
+        Tell(why, TooLarge(EssayLimit()));
+        ok = false;
+    } else {
+        ok = ReadBounded(fd, bytes, why);
+    }
+    ::close(fd);
     return ok;
+}
+
+bool ReadEssayStream(std::FILE* stream, std::string& bytes, std::string* why) {
+    bytes.clear();
+    return ReadBounded(::fileno(stream), bytes, why);
 }
 
 bool ListEssayFiles(const std::string& folder, std::vector<std::string>& names) {

@@ -1,13 +1,26 @@
-// Reading essay files: whole, as bytes, and listing a training folder's essays.
+// Reading essay files: whole, as bytes, only regular files and only up to the essay limit, and
+// listing a training folder's essays.
 #pragma once
 
+#include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 namespace tav {
 
-// The whole file as bytes; false (and an empty text) when it cannot be read.
-bool ReadEssayFile(const std::string& path, std::string& bytes);
+// The largest essay read, in bytes: $TAVOLIN_ESSAY_LIMIT when it holds a positive number,
+// else 64 MiB. A device or an endless stream would otherwise be read until memory runs out.
+inline constexpr int64_t kDefaultEssayLimit = int64_t{64} << 20;
+int64_t EssayLimit();
+
+// The whole file as bytes; false (and an empty text) when it cannot be read, is no regular
+// file (a device, a FIFO, a folder) or is larger than the essay limit. `why`, when given,
+// receives the reason in words ("not a regular file", ...).
+bool ReadEssayFile(const std::string& path, std::string& bytes, std::string* why = nullptr);
+
+// A stream (standard input) read to its end, bounded by the essay limit like a file.
+bool ReadEssayStream(std::FILE* stream, std::string& bytes, std::string* why = nullptr);
 
 // The names of the ordinary, non-hidden files of a folder, sorted by byte value so that every
 // run lists them alike. False when the folder cannot be listed.

@@ -45,7 +45,10 @@ CREATE TABLE calib (
   gr INTEGER NOT NULL DEFAULT 0,
   isinwords INTEGER NOT NULL DEFAULT 0,
   isinphrases INTEGER NOT NULL DEFAULT 0,
-  isinargs INTEGER NOT NULL DEFAULT 0
+  isinargs INTEGER NOT NULL DEFAULT 0,
+  -- SHA-256 of the essay's bytes when its words were counted; '' for essays trained before
+  -- the column existed. Untraining refuses an essay whose bytes no longer match.
+  digest TEXT NOT NULL DEFAULT ''
 );
 CREATE INDEX calib_filen ON calib (filen);
 

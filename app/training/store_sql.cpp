@@ -135,14 +135,33 @@ std::string CalibFlagsSql(int g, const std::string& path) {
            " AND filen='" + QuotedPath(path) + "'";
 }
 
-std::string CalibInsertSql(const std::string& path, int g, int32_t kind) {
-    return std::string("INSERT into calib (filen, gr, ") + CalibColumn(kind) + ") Values ('" +
-           QuotedPath(path) + "'," + SignedNumberText(g) + ",1)";
+std::string CalibInsertSql(const std::string& path, int g, int32_t kind,
+                           const std::string& digest) {
+    if (kind != kWord) {
+        return std::string("INSERT into calib (filen, gr, ") + CalibColumn(kind) + ") Values ('" +
+               QuotedPath(path) + "'," + SignedNumberText(g) + ",1)";
+    }
+    return std::string("INSERT into calib (filen, gr, isinwords, digest) Values ('") +
+           QuotedPath(path) + "'," + SignedNumberText(g) + ",1,'" + QuotedPath(digest) + "')";
 }
 
-std::string CalibSetSql(const std::string& path, int g, int32_t kind) {
-    return std::string("Update calib set ") + CalibColumn(kind) + "=1 where gr=" + Digits(g) +
-           " AND filen='" + QuotedPath(path) + "'";
+std::string CalibSetSql(const std::string& path, int g, int32_t kind, const std::string& digest) {
+    const std::string digestSet = kind == kWord ? ", digest='" + QuotedPath(digest) + "'" : "";
+    return std::string("Update calib set ") + CalibColumn(kind) + "=1" + digestSet +
+           " where gr=" + Digits(g) + " AND filen='" + QuotedPath(path) + "'";
+}
+
+std::string CalibDigestSql(const std::string& path, int g) {
+    return "select digest from calib where gr=" + Digits(g) + " AND filen='" + QuotedPath(path) +
+           "'";
+}
+
+std::string CalibDigestProbeSql() {
+    return "select digest from calib where 1=0";
+}
+
+std::string CalibDigestColumnSql() {
+    return "ALTER TABLE calib ADD COLUMN digest TEXT NOT NULL DEFAULT ''";
 }
 
 std::string CalibRowSql(const std::string& path) {

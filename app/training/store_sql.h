@@ -45,8 +45,14 @@ std::string TrainedSetSql(int g, int32_t kind);
 std::string CalibFindSql(int g, const std::string& path);
 // The file's three flags in the group, read inside the write transaction that counts it.
 std::string CalibFlagsSql(int g, const std::string& path);
-std::string CalibInsertSql(const std::string& path, int g, int32_t kind);
-std::string CalibSetSql(const std::string& path, int g, int32_t kind);
+// The digest of the essay's bytes goes with the record when its words are counted; phrases and
+// arguments are counted from the same essay and leave it as it is.
+std::string CalibInsertSql(const std::string& path, int g, int32_t kind, const std::string& digest);
+std::string CalibSetSql(const std::string& path, int g, int32_t kind, const std::string& digest);
+std::string CalibDigestSql(const std::string& path, int g);
+// Databases made before calib held digests get the column when they are opened.
+std::string CalibDigestProbeSql();
+std::string CalibDigestColumnSql();
 std::string CalibRowSql(const std::string& path);
 std::string CalibClearSql(const std::string& path, int g, int32_t kind);
 

@@ -9,6 +9,8 @@
 
 #include "text/stop_words.h"
 #include "text/wide_text_columns.h"
+#include "training/essay_digest.h"
+#include "training/store_sql.h"
 
 namespace tav {
 namespace {
@@ -337,6 +339,14 @@ int QueryRow(const std::string& sql, int count, double* values) {
     if (!SQL_Okay(rc)) return -1;
     for (int i = 0; i < count; ++i) values[i] = SQL_ResultColumnFloat(kDb, kStmt, i + 1);
     return 1;
+}
+
+int DigestDiffers(const std::string& path, int g, const std::string& bytes) {
+    constexpr size_t kDigestLength = 64;
+    std::vector<std::string> digest;
+    if (!QueryTexts(CalibDigestSql(path, g), kDigestLength, digest)) return -1;
+    if (digest.empty() || digest[0].empty()) return 0;
+    return digest[0] != EssayDigest(bytes) ? 1 : 0;
 }
 
 }  // namespace tav

@@ -10,6 +10,7 @@
 #include "project/write_log.h"
 #include "text/number_text.h"
 #include "text/text_folding.h"
+#include "training/essay_digest.h"
 #include "training/essay_file.h"
 #include "training/recompute_probabilities.h"
 #include "training/scoring_options.h"
@@ -87,10 +88,12 @@ class TrainingBatch {
           stemmed_(kStemmedTable, kind, g),
           start_(std::chrono::steady_clock::now()) {}
 
-    void Add(const std::string& path, bool hasRow, const std::string& text) {
+    // digest: of the essay's bytes, kept in its calib record.
+    void Add(const std::string& path, bool hasRow, const std::string& text,
+             const std::string& digest) {
         unstemmed_.AddEssay(PendingTokens(text, kind_, kUnstemmedTable));
         stemmed_.AddEssay(PendingTokens(text, kind_, kStemmedTable));
-        files_.push_back({path, hasRow});
+        files_.push_back({path, hasRow, digest});
     }
 
     bool Full() const {
@@ -105,8 +108,8 @@ class TrainingBatch {
         if (kind_ == kWord && !AddTrainedEssays(g_, static_cast<int64_t>(files_.size())))
             return false;
         for (const File& f : files_) {
-            if (!RunStoreSql(f.hasRow ? CalibSetSql(f.path, g_, kind_)
-                                      : CalibInsertSql(f.path, g_, kind_))) {
+            if (!RunStoreSql(f.hasRow ? CalibSetSql(f.path, g_, kind_, f.digest)
+                                      : CalibInsertSql(f.path, g_, kind_, f.digest))) {
                 return false;
             }
         }
@@ -117,6 +120,7 @@ class TrainingBatch {
     struct File {
         std::string path;
         bool hasRow;
+        std::string digest;
     };
     int g_;
     int32_t kind_;
@@ -130,7 +134,9 @@ struct Reading {
     int64_t handled = 0;    // files dealt with in committed batches (passed over ones included)
     int64_t meanwhile = 0;  // files another run counted after this one selected them
     bool stopped = false;   // the database refused a batch; the run ends
+    bool cancelled = false;
     std::string why;
+    std::vector<std::string> unread;  // "Not read (reason): path" for files passed over
 };
 
 Reading ReadSelected(const std::vector<std::string>& selected, int g, int32_t kind,
@@ -148,6 +154,7 @@ Reading ReadSelected(const std::vector<std::string>& selected, int g, int32_t ki
         }
         TrainingBatch batch(g, kind);
         int64_t handled = 0, meanwhile = 0;
+        std::vector<std::string> unread;
         bool ok = true;
         while (w <= m && !batch.Full()) {
             Step(handle, w, m,
@@ -159,8 +166,10 @@ Reading ReadSelected(const std::vector<std::string>& selected, int g, int32_t ki
             const std::string& path = selected[w - 1];
             ++w;
             ++handled;
-            std::string bytes;
-            ReadEssayFile(path, bytes);  // an unreadable file reads as empty and is passed over
+            std::string bytes, why;
+            // An unreadable file reads as empty and is passed over, and offered again.
+            if (!ReadEssayFile(path, bytes, &why))
+                unread.push_back("Not read (" + why + "): " + path);
             const std::string text = TrimBlanks(bytes);
             if (text.size() <= 5) continue;
             double flags[3] = {};
@@ -173,7 +182,20 @@ Reading ReadSelected(const std::vector<std::string>& selected, int g, int32_t ki
                 ++meanwhile;
                 continue;
             }
-            batch.Add(path, row == 1, FoldText(text));
+            // Phrases and arguments come from the essay whose words were counted; an essay
+            // edited since would leave counts that no untraining could take out again.
+            if (kind != kWord) {
+                const int changed = DigestDiffers(path, g, bytes);
+                if (changed < 0) {
+                    ok = false;
+                    break;
+                }
+                if (changed > 0) {
+                    unread.push_back("Not read (changed since its words were trained): " + path);
+                    continue;
+                }
+            }
+            batch.Add(path, row == 1, FoldText(text), EssayDigest(bytes));
         }
         if (!ok || !batch.Store()) {
             r.why = StoreFailure();
@@ -187,7 +209,9 @@ Reading ReadSelected(const std::vector<std::string>& selected, int g, int32_t ki
         }
         r.handled += handled;
         r.meanwhile += meanwhile;
+        r.unread.insert(r.unread.end(), unread.begin(), unread.end());
     }
+    r.cancelled = cancelled;
     return r;
 }
 
@@ -211,6 +235,7 @@ const char* KindText(int32_t kind) {
 }
 
 bool TrainKind(int32_t kind) {
+    bool allDone = true;
     const char* kindText = KindText(kind);
     if (kind == kArgument) RefreshWordFrequencies();
     const int incats = gProject.incats;
@@ -233,13 +258,17 @@ bool TrainKind(int32_t kind) {
                             kProgramName, Buttons::Ok, Icon::Warning);
             WriteLog("Training group" + group + kindText + " aborted - " + why);
             Completion(g, kindText, 0);
+            allDone = false;
             continue;
         }
 
         // Which files to read.
         const int64_t n = static_cast<int64_t>(names.size());
         int32_t handle = PROGRESS_INIT(0, "Checking for calibrated files - train\\" + D(g));
-        if (handle == 0) continue;
+        if (handle == 0) {
+            allDone = false;
+            continue;
+        }
         std::vector<std::string> selected;
         bool cancelled = false;
         for (int64_t i = 1; i <= n; ++i) {
@@ -254,7 +283,10 @@ bool TrainKind(int32_t kind) {
             if (kind == kWord ? !isTrained : isTrained) selected.push_back(path);
         }
         PROGRESS_SHUTDOWN(handle);
-        if (cancelled) continue;
+        if (cancelled) {
+            allDone = false;
+            continue;
+        }
 
         const int64_t m = static_cast<int64_t>(selected.size());
         if (m == 0) {
@@ -267,12 +299,20 @@ bool TrainKind(int32_t kind) {
 
         handle = PROGRESS_INIT(0, "Reading files - " + folder);
         WriteLog("Training group" + group + kindText + S(m) + " files");
-        if (handle == 0) continue;
+        if (handle == 0) {
+            allDone = false;
+            continue;
+        }
 
         const Reading r = ReadSelected(selected, g, kind, handle);
         PROGRESS_SHUTDOWN(handle);
 
         Completion(g, kindText, r.handled);
+        for (const std::string& line : r.unread) {
+            WriteLog(line);
+            AppendOutput(line + "\r\n");
+        }
+        if (!r.unread.empty() || r.cancelled) allDone = false;
         if (r.meanwhile > 0) {
             const std::string line = "Training group" + group + kindText + S(r.meanwhile) +
                                      " files skipped: another run counted them meanwhile";
@@ -290,7 +330,7 @@ bool TrainKind(int32_t kind) {
             return false;
         }
     }
-    return true;
+    return allDone;
 }
 
 }  // namespace tav

@@ -11,6 +11,8 @@ namespace tav {
 // kind 1 word, 2 phrase, 3 argument. Results: the tables, project log lines and pane lines.
 // Files are counted in batches, each batch with its calib records in one write transaction.
 // False when the database refused a batch: that batch is rolled back, the run stops and says why.
+// Also false, after the run, when anything else was not done: a group skipped or cancelled, a
+// selected file not read (or, for phrases and arguments, changed since its words were counted).
 bool TrainKind(int32_t kind);
 
 // " words", " phrases" or " arguments".

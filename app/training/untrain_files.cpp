@@ -28,7 +28,7 @@ std::string S(double n) {
     return SignedNumberText(n);
 }
 
-enum class Outcome { Removed, Skipped, Unreadable, Failed };
+enum class Outcome { Removed, Skipped, Unreadable, Changed, Failed };
 
 // The files taken out together: their counts per table, kind and group, and the essay counts
 // to take from trainsize; their calib flags are cleared as each file is taken, inside the same
@@ -50,6 +50,11 @@ class RemovalBatch {
         // the next time it is trained, so such a file stays trained.
         std::string bytes;
         if (!ReadEssayFile(path, bytes)) return Outcome::Unreadable;
+        // Subtracting the tokens of an edited essay would take away what was never added.
+        // Essays trained before calib kept digests have none and are taken as they are.
+        const int changed = DigestDiffers(path, g, bytes);
+        if (changed < 0) return Outcome::Failed;
+        if (changed > 0) return Outcome::Changed;
         const std::string text = FoldText(bytes);
 
         const int32_t order[] = {kPhrase, kArgument, kWord};
@@ -100,7 +105,7 @@ class RemovalBatch {
 bool UntrainFiles(const std::vector<std::string>& entries) {
     const int64_t b = static_cast<int64_t>(entries.size());
     int64_t handled = 0;
-    std::vector<std::string> kept;
+    std::vector<std::string> kept, changed;
     std::string why;
     bool stopped = false;
     const int32_t handle = PROGRESS_INIT(0, "Removing");
@@ -117,7 +122,7 @@ bool UntrainFiles(const std::vector<std::string>& entries) {
             }
             RemovalBatch batch;
             int64_t done = handled;
-            std::vector<std::string> unreadable;
+            std::vector<std::string> unreadable, edited;
             bool ok = true;
             for (; a <= b && !batch.Full(); ++a) {
                 if (PROGESS_IS_CANCELLED(handle)) {
@@ -140,6 +145,7 @@ bool UntrainFiles(const std::vector<std::string>& entries) {
                     break;
                 }
                 if (outcome == Outcome::Unreadable) unreadable.push_back(path);
+                if (outcome == Outcome::Changed) edited.push_back(path);
                 done = a;
             }
             if (!ok || !batch.Store()) {
@@ -151,6 +157,7 @@ bool UntrainFiles(const std::vector<std::string>& entries) {
             } else {
                 handled = done;
                 kept.insert(kept.end(), unreadable.begin(), unreadable.end());
+                changed.insert(changed.end(), edited.begin(), edited.end());
             }
         }
         PROGRESS_SHUTDOWN(handle);
@@ -163,6 +170,11 @@ bool UntrainFiles(const std::vector<std::string>& entries) {
         WriteLog(line);
         AppendOutput(line + "\r\n");
     }
+    for (const std::string& path : changed) {
+        const std::string line = "Not removed (changed since it was trained): " + path;
+        WriteLog(line);
+        AppendOutput(line + "\r\n");
+    }
     if (stopped) {
         const std::string line = "Removing stopped: the database did not store the changes (" +
                                  why + "). The files after the last one removed stay trained.";
@@ -170,7 +182,7 @@ bool UntrainFiles(const std::vector<std::string>& entries) {
         AppendOutput(line + "\r\n");
         Ws().MessageBox(line, kProgramName, Buttons::Ok, Icon::Warning);
     }
-    return !stopped;
+    return !stopped && handled == b && kept.empty() && changed.empty();
 }
 
 }  // namespace tav

@@ -11,6 +11,8 @@ namespace tav {
 // Each entry is two characters (the start of the error list's line) followed by the file's
 // path as calib holds it.
 // False when the database refused a batch: it is rolled back, and the run stops and says why.
+// Also false when any entry was not taken out: unreadable, changed since it was trained
+// (calib's digest differs), or left by a cancel; each is named in the report.
 bool UntrainFiles(const std::vector<std::string>& entries);
 
 }  // namespace tav

@@ -22,16 +22,19 @@ int32_t AppendOutput(const std::string& text) {
     if (text.empty()) return 0;
     const int32_t added = PaneCount(PaneForm(text));
     if (added == 0) return 0;  // nothing before a zero byte
-    const int32_t held = Ws().PaneLength();
-    // Once a piece was refused, later pieces of the same report are too (the user emptying
-    // the pane makes room again).
-    if (refusedAt >= 0 && held >= refusedAt) return 0;
-    if (int64_t{held} + added + 1 > kPaneLimit) {
-        refusedAt = held;
-        OnPaneOutOfSpace();
-        return 0;
+    // A pane that is a stream (the command line's standard output) has no size to keep to.
+    if (Ws().PaneBounded()) {
+        const int32_t held = Ws().PaneLength();
+        // Once a piece was refused, later pieces of the same report are too (the user emptying
+        // the pane makes room again).
+        if (refusedAt >= 0 && held >= refusedAt) return 0;
+        if (int64_t{held} + added + 1 > kPaneLimit) {
+            refusedAt = held;
+            OnPaneOutOfSpace();
+            return 0;
+        }
+        refusedAt = -1;
     }
-    refusedAt = -1;
     Ws().PaneAppend(text);
     Ws().MenuEnable(kCmdSave, true);
     Ws().MenuEnable(kCmdSaveAs, true);

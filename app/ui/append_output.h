@@ -10,8 +10,9 @@ namespace tav {
 // and changes nothing when `text` is empty or the pane would pass its limit (its length plus
 // the text's plus one over kPaneLimit). Text that does not fit is never lost in silence: the
 // first refusal shows "Edit control out of space", and the rest of that report is refused
-// too, so the pane never holds a report with a hole in it. Callers put their own "\r\n" line
-// ends into `text`.
+// too, so the pane never holds a report with a hole in it. A pane that is a stream
+// (WindowSystem::PaneBounded) takes every text. Callers put their own "\r\n" line ends into
+// `text`.
 int32_t AppendOutput(const std::string& text);
 
 // A new command starts: its report may use whatever room the pane has again.

@@ -36,6 +36,9 @@ class WindowSystem {
     virtual void PaneEdit(PaneOp) {}
     // Gives the pane the keyboard focus.
     virtual void FocusPane() {}
+    // Whether the pane has a size at all: a stream (the command line's standard output) takes
+    // every report whole, so AppendOutput's limit does not apply to it.
+    virtual bool PaneBounded() const { return true; }
 
     // Modal message box; returns kIdOk, kIdCancel, kIdYes or kIdNo.
     virtual int MessageBox(const std::string& text, const std::string& title, Buttons buttons,

@@ -24,7 +24,7 @@ SQLHDBC Handle(int32_t database) {
 
 }  // namespace
 
-ODELIX_API std::string SQL_DatabaseAttribStr(int32_t database, int32_t attribute) {
+ODELIX_API std::string SQL_DatabaseAttribStr(int32_t database, int32_t attribute) try {
     EnterDbWith("SQL_DatabaseAttribStr", database, ", Attrib " + std::to_string(attribute));
     if (Handle(database) == SQL_NULL_HDBC && IntOption(10) && database >= 1 &&
         database <= S().maxDatabase) {
@@ -48,14 +48,19 @@ ODELIX_API std::string SQL_DatabaseAttribStr(int32_t database, int32_t attribute
     uint32_t value;
     std::memcpy(&value, buffer, 4);
     return TraceLeaveText(value == 0 ? std::string() : std::string(buffer, 4));
+} catch (...) {
+    return odx::ExportFailed<std::string>("SQL_DatabaseAttribStr");
 }
 
-ODELIX_API uint32_t SQL_DatabaseAttribUInt(int32_t database, int32_t attribute) {
+ODELIX_API uint32_t SQL_DatabaseAttribUInt(int32_t database, int32_t attribute) try {
     EnterDbWith("SQL_DatabaseAttribUInt", database, ", Attrib " + std::to_string(attribute));
     return TraceLeaveU(AnswerUInt(SQL_DatabaseAttribStr(database, attribute)));
+} catch (...) {
+    return odx::ExportFailed<uint32_t>("SQL_DatabaseAttribUInt");
 }
 
-ODELIX_API int32_t SQL_SetDatabaseAttribUInt(int32_t database, int32_t attribute, uint32_t value) {
+ODELIX_API int32_t SQL_SetDatabaseAttribUInt(int32_t database, int32_t attribute,
+                                             uint32_t value) try {
     EnterDbWith("SQL_SetDatabaseAttribUInt", database,
                 ", Attrib " + std::to_string(attribute) + ", Value " + std::to_string(value));
     if (Handle(database) == SQL_NULL_HDBC)
@@ -69,9 +74,11 @@ ODELIX_API int32_t SQL_SetDatabaseAttribUInt(int32_t database, int32_t attribute
                           reinterpret_cast<SQLPOINTER>(static_cast<uintptr_t>(value)), 0);
     TraceDetail("SetConnectAttr", rc);
     return TraceLeave(CollectDiag(database, -1, -1, rc));
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_SetDatabaseAttribUInt");
 }
 
-ODELIX_API int32_t SQL_FunctionAvailable(int32_t database, int32_t function) {
+ODELIX_API int32_t SQL_FunctionAvailable(int32_t database, int32_t function) try {
     EnterDbWith("SQL_FunctionAvailable", database, ", Func " + std::to_string(function));
     if (Handle(database) == SQL_NULL_HDBC) {
         RecordError(database, -1, -1, kCheckDbOpen, "SQL_FunctionAvailable");
@@ -92,9 +99,11 @@ ODELIX_API int32_t SQL_FunctionAvailable(int32_t database, int32_t function) {
     }
     TraceLine("Function NOT Available");
     return TraceLeave(0);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_FunctionAvailable");
 }
 
-ODELIX_API int32_t SQL_EndTransaction(int32_t database, int32_t completionType) {
+ODELIX_API int32_t SQL_EndTransaction(int32_t database, int32_t completionType) try {
     EnterDbWith("SQL_EndTransaction", database, ", Value " + std::to_string(completionType));
     int32_t r = RecordError(database, -1, -1, kCheckDbOpen, "SQL_EndTransaction");
     if (r != 0) return TraceLeave(r);
@@ -104,21 +113,33 @@ ODELIX_API int32_t SQL_EndTransaction(int32_t database, int32_t completionType) 
         SQLEndTran(SQL_HANDLE_DBC, Handle(database), static_cast<SQLSMALLINT>(completionType));
     TraceDetail("EndTran", rc);
     return TraceLeave(CollectDiag(database, -1, -1, rc));
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_EndTransaction");
 }
 
 // Short forms on the current database.
-ODELIX_API std::string SQL_DBAttribStr(int32_t attribute) {
+ODELIX_API std::string SQL_DBAttribStr(int32_t attribute) try {
     return SQL_DatabaseAttribStr(S().currentDatabase, attribute);
+} catch (...) {
+    return odx::ExportFailed<std::string>("SQL_DBAttribStr");
 }
-ODELIX_API uint32_t SQL_DBAttribUInt(int32_t attribute) {
+ODELIX_API uint32_t SQL_DBAttribUInt(int32_t attribute) try {
     return SQL_DatabaseAttribUInt(S().currentDatabase, attribute);
+} catch (...) {
+    return odx::ExportFailed<uint32_t>("SQL_DBAttribUInt");
 }
-ODELIX_API int32_t SQL_SetDBAttribUInt(int32_t attribute, uint32_t value) {
+ODELIX_API int32_t SQL_SetDBAttribUInt(int32_t attribute, uint32_t value) try {
     return SQL_SetDatabaseAttribUInt(S().currentDatabase, attribute, value);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_SetDBAttribUInt");
 }
-ODELIX_API int32_t SQL_FuncAvail(int32_t function) {
+ODELIX_API int32_t SQL_FuncAvail(int32_t function) try {
     return SQL_FunctionAvailable(S().currentDatabase, function);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_FuncAvail");
 }
-ODELIX_API int32_t SQL_EndTran(int32_t completionType) {
+ODELIX_API int32_t SQL_EndTran(int32_t completionType) try {
     return SQL_EndTransaction(S().currentDatabase, completionType);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_EndTran");
 }

@@ -72,7 +72,7 @@ int32_t ResolveDsnFile(int32_t database, std::string& connect) {
 
 using namespace odx;
 
-ODELIX_API int32_t SQL_OpenDatabase(int32_t database, std::string connect, int32_t& prompt) {
+ODELIX_API int32_t SQL_OpenDatabase(int32_t database, std::string connect, int32_t& prompt) try {
     if (Tracing()) TraceEnter("SQL_OpenDatabase (see params below)");
     int32_t r = SQL_OpenDatabase1(database);
     if (r != SQL_SUCCESS && r != SQL_SUCCESS_WITH_INFO) return TraceLeave(r);
@@ -89,9 +89,11 @@ ODELIX_API int32_t SQL_OpenDatabase(int32_t database, std::string connect, int32
     if (r != SQL_SUCCESS && r != SQL_SUCCESS_WITH_INFO && Db(database)->handle != SQL_NULL_HDBC)
         SQL_CloseDatabase(database);
     return TraceLeave(r);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_OpenDatabase");
 }
 
-ODELIX_API int32_t SQL_OpenDatabase1(int32_t database) {
+ODELIX_API int32_t SQL_OpenDatabase1(int32_t database) try {
     EnterDb("SQL_OpenDatabase1", database);
     int32_t init = EnsureInit();
     if (init != 0) return TraceLeave(init);
@@ -111,9 +113,11 @@ ODELIX_API int32_t SQL_OpenDatabase1(int32_t database) {
                   std::to_string(reinterpret_cast<uintptr_t>(handle)));
     if (rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO) Db(database)->handle = handle;
     return TraceLeave(OdbcResult(rc));
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_OpenDatabase1");
 }
 
-ODELIX_API int32_t SQL_OpenDatabase2(int32_t database, std::string connect, int32_t& prompt) {
+ODELIX_API int32_t SQL_OpenDatabase2(int32_t database, std::string connect, int32_t& prompt) try {
     int32_t mode = prompt;
     if (Tracing()) {
         TraceEnter("SQL_OpenDatabase2" + LabelDb(database) +
@@ -174,9 +178,11 @@ ODELIX_API int32_t SQL_OpenDatabase2(int32_t database, std::string connect, int3
     TraceLine(LabelDb(database) + " is now OPEN");
     TraceLine("Final Connection String \"" + db.finalConnect + "\"");
     return TraceLeave(result);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_OpenDatabase2");
 }
 
-ODELIX_API int32_t SQL_CloseDatabase(int32_t database) {
+ODELIX_API int32_t SQL_CloseDatabase(int32_t database) try {
     EnterDb("SQL_CloseDatabase", database);
     if (database == -1) {
         TraceLine("Closing ALL Databases");
@@ -218,9 +224,11 @@ ODELIX_API int32_t SQL_CloseDatabase(int32_t database) {
         return TraceLeave(CollectDiag(database, -1, -1, rc));
     }
     return TraceLeave(0);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_CloseDatabase");
 }
 
-ODELIX_API int32_t SQL_DatabaseIsOpen(int32_t database) {
+ODELIX_API int32_t SQL_DatabaseIsOpen(int32_t database) try {
     EnterDb("SQL_DatabaseIsOpen", database);
     if (!ValidDb(database)) {
         RecordError(database, -1, -1, ODX_BAD_PARAMETER, "SQL_DatabaseIsOpen");
@@ -232,16 +240,24 @@ ODELIX_API int32_t SQL_DatabaseIsOpen(int32_t database) {
     }
     TraceLine(LabelDb(database) + " is currently CLOSED");
     return TraceLeave(0);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_DatabaseIsOpen");
 }
 
 // Short forms on the current database.
-ODELIX_API int32_t SQL_OpenDB(std::string connect) {
+ODELIX_API int32_t SQL_OpenDB(std::string connect) try {
     int32_t prompt = IntOption(68);
     return SQL_OpenDatabase(S().currentDatabase, std::move(connect), prompt);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_OpenDB");
 }
-ODELIX_API int32_t SQL_CloseDB() {
+ODELIX_API int32_t SQL_CloseDB() try {
     return SQL_CloseDatabase(S().currentDatabase);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_CloseDB");
 }
-ODELIX_API int32_t SQL_DBIsOpen() {
+ODELIX_API int32_t SQL_DBIsOpen() try {
     return SQL_DatabaseIsOpen(S().currentDatabase);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_DBIsOpen");
 }

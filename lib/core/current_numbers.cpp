@@ -7,7 +7,7 @@
 
 using namespace odx;
 
-int32_t SQL_UseDB(int32_t database) {
+int32_t SQL_UseDB(int32_t database) try {
     TraceEnter("SQL_UseDB" + LabelDb(database));
     State& s = S();
     if (database < 1 || database > s.maxDatabase)
@@ -15,9 +15,11 @@ int32_t SQL_UseDB(int32_t database) {
     s.currentDatabase = database;
     TraceLine(LabelDb(database) + " is now IN USE");
     return TraceLeave(0);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_UseDB");
 }
 
-int32_t SQL_UseStmt(int32_t statement) {
+int32_t SQL_UseStmt(int32_t statement) try {
     TraceEnter("SQL_UseStmt" + LabelStmt(statement));
     State& s = S();
     if (statement < 0 || statement > s.maxStatement)
@@ -25,9 +27,11 @@ int32_t SQL_UseStmt(int32_t statement) {
     s.currentStatement = statement;
     TraceLine(LabelStmt(statement) + " is now IN USE");
     return TraceLeave(0);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_UseStmt");
 }
 
-int32_t SQL_UseDBStmt(int32_t database, int32_t statement) {
+int32_t SQL_UseDBStmt(int32_t database, int32_t statement) try {
     TraceEnter("SQL_UseDBStmt" + LabelDb(database) + "," + LabelStmt(statement));
     State& s = S();
     int32_t previous = s.currentDatabase;
@@ -39,19 +43,25 @@ int32_t SQL_UseDBStmt(int32_t database, int32_t statement) {
         s.currentDatabase = previous;
     }
     return TraceLeave(rc);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_UseDBStmt");
 }
 
-int32_t SQL_CurrentDB() {
+int32_t SQL_CurrentDB() try {
     TraceEnter("SQL_CurrentDB");
     return TraceLeave(S().currentDatabase);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_CurrentDB");
 }
 
-int32_t SQL_CurrentStmt() {
+int32_t SQL_CurrentStmt() try {
     TraceEnter("SQL_CurrentStmt");
     return TraceLeave(S().currentStatement);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_CurrentStmt");
 }
 
-int32_t SQL_NewDatabaseNumber() {
+int32_t SQL_NewDatabaseNumber() try {
     TraceEnter("SQL_NewDatabaseNumber");
     const State& s = S();
     for (int32_t n = 1; n <= s.maxDatabase; ++n) {
@@ -59,8 +69,10 @@ int32_t SQL_NewDatabaseNumber() {
         if (db && db->handle == SQL_NULL_HDBC) return TraceLeave(n);
     }
     return TraceLeave(-1);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_NewDatabaseNumber");
 }
 
-int32_t SQL_NewDBNumber() {
-    return SQL_NewDatabaseNumber();
+int32_t SQL_NewDBNumber() try { return SQL_NewDatabaseNumber(); } catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_NewDBNumber");
 }

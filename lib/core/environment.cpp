@@ -6,7 +6,7 @@
 
 using namespace odx;
 
-int32_t SQL_EnvironAttribSInt(int32_t attribute) {
+int32_t SQL_EnvironAttribSInt(int32_t attribute) try {
     TraceEnter("SQL_EnvironAttribSInt, Attrib " + std::to_string(attribute));
     SQLHENV env = S().env;
     if (env == SQL_NULL_HENV) return TraceLeave(ODX_CANT_BE_DONE);
@@ -14,9 +14,11 @@ int32_t SQL_EnvironAttribSInt(int32_t attribute) {
     SQLRETURN rc = SQLGetEnvAttr(env, attribute, &value, sizeof value, nullptr);
     TraceDetail("GetEnvAttr", rc);
     return TraceLeave(value);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_EnvironAttribSInt");
 }
 
-int32_t SQL_SetEnvironAttribSInt(int32_t attribute, int32_t value) {
+int32_t SQL_SetEnvironAttribSInt(int32_t attribute, int32_t value) try {
     TraceEnter("SQL_SetEnvironAttribSInt, Attrib " + std::to_string(attribute) + ", Value " +
                std::to_string(value));
     if (attribute == SQL_ATTR_CONNECTION_POOLING)
@@ -25,4 +27,6 @@ int32_t SQL_SetEnvironAttribSInt(int32_t attribute, int32_t value) {
                                  reinterpret_cast<SQLPOINTER>(static_cast<intptr_t>(value)), 0);
     TraceDetail("SetEnvAttr", rc);
     return TraceLeave(rc);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_SetEnvironAttribSInt");
 }

@@ -41,7 +41,7 @@ using namespace odx;
 
 int32_t SQL_Initialize(int32_t maxDatabase, int32_t maxStatement, int32_t maxColumn,
                        int32_t reserved, int32_t odbcVersion, int32_t mustBeZero, int32_t spare,
-                       int32_t iconModule) {
+                       int32_t iconModule) try {
     (void)spare;
     TraceEnter("SQL_Initialize" + LabelDb(maxDatabase) + "," + LabelStmt(maxStatement) + "," +
                LabelCol(maxColumn));
@@ -71,13 +71,15 @@ int32_t SQL_Initialize(int32_t maxDatabase, int32_t maxStatement, int32_t maxCol
     SQL_OptionResetAll();
     SQL_ResetStatementMode(-1, -1);
     return TraceLeave(rc);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_Initialize");
 }
 
-int32_t SQL_Init() {
-    return SQL_Initialize(2, 2, 32, 3, 3, 0, 0, 0);
+int32_t SQL_Init() try { return SQL_Initialize(2, 2, 32, 3, 3, 0, 0, 0); } catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_Init");
 }
 
-int32_t SQL_Shutdown() {
+int32_t SQL_Shutdown() try {
     TraceEnter("SQL_Shutdown");
     SQL_CloseDatabase(-1);
     TraceLine("Shutdown Complete.  Freeing Environment Handle.  Done");
@@ -86,9 +88,13 @@ int32_t SQL_Shutdown() {
     SQLRETURN rc = SQLFreeHandle(SQL_HANDLE_ENV, s.env);
     if (rc == SQL_SUCCESS) s.env = SQL_NULL_HENV;
     return TraceLeave(rc);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_Shutdown");
 }
 
-int32_t OdelixVersion() {
+int32_t OdelixVersion() try {
     TraceEnter("OdelixVersion");
     return TraceLeave(-116);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("OdelixVersion");
 }

@@ -10,7 +10,7 @@ namespace odx {
 
 namespace {
 
-__attribute__((destructor)) void LibraryUnload() {
+void Unload() {
     State& s = S();
     if (IntOption(24)) {
         s.textOptions[10] = "\r\r";
@@ -30,6 +30,14 @@ __attribute__((destructor)) void LibraryUnload() {
     if (s.env != SQL_NULL_HENV) {
         SQLFreeHandle(SQL_HANDLE_ENV, s.env);
         s.env = SQL_NULL_HENV;
+    }
+}
+
+__attribute__((destructor)) void LibraryUnload() {
+    // Nothing may escape into the program's exit.
+    try {
+        Unload();
+    } catch (...) {
     }
 }
 

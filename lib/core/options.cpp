@@ -76,9 +76,14 @@ constexpr std::pair<int, const char*> kTextDefaults[] = {
     {97, "ascii"},
 };
 
+// Buffer sizes (options 33..40) and the display-text limit (60) become allocations of that
+// many bytes per column or call; beyond this they could not be had, and are refused.
+constexpr int32_t kLargestBuffer = 64 << 20;
+
 // Acceptance rules, tested in this order; the first matching row decides.
 bool Accepted(int32_t option, int32_t value) {
     const State& s = S();
+    if (((option >= 33 && option <= 40) || option == 60) && value > kLargestBuffer) return false;
     if (option >= 25 && option <= 32)
         return value >= 0 && value <= 255 && (option != 30 || value >= 32);
     if (option >= 33 && option <= 48)
@@ -110,7 +115,7 @@ bool Accepted(int32_t option, int32_t value) {
 
 using namespace odx;
 
-int32_t SQL_OptionResetAll() {
+int32_t SQL_OptionResetAll() try {
     TraceEnter("SQL_OptionResetAll");
     EnsureInit();
     State& s = S();
@@ -148,9 +153,11 @@ int32_t SQL_OptionResetAll() {
     for (int i = 30; i <= 49; ++i) t[i].clear();
     for (const auto& [n, text] : kTextDefaults) t[n] = text;
     return TraceLeave(0);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_OptionResetAll");
 }
 
-int32_t SQL_SetOptionSInt(int32_t option, int32_t value) {
+int32_t SQL_SetOptionSInt(int32_t option, int32_t value) try {
     TraceEnter("SQL_SetOptionSInt Option " + std::to_string(option) + ", Value " +
                std::to_string(value));
     EnsureInit();
@@ -178,9 +185,11 @@ int32_t SQL_SetOptionSInt(int32_t option, int32_t value) {
         s.maxStatement = value;
     }
     return TraceLeave(0);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_SetOptionSInt");
 }
 
-int32_t SQL_SetOptionStr(int32_t option, std::string text) {
+int32_t SQL_SetOptionStr(int32_t option, std::string text) try {
     TraceEnter("SQL_SetOptionStr Option " + std::to_string(option) + ", \"" + text + "\"");
     EnsureInit();
     if (option >= -99 && option <= -1) {
@@ -191,16 +200,20 @@ int32_t SQL_SetOptionStr(int32_t option, std::string text) {
     }
     if (option >= 1 && option <= 99) return TraceLeave(SQL_SetOptionSInt(option, TextValue(text)));
     return TraceLeave(RecordError(-1, -1, -1, ODX_BAD_PARAMETER, "SQL_SetOptionStr"));
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_SetOptionStr");
 }
 
-int32_t SQL_OptionSInt(int32_t option) {
+int32_t SQL_OptionSInt(int32_t option) try {
     TraceEnter("SQL_OptionSInt Option " + std::to_string(option));
     if (option >= 1 && option <= 99) return TraceLeave(IntOption(option));
     if (option >= -99 && option <= -1) return TraceLeave(TextValue(TextOption(-option)));
     return TraceLeave(RecordError(-1, -1, -1, ODX_BAD_PARAMETER, "SQL_OptionSInt"));
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_OptionSInt");
 }
 
-std::string SQL_OptionStr(int32_t option) {
+std::string SQL_OptionStr(int32_t option) try {
     TraceEnter("SQL_OptionStr Option " + std::to_string(option));
     if (option >= -99 && option <= -1) return TraceLeaveText(TextOption(-option));
     if (option >= 1 && option <= 99) {
@@ -211,4 +224,6 @@ std::string SQL_OptionStr(int32_t option) {
     }
     RecordError(-1, -1, -1, ODX_BAD_PARAMETER, "SQL_OptionStr");
     return TraceLeaveText({});
+} catch (...) {
+    return odx::ExportFailed<std::string>("SQL_OptionStr");
 }

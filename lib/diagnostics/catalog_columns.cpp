@@ -43,7 +43,7 @@ std::string ColTail(int32_t table, int32_t column, int32_t info) {
 
 }  // namespace
 
-ODELIX_API int32_t SQL_GetTableColumns(int32_t database, int32_t table) {
+ODELIX_API int32_t SQL_GetTableColumns(int32_t database, int32_t table) try {
     EnterDbWith("SQL_GetTableColumns", database, ", Tbl " + std::to_string(table));
     if (!HasHandle(database))
         return TraceLeave(RecordError(database, -1, -1, kCheckDbOpen, "SQL_GetTableColumns"));
@@ -74,15 +74,19 @@ ODELIX_API int32_t SQL_GetTableColumns(int32_t database, int32_t table) {
     SetSlot(db.tableBlock, table, 11, block);
     TraceLine("Table Info loaded");
     return TraceLeave(0);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_GetTableColumns");
 }
 
-ODELIX_API int32_t SQL_TableColumnCount(int32_t database, int32_t table) {
+ODELIX_API int32_t SQL_TableColumnCount(int32_t database, int32_t table) try {
     EnterDbWith("SQL_TableColumnCount", database, ", Tbl " + std::to_string(table));
     return TraceLeave(RoundToSInt(LeadingNumber(SQL_TableInfoStr(database, table, 1))));
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_TableColumnCount");
 }
 
 ODELIX_API std::string SQL_TableColumnInfoStr(int32_t database, int32_t table, int32_t column,
-                                              int32_t info) {
+                                              int32_t info) try {
     EnterDbWith("SQL_TableColumnInfoStr", database, ColTail(table, column, info));
     if (info < 100 || info > 134) {
         RecordError(database, -1, -1, ODX_BAD_PARAMETER, "SQL_TableColumnInfoStr");
@@ -92,16 +96,20 @@ ODELIX_API std::string SQL_TableColumnInfoStr(int32_t database, int32_t table, i
     if (column > 0) text = Piece(text, '\x1E', column);
     if (info - 100 > 0) text = Piece(text, '\x1F', info - 100);
     return TraceLeaveText(text);
+} catch (...) {
+    return odx::ExportFailed<std::string>("SQL_TableColumnInfoStr");
 }
 
 ODELIX_API int32_t SQL_TableColumnInfoSInt(int32_t database, int32_t table, int32_t column,
-                                           int32_t info) {
+                                           int32_t info) try {
     EnterDbWith("SQL_TableColumnInfoSInt", database, ColTail(table, column, info));
     return TraceLeave(
         RoundToSInt(LeadingNumber(SQL_TableColumnInfoStr(database, table, column, info))));
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_TableColumnInfoSInt");
 }
 
-ODELIX_API int32_t SQL_TableColumnNumber(int32_t database, int32_t table, std::string name) {
+ODELIX_API int32_t SQL_TableColumnNumber(int32_t database, int32_t table, std::string name) try {
     EnterDbWith("SQL_TableColumnNumber", database,
                 ", Tbl " + std::to_string(table) + ", ColName " + name);
     if (!HasHandle(database)) {
@@ -116,21 +124,33 @@ ODELIX_API int32_t SQL_TableColumnNumber(int32_t database, int32_t table, std::s
             return TraceLeave(c);
     }
     return TraceLeave(-1);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_TableColumnNumber");
 }
 
 // Short forms on the current database.
-ODELIX_API int32_t SQL_GetTblCols(int32_t table) {
+ODELIX_API int32_t SQL_GetTblCols(int32_t table) try {
     return SQL_GetTableColumns(S().currentDatabase, table);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_GetTblCols");
 }
-ODELIX_API int32_t SQL_TblColNumber(int32_t table, std::string name) {
+ODELIX_API int32_t SQL_TblColNumber(int32_t table, std::string name) try {
     return SQL_TableColumnNumber(S().currentDatabase, table, std::move(name));
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_TblColNumber");
 }
-ODELIX_API std::string SQL_TblColInfoStr(int32_t table, int32_t column, int32_t info) {
+ODELIX_API std::string SQL_TblColInfoStr(int32_t table, int32_t column, int32_t info) try {
     return SQL_TableColumnInfoStr(S().currentDatabase, table, column, info);
+} catch (...) {
+    return odx::ExportFailed<std::string>("SQL_TblColInfoStr");
 }
-ODELIX_API int32_t SQL_TblColInfoSInt(int32_t table, int32_t column, int32_t info) {
+ODELIX_API int32_t SQL_TblColInfoSInt(int32_t table, int32_t column, int32_t info) try {
     return SQL_TableColumnInfoSInt(S().currentDatabase, table, column, info);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_TblColInfoSInt");
 }
-ODELIX_API int32_t SQL_TblColCount(int32_t table) {
+ODELIX_API int32_t SQL_TblColCount(int32_t table) try {
     return SQL_TableColumnCount(S().currentDatabase, table);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_TblColCount");
 }

@@ -28,7 +28,7 @@ std::string InfoTail(int32_t info) {
 
 }  // namespace
 
-ODELIX_API std::string SQL_DatabaseInfoStr(int32_t database, int32_t infoType) {
+ODELIX_API std::string SQL_DatabaseInfoStr(int32_t database, int32_t infoType) try {
     EnterDbWith("SQL_DatabaseInfoStr", database, InfoTail(infoType));
     const Database* db = Db(database);
     if (!db || database < 1 || db->handle == SQL_NULL_HDBC) {
@@ -70,16 +70,24 @@ ODELIX_API std::string SQL_DatabaseInfoStr(int32_t database, int32_t infoType) {
     if (rc != SQL_SUCCESS && rc != SQL_SUCCESS_WITH_INFO) return TraceLeaveText("");
     buffer.resize(std::min<size_t>(std::max<SQLSMALLINT>(outLength, 0), buffer.size()));
     return TraceLeaveText(buffer);
+} catch (...) {
+    return odx::ExportFailed<std::string>("SQL_DatabaseInfoStr");
 }
 
-ODELIX_API uint32_t SQL_DatabaseInfoUInt(int32_t database, int32_t infoType) {
+ODELIX_API uint32_t SQL_DatabaseInfoUInt(int32_t database, int32_t infoType) try {
     EnterDbWith("SQL_DatabaseInfoUInt", database, InfoTail(infoType));
     return TraceLeaveU(AnswerUInt(SQL_DatabaseInfoStr(database, infoType)));
+} catch (...) {
+    return odx::ExportFailed<uint32_t>("SQL_DatabaseInfoUInt");
 }
 
-ODELIX_API std::string SQL_DBInfoStr(int32_t infoType) {
+ODELIX_API std::string SQL_DBInfoStr(int32_t infoType) try {
     return SQL_DatabaseInfoStr(S().currentDatabase, infoType);
+} catch (...) {
+    return odx::ExportFailed<std::string>("SQL_DBInfoStr");
 }
-ODELIX_API uint32_t SQL_DBInfoUInt(int32_t infoType) {
+ODELIX_API uint32_t SQL_DBInfoUInt(int32_t infoType) try {
     return SQL_DatabaseInfoUInt(S().currentDatabase, infoType);
+} catch (...) {
+    return odx::ExportFailed<uint32_t>("SQL_DBInfoUInt");
 }

@@ -22,6 +22,8 @@ bool Ok(int32_t rc) {
 SQLCHAR* Arg(std::string& text) {
     return text.empty() ? nullptr : reinterpret_cast<SQLCHAR*>(text.data());
 }
+constexpr size_t kLongestFilter = 32767;
+
 SQLSMALLINT Len(const std::string& text) {
     return static_cast<SQLSMALLINT>(text.size());
 }
@@ -106,6 +108,14 @@ int32_t CatalogQuery(int32_t database, int32_t table, int32_t function, const ch
     if (!Ok(r)) return r;
 
     std::string catalog = TextOption(8), schema = TextOption(7), type = TextOption(6);
+    // The driver takes these lengths as 16-bit numbers: a longer filter would wrap to another
+    // length and name something else.
+    for (const std::string* text : {&catalog, &schema, &tableArg, &type}) {
+        if (text->size() > kLongestFilter) {
+            SQL_CloseStatement(database, 0);
+            return RecordError(database, 0, -1, ODX_BAD_PARAMETER, name);
+        }
+    }
     SQLHSTMT h = Stmt(database, 0)->handle;
     SQLRETURN rc = function == kApiTables
                        ? SQLTables(h, Arg(catalog), Len(catalog), Arg(schema), Len(schema),

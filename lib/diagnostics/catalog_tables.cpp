@@ -32,7 +32,7 @@ bool SameText(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-ODELIX_API int32_t SQL_GetTableInfo(int32_t database) {
+ODELIX_API int32_t SQL_GetTableInfo(int32_t database) try {
     EnterDb("SQL_GetTableInfo", database);
     std::string rowsText;
     int32_t rows = 0;
@@ -61,14 +61,18 @@ ODELIX_API int32_t SQL_GetTableInfo(int32_t database) {
     db.tableCount = rows;
     TraceLine(std::to_string(rows) + " Tables Loaded");
     return TraceLeave(0);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_GetTableInfo");
 }
 
-ODELIX_API int32_t SQL_TableCount(int32_t database) {
+ODELIX_API int32_t SQL_TableCount(int32_t database) try {
     EnterDb("SQL_TableCount", database);
     return TraceLeave(static_cast<int32_t>(SQL_DatabaseInfoUInt(database, -2)));
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_TableCount");
 }
 
-ODELIX_API std::string SQL_TableInfoStr(int32_t database, int32_t table, int32_t info) {
+ODELIX_API std::string SQL_TableInfoStr(int32_t database, int32_t table, int32_t info) try {
     EnterDbWith("SQL_TableInfoStr", database, TblTail(table, info));
     if (!HasHandle(database)) {
         RecordError(database, -1, -1, kCheckDbOpen, "SQL_TableInfoStr");
@@ -89,14 +93,18 @@ ODELIX_API std::string SQL_TableInfoStr(int32_t database, int32_t table, int32_t
     if (info <= 0) return TraceLeaveText(Piece(db.tableBlock, '\x1C', table));
     if (info <= 20) return TraceLeaveText(slotValue(info));
     return TraceLeaveText(Piece(Piece(db.tableBlock, '\x1C', table), '\x1D', info));
+} catch (...) {
+    return odx::ExportFailed<std::string>("SQL_TableInfoStr");
 }
 
-ODELIX_API int32_t SQL_TableInfoSInt(int32_t database, int32_t table, int32_t info) {
+ODELIX_API int32_t SQL_TableInfoSInt(int32_t database, int32_t table, int32_t info) try {
     EnterDbWith("SQL_TableInfoSInt", database, TblTail(table, info));
     return TraceLeave(RoundToSInt(LeadingNumber(SQL_TableInfoStr(database, table, info))));
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_TableInfoSInt");
 }
 
-ODELIX_API int32_t SQL_TableNumber(int32_t database, std::string name, std::string type) {
+ODELIX_API int32_t SQL_TableNumber(int32_t database, std::string name, std::string type) try {
     EnterDbWith("SQL_TableNumber", database, ", TableName " + name + ", TableType " + type);
     if (!HasHandle(database)) {
         RecordError(database, -1, -1, kCheckDbOpen, "SQL_TableNumber");
@@ -109,21 +117,31 @@ ODELIX_API int32_t SQL_TableNumber(int32_t database, std::string name, std::stri
         return TraceLeave(t);
     }
     return TraceLeave(-1);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_TableNumber");
 }
 
 // Short forms on the current database.
-ODELIX_API int32_t SQL_TblCount() {
-    return SQL_TableCount(S().currentDatabase);
+ODELIX_API int32_t SQL_TblCount() try { return SQL_TableCount(S().currentDatabase); } catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_TblCount");
 }
-ODELIX_API int32_t SQL_GetTblInfo() {
+ODELIX_API int32_t SQL_GetTblInfo() try {
     return SQL_GetTableInfo(S().currentDatabase);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_GetTblInfo");
 }
-ODELIX_API std::string SQL_TblInfoStr(int32_t table, int32_t info) {
+ODELIX_API std::string SQL_TblInfoStr(int32_t table, int32_t info) try {
     return SQL_TableInfoStr(S().currentDatabase, table, info);
+} catch (...) {
+    return odx::ExportFailed<std::string>("SQL_TblInfoStr");
 }
-ODELIX_API int32_t SQL_TblInfoSInt(int32_t table, int32_t info) {
+ODELIX_API int32_t SQL_TblInfoSInt(int32_t table, int32_t info) try {
     return SQL_TableInfoSInt(S().currentDatabase, table, info);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_TblInfoSInt");
 }
-ODELIX_API int32_t SQL_TblNumber(std::string name, std::string type) {
+ODELIX_API int32_t SQL_TblNumber(std::string name, std::string type) try {
     return SQL_TableNumber(S().currentDatabase, std::move(name), std::move(type));
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_TblNumber");
 }

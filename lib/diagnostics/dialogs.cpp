@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/state.h"
+#include "diagnostics/errors.h"
 #include "diagnostics/trace.h"
 #include "odelix.h"
 
@@ -61,22 +62,28 @@ std::string Cut(const std::string& text, size_t most) {
 
 }  // namespace
 
-void SQL_SetDialogHandlers(OdelixMsgBoxFn msgBox, OdelixSelectFileFn selectFile) {
+void SQL_SetDialogHandlers(OdelixMsgBoxFn msgBox, OdelixSelectFileFn selectFile) try {
     msgBoxHandler = msgBox;
     selectFileHandler = selectFile;
+} catch (...) {
+    return odx::ExportFailed<void>("SQL_SetDialogHandlers");
 }
 
-int32_t SQL_hParentWindow() {
+int32_t SQL_hParentWindow() try {
     // Whether option 51 still names a window is the program's to know; 0 is the desktop.
     return IntOption(51);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_hParentWindow");
 }
 
-int32_t SQL_MsgBoxButton() {
+int32_t SQL_MsgBoxButton() try {
     TraceEnter("SQL_MsgBoxButton");
     return TraceLeave(S().lastButton);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_MsgBoxButton");
 }
 
-int32_t SQL_MsgBox(std::string text, int32_t style) {
+int32_t SQL_MsgBox(std::string text, int32_t style) try {
     TraceEnter("SQL_MsgBox " + text + ", Style " + std::to_string(style));
     std::string shown = SQL_IString(text);
     std::string caption = Caption();
@@ -90,10 +97,12 @@ int32_t SQL_MsgBox(std::string text, int32_t style) {
     }
     S().lastButton = button;
     return TraceLeave(button);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_MsgBox");
 }
 
 int32_t SQL_SelectFile(std::string title, std::string& fileName, std::string folder,
-                       std::string filter, std::string defaultExtension, int32_t& flags) {
+                       std::string filter, std::string defaultExtension, int32_t& flags) try {
     TraceEnter("SQL_SelectFile \"" + title + "\"");
     int32_t result = 2;
     if (selectFileHandler) {
@@ -120,4 +129,6 @@ int32_t SQL_SelectFile(std::string title, std::string& fileName, std::string fol
     TraceLine("Selected file: " + fileName);
     TraceLine("Flags: " + std::to_string(flags));
     return TraceLeave(result);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_SelectFile");
 }

@@ -34,15 +34,15 @@ void Overwrite(std::string& line, size_t column, const std::string& value) {
 
 }  // namespace
 
-int32_t SQL_ErrorCount() {
-    return S().errorCount;
+int32_t SQL_ErrorCount() try { return S().errorCount; } catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_ErrorCount");
 }
 
-int32_t SQL_Error() {
-    return S().errorCount != 0 ? -1 : 0;
+int32_t SQL_Error() try { return S().errorCount != 0 ? -1 : 0; } catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_Error");
 }
 
-std::string SQL_ErrorStr(int32_t index, int32_t field) {
+std::string SQL_ErrorStr(int32_t index, int32_t field) try {
     const auto& stack = S().errorStack;
     if (index != 1 || stack.empty()) return {};
     if (field != -1) return OldestField(field);
@@ -52,58 +52,64 @@ std::string SQL_ErrorStr(int32_t index, int32_t field) {
         whole += stack.front()[i];
     }
     return whole;
+} catch (...) {
+    return odx::ExportFailed<std::string>("SQL_ErrorStr");
 }
 
-int32_t SQL_ErrorDatabaseNumber() {
-    return NumericField(1);
+int32_t SQL_ErrorDatabaseNumber() try { return NumericField(1); } catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_ErrorDatabaseNumber");
 }
-int32_t SQL_ErrorStatementNumber() {
-    return NumericField(2);
+int32_t SQL_ErrorStatementNumber() try { return NumericField(2); } catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_ErrorStatementNumber");
 }
-int32_t SQL_ErrorColumnNumber() {
-    return NumericField(3);
+int32_t SQL_ErrorColumnNumber() try { return NumericField(3); } catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_ErrorColumnNumber");
 }
-int32_t SQL_ErrorNumber() {
-    return NumericField(5);
+int32_t SQL_ErrorNumber() try { return NumericField(5); } catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_ErrorNumber");
 }
-int32_t SQL_ErrorNativeCode() {
-    return NumericField(7);
+int32_t SQL_ErrorNativeCode() try { return NumericField(7); } catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_ErrorNativeCode");
 }
-std::string SQL_ErrorFuncName() {
-    return OldestField(4);
+std::string SQL_ErrorFuncName() try { return OldestField(4); } catch (...) {
+    return odx::ExportFailed<std::string>("SQL_ErrorFuncName");
 }
-std::string SQL_State() {
-    return OldestField(6);
+std::string SQL_State() try { return OldestField(6); } catch (...) {
+    return odx::ExportFailed<std::string>("SQL_State");
 }
-std::string SQL_ErrorText() {
-    return OldestField(8);
+std::string SQL_ErrorText() try { return OldestField(8); } catch (...) {
+    return odx::ExportFailed<std::string>("SQL_ErrorText");
 }
-std::string SQL_ErrorTime() {
-    return OldestField(9);
+std::string SQL_ErrorTime() try { return OldestField(9); } catch (...) {
+    return odx::ExportFailed<std::string>("SQL_ErrorTime");
 }
-int32_t SQL_ErrorFunction() {
-    return 0;
+int32_t SQL_ErrorFunction() try { return 0; } catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_ErrorFunction");
 }
 
-int32_t SQL_ErrorClearOne() {
+int32_t SQL_ErrorClearOne() try {
     TraceEnter("SQL_ErrorClearOne");
     State& s = S();
     if (s.errorStack.empty()) return TraceLeave(0);
     s.errorStack.pop_front();
     s.errorCount--;
     return TraceLeave(1);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_ErrorClearOne");
 }
 
-int32_t SQL_ErrorClearAll() {
+int32_t SQL_ErrorClearAll() try {
     TraceEnter("SQL_ErrorClearAll");
     State& s = S();
     int32_t had = s.errorCount;
     s.errorStack.clear();
     s.errorCount = 0;
     return TraceLeave(had);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_ErrorClearAll");
 }
 
-std::string SQL_ErrorQuickOne() {
+std::string SQL_ErrorQuickOne() try {
     TraceEnter("SQL_ErrorQuickOne");
     const auto& stack = S().errorStack;
     if (stack.empty()) return TraceLeaveText({});
@@ -121,9 +127,11 @@ std::string SQL_ErrorQuickOne() {
     line += r[7];
     SQL_ErrorClearOne();
     return TraceLeaveText(line);
+} catch (...) {
+    return odx::ExportFailed<std::string>("SQL_ErrorQuickOne");
 }
 
-std::string SQL_ErrorQuickAll() {
+std::string SQL_ErrorQuickAll() try {
     TraceEnter("SQL_ErrorQuickAll");
     const std::string separator = TextOption(10);
     std::string all;
@@ -135,9 +143,11 @@ std::string SQL_ErrorQuickAll() {
         all += SQL_ErrorQuickOne();
     }
     return TraceLeaveText(all);
+} catch (...) {
+    return odx::ExportFailed<std::string>("SQL_ErrorQuickAll");
 }
 
-std::string SQL_ErrorIgnore(int32_t database, int32_t statement, std::string states) {
+std::string SQL_ErrorIgnore(int32_t database, int32_t statement, std::string states) try {
     TraceEnter("SQL_ErrorIgnore" + LabelDb(database) + "," + LabelStmt(statement) + ", " + states);
     State& s = S();
     if (database < 1 || database > s.maxDatabase || statement < -1 || statement > s.maxStatement ||
@@ -151,8 +161,10 @@ std::string SQL_ErrorIgnore(int32_t database, int32_t statement, std::string sta
     std::string previous = row[i];
     row[i] = states;
     return TraceLeaveText(previous);
+} catch (...) {
+    return odx::ExportFailed<std::string>("SQL_ErrorIgnore");
 }
 
-int32_t SQL_Okay(int32_t code) {
-    return (code == 0 || code == 1) ? -1 : 0;
+int32_t SQL_Okay(int32_t code) try { return (code == 0 || code == 1) ? -1 : 0; } catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_Okay");
 }

@@ -134,13 +134,22 @@ int32_t CollectDiag(int32_t database, int32_t statement, int32_t column, int32_t
     return OdbcResult(rc);
 }
 
+int32_t RecordException(const char* function) noexcept {
+    try {
+        return RecordError(-1, -1, -1, ODX_CANT_BE_DONE, function);
+    } catch (...) {
+        // Not even the record could be made; the code still tells the caller.
+        return ODX_CANT_BE_DONE;
+    }
+}
+
 }  // namespace odx
 
 using namespace odx;
 
 int32_t SQL_ErrorSimulate(int32_t database, int32_t statement, int32_t column,
                           std::string functionName, int32_t errorNumber, std::string sqlState,
-                          int32_t nativeCode, std::string text) {
+                          int32_t nativeCode, std::string text) try {
     State& s = S();
     sqlState = (sqlState + "_____").substr(0, 5);
     const std::string db = std::to_string(database);
@@ -158,9 +167,11 @@ int32_t SQL_ErrorSimulate(int32_t database, int32_t statement, int32_t column,
                "," + LabelStmt(statement) + "," + LabelCol(column) + ", State: " + sqlState +
                ", Thread " + thread);
     s.errorCount++;
-    // Before initialisation the option table is still all zeros; limits and boxes start with it.
+    // Before initialisation the option table is still all zeros: the stack is held to the
+    // default limit then, so that calls made before SQL_Init cannot pile up records without end.
     // A loop rather than one removal, so that a limit lowered below the count holds at once.
-    while (s.initialised && s.errorCount > IntOption(48) && !s.errorStack.empty()) {
+    const int32_t most = s.initialised ? IntOption(48) : kDefaultMostErrors;
+    while (s.errorCount > most && !s.errorStack.empty()) {
         TraceLine("Max Errors Reached.  Auto-clearing one error...");
         SQL_ErrorClearOne();
     }
@@ -175,4 +186,6 @@ int32_t SQL_ErrorSimulate(int32_t database, int32_t statement, int32_t column,
         TraceLine("MSGBOX BUTTON " + std::to_string(button) + " SELECTED BY USER");
     }
     return TraceLeave(s.errorCount);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_ErrorSimulate");
 }

@@ -4,8 +4,12 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 namespace odx {
+
+// Option 48's default: the most errors the stack keeps, also before initialisation.
+inline constexpr int32_t kDefaultMostErrors = 64;
 
 // Ladder request codes: how many rungs to climb.
 inline constexpr int32_t kCheckDb = 2000010001;        // database number 1..max
@@ -27,5 +31,23 @@ int32_t CollectDiag(int32_t database, int32_t statement, int32_t column, int32_t
 
 // Applies option 5 to an ODBC return code.
 int32_t OdbcResult(int32_t rc);
+
+// Every export ends in a handler that catches what escaped it (memory exhausted, above all):
+// the failure is recorded as Can't Be Done for the export and the export returns its failure
+// value (that code, an empty text, 0), so no exception ever crosses the library's boundary.
+int32_t RecordException(const char* function) noexcept;
+
+template <typename T>
+T ExportFailed(const char* function) noexcept {
+    const int32_t code = RecordException(function);
+    if constexpr (std::is_void_v<T>) {
+        return;
+    } else if constexpr (std::is_same_v<T, int32_t>) {
+        return code;
+    } else {
+        (void)code;
+        return T{};
+    }
+}
 
 }  // namespace odx

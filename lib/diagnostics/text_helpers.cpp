@@ -57,36 +57,44 @@ void ReplaceAll(Wide& text, const Wide& from, const Wide& to) {
 
 }  // namespace
 
-std::string SQL_Text(std::string text) {
+std::string SQL_Text(std::string text) try {
     int low = IntOption(25), high = IntOption(26);
     if (high < low) {
         RecordError(-1, -1, -1, ODX_BAD_PARAMETER, "SQL_Text");
         return text;
     }
     return VisibleText(text, low, high);
+} catch (...) {
+    return odx::ExportFailed<std::string>("SQL_Text");
 }
 
-std::string SQL_Binary(std::string text) {
-    return BinaryText(text);
+std::string SQL_Binary(std::string text) try { return BinaryText(text); } catch (...) {
+    return odx::ExportFailed<std::string>("SQL_Binary");
 }
 
-std::string SQL_TextDateTime(std::string buffer, int32_t first, int32_t last) {
+std::string SQL_TextDateTime(std::string buffer, int32_t first, int32_t last) try {
     return FormatTimestamp(std::move(buffer), first, last);
+} catch (...) {
+    return odx::ExportFailed<std::string>("SQL_TextDateTime");
 }
 
-std::string SQL_TextDate(std::string buffer) {
+std::string SQL_TextDate(std::string buffer) try {
     buffer.resize(6, '\0');
     return FormatTimestamp(buffer + std::string(10, '\0'), 1, 10);
+} catch (...) {
+    return odx::ExportFailed<std::string>("SQL_TextDate");
 }
 
-std::string SQL_TextTime(std::string buffer) {
+std::string SQL_TextTime(std::string buffer) try {
     buffer.resize(6, '\0');
     return FormatTimestamp(std::string(6, '\0') + buffer + std::string(4, '\0'), 12, 19);
+} catch (...) {
+    return odx::ExportFailed<std::string>("SQL_TextTime");
 }
 
 // A doubled escape is held as a marker outside the byte range until the end, so a genuine
 // byte 255 in the text (or one made by an ascii escape) survives unchanged.
-std::string SQL_IString(std::string text) {
+std::string SQL_IString(std::string text) try {
     const Wide e = Widen(TextOption(90));
     const Wide t = Widen(TextOption(91));
     Wide w = Widen(text);
@@ -116,4 +124,6 @@ std::string SQL_IString(std::string text) {
             out += static_cast<char>(c);
     }
     return out;
+} catch (...) {
+    return odx::ExportFailed<std::string>("SQL_IString");
 }

@@ -238,7 +238,7 @@ std::string LabelCol(int32_t n) {
 
 using namespace odx;
 
-int32_t SQL_Trace(int32_t mode) {
+int32_t SQL_Trace(int32_t mode) try {
     State& s = S();
     if (s.env == SQL_NULL_HENV) return 0;
     if (mode != 0 && mode != 1 && mode != 2 && mode != 9999)
@@ -255,13 +255,19 @@ int32_t SQL_Trace(int32_t mode) {
     s.traceState = (mode == 1) ? 1 : 2;
     if (mode == 9999) s.traceDetailed = true;
     return 0;
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_Trace");
 }
 
-int32_t SQL_TraceStr(std::string text) {
+int32_t SQL_TraceStr(std::string text) try {
     TraceLine(text);
     return 0;
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_TraceStr");
 }
 
-int32_t SQL_TraceSInt(int32_t value) {
+int32_t SQL_TraceSInt(int32_t value) try {
     return SQL_TraceStr(std::to_string(value));
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_TraceSInt");
 }

@@ -139,7 +139,7 @@ int32_t UnbindOne(int32_t database, int32_t statement, int32_t column) {
 
 }  // namespace
 
-ODELIX_API int32_t SQL_AutoBindColumn(int32_t database, int32_t statement, int32_t column) {
+ODELIX_API int32_t SQL_AutoBindColumn(int32_t database, int32_t statement, int32_t column) try {
     EnterCol("SQL_AutoBindColumn", database, statement, column);
     int32_t r = RecordError(database, statement, column, kCheckStmtOpen, "SQL_AutoBindColumn");
     if (r != 0) return TraceLeave(r);
@@ -167,17 +167,21 @@ ODELIX_API int32_t SQL_AutoBindColumn(int32_t database, int32_t statement, int32
         c->buffer.clear();
     }
     return TraceLeave(r);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_AutoBindColumn");
 }
 
 ODELIX_API int32_t SQL_ManualBindColumn(int32_t database, int32_t statement, int32_t column,
                                         int32_t sqlType, void* buffer, int32_t bufferLength,
-                                        int64_t& indicator) {
+                                        int64_t& indicator) try {
     EnterCol("SQL_ManualBindColumn", database, statement, column);
     return TraceLeave(Bind(database, statement, column, sqlType, buffer, bufferLength,
                            reinterpret_cast<SQLLEN*>(&indicator)));
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_ManualBindColumn");
 }
 
-ODELIX_API int32_t SQL_UnbindColumn(int32_t database, int32_t statement, int32_t column) {
+ODELIX_API int32_t SQL_UnbindColumn(int32_t database, int32_t statement, int32_t column) try {
     EnterCol("SQL_UnbindColumn", database, statement, column);
     if (column == -1 || column == -2) {
         bool longOnly = column == -2;
@@ -203,17 +207,25 @@ ODELIX_API int32_t SQL_UnbindColumn(int32_t database, int32_t statement, int32_t
         return TraceLeave(
             RecordError(database, statement, column, kCheckColBound, "SQL_UnbindColumn"));
     return TraceLeave(UnbindOne(database, statement, column));
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_UnbindColumn");
 }
 
 // Short forms on the current database and statement.
-ODELIX_API int32_t SQL_AutoBindCol(int32_t column) {
+ODELIX_API int32_t SQL_AutoBindCol(int32_t column) try {
     return SQL_AutoBindColumn(S().currentDatabase, S().currentStatement, column);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_AutoBindCol");
 }
 ODELIX_API int32_t SQL_ManualBindCol(int32_t column, int32_t sqlType, void* buffer,
-                                     int32_t bufferLength, int64_t& indicator) {
+                                     int32_t bufferLength, int64_t& indicator) try {
     return SQL_ManualBindColumn(S().currentDatabase, S().currentStatement, column, sqlType, buffer,
                                 bufferLength, indicator);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_ManualBindCol");
 }
-ODELIX_API int32_t SQL_UnbindCol(int32_t column) {
+ODELIX_API int32_t SQL_UnbindCol(int32_t column) try {
     return SQL_UnbindColumn(S().currentDatabase, S().currentStatement, column);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_UnbindCol");
 }

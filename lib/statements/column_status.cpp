@@ -28,23 +28,27 @@ int32_t Indicator(const Column& c) {
 
 }  // namespace
 
-ODELIX_API int32_t SQL_ResultColumnInd(int32_t database, int32_t statement, int32_t column) {
+ODELIX_API int32_t SQL_ResultColumnInd(int32_t database, int32_t statement, int32_t column) try {
     EnterCol("SQL_ResultColumnInd", database, statement, column);
     const Column& c = Slot(database, statement, column);
     if (c.indicator == 0)
         RecordError(database, statement, column, kCheckCol, "SQL_ResultColumnInd");
     return TraceLeave(Indicator(c));
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_ResultColumnInd");
 }
 
-ODELIX_API int32_t SQL_ResultColumnNull(int32_t database, int32_t statement, int32_t column) {
+ODELIX_API int32_t SQL_ResultColumnNull(int32_t database, int32_t statement, int32_t column) try {
     EnterCol("SQL_ResultColumnNull", database, statement, column);
     const Column& c = Slot(database, statement, column);
     if (c.indicator == 0)
         RecordError(database, statement, column, kCheckCol, "SQL_ResultColumnNull");
     return TraceLeave(c.indicator == SQL_NULL_DATA ? -1 : 0);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_ResultColumnNull");
 }
 
-ODELIX_API int32_t SQL_ResultColumnMore(int32_t database, int32_t statement, int32_t column) {
+ODELIX_API int32_t SQL_ResultColumnMore(int32_t database, int32_t statement, int32_t column) try {
     EnterCol("SQL_ResultColumnMore", database, statement, column);
     const Column& c = Slot(database, statement, column);
     if (c.indicator == SQL_NO_TOTAL) return TraceLeave(-1);
@@ -57,25 +61,31 @@ ODELIX_API int32_t SQL_ResultColumnMore(int32_t database, int32_t statement, int
         return TraceLeave(c.indicator > IntOption(40) ? -1 : 0);
     }
     return TraceLeave(0);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_ResultColumnMore");
 }
 
-ODELIX_API int32_t SQL_ResultColumnType(int32_t database, int32_t statement, int32_t column) {
+ODELIX_API int32_t SQL_ResultColumnType(int32_t database, int32_t statement, int32_t column) try {
     EnterCol("SQL_ResultColumnType", database, statement, column);
     const Column& c = Slot(database, statement, column);
     if (c.boundType == 0)
         RecordError(database, statement, column, kCheckColBound, "SQL_ResultColumnType");
     return TraceLeave(c.boundType);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_ResultColumnType");
 }
 
-ODELIX_API int32_t SQL_ResultColumnSize(int32_t database, int32_t statement, int32_t column) {
+ODELIX_API int32_t SQL_ResultColumnSize(int32_t database, int32_t statement, int32_t column) try {
     EnterCol("SQL_ResultColumnSize", database, statement, column);
     const Column& c = Slot(database, statement, column);
     if (c.buffer.empty())
         RecordError(database, statement, column, kCheckColBound, "SQL_ResultColumnSize");
     return TraceLeave(static_cast<int32_t>(c.buffer.size()));
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_ResultColumnSize");
 }
 
-ODELIX_API int32_t SQL_ResultColumnLen(int32_t database, int32_t statement, int32_t column) {
+ODELIX_API int32_t SQL_ResultColumnLen(int32_t database, int32_t statement, int32_t column) try {
     EnterCol("SQL_ResultColumnLen", database, statement, column);
     const Column& c = Slot(database, statement, column);
     if (c.indicator == SQL_NO_TOTAL) return TraceLeave(static_cast<int32_t>(c.buffer.size()));
@@ -99,9 +109,12 @@ ODELIX_API int32_t SQL_ResultColumnLen(int32_t database, int32_t statement, int3
             }
             return TraceLeave(static_cast<int32_t>(c.buffer.size()));
     }
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_ResultColumnLen");
 }
 
-ODELIX_API std::string SQL_LongResultColumn(int32_t database, int32_t statement, int32_t column) {
+ODELIX_API std::string SQL_LongResultColumn(int32_t database, int32_t statement,
+                                            int32_t column) try {
     EnterCol("SQL_LongResultColumn", database, statement, column);
     if (RecordError(database, statement, column, kCheckStmtOpen, "SQL_LongResultColumn") != 0)
         return TraceLeaveText("");
@@ -136,27 +149,43 @@ ODELIX_API std::string SQL_LongResultColumn(int32_t database, int32_t statement,
         TraceLine(line);
     }
     return TraceLeaveText(chunk);
+} catch (...) {
+    return odx::ExportFailed<std::string>("SQL_LongResultColumn");
 }
 
 // Short forms on the current database and statement.
-ODELIX_API int32_t SQL_ResColInd(int32_t column) {
+ODELIX_API int32_t SQL_ResColInd(int32_t column) try {
     return SQL_ResultColumnInd(S().currentDatabase, S().currentStatement, column);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_ResColInd");
 }
-ODELIX_API int32_t SQL_ResColNull(int32_t column) {
+ODELIX_API int32_t SQL_ResColNull(int32_t column) try {
     return SQL_ResultColumnNull(S().currentDatabase, S().currentStatement, column);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_ResColNull");
 }
-ODELIX_API int32_t SQL_ResColMore(int32_t column) {
+ODELIX_API int32_t SQL_ResColMore(int32_t column) try {
     return SQL_ResultColumnMore(S().currentDatabase, S().currentStatement, column);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_ResColMore");
 }
-ODELIX_API int32_t SQL_ResColType(int32_t column) {
+ODELIX_API int32_t SQL_ResColType(int32_t column) try {
     return SQL_ResultColumnType(S().currentDatabase, S().currentStatement, column);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_ResColType");
 }
-ODELIX_API int32_t SQL_ResColSize(int32_t column) {
+ODELIX_API int32_t SQL_ResColSize(int32_t column) try {
     return SQL_ResultColumnSize(S().currentDatabase, S().currentStatement, column);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_ResColSize");
 }
-ODELIX_API int32_t SQL_ResColLen(int32_t column) {
+ODELIX_API int32_t SQL_ResColLen(int32_t column) try {
     return SQL_ResultColumnLen(S().currentDatabase, S().currentStatement, column);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_ResColLen");
 }
-ODELIX_API std::string SQL_LongResCol(int32_t column) {
+ODELIX_API std::string SQL_LongResCol(int32_t column) try {
     return SQL_LongResultColumn(S().currentDatabase, S().currentStatement, column);
+} catch (...) {
+    return odx::ExportFailed<std::string>("SQL_LongResCol");
 }

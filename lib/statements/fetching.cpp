@@ -12,7 +12,7 @@
 
 using namespace odx;
 
-ODELIX_API int32_t SQL_FetchResult(int32_t database, int32_t statement, int32_t row) {
+ODELIX_API int32_t SQL_FetchResult(int32_t database, int32_t statement, int32_t row) try {
     if (Tracing())
         TraceEnter("SQL_FetchResult" + LabelDb(database) + "," + LabelStmt(statement) + ", Row " +
                    std::to_string(row));
@@ -65,9 +65,11 @@ ODELIX_API int32_t SQL_FetchResult(int32_t database, int32_t statement, int32_t 
     int32_t result = CollectDiag(database, statement, -1, rc);
     st->lastFetch = rc;
     return TraceLeave(result);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_FetchResult");
 }
 
-ODELIX_API int32_t SQL_EndOfData(int32_t database, int32_t statement) {
+ODELIX_API int32_t SQL_EndOfData(int32_t database, int32_t statement) try {
     EnterStmt("SQL_EndOfData", database, statement);
     Statement* st = Stmt(database, statement);
     if (!st || st->handle == SQL_NULL_HSTMT) {
@@ -75,11 +77,17 @@ ODELIX_API int32_t SQL_EndOfData(int32_t database, int32_t statement) {
         return TraceLeave(-1);
     }
     return TraceLeave(st->lastFetch == SQL_NO_DATA ? -1 : 0);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_EndOfData");
 }
 
-ODELIX_API int32_t SQL_Fetch(int32_t row) {
+ODELIX_API int32_t SQL_Fetch(int32_t row) try {
     return SQL_FetchResult(S().currentDatabase, S().currentStatement, row);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_Fetch");
 }
-ODELIX_API int32_t SQL_Eod() {
+ODELIX_API int32_t SQL_Eod() try {
     return SQL_EndOfData(S().currentDatabase, S().currentStatement);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_Eod");
 }

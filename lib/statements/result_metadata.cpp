@@ -34,7 +34,7 @@ bool Ok(SQLRETURN rc) {
 
 }  // namespace
 
-ODELIX_API int32_t SQL_ResultColumnCount(int32_t database, int32_t statement) {
+ODELIX_API int32_t SQL_ResultColumnCount(int32_t database, int32_t statement) try {
     EnterStmt("SQL_ResultColumnCount", database, statement);
     SQLHSTMT h = OpenHandle(database, statement);
     if (h == SQL_NULL_HSTMT) {
@@ -46,9 +46,11 @@ ODELIX_API int32_t SQL_ResultColumnCount(int32_t database, int32_t statement) {
     TraceDetail("NumResultCols", rc);
     CollectDiag(database, statement, -1, rc);
     return TraceLeave(Ok(rc) ? count : 0);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_ResultColumnCount");
 }
 
-ODELIX_API int32_t SQL_ResultRowCount(int32_t database, int32_t statement) {
+ODELIX_API int32_t SQL_ResultRowCount(int32_t database, int32_t statement) try {
     EnterStmt("SQL_ResultRowCount", database, statement);
     SQLHSTMT h = OpenHandle(database, statement);
     if (h == SQL_NULL_HSTMT) {
@@ -60,10 +62,12 @@ ODELIX_API int32_t SQL_ResultRowCount(int32_t database, int32_t statement) {
     TraceDetail("RowCount", rc);
     CollectDiag(database, statement, -1, rc);
     return TraceLeave(Ok(rc) ? static_cast<int32_t>(count) : 0);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_ResultRowCount");
 }
 
 ODELIX_API std::string SQL_ResultColumnInfoStr(int32_t database, int32_t statement, int32_t column,
-                                               int32_t field) {
+                                               int32_t field) try {
     EnterStmtWith("SQL_ResultColumnInfoStr", database, statement, FieldTail(column, field));
     if (RecordError(database, statement, column, kCheckStmtOpen, "SQL_ResultColumnInfoStr") != 0)
         return TraceLeaveText("");
@@ -78,10 +82,12 @@ ODELIX_API std::string SQL_ResultColumnInfoStr(int32_t database, int32_t stateme
     if (!Ok(rc)) return TraceLeaveText("");
     return TraceLeaveText(
         std::string(buffer, std::min<size_t>(std::max<SQLSMALLINT>(outLength, 0), sizeof buffer)));
+} catch (...) {
+    return odx::ExportFailed<std::string>("SQL_ResultColumnInfoStr");
 }
 
 ODELIX_API int32_t SQL_ResultColumnInfoSInt(int32_t database, int32_t statement, int32_t column,
-                                            int32_t field) {
+                                            int32_t field) try {
     EnterStmtWith("SQL_ResultColumnInfoSInt", database, statement, FieldTail(column, field));
     if (RecordError(database, statement, column, kCheckStmtOpen, "SQL_ResultColumnInfoSInt") != 0)
         return TraceLeave(0);
@@ -92,9 +98,12 @@ ODELIX_API int32_t SQL_ResultColumnInfoSInt(int32_t database, int32_t statement,
     TraceDetail("ColAttribute", rc);
     CollectDiag(database, statement, column, rc);
     return TraceLeave(Ok(rc) ? static_cast<int32_t>(numeric) : 0);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_ResultColumnInfoSInt");
 }
 
-ODELIX_API int32_t SQL_ResultColumnNumber(int32_t database, int32_t statement, std::string name) {
+ODELIX_API int32_t SQL_ResultColumnNumber(int32_t database, int32_t statement,
+                                          std::string name) try {
     EnterStmtWith("SQL_ResultColumnNumber", database, statement, ", ColName " + name);
     if (OpenHandle(database, statement) == SQL_NULL_HSTMT) {
         RecordError(database, statement, -1, kCheckStmtOpen, "SQL_ResultColumnNumber");
@@ -108,21 +117,33 @@ ODELIX_API int32_t SQL_ResultColumnNumber(int32_t database, int32_t statement, s
             return TraceLeave(c);
     }
     return TraceLeave(-1);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_ResultColumnNumber");
 }
 
 // Short forms on the current database and statement.
-ODELIX_API int32_t SQL_ResColCount() {
+ODELIX_API int32_t SQL_ResColCount() try {
     return SQL_ResultColumnCount(S().currentDatabase, S().currentStatement);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_ResColCount");
 }
-ODELIX_API int32_t SQL_ResRowCount() {
+ODELIX_API int32_t SQL_ResRowCount() try {
     return SQL_ResultRowCount(S().currentDatabase, S().currentStatement);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_ResRowCount");
 }
-ODELIX_API std::string SQL_ResColInfoStr(int32_t column, int32_t field) {
+ODELIX_API std::string SQL_ResColInfoStr(int32_t column, int32_t field) try {
     return SQL_ResultColumnInfoStr(S().currentDatabase, S().currentStatement, column, field);
+} catch (...) {
+    return odx::ExportFailed<std::string>("SQL_ResColInfoStr");
 }
-ODELIX_API int32_t SQL_ResColInfoSInt(int32_t column, int32_t field) {
+ODELIX_API int32_t SQL_ResColInfoSInt(int32_t column, int32_t field) try {
     return SQL_ResultColumnInfoSInt(S().currentDatabase, S().currentStatement, column, field);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_ResColInfoSInt");
 }
-ODELIX_API int32_t SQL_ResColNumber(std::string name) {
+ODELIX_API int32_t SQL_ResColNumber(std::string name) try {
     return SQL_ResultColumnNumber(S().currentDatabase, S().currentStatement, std::move(name));
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_ResColNumber");
 }

@@ -64,7 +64,7 @@ int32_t CloseOne(int32_t database, int32_t statement) {
 
 }  // namespace
 
-ODELIX_API int32_t SQL_OpenStatement(int32_t database, int32_t statement) {
+ODELIX_API int32_t SQL_OpenStatement(int32_t database, int32_t statement) try {
     EnterStmt("SQL_OpenStatement", database, statement);
     int32_t init = EnsureInit();
     if (init != 0) return TraceLeave(init);
@@ -101,9 +101,11 @@ ODELIX_API int32_t SQL_OpenStatement(int32_t database, int32_t statement) {
     }
     TraceLine(LabelDb(database) + "," + LabelStmt(statement) + " is now OPEN");
     return TraceLeave(result);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_OpenStatement");
 }
 
-ODELIX_API int32_t SQL_CloseStatement(int32_t database, int32_t statement) {
+ODELIX_API int32_t SQL_CloseStatement(int32_t database, int32_t statement) try {
     EnterStmt("SQL_CloseStatement", database, statement);
     if (database < 1 || database > S().maxDatabase)
         return TraceLeave(
@@ -129,9 +131,11 @@ ODELIX_API int32_t SQL_CloseStatement(int32_t database, int32_t statement) {
         return TraceLeave(
             RecordError(database, statement, -1, ODX_STMT_NOT_OPEN, "SQL_CloseStatement"));
     return TraceLeave(CloseOne(database, statement));
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_CloseStatement");
 }
 
-ODELIX_API int32_t SQL_StatementIsOpen(int32_t database, int32_t statement) {
+ODELIX_API int32_t SQL_StatementIsOpen(int32_t database, int32_t statement) try {
     EnterStmt("SQL_StatementIsOpen", database, statement);
     if (!DbOpen(database)) {
         RecordError(database, statement, -1, kCheckDbOpen, "SQL_StatementIsOpen");
@@ -146,9 +150,11 @@ ODELIX_API int32_t SQL_StatementIsOpen(int32_t database, int32_t statement) {
         RecordError(database, statement, -1, ODX_BAD_PARAMETER, "SQL_StatementIsOpen");
     TraceLine(LabelStmt(statement) + " is currently CLOSED");
     return TraceLeave(0);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_StatementIsOpen");
 }
 
-ODELIX_API int32_t SQL_NewStatementNumber(int32_t database) {
+ODELIX_API int32_t SQL_NewStatementNumber(int32_t database) try {
     EnterDb("SQL_NewStatementNumber", database);
     if (!DbOpen(database)) {
         RecordError(database, -1, -1, kCheckDbOpen, "SQL_NewStatementNumber");
@@ -157,18 +163,28 @@ ODELIX_API int32_t SQL_NewStatementNumber(int32_t database) {
     for (int32_t n = 1; n <= S().maxStatement; ++n)
         if (Stmt(database, n)->handle == SQL_NULL_HSTMT) return TraceLeave(n);
     return TraceLeave(-1);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_NewStatementNumber");
 }
 
 // Short forms on the current database and statement.
-ODELIX_API int32_t SQL_OpenStmt() {
+ODELIX_API int32_t SQL_OpenStmt() try {
     return SQL_OpenStatement(S().currentDatabase, S().currentStatement);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_OpenStmt");
 }
-ODELIX_API int32_t SQL_CloseStmt() {
+ODELIX_API int32_t SQL_CloseStmt() try {
     return SQL_CloseStatement(S().currentDatabase, S().currentStatement);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_CloseStmt");
 }
-ODELIX_API int32_t SQL_StmtIsOpen() {
+ODELIX_API int32_t SQL_StmtIsOpen() try {
     return SQL_StatementIsOpen(S().currentDatabase, S().currentStatement);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_StmtIsOpen");
 }
-ODELIX_API int32_t SQL_NewStmtNumber() {
+ODELIX_API int32_t SQL_NewStmtNumber() try {
     return SQL_NewStatementNumber(S().currentDatabase);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_NewStmtNumber");
 }

@@ -30,7 +30,7 @@ std::string AttribTail(int32_t attribute) {
 }  // namespace
 
 ODELIX_API int32_t SQL_StatementMode(int32_t database, int32_t statement, int32_t attribute,
-                                     uint32_t value) {
+                                     uint32_t value) try {
     EnterStmtWith("SQL_StatementMode", database, statement,
                   AttribTail(attribute) + ", Value " + std::to_string(value));
     if (!ValidDb(database) || !ValidStmt(statement) || attribute < -2 || attribute > 12)
@@ -42,9 +42,11 @@ ODELIX_API int32_t SQL_StatementMode(int32_t database, int32_t statement, int32_
     if (st.handle != SQL_NULL_HSTMT)
         return TraceLeave(RecordError(database, statement, -1, ODX_ADVISORY, "SQL_StatementMode"));
     return TraceLeave(0);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_StatementMode");
 }
 
-ODELIX_API int32_t SQL_ResetStatementMode(int32_t database, int32_t statement) {
+ODELIX_API int32_t SQL_ResetStatementMode(int32_t database, int32_t statement) try {
     EnterStmt("SQL_ResetStatementMode", database, statement);
     if (database == -1) {
         for (int32_t d = 1; d <= S().maxDatabase; ++d) SQL_ResetStatementMode(d, -1);
@@ -59,9 +61,12 @@ ODELIX_API int32_t SQL_ResetStatementMode(int32_t database, int32_t statement) {
         CopyDefaultModes(*Stmt(database, statement));
     }
     return TraceLeave(0);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_ResetStatementMode");
 }
 
-ODELIX_API uint32_t SQL_StatementAttrib(int32_t database, int32_t statement, int32_t attribute) {
+ODELIX_API uint32_t SQL_StatementAttrib(int32_t database, int32_t statement,
+                                        int32_t attribute) try {
     EnterStmtWith("SQL_StatementAttrib", database, statement, AttribTail(attribute));
     if (RecordError(database, statement, -1, kCheckStmtOpen, "SQL_StatementAttrib") != 0)
         return TraceLeaveU(0);
@@ -92,10 +97,12 @@ ODELIX_API uint32_t SQL_StatementAttrib(int32_t database, int32_t statement, int
     CollectDiag(database, statement, -1, rc);
     if (rc != SQL_SUCCESS && rc != SQL_SUCCESS_WITH_INFO) return TraceLeaveU(0);
     return TraceLeaveU(static_cast<uint32_t>(value));
+} catch (...) {
+    return odx::ExportFailed<uint32_t>("SQL_StatementAttrib");
 }
 
 ODELIX_API int32_t SQL_SetStatementAttrib(int32_t database, int32_t statement, int32_t attribute,
-                                          uint32_t value) {
+                                          uint32_t value) try {
     EnterStmtWith("SQL_SetStatementAttrib", database, statement,
                   AttribTail(attribute) + ", Value " + std::to_string(value));
     if (attribute > 12)
@@ -112,9 +119,11 @@ ODELIX_API int32_t SQL_SetStatementAttrib(int32_t database, int32_t statement, i
     TraceDetail("SetStmtAttr", rc);
     CollectDiag(database, statement, -1, rc);
     return TraceLeave(rc);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_SetStatementAttrib");
 }
 
-ODELIX_API std::string SQL_StatementNativeSyntax(int32_t database, std::string sql) {
+ODELIX_API std::string SQL_StatementNativeSyntax(int32_t database, std::string sql) try {
     EnterDbWith("SQL_StatementNativeSyntax", database, ", " + sql);
     if (RecordError(database, -1, -1, kCheckDbOpen, "SQL_StatementNativeSyntax") != 0)
         return TraceLeaveText("");
@@ -133,9 +142,11 @@ ODELIX_API std::string SQL_StatementNativeSyntax(int32_t database, std::string s
     if (rc != SQL_SUCCESS && rc != SQL_SUCCESS_WITH_INFO) return TraceLeaveText("");
     return TraceLeaveText(
         out.substr(0, std::min<size_t>(std::max<SQLINTEGER>(outLength, 0), out.size())));
+} catch (...) {
+    return odx::ExportFailed<std::string>("SQL_StatementNativeSyntax");
 }
 
-ODELIX_API std::string SQL_StatementInfoStr(int32_t database, int32_t statement, int32_t info) {
+ODELIX_API std::string SQL_StatementInfoStr(int32_t database, int32_t statement, int32_t info) try {
     EnterStmtWith("SQL_StatementInfoStr", database, statement,
                   ", Info Type " + std::to_string(info));
     if (RecordError(database, statement, -1, kCheckStmtOpen, "SQL_StatementInfoStr") != 0)
@@ -146,24 +157,38 @@ ODELIX_API std::string SQL_StatementInfoStr(int32_t database, int32_t statement,
     if (info == 2) return TraceLeaveText(SQL_StatementNativeSyntax(database, sql));
     RecordError(database, statement, -1, ODX_BAD_PARAMETER, "SQL_StatementInfoStr");
     return TraceLeaveText("");
+} catch (...) {
+    return odx::ExportFailed<std::string>("SQL_StatementInfoStr");
 }
 
 // Short forms on the current database and statement.
-ODELIX_API int32_t SQL_StmtMode(int32_t attribute, uint32_t value) {
+ODELIX_API int32_t SQL_StmtMode(int32_t attribute, uint32_t value) try {
     return SQL_StatementMode(S().currentDatabase, S().currentStatement, attribute, value);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_StmtMode");
 }
-ODELIX_API int32_t SQL_ResetStmtMode() {
+ODELIX_API int32_t SQL_ResetStmtMode() try {
     return SQL_ResetStatementMode(S().currentDatabase, S().currentStatement);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_ResetStmtMode");
 }
-ODELIX_API uint32_t SQL_StmtAttrib(int32_t attribute) {
+ODELIX_API uint32_t SQL_StmtAttrib(int32_t attribute) try {
     return SQL_StatementAttrib(S().currentDatabase, S().currentStatement, attribute);
+} catch (...) {
+    return odx::ExportFailed<uint32_t>("SQL_StmtAttrib");
 }
-ODELIX_API int32_t SQL_SetStmtAttrib(int32_t attribute, uint32_t value) {
+ODELIX_API int32_t SQL_SetStmtAttrib(int32_t attribute, uint32_t value) try {
     return SQL_SetStatementAttrib(S().currentDatabase, S().currentStatement, attribute, value);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_SetStmtAttrib");
 }
-ODELIX_API std::string SQL_StmtNativeSyntax(std::string sql) {
+ODELIX_API std::string SQL_StmtNativeSyntax(std::string sql) try {
     return SQL_StatementNativeSyntax(S().currentDatabase, std::move(sql));
+} catch (...) {
+    return odx::ExportFailed<std::string>("SQL_StmtNativeSyntax");
 }
-ODELIX_API std::string SQL_StmtInfoStr(int32_t info) {
+ODELIX_API std::string SQL_StmtInfoStr(int32_t info) try {
     return SQL_StatementInfoStr(S().currentDatabase, S().currentStatement, info);
+} catch (...) {
+    return odx::ExportFailed<std::string>("SQL_StmtInfoStr");
 }

@@ -84,7 +84,7 @@ int32_t ExecuteDirect(int32_t database, int32_t statement, const std::string& sq
 }  // namespace
 
 ODELIX_API int32_t SQL_Statement(int32_t database, int32_t statement, int32_t action,
-                                 std::string sql) {
+                                 std::string sql) try {
     if (Tracing())
         TraceEnter(std::string(kName) + LabelDb(database) + "," + LabelStmt(statement) +
                    ", Action " + std::to_string(action) + ", " + sql);
@@ -111,8 +111,12 @@ ODELIX_API int32_t SQL_Statement(int32_t database, int32_t statement, int32_t ac
         default:
             return TraceLeave(0);
     }
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_Statement");
 }
 
-ODELIX_API int32_t SQL_Stmt(int32_t action, std::string sql) {
+ODELIX_API int32_t SQL_Stmt(int32_t action, std::string sql) try {
     return SQL_Statement(S().currentDatabase, S().currentStatement, action, std::move(sql));
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_Stmt");
 }

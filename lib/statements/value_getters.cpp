@@ -36,37 +36,50 @@ std::string CellText(int32_t database, int32_t statement, int32_t column) {
 
 }  // namespace
 
-ODELIX_API std::string SQL_ResultColumnStr(int32_t database, int32_t statement, int32_t column) {
+ODELIX_API std::string SQL_ResultColumnStr(int32_t database, int32_t statement,
+                                           int32_t column) try {
     EnterCol("SQL_ResultColumnStr", database, statement, column);
     const Column* c = Readable(database, statement, column, "SQL_ResultColumnStr");
     return TraceLeaveText(c ? ColumnStr(*c) : std::string());
+} catch (...) {
+    return odx::ExportFailed<std::string>("SQL_ResultColumnStr");
 }
 
-ODELIX_API int32_t SQL_ResultColumnSInt(int32_t database, int32_t statement, int32_t column) {
+ODELIX_API int32_t SQL_ResultColumnSInt(int32_t database, int32_t statement, int32_t column) try {
     EnterCol("SQL_ResultColumnSInt", database, statement, column);
     const Column* c = Readable(database, statement, column, "SQL_ResultColumnSInt");
     return TraceLeave(c ? ColumnSInt(*c) : 0);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_ResultColumnSInt");
 }
 
-ODELIX_API uint32_t SQL_ResultColumnUInt(int32_t database, int32_t statement, int32_t column) {
+ODELIX_API uint32_t SQL_ResultColumnUInt(int32_t database, int32_t statement, int32_t column) try {
     EnterCol("SQL_ResultColumnUInt", database, statement, column);
     const Column* c = Readable(database, statement, column, "SQL_ResultColumnUInt");
     return TraceLeaveU(c ? ColumnUInt(*c) : 0);
+} catch (...) {
+    return odx::ExportFailed<uint32_t>("SQL_ResultColumnUInt");
 }
 
-ODELIX_API double SQL_ResultColumnFloat(int32_t database, int32_t statement, int32_t column) {
+ODELIX_API double SQL_ResultColumnFloat(int32_t database, int32_t statement, int32_t column) try {
     EnterCol("SQL_ResultColumnFloat", database, statement, column);
     const Column* c = Readable(database, statement, column, "SQL_ResultColumnFloat");
     return TraceLeaveF(c ? ColumnFloat(*c) : 0.0);
+} catch (...) {
+    return odx::ExportFailed<double>("SQL_ResultColumnFloat");
 }
 
-ODELIX_API std::string SQL_ResultColumnBInt(int32_t database, int32_t statement, int32_t column) {
+ODELIX_API std::string SQL_ResultColumnBInt(int32_t database, int32_t statement,
+                                            int32_t column) try {
     EnterCol("SQL_ResultColumnBInt", database, statement, column);
     const Column* c = Readable(database, statement, column, "SQL_ResultColumnBInt");
     return TraceLeaveText(c ? ColumnBInt(*c) : std::string());
+} catch (...) {
+    return odx::ExportFailed<std::string>("SQL_ResultColumnBInt");
 }
 
-ODELIX_API std::string SQL_ResultColumnText(int32_t database, int32_t statement, int32_t column) {
+ODELIX_API std::string SQL_ResultColumnText(int32_t database, int32_t statement,
+                                            int32_t column) try {
     EnterCol("SQL_ResultColumnText", database, statement, column);
     if (column != -1) {
         return TraceLeaveText(CellText(database, statement, column));
@@ -100,29 +113,45 @@ ODELIX_API std::string SQL_ResultColumnText(int32_t database, int32_t statement,
         }
     }
     return TraceLeaveText(line);
+} catch (...) {
+    return odx::ExportFailed<std::string>("SQL_ResultColumnText");
 }
 
-ODELIX_API std::string SQL_LimitTextLength(std::string text) {
+ODELIX_API std::string SQL_LimitTextLength(std::string text) try {
     if (Tracing()) TraceEnter("SQL_LimitTextLength, " + text);
     return TraceLeaveText(LimitText(std::move(text)));
+} catch (...) {
+    return odx::ExportFailed<std::string>("SQL_LimitTextLength");
 }
 
 // Short forms on the current database and statement.
-ODELIX_API std::string SQL_ResColStr(int32_t column) {
+ODELIX_API std::string SQL_ResColStr(int32_t column) try {
     return SQL_ResultColumnStr(S().currentDatabase, S().currentStatement, column);
+} catch (...) {
+    return odx::ExportFailed<std::string>("SQL_ResColStr");
 }
-ODELIX_API int32_t SQL_ResColSInt(int32_t column) {
+ODELIX_API int32_t SQL_ResColSInt(int32_t column) try {
     return SQL_ResultColumnSInt(S().currentDatabase, S().currentStatement, column);
+} catch (...) {
+    return odx::ExportFailed<int32_t>("SQL_ResColSInt");
 }
-ODELIX_API uint32_t SQL_ResColUInt(int32_t column) {
+ODELIX_API uint32_t SQL_ResColUInt(int32_t column) try {
     return SQL_ResultColumnUInt(S().currentDatabase, S().currentStatement, column);
+} catch (...) {
+    return odx::ExportFailed<uint32_t>("SQL_ResColUInt");
 }
-ODELIX_API std::string SQL_ResColBInt(int32_t column) {
+ODELIX_API std::string SQL_ResColBInt(int32_t column) try {
     return SQL_ResultColumnBInt(S().currentDatabase, S().currentStatement, column);
+} catch (...) {
+    return odx::ExportFailed<std::string>("SQL_ResColBInt");
 }
-ODELIX_API double SQL_ResColFloat(int32_t column) {
+ODELIX_API double SQL_ResColFloat(int32_t column) try {
     return SQL_ResultColumnFloat(S().currentDatabase, S().currentStatement, column);
+} catch (...) {
+    return odx::ExportFailed<double>("SQL_ResColFloat");
 }
-ODELIX_API std::string SQL_ResColText(int32_t column) {
+ODELIX_API std::string SQL_ResColText(int32_t column) try {
     return SQL_ResultColumnText(S().currentDatabase, S().currentStatement, column);
+} catch (...) {
+    return odx::ExportFailed<std::string>("SQL_ResColText");
 }

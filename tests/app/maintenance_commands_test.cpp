@@ -1,6 +1,7 @@
 // Maintenance and evaluation commands on a real token database: their confirmations, the purge
 // of infrequent tokens, erasing, and the top-token lists.
 #include <filesystem>
+#include <functional>
 
 #include "commands/maintenance.h"
 #include "commands/top_tokens.h"
@@ -114,6 +115,34 @@ TEST_F(MaintenanceTest, ErasePairsAndErasingEverything) {
     ListTopTokens(1);
     const std::string pane = ws.PaneText();
     EXPECT_EQ(pane.substr(pane.size() - 13), "Info Gain\r\n\r\n");
+}
+
+// A database that refuses the change (here: a connection that may only read) is reported, and
+// the command says it did nothing.
+TEST_F(MaintenanceTest, RefusedChangesAreNotReportedAsDone) {
+    SetTrainsize({60, 60});
+    AddRow("run1", "seldom", {1, 0});
+    AddRow("run1", "some pair", {1, 0}, {}, 2);
+    Exec("PRAGMA query_only=1");
+    struct Case {
+        std::function<bool()> command;
+        std::vector<int> answers;
+        std::string what;
+    };
+    const Case cases[] = {
+        {[] { return EraseDatabase(); }, {kIdOk, kIdNo}, "Database erase"},
+        {[] { return EraseKindTokens(2); }, {kIdOk}, "Purge"},
+        {[] { return PurgeInfrequentTokens(1); }, {kIdOk, kIdNo}, "Purge"},
+    };
+    for (const Case& c : cases) {
+        for (int answer : c.answers) ws.QueueAnswer(answer);
+        EXPECT_FALSE(c.command()) << c.what;
+        EXPECT_EQ(ws.Boxes().back().text, "The database refused the change: " + c.what +
+                                              " did not happen (is it read-only, or the disk "
+                                              "full?)");
+        EXPECT_EQ(Rows("run1"), 2) << c.what;
+    }
+    EXPECT_EQ(ws.PaneText(), "");
 }
 
 TEST_F(MaintenanceTest, EraseKindTokensRemovesOnlyThatKind) {

@@ -1,9 +1,11 @@
 // A project's database: the template, the registered data source, refusing to replace a
 // database, the index searches of the lookups, back-up copies and compaction.
+#include <sqlext.h>
 #include <unistd.h>
 
 #include <filesystem>
 
+#include "commands/maintenance.h"
 #include "project/backup.h"
 #include "project/compaction.h"
 #include "project/provisioning.h"
@@ -147,6 +149,53 @@ TEST_F(DatabaseTest, BackupTakesTheNextFreeNumber) {
         EXPECT_EQ(OfferBackup(), answer);
     }
     EXPECT_FALSE(std::filesystem::exists(dir + "essays3.db"));
+}
+
+// The engine makes the copy as one read through the project's connection. Another connection
+// in a transaction that began before the project's last commit keeps the write-ahead log from
+// being folded into the file: a copy of the file would miss that commit, the engine's copy has
+// it, and leaves out what the other connection has not committed.
+TEST_F(DatabaseTest, BackupWhileASecondConnectionIsInATransaction) {
+    int32_t prompt = 0;
+    ASSERT_LE(SQL_OpenDatabase(2, testsupport::OdbcEnv::SqliteConnect(dir + "essays.db"), prompt),
+              1);
+    ASSERT_EQ(SQL_SetDatabaseAttribUInt(2, SQL_ATTR_AUTOCOMMIT, 0), 0);
+    ASSERT_LE(SQL_Statement(2, 1, 3, "select count(*) from calib"), 1);
+    SQL_FetchResult(2, 1, 0);
+    Exec("Update trainsize set g2 = g2+1");
+    ws.QueueAnswer(kIdYes);
+    EXPECT_EQ(OfferBackup(), kIdYes);
+    ASSERT_LE(SQL_EndTransaction(2, SQL_COMMIT), 1);
+    ASSERT_LE(SQL_Statement(2, 1, 3, "insert into calib (filen, gr) values ('/unfinished', 1)"), 1);
+    ws.QueueAnswer(kIdYes);
+    EXPECT_EQ(OfferBackup(), kIdYes);
+    ASSERT_LE(SQL_EndTransaction(2, SQL_COMMIT), 1);
+    SQL_CloseDatabase(2);
+
+    for (const std::string copy : {"essays0.db", "essays1.db"}) {
+        ASSERT_LE(SQL_OpenDatabase(2, testsupport::OdbcEnv::SqliteConnect(dir + copy), prompt), 1);
+        for (const auto& [sql, expected] :
+             {std::pair<const char*, double>{"select g2 from trainsize", 1},
+              {"select count(*) from calib", 0}}) {
+            SQL_Statement(2, 1, 3, sql);
+            SQL_FetchResult(2, 1, 0);
+            EXPECT_EQ(SQL_ResultColumnFloat(2, 1, 1), expected) << copy << ": " << sql;
+        }
+        SQL_CloseDatabase(2);
+    }
+    EXPECT_EQ(Number("select count(*) from calib"), 1);  // the second connection's row, committed
+}
+
+// A back-up the user asked for that cannot be made stops the command that wanted it.
+TEST_F(DatabaseTest, FailedBackupCancels) {
+    Exec("INSERT INTO run1 (Vocab,IsWord) VALUES ('apple',1)");
+    gProject.path2root = dir + "no such folder/";
+    ws.QueueAnswer(kIdOk);   // erase: are you sure
+    ws.QueueAnswer(kIdYes);  // back up first
+    EXPECT_FALSE(EraseDatabase());
+    EXPECT_EQ(ws.Boxes().back().text, "The database could not be backed up:\r\n" + dir +
+                                          "no such folder/essays0.db\r\nNothing was changed.");
+    EXPECT_EQ(Number("select count(*) from run1"), 1);
 }
 
 TEST_F(DatabaseTest, CompactionRunsThroughTheConnection) {

@@ -209,6 +209,11 @@ TEST_F(ProjectDialogCommands, DoneRefusesWithTheMessageOfEachCase) {
          "the data source 'taken' already belongs to the database " + other +
              "taken.db; give the new project another name",
          "Tavolin"},
+        {"equals", dir + "a=b/",
+         "the folder '" + dir +
+             "a=b/' cannot be stored in a project file: it holds '=' or a line break, or a blank "
+             "at either end",
+         "Tavolin"},
     };
     for (const auto& c : cases) {
         ProjectForm form = NewForm(c.sname);

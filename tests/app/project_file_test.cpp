@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "project/project_info.h"
-#include "ui/headless_window_system.h"
 #include "support/odbc_env.h"
+#include "ui/headless_window_system.h"
 
 using namespace tav;
 
@@ -118,6 +118,17 @@ TEST_F(ProjectFileTest, ReaderCases) {
         EXPECT_EQ(p.rare, c.rare) << c.name;
         EXPECT_EQ(p.lowinfo, c.lowinfo) << c.name;
         EXPECT_EQ(p.wkeep, c.wkeep) << c.name;
+    }
+}
+
+TEST_F(ProjectFileTest, ValuesTheFileCanHold) {
+    for (const std::string value : {"", "/essays/group 1/", "caf\xe9/", "a;b,c'd/"}) {
+        EXPECT_TRUE(ProjectFileCanHold(value)) << value;
+    }
+    for (const std::string& value :
+         std::vector<std::string>{"/a=b/", "/a\nb/", "/a\rb/", std::string("/a\0b/", 5), " /lead/",
+                                  "/trail/ ", "/tab/\t"}) {
+        EXPECT_FALSE(ProjectFileCanHold(value)) << value;
     }
 }
 

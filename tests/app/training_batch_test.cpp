@@ -6,6 +6,7 @@
 #include "project/provisioning.h"
 #include "store_fixture.h"
 #include "text/text_folding.h"
+#include "training/essay_digest.h"
 #include "training/essay_file.h"
 #include "training/recompute_probabilities.h"
 #include "training/store_sql.h"
@@ -79,8 +80,8 @@ class BatchTest : public StoreTest {
                 out += std::string(table) + ":" + row + "\n";
         }
         for (const std::string& row :
-             Texts("select rowid||':'||filen||'|'||gr||isinwords||isinphrases||isinargs "
-                   "from calib order by rowid"))
+             Texts("select rowid||':'||filen||'|'||gr||isinwords||isinphrases||isinargs||'|'||"
+                   "digest from calib order by rowid"))
             out += "calib:" + row + "\n";
         return out + "trainsize:" + Texts("select g1||','||g2||','||g3 from trainsize")[0];
     }
@@ -107,8 +108,9 @@ class BatchTest : public StoreTest {
                 if (text.size() <= 5) continue;
                 ASSERT_TRUE(AddTokens(FoldText(text), g, kind, kUnstemmedTable));
                 ASSERT_TRUE(AddTokens(FoldText(text), g, kind, kStemmedTable));
-                ASSERT_TRUE(RunStoreSql(kind == kWord ? CalibInsertSql(path, g, kind)
-                                                      : CalibSetSql(path, g, kind)));
+                const std::string digest = EssayDigest(bytes);
+                ASSERT_TRUE(RunStoreSql(kind == kWord ? CalibInsertSql(path, g, kind, digest)
+                                                      : CalibSetSql(path, g, kind, digest)));
             }
         }
     }

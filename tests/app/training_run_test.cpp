@@ -9,7 +9,9 @@
 
 #include "project/project_file.h"
 #include "store_fixture.h"
+#include "training/essay_digest.h"
 #include "training/store_sql.h"
+#include "training/store_upgrade.h"
 #include "training/untrain_files.h"
 
 using namespace tav;
@@ -249,6 +251,52 @@ TEST_F(TrainingTest, UntrainingCancelAfterTheFirstFileAndAnEmptyList) {
     ws.onPump = nullptr;
     UntrainFiles({});
     EXPECT_EQ(BoxTexts().back(), "Done removing 0 files.");
+}
+
+// calib keeps the digest of what was counted; an essay whose bytes changed since is refused,
+// named, and keeps its counts, while unchanged ones go.
+TEST_F(TrainingTest, AnEditedEssayIsNotUntrained) {
+    const std::string a = Essay(1, "a.txt", "apple pear apple");
+    const std::string b = Essay(1, "b.txt", "cherry plum");
+    EXPECT_TRUE(TrainKind(kWord));
+    EXPECT_EQ(Texts("select digest from calib where filen='" + a + "'"),
+              std::vector<std::string>{EssayDigest("apple pear apple")});
+    testsupport::WriteFile(a, "apple pear apple banana");
+    const std::string before = Dump();
+    EXPECT_FALSE(UntrainFiles({"  " + a}));
+    EXPECT_EQ(Dump(), before);
+    EXPECT_NE(ws.PaneText().find("Not removed (changed since it was trained): " + a),
+              std::string::npos);
+    EXPECT_TRUE(UntrainFiles({"  " + b}));
+    EXPECT_EQ(Number("select g1 from trainsize"), 1);
+}
+
+// Phrases of an essay edited after its words were counted would come from another text: the
+// essay is passed over, named, and keeps only its words.
+TEST_F(TrainingTest, PhrasesOfAnEditedEssayAreNotCounted) {
+    const std::string a = Essay(1, "a.txt", "apple pear plum cherry");
+    EXPECT_TRUE(TrainKind(kWord));
+    testsupport::WriteFile(a, "apple pear plum cherry banana");
+    const std::string before = Dump();
+    ws.PaneSetText("");
+    EXPECT_FALSE(TrainKind(kPhrase));
+    EXPECT_EQ(Dump(), before);
+    EXPECT_NE(ws.PaneText().find("Not read (changed since its words were trained): " + a),
+              std::string::npos)
+        << ws.PaneText();
+}
+
+// A database made before calib kept digests gets the column when it is opened; its essays,
+// trained without one, are still taken out.
+TEST_F(TrainingTest, OldDatabaseIsUpgradedAndItsEssaysUntrained) {
+    const std::string a = Essay(1, "a.txt", "apple pear");
+    TrainKind(kWord);
+    Exec("ALTER TABLE calib DROP COLUMN digest");
+    EXPECT_TRUE(UpgradeStore());
+    EXPECT_EQ(Texts("select digest from calib"), std::vector<std::string>{""});
+    EXPECT_TRUE(UpgradeStore());  // once is enough
+    EXPECT_TRUE(UntrainFiles({"  " + a}));
+    EXPECT_EQ(Number("select g1 from trainsize"), 0);
 }
 
 // A file that cannot be read any more keeps its counts and its calib flags: clearing them

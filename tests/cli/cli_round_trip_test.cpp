@@ -7,48 +7,15 @@
 #include <filesystem>
 #include <regex>
 
-#include "cli/cli_runner.h"
-#include "support/odbc_env.h"
+#include "cli/cli_project.h"
 
 namespace {
 
+using clitest::CliProject;
+using clitest::Expected;
+using clitest::kFixtures;
 using clitest::RunCli;
 namespace fs = std::filesystem;
-
-const std::string kFixtures = TEST_FIXTURES_DIR "/cli/";
-
-std::string Expected(const std::string& name) {
-    return testsupport::ReadFile(kFixtures + "expected/" + name);
-}
-
-class CliProject : public testing::Test {
-  protected:
-    void SetUp() override {
-        const auto& env = testsupport::SharedOdbcEnv();
-        setenv("TAVOLIN_SETTINGS_DIR", env.Dir().c_str(), 1);
-        dir_ = testsupport::MakeTempDir("tavolin-cli-");
-        fs::create_directories(dir_ + "corpus");
-        for (const char* part : {"train", "trial", "new"}) {
-            fs::copy(kFixtures + part, dir_ + "corpus/" + part, fs::copy_options::recursive);
-        }
-        project_ = dir_ + "essays.tvl";
-    }
-    void TearDown() override { testsupport::RemoveTree(dir_); }
-
-    clitest::CliResult New() {
-        const std::string c = dir_ + "corpus/";
-        return RunCli({"new", project_, "--groups", "2", "--train",
-                       c + "train/1-garden," + c + "train/2-computer", "--trial",
-                       c + "trial/1-garden," + c + "trial/2-computer", "--new", c + "new"});
-    }
-    void NewAndTrain() {
-        ASSERT_EQ(New().status, 0);
-        ASSERT_EQ(RunCli({"train", project_, "words"}).status, 0);
-    }
-
-    std::string dir_;
-    std::string project_;
-};
 
 TEST_F(CliProject, RoundTripGivesTheCommittedReports) {
     const auto created = New();
@@ -144,7 +111,8 @@ TEST_F(CliProject, UntrainNamesUnknownFiles) {
     NewAndTrain();
     const auto result = RunCli(
         {"untrain", project_, dir_ + "corpus/train/1-garden/g01.txt", dir_ + "corpus/nothere.txt"});
-    EXPECT_EQ(result.status, 0) << result.err;
+    // The known file is taken out; the unknown one was not, so the status says not all was done.
+    EXPECT_EQ(result.status, 1) << result.err;
     EXPECT_EQ(result.out, "\n 1 files removed\n");
     EXPECT_NE(
         result.err.find("not a trained essay of this project: " + dir_ + "corpus/nothere.txt"),

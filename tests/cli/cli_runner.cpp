@@ -12,9 +12,13 @@ namespace clitest {
 
 namespace {
 
-std::vector<char*> Argv(const std::vector<std::string>& args) {
+// The program's words, after the words of a command that starts it (empty: none).
+std::vector<char*> Argv(const std::vector<std::string>& args,
+                        const std::vector<std::string>& via = {}) {
     static std::string program = TAVOLIN_CLI_PROGRAM;
-    std::vector<char*> argv{program.data()};
+    std::vector<char*> argv;
+    for (const std::string& a : via) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(program.data());
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     return argv;
@@ -30,17 +34,22 @@ int ExitStatus(pid_t pid) {
 }  // namespace
 
 CliResult RunCli(const std::vector<std::string>& args, const std::string& input) {
+    return RunCliVia({}, args, input);
+}
+
+CliResult RunCliVia(const std::vector<std::string>& via, const std::vector<std::string>& args,
+                    const std::string& input) {
     std::signal(SIGPIPE, SIG_IGN);
     int in[2], out[2], err[2];
     if (pipe(in) || pipe(out) || pipe(err)) return {};
-    std::vector<char*> argv = Argv(args);
+    std::vector<char*> argv = Argv(args, via);
     const pid_t pid = fork();
     if (pid == 0) {
         dup2(in[0], 0);
         dup2(out[1], 1);
         dup2(err[1], 2);
         for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
-        execv(argv[0], argv.data());
+        execvp(argv[0], argv.data());
         _exit(127);
     }
     close(in[0]);

@@ -17,6 +17,11 @@ struct CliResult {
 // private ODBC configuration among it) is inherited.
 CliResult RunCli(const std::vector<std::string>& args, const std::string& input = {});
 
+// Runs tavolin-cli through another command: `via` followed by the program's path and `args`
+// (for example {"sh", "-c", "exec \"$0\" \"$@\" </dev/zero"}).
+CliResult RunCliVia(const std::vector<std::string>& via, const std::vector<std::string>& args,
+                    const std::string& input = {});
+
 // Runs tavolin-cli on a pseudo-terminal, so that standard output and standard error are a
 // terminal; returns everything the terminal received.
 CliResult RunCliOnTerminal(const std::vector<std::string>& args);
