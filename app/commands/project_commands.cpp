@@ -8,23 +8,23 @@
 #include <sstream>
 #include <string>
 
-#include "project/project_file.h"
-#include "project/project_info.h"
-#include "project/provisioning.h"
 #include "commands/commands.h"
 #include "commands/maintenance.h"
-#include "ui/menu_table.h"
 #include "commands/recent_menu.h"
 #include "commands/settings.h"
-#include "ui/shell_state.h"
 #include "commands/top_tokens.h"
 #include "commands/window_procedure.h"
+#include "project/project_file.h"
 #include "project/project_form.h"
+#include "project/project_info.h"
+#include "project/provisioning.h"
 #include "project/write_log.h"
-#include "ui/window_system.h"
 #include "training/statistics.h"
 #include "training/store_upgrade.h"
 #include "training/training_run.h"
+#include "ui/menu_table.h"
+#include "ui/shell_state.h"
+#include "ui/window_system.h"
 
 namespace tav {
 
