@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
   unixodbc unixodbc-dev odbcinst libsqliteodbc sqlite3 time
-  odbc-postgresql postgresql
+  odbc-postgresql postgresql odbc-mariadb mariadb-server mariadb-client
   xvfb xauth
   python3
   poppler-utils desktop-file-utils appstream

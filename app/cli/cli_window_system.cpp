@@ -34,6 +34,7 @@ int CliWindowSystem::MessageBox(const std::string& text, const std::string& titl
     const std::string who = title.empty() ? std::string(tav::kProgramName) : title;
     std::fprintf(stderr, "%s: %s\n", who.c_str(), Lines(text).c_str());
     const int answer = tav::HeadlessWindowSystem::MessageBox(text, title, buttons, icon);
+    if (icon == tav::Icon::Error) failed_ = true;
     if (buttons != tav::Buttons::Ok) {
         if (yes_) {
             std::fprintf(stderr, "%s: answered %s (--yes)\n", who.c_str(),

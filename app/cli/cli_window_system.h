@@ -15,6 +15,8 @@ class CliWindowSystem : public tav::HeadlessWindowSystem {
 
     // A confirmation was refused for want of --yes.
     bool Refused() const { return refused_; }
+    // An error was shown (a database failure among them): the command did not do its work.
+    bool Failed() const { return failed_; }
 
     int MessageBox(const std::string& text, const std::string& title, tav::Buttons buttons,
                    tav::Icon icon) override;
@@ -30,6 +32,7 @@ class CliWindowSystem : public tav::HeadlessWindowSystem {
   private:
     bool yes_;
     bool refused_ = false;
+    bool failed_ = false;
     TerminalProgress bar_;
 };
 

@@ -7,6 +7,7 @@
 #include "cli/session.h"
 #include "cli/usage.h"
 #include "commands/new_project.h"
+#include "project/engine.h"
 #include "project/project_file.h"
 #include "project/project_form.h"
 #include "project/project_info.h"
@@ -41,7 +42,7 @@ int RunNew(const Args& args) {
     const CommandShape shape{"new",
                              {{},
                               {"--groups", "--train", "--trial", "--new", "--priors", "--common",
-                               "--rare", "--lowinfo"}},
+                               "--rare", "--lowinfo", "--dsn"}},
                              {"PROJECT.tvl"}};
     ParsedArgs parsed;
     if (auto stop = ParseCommand(shape, args, parsed)) return *stop;
@@ -101,6 +102,13 @@ int RunNew(const Args& args) {
         return UsageError("new", "--new needs a folder");
     }
 
+    const bool onSource = parsed.HasValue("--dsn");
+    if (onSource && parsed.values.at("--dsn") != sname) {
+        return UsageError(
+            "new", "with --dsn the project file is named after the data source: " +
+                       (projectFile.parent_path() / (parsed.values.at("--dsn") + ".tvl")).string());
+    }
+
     Session session(parsed.Has("--yes"));
     // The fields in the order Done sets them.
     tav::ProjectInfo& project = tav::gProject;
@@ -127,15 +135,30 @@ int RunNew(const Args& args) {
         return UsageError("new", refusal);
     }
     // Checked before anything is written, so that a refused project leaves no file behind.
+    project.dbprogram = onSource ? "" : tav::kSqliteKind;
     if (const std::string refusal = tav::NewProjectRefusal(project); !refusal.empty()) {
         Message(refusal);
         return kExitUserMustAct;
     }
+    if (onSource) {
+        // The tables first: a data source that cannot take them leaves no project file behind.
+        tav::Engine engine = tav::Engine::Other;
+        if (const std::string failure = tav::CreateTablesOnDataSource(sname, engine);
+            !failure.empty()) {
+            Message(failure);
+            return kExitUserMustAct;
+        }
+        project.dbprogram = tav::DbProgramOf(engine);
+    }
     tav::EnsureFolder(project.path2root);
     tav::EnsureFolder(project.path2msa);
     tav::EnsureFolder(project.path2new);
-    project.dbprogram = tav::kSqliteKind;
     if (!tav::CreateProject(project)) return kExitUserMustAct;
+    if (onSource) {
+        Message("created " + projectFile.string() + " (data source " + sname + ", " +
+                tav::EngineLabel(tav::EngineOfDbProgram(project.dbprogram)) + ")");
+        return session.Finish(kExitOk);
+    }
     Message("created " + projectFile.string() + " (data source " + sname + ", database " +
             tav::DatabaseFile(project) + ")");
     return session.Finish(kExitOk);

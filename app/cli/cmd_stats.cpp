@@ -17,9 +17,14 @@ int RunStats(const Args& args) {
         return status;
     }
     if (parsed.Has("--json")) {
-        WriteJson(StatsJson(tav::CollectDatabaseStatistics(), ProjectPath(parsed.positional[0])));
-    } else {
-        tav::DatabaseStats();
+        const tav::DatabaseStatistics s = tav::CollectDatabaseStatistics();
+        if (!s.failure.empty()) {
+            Message("statistics stopped: the database failed: " + s.failure);
+            return kExitUserMustAct;
+        }
+        WriteJson(StatsJson(s, ProjectPath(parsed.positional[0])));
+    } else if (!tav::DatabaseStats()) {
+        return kExitUserMustAct;
     }
     return session.Finish(kExitOk);
 }

@@ -6,7 +6,7 @@ namespace cli {
 
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitUserMustAct =
-    1;  // no such project, database unreachable, nothing trained
+    1;  // no such project, database unreachable or failing, nothing trained
 inline constexpr int kExitUsage = 2;
 
 }  // namespace cli

@@ -6,6 +6,7 @@
 
 #include "cli/exit_codes.h"
 #include "odelix.h"
+#include "project/engine.h"
 #include "project/project_file.h"
 #include "project/project_info.h"
 #include "project/provisioning.h"
@@ -84,6 +85,12 @@ int Session::Open(const std::string& projectFile) {
         return kExitUserMustAct;
     }
     open_ = true;
+    std::string error;
+    if (!tav::PrepareConnection(error)) {
+        Message("database unreachable: the data source '" + project.sname +
+                "' refused the session settings: " + error);
+        return kExitUserMustAct;
+    }
     // The essay total proves that the data source holds the project's tables.
     if (!SQL_Okay(SQL_Statement(1, 1, 3, tav::EssayTotalSql()))) {
         Message("database unreachable: the data source '" + project.sname +
@@ -122,7 +129,7 @@ int Session::Finish(int status) const {
             return kExitUserMustAct;
         }
     }
-    return status == kExitOk && ws_.Refused() ? kExitUserMustAct : status;
+    return status == kExitOk && (ws_.Refused() || ws_.Failed()) ? kExitUserMustAct : status;
 }
 
 }  // namespace cli

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "project/engine.h"
 #include "project/project_info.h"
 #include "project/provisioning.h"
 #include "scoring/folds.h"
@@ -73,6 +74,10 @@ class ScratchDatabase {
                                       std::string("DRIVER=") + kSqliteDriver + ";Database=" + file +
                                           ";JournalMode=WAL;SyncPragma=OFF",
                                       prompt));
+        // The statements follow the engine of database 1, which is now this SQLite file (for
+        // which the preparation sends nothing and cannot fail).
+        std::string error;
+        if (open_) PrepareConnection(error);
     }
     ~ScratchDatabase() {
         if (open_) SQL_CloseDatabase(1);

@@ -1,11 +1,15 @@
 #include "commands/new_project.h"
 
+#include <odelix.h>
+
 #include <filesystem>
 #include <vector>
 
 #include "commands/settings.h"
 #include "project/project_file.h"
+#include "project/project_form.h"
 #include "project/provisioning.h"
+#include "training/schema.h"
 
 namespace tav {
 
@@ -40,9 +44,16 @@ std::string NewProjectRefusal(const ProjectInfo& project) {
         return "the project " + projectFile +
                " exists already; use it, or remove it and its database first";
     }
+    if (project.dbprogram != kSqliteKind) return {};
     const std::string dbFile = DatabaseFile(project);
     if (fs::exists(dbFile, ec)) {
         return "the database " + dbFile + " exists already; it may hold a trained project";
+    }
+    // A data source Tavolin did not register is never overwritten.
+    if (const std::string driver = ForeignDataSource(project.sname); !driver.empty()) {
+        return "the data source '" + project.sname + "' is defined for the driver " + driver +
+               " and is left as it is; give the new project another name, or create it on that "
+               "data source as a PostgreSQL or MariaDB project";
     }
     // Registering would point another project's data source of this name at the new database.
     const std::string named = RegisteredDatabase(project.sname);
@@ -53,9 +64,37 @@ std::string NewProjectRefusal(const ProjectInfo& project) {
     return {};
 }
 
+std::string CreateTablesOnDataSource(const std::string& sname, Engine& engine) {
+    int32_t prompt = 0;
+    SQL_ErrorClearAll();
+    if (!SQL_Okay(SQL_OpenDatabase(1, "DSN=" + sname, prompt))) {
+        return "the data source '" + sname + "' cannot be opened: " + DatabaseMessage();
+    }
+    std::string failure, error;
+    if (!PrepareConnection(error)) {
+        failure = "the data source '" + sname + "' refused the session settings: " + error;
+    } else if ((engine = CurrentEngine()) == Engine::Other) {
+        failure = "the data source '" + sname +
+                  "' is not a PostgreSQL or MariaDB database; Tavolin cannot use it";
+    } else if (engine == Engine::Sqlite) {
+        // A SQLite project's database is the file beside its project file, which Tavolin makes
+        // and registers itself.
+        failure = "the data source '" + sname +
+                  "' is a SQLite database; create a SQLite project without naming a data source";
+    } else if (HoldsTokenTables()) {
+        failure = "the data source '" + sname +
+                  "' already holds tables of a token database (run1, stem, calib or trainsize); "
+                  "they are left as they are";
+    } else if (!CreateTokenTables(engine, error)) {
+        failure = "the tables could not be created in the data source '" + sname + "': " + error;
+    }
+    SQL_CloseDatabase(1);
+    return failure;
+}
+
 bool CreateProject(ProjectInfo& project) {
     if (!WriteProjectFile(project)) return false;
-    if (!ProvisionDatabase(project)) {
+    if (project.dbprogram == kSqliteKind && !ProvisionDatabase(project)) {
         std::error_code ec;
         std::filesystem::remove(project.path2root + project.sname + ".tvl", ec);
         return false;

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "project/engine.h"
 #include "project/project_info.h"
 
 namespace tav {
@@ -17,11 +18,20 @@ std::string SourceNameRefusal(const std::string& sname);
 // skipped by every run. Names the folder; empty when the file holds them all.
 std::string FolderRefusal(const ProjectInfo& project);
 
-// Why the project cannot be created: its project file or database exists already, or its data
-// source belongs to another existing database. Empty when nothing stands in the way.
+// Why the project cannot be created: its project file exists already; for a SQLite project
+// (dbprogram "SQLITE") also its database file, or a data source of its name that Tavolin did not
+// register (another driver) or that belongs to another existing database. Empty when nothing
+// stands in the way.
 std::string NewProjectRefusal(const ProjectInfo& project);
 
-// Writes the project file, provisions the database and remembers the project as the most
+// A project on the existing data source `sname`: the engine is recognised (into `engine`) and
+// the tables are created in its types. Refuses a data source it cannot open, of an engine other
+// than PostgreSQL and MariaDB, or that holds any of the tables already (they are left as they
+// are). Returns why it failed, empty on success; database 1 is closed again either way.
+std::string CreateTablesOnDataSource(const std::string& sname, Engine& engine);
+
+// Writes the project file, provisions the database (SQLite; a project on a data source has its
+// tables already) and remembers the project as the most
 // recent one. A project whose database could not be made loses its file again, so a corrected
 // retry does not find it; every failure has been shown. Returns whether the project exists.
 bool CreateProject(ProjectInfo& project);

@@ -14,6 +14,7 @@
 #include "commands/settings.h"
 #include "commands/top_tokens.h"
 #include "commands/window_procedure.h"
+#include "project/engine.h"
 #include "project/project_file.h"
 #include "project/project_form.h"
 #include "project/project_info.h"
@@ -83,6 +84,14 @@ void OpenCurrentProject() {
         // Every later command would fail in silence on a closed database.
         EnableProjectMenus(false);
         Say("Database " + sname + " could not be opened", Icon::Warning);
+        Modified = false;
+        return;
+    }
+    std::string error;
+    if (!PrepareConnection(error)) {
+        SQL_CloseDatabase(1);
+        EnableProjectMenus(false);
+        Say("Database " + sname + " could not be prepared: " + error, Icon::Warning);
         Modified = false;
         return;
     }

@@ -22,6 +22,13 @@ bool ProjectDialogDone(const ProjectForm& form) {
     if (form.mode == kNewProjectMode) {
         std::string refusal = SourceNameRefusal(project.sname);
         if (refusal.empty()) refusal = NewProjectRefusal(project);
+        // A server kind: the short name names an existing data source, which gets the tables
+        // first; the engine it turns out to be goes into dbprogram.
+        Engine engine = Engine::Other;
+        if (refusal.empty() && project.dbprogram != kSqliteKind) {
+            refusal = CreateTablesOnDataSource(project.sname, engine);
+            if (refusal.empty()) project.dbprogram = DbProgramOf(engine);
+        }
         if (!refusal.empty()) {
             Ws().MessageBox(refusal, kProgramName, Buttons::Ok, Icon::Warning);
             return false;

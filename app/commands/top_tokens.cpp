@@ -2,12 +2,16 @@
 
 #include <odelix.h>
 
+#include "project/checked_statement.h"
+#include "project/engine.h"
 #include "project/project_info.h"
 #include "scoring/essay_tokens.h"
+#include "text/number_text.h"
 #include "training/recompute_probabilities.h"
+#include "training/token_store.h"
 #include "training/scoring_options.h"
 #include "ui/append_output.h"
-#include "text/number_text.h"
+#include "ui/window_system.h"
 
 namespace tav {
 
@@ -20,13 +24,15 @@ const char* ListTitle(int32_t kind) {
 }
 
 const char* TopKindTest(int32_t kind) {
-    return kind == 2 ? "(isphrase)" : kind == 3 ? "(isarg)" : "(isword)";
+    return kind == 2 ? "(isphrase=1)" : kind == 3 ? "(isarg=1)" : "(isword=1)";
 }
 
+// Tokens of equal information gain stay in the order they were first trained (SQLite's rowid,
+// a server table's rowid column), as SQLite lists them.
 std::string TopTokensSql(int32_t kind) {
     return std::string(
                "select Vocab, v1,v2,v3,v4, v5, p1, p2, p3, p4, p5, entropy from run1 where ") +
-           TopKindTest(kind) + " AND (entropy>0) ORDER BY entropy DESC";
+           TopKindTest(kind) + " AND (entropy>0) ORDER BY entropy DESC, rowid";
 }
 
 std::string Blanks(int32_t count) {
@@ -64,15 +70,26 @@ void ListTopTokens(int32_t kind) {
     o.Stemmed = 0;
     (kind == 2 ? o.Phrases : kind == 3 ? o.Arguments : o.Words) = 1;
 
+    const ConsistentReads hold;
+    if (!hold.Failure().empty()) {
+        hold.TellNotHeld();
+        return;
+    }
     std::string condition;
     int32_t k = kind;
-    RecomputeProbabilities(condition, k, 0);
+    if (!RecomputeProbabilities(condition, k, 0)) return;
     AppendOutput(std::string(ListTitle(kind)) + "\r\n");
 
     const int32_t groups = gProject.incats;
     SQL_StatementMode(1, 1, 1, kTopRows);
-    SQL_Statement(1, 1, 3, TopTokensSql(kind));
-    bool hasRow = FetchRow(1);
+    TakeDatabaseFailure();
+    bool hasRow = RunChecked(1, TopTokensSql(kind)) && FetchRow(1);
+    if (DatabaseFailed()) {
+        SQL_StatementMode(1, 1, 1, 0);
+        Ws().MessageBox("Database error: the list could not be read.\r\n" + TakeDatabaseFailure(),
+                        "Tavolin", Buttons::Ok, Icon::Error);
+        return;
+    }
     for (const std::string& piece : TopTokensHeading(groups)) AppendOutput(piece);
 
     std::vector<double> counts(groups + 1, 0.0);
@@ -89,6 +106,10 @@ void ListTopTokens(int32_t kind) {
         hasRow = FetchRow(1);
     }
     SQL_StatementMode(1, 1, 1, 0);
+    if (DatabaseFailed()) {
+        Ws().MessageBox("Database error: the list stops early.\r\n" + TakeDatabaseFailure(),
+                        "Tavolin", Buttons::Ok, Icon::Error);
+    }
 }
 
 }  // namespace tav

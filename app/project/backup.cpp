@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "project/engine.h"
 #include "project/write_log.h"
 #include "ui/shell_state.h"
 #include "ui/window_system.h"
@@ -27,6 +28,41 @@ std::string BackupSql(const std::string& copy) {
     return "VACUUM INTO '" + quoted + "'";
 }
 
+namespace {
+
+constexpr const char* kTables[] = {"run1", "stem", "calib", "trainsize"};
+
+bool TableExists(const std::string& table) {
+    const bool found = SQL_Okay(SQL_Statement(1, 1, 3, "SELECT 1 FROM " + table + " WHERE 1=0"));
+    SQL_ErrorClearAll();
+    return found;
+}
+
+// On a server the database is not a file: the engine copies the tables into run1_b<n>, ...
+// with the smallest n that no table uses yet. Returns the copies' names, or the database's
+// message in `error`.
+bool CopyTables(std::string& names, std::string& error) {
+    int n = 0;
+    for (;; ++n) {
+        bool used = false;
+        for (const char* t : kTables) used = used || TableExists(t + ("_b" + std::to_string(n)));
+        if (!used) break;
+    }
+    names.clear();
+    for (const char* t : kTables) {
+        const std::string copy = t + ("_b" + std::to_string(n));
+        SQL_ErrorClearAll();
+        if (!SQL_Okay(SQL_Statement(1, 1, 3, "CREATE TABLE " + copy + " AS SELECT * FROM " + t))) {
+            error = DatabaseMessage();
+            return false;
+        }
+        names += (names.empty() ? "tables " : ", ") + copy;
+    }
+    return true;
+}
+
+}  // namespace
+
 int OfferBackup() {
     const int answer =
         Ws().MessageBox("Do you want to quickly back-up the database before proceeding?",
@@ -35,6 +71,18 @@ int OfferBackup() {
     // The engine writes the copy through this connection, as one consistent read: copying the
     // file instead would miss what sits in the write-ahead log, and closing the copied file
     // would drop this process's locks on the database while another program writes to it.
+    if (CurrentEngine() != Engine::Sqlite) {
+        std::string names, error;
+        if (CopyTables(names, error)) {
+            Ws().MessageBox("Backed up as \r\n" + names, "", Buttons::Ok, Icon::None);
+            WriteLog("Database backed up as " + names);
+            return answer;
+        }
+        Ws().MessageBox("The database could not be backed up:\r\n" + error +
+                            "\r\nNothing was changed.",
+                        kProgramName, Buttons::Ok, Icon::Error);
+        return kIdCancel;
+    }
     const std::string copy = NextBackupFile(gProject);
     if (SQL_Okay(SQL_Statement(1, 1, 3, BackupSql(copy)))) {
         Ws().MessageBox("Backed up as \r\n" + copy, "", Buttons::Ok, Icon::None);

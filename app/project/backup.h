@@ -1,6 +1,7 @@
 // The quick back-up offered before destructive commands: a copy of the database, made by the
 // engine through the open connection (VACUUM INTO), named path2root + sname + n + ".db" with
-// the smallest free n.
+// the smallest free n; on a server engine, copies of the four tables made by the engine
+// (run1_b<n>, stem_b<n>, calib_b<n>, trainsize_b<n>).
 #pragma once
 
 #include <string>

@@ -2,10 +2,12 @@
 
 #include <odelix.h>
 
+#include "project/engine.h"
+
 namespace tav {
 
 bool CompactDatabase() {
-    const int32_t rc = SQL_Statement(1, 1, 3, "VACUUM");
+    const int32_t rc = SQL_Statement(1, 1, 3, CompactionSql(CurrentEngine()));
     return rc == 0 || rc == 1;
 }
 

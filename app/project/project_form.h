@@ -23,7 +23,9 @@ struct DatabaseKindOption {
     const char* text;
     const char* kind;
 };
-inline constexpr DatabaseKindOption kDatabaseKinds[] = {{570, "SQLite", kSqliteKind}};
+// A server kind creates the tables in the existing ODBC data source named by the short name.
+inline constexpr DatabaseKindOption kDatabaseKinds[] = {
+    {570, "SQLite", kSqliteKind}, {571, "PostgreSQL", "POSTGRESQL"}, {572, "MariaDB", "MARIADB"}};
 bool IsDatabaseKind(const std::string& kind);
 
 // What the dialog keeps for the whole process.

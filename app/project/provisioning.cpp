@@ -62,12 +62,30 @@ bool SameFile(const std::string& a, const std::string& b) {
     return fs::equivalent(a, b, ec) && !ec;
 }
 
-std::string RegisteredDatabase(const std::string& sname) {
+namespace {
+
+std::string RegisteredValue(const std::string& sname, const char* key) {
     SQLSetConfigMode(ODBC_BOTH_DSN);
     std::vector<char> value(4096, '\0');
-    const int n = SQLGetPrivateProfileString(sname.c_str(), "Database", "", value.data(),
+    const int n = SQLGetPrivateProfileString(sname.c_str(), key, "", value.data(),
                                              static_cast<int>(value.size()), "odbc.ini");
     return n > 0 ? std::string(value.data()) : std::string();
+}
+
+}  // namespace
+
+std::string RegisteredDatabase(const std::string& sname) {
+    return RegisteredValue(sname, "Database");
+}
+
+std::string RegisteredDriver(const std::string& sname) {
+    return RegisteredValue(sname, "Driver");
+}
+
+std::string ForeignDataSource(const std::string& sname) {
+    const std::string driver = RegisteredDriver(sname);
+    if (driver.empty() || driver == kSqliteDriver) return {};
+    return driver;
 }
 
 bool ProvisionDatabase(const ProjectInfo& project) {
@@ -83,6 +101,13 @@ bool ProvisionDatabase(const ProjectInfo& project) {
         Tell("The database " + target +
              " already exists and was left as it is.\r\nChoose another short name or folder "
              "for the new project.");
+        return false;
+    }
+    // A data source of this name that Tavolin did not register (another driver: a server, or
+    // someone's own database) is left as it is.
+    if (const std::string driver = ForeignDataSource(project.sname); !driver.empty()) {
+        Tell("The data source " + project.sname + " is defined for the driver " + driver +
+             " and was left as it is.\r\nChoose another short name for the new project.");
         return false;
     }
     // Registering would point another project's data source of this name at the new file, and

@@ -32,11 +32,16 @@ bool SameFile(const std::string& a, const std::string& b);
 
 // The "Database" attribute of the user or system data source sname; empty when there is none.
 std::string RegisteredDatabase(const std::string& sname);
+// Its "Driver" attribute; empty when there is none.
+std::string RegisteredDriver(const std::string& sname);
+// The driver of a data source sname that Tavolin did not register (any driver but SQLite3), or
+// an empty text. Such a data source is never overwritten.
+std::string ForeignDataSource(const std::string& sname);
 
 // Copies the template and registers the data source. Refuses, with a message, to replace an
-// existing database file (it may hold a trained database) and to take over a data source that
-// names another project's existing database. Every failure is shown; the result says whether
-// the project now has its database.
+// existing database file (it may hold a trained database), to overwrite a data source of
+// another driver and to take over one that names another project's existing database. Every failure
+// is shown; the result says whether the project now has its database.
 bool ProvisionDatabase();
 bool ProvisionDatabase(const ProjectInfo& project);
 

@@ -153,6 +153,10 @@ void ProjectDialog::BuildPages() {
     for (const DatabaseKindOption& option : kDatabaseKinds) {
         auto* radio = Add(new QRadioButton(option.text, this), option.id, p1, x, 92, 54, 10);
         kinds->addButton(radio, option.id);
+        if (std::string(option.kind) != kSqliteKind) {
+            radio->setToolTip(
+                "The tables go into the existing ODBC data source that the short name names");
+        }
         const char* kind = option.kind;
         connect(radio, &QRadioButton::clicked, this, [kind] { gProjectDialogState.dbKind = kind; });
         x += 60;

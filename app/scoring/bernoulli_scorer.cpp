@@ -6,6 +6,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "project/checked_statement.h"
 #include "scoring/essay_tokens.h"
 #include "scoring/scorer_explanation.h"
 
@@ -85,8 +86,8 @@ void ScoreBernoulli(GroupScores& scores, const std::string& essay, const std::st
     auto found = Caches().find(select);
     if (found == Caches().end()) {
         // The count sizes the cache, as the design's scorer reads it first.
-        SQL_Statement(1, 1, 3, "select count(p1) from " + table + " WHERE " + condition);
-        SQL_FetchResult(1, 1, 0);
+        RunChecked(1, "select count(p1) from " + table + " WHERE " + condition);
+        FetchChecked(1);
         SQL_ResultColumnUInt(1, 1, 1);
         found = Caches().emplace(select, LoadScoringRows(table, condition, select, 3, 5)).first;
     }

@@ -54,7 +54,12 @@ GroupScores ScoreEssayText(const std::string& text, int32_t explain, const KindF
         GroupScores scores = PriorScores();
         int32_t k = kind;
         RecomputeProbabilities(condition, k, 1);
-        RunScorer(scores, text, condition, k, revealing, explain);
+        // No condition: nothing is trained (the user has been told), and the groups keep
+        // their priors.
+        if (condition.empty())
+            NormaliseScores(scores);
+        else
+            RunScorer(scores, text, condition, k, revealing, explain);
         for (int32_t g = 1; g <= groups; ++g) product[g] *= scores[g];
         KeepInRange(product);
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "project/checked_statement.h"
 #include "project/project_info.h"
 #include "text/number_text.h"
 #include "text/tokenizer.h"
@@ -43,6 +44,7 @@ std::string ScorerSelectSql(const std::string& table, const std::string& where) 
 }
 
 bool FetchRow(int32_t statement, int32_t row) {
+    if (row == 0) return FetchChecked(statement);
     const int32_t rc = SQL_FetchResult(1, statement, row);
     return (rc == 0 || rc == 1) && !SQL_EndOfData(1, statement);
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "project/checked_statement.h"
 #include "scoring/essay_tokens.h"
 #include "scoring/scorer_explanation.h"
 
@@ -23,9 +24,8 @@ void ScoreMultinomial(GroupScores& scores, const std::string& essay, const std::
         } else {
             revealing.clear();
         }
-        SQL_Statement(
-            1, 1, 3,
-            ScorerSelectSql(table, "Vocab IN " + inList + " AND " + condition) + LowInfoCut());
+        RunChecked(
+            1, ScorerSelectSql(table, "Vocab IN " + inList + " AND " + condition) + LowInfoCut());
         std::vector<double> p(groups + 1, 0.0);
         MultinomialProduct product(scores);
         while (FetchRow(1)) {

@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "project/checked_statement.h"
+#include "project/engine.h"
 #include "project/project_info.h"
 #include "scoring/error_list.h"
 #include "scoring/essay_scoring.h"
@@ -20,9 +23,11 @@
 #include "text/number_text.h"
 #include "training/essay_file.h"
 #include "training/recompute_probabilities.h"
+#include "training/token_store.h"
 #include "training/untrain_files.h"
 #include "ui/append_output.h"
 #include "ui/progress.h"
+#include "ui/shell_state.h"
 #include "ui/window_system.h"
 
 namespace tav {
@@ -147,13 +152,27 @@ std::vector<Scored> ScoreChunk(const ScoringSnapshot& snapshot, const std::vecto
     return out;
 }
 
-void ScoreOneEssay() {
+// A failed statement would leave essays scored from missing probabilities: the run reports
+// the database's message instead of a table and an accuracy.
+void ReportStoppedRun() {
+    const std::string message = TakeDatabaseFailure();
+    AppendOutput("Scoring stopped: the database failed.\r\n" + message + "\r\n");
+    Ws().MessageBox("Scoring stopped: the database failed.\r\n" + message, kProgramName,
+                    Buttons::Ok, Icon::Error);
+}
+
+bool ScoreOneEssay() {
     const ScoringOptions& o = gScoringOptions;
     std::string revealing;
     GroupScores scores = ScoreEssayText(o.OneEssayText, 1, kAllKinds, revealing);
     if (o.Model != 1) ZapVocabularies();
+    if (DatabaseFailed()) {
+        ReportStoppedRun();
+        return false;
+    }
     NormaliseScores(scores);
     AppendOutput(OneEssayReport(scores, OneEssayWinner(scores), revealing, o.OneEssayText));
+    return true;
 }
 
 std::string UnreadableReport(const std::vector<std::string>& paths) {
@@ -163,8 +182,10 @@ std::string UnreadableReport(const std::vector<std::string>& paths) {
     return s + "\r\n";
 }
 
-// True when every listed essay was read and, when asked for, the scoring log written.
-bool ScoreSet() {
+// True when every listed essay was read and, when asked for, the scoring log written. `hold`
+// keeps the tables still until the snapshot is read; the essays are then scored from memory
+// while other users go on.
+bool ScoreSet(std::optional<ConsistentReads>& hold) {
     RunActive active;
     const ProjectInfo& p = gProject;
     const ScoringOptions& o = gScoringOptions;
@@ -184,6 +205,11 @@ bool ScoreSet() {
 
     ScoringSnapshot snapshot;
     snapshot.Load();
+    hold.reset();
+    if (DatabaseFailed()) {
+        ReportStoppedRun();
+        return false;
+    }
     std::vector<std::vector<int32_t>> table(groups + 1, std::vector<int32_t>(groups + 1, 0));
     std::vector<std::string> unreadable;
     const int32_t observedGroups = what == 3 ? 1 : groups;
@@ -282,18 +308,21 @@ bool ScoreEssays() {
         return false;
     }
     if (!o.Words && !o.Phrases && !o.Arguments) o.Words = 1;
+    std::optional<ConsistentReads> hold(std::in_place);
+    if (!hold->Failure().empty()) {
+        hold->TellNotHeld();
+        return false;
+    }
     std::string condition;
     const int32_t coded[3] = {o.Words, o.Phrases, o.Arguments};
     for (int32_t kind = 1; kind <= 3; ++kind) {
         if (!coded[kind - 1]) continue;
         int32_t k = kind;
-        RecomputeProbabilities(condition, k, 0);
+        if (!RecomputeProbabilities(condition, k, 0)) return false;
     }
-    if (o.What == 4) {
-        ScoreOneEssay();
-        return true;
-    }
-    return ScoreSet();
+    TakeDatabaseFailure();
+    if (o.What == 4) return ScoreOneEssay();
+    return ScoreSet(hold);
 }
 
 }  // namespace tav

@@ -2,6 +2,7 @@
 
 #include <odelix.h>
 
+#include "project/checked_statement.h"
 #include "scoring/essay_tokens.h"
 #include "text/number_text.h"
 
@@ -32,9 +33,8 @@ std::string ExplanationRow(const std::string& token, double sum, const std::vect
 void AppendExplanation(std::string& revealing, const std::string& table, const std::string& inList,
                        const std::string& condition, int32_t groups) {
     SQL_StatementMode(1, 1, 1, 50);
-    SQL_Statement(1, 1, 3,
-                  ScorerSelectSql(table, "Vocab IN " + inList + " AND " + condition) +
-                      " ORDER BY ENTROPY DESC");
+    RunChecked(1, ScorerSelectSql(table, "Vocab IN " + inList + " AND " + condition) +
+                      " ORDER BY ENTROPY DESC, Vocab");
     revealing += ExplanationHeading(groups);
     std::vector<double> p(groups + 1, 0.0);
     for (int row = 0; row < kExplanationRows; ++row) {

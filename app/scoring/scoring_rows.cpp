@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "project/checked_statement.h"
 #include "training/token_store.h"
 
 namespace tav {
@@ -13,10 +14,15 @@ ScoringRows LoadScoringRows(const std::string& table, const std::string& conditi
     ScoringRows rows;
     // Four bytes per character covers any encoding the length function may count in.
     double longest = 0;
-    QueryRow("select max(length(Vocab)) from " + table + " WHERE " + condition, 1, &longest);
+    SQL_ErrorClearAll();
     std::vector<ModelRow> read;
-    if (!ReadModelRows(select, 4 * static_cast<std::size_t>(longest), firstP, groups, read))
+    // A failure is recorded: the run stops with it instead of scoring without these rows.
+    if (QueryRow("select max(length(Vocab)) from " + table + " WHERE " + condition, 1, &longest) <
+            0 ||
+        !ReadModelRows(select, 4 * static_cast<std::size_t>(longest), firstP, groups, read)) {
+        RecordDatabaseFailure();
         return rows;
+    }
     rows.vocab.reserve(read.size());
     rows.p.reserve(read.size());
     rows.index.reserve(read.size());

@@ -1,7 +1,10 @@
 #include "scoring/scoring_snapshot.h"
 
+#include <odelix.h>
+
 #include <algorithm>
 
+#include "project/checked_statement.h"
 #include "scoring/bernoulli_scorer.h"
 #include "scoring/essay_tokens.h"
 #include "scoring/multinomial_scorer.h"
@@ -40,9 +43,12 @@ void ScoringSnapshot::Load() {
     frequent_.clear();
     if (coded_[3]) {
         double longest = 0;
-        QueryRow("select max(length(Vocab)) from " + table_, 1, &longest);
         std::vector<std::string> words;
-        QueryTexts(FrequentWordsQuery(table_), 4 * static_cast<std::size_t>(longest), words);
+        SQL_ErrorClearAll();
+        if (QueryRow("select max(length(Vocab)) from " + table_, 1, &longest) < 0 ||
+            !QueryTexts(FrequentWordsQuery(table_), 4 * static_cast<std::size_t>(longest), words)) {
+            RecordDatabaseFailure();
+        }
         for (const std::string& w : words) ++frequent_[w];
     }
 }

@@ -4,10 +4,12 @@
 
 #include <cmath>
 
+#include "project/checked_statement.h"
+#include "project/engine.h"
 #include "project/project_info.h"
+#include "text/number_text.h"
 #include "training/scoring_options.h"
 #include "ui/append_output.h"
-#include "text/number_text.h"
 #include "ui/progress.h"
 #include "ui/window_system.h"
 
@@ -90,7 +92,8 @@ std::string TokenTableForRecompute(int32_t stemmed) {
 }
 
 std::string TokenSelectionCondition(int32_t kind, const RecomputeInputs& in) {
-    std::string condition = std::string("( ") + KindColumn(kind) + " )";
+    // The flag compared with 1: a server engine takes no integer as a truth value.
+    std::string condition = std::string("( ") + KindColumn(kind) + "=1 )";
     const std::string frequency =
         "((1000* (" + CountSum(in) + ")/" + SignedNumberText(in.essays) + ")";
     if (in.stopWords == 0) condition += " AND (isstop<>1)";
@@ -128,6 +131,9 @@ std::string EntropyUpdateSql(const std::string& table, const std::string& condit
         const double p = g < static_cast<int32_t>(in.priors.size()) ? in.priors[g] : 0.0;
         return UnsignedNumberText(p) + "*p" + std::to_string(g);
     };
+    // The natural logarithm: log on SQLite and MariaDB, ln on PostgreSQL (whose log is
+    // decimal and would round differently).
+    const std::string ln = NaturalLogFunction(CurrentEngine());
     std::string mixture = "(";
     for (int32_t g = 1; g <= in.groups; ++g) mixture += (g > 1 ? " +" : "") + prior(g);
     mixture += ")";
@@ -135,8 +141,8 @@ std::string EntropyUpdateSql(const std::string& table, const std::string& condit
                       SignedNumberText(std::log2(static_cast<double>(in.groups))) + " - ( ";
     for (int32_t g = 1; g <= in.groups; ++g) {
         if (g > 1) sql += " + ";
-        sql +=
-            "((" + prior(g) + "/" + mixture + ")*log(" + mixture + "/(" + prior(g) + "))/log(2))";
+        sql += "((" + prior(g) + "/" + mixture + ")*" + ln + "(" + mixture + "/(" + prior(g) +
+               "))/" + ln + "(2))";
     }
     sql += " ) WHERE " + condition;
     for (int32_t g = 1; g <= in.groups; ++g) sql += " AND (p" + std::to_string(g) + ">0.0)";
@@ -151,47 +157,67 @@ std::string VocabularyLine(int32_t kind, int32_t stemmed, double count) {
     return line + "\r\n";
 }
 
-void RecomputeProbabilities(std::string& condition, int32_t& kind, int32_t mode) {
+bool RecomputeProbabilities(std::string& condition, int32_t& kind, int32_t mode) {
     if (kind < 1 || kind == 4) kind = 1;
     const ScoringOptions& o = gScoringOptions;
     const std::string table = TokenTableForRecompute(o.Stemmed);
     const int32_t groups = gProject.incats;
 
-    SQL_Statement(1, 1, 3, TrainsizeSql(groups));
-    SQL_FetchResult(1, 1, 0);
+    // A failed statement leaves the probabilities of an earlier state, or none: the caller is
+    // told and stops rather than score or rank from them.
+    auto failed = [mode](int32_t progress) {
+        if (progress != 0) PROGRESS_SHUTDOWN(progress);
+        // Condition-only calls come once per essay: the scoring run reports the failure.
+        if (mode == 1) return false;
+        Ws().MessageBox("Database error: the probabilities could not be recomputed.\r\n" +
+                            TakeDatabaseFailure(),
+                        "Tavolin", Buttons::Ok, Icon::Error);
+        return false;
+    };
+    if (mode != 1) TakeDatabaseFailure();
     double essays = 0;
-    for (int32_t g = 1; g <= groups; ++g) essays += SQL_ResultColumnUInt(1, 1, g);
+    if (!RunChecked(1, TrainsizeSql(groups))) return failed(0);
+    if (FetchChecked(1)) {
+        for (int32_t g = 1; g <= groups; ++g) essays += SQL_ResultColumnUInt(1, 1, g);
+    } else if (DatabaseFailed()) {
+        return failed(0);
+    }
     if (essays == 0) {
         // Condition-only calls come once per essay and kind of a scoring run; the recomputation
         // before the run has said it already.
         if (mode != 1) {
             Ws().MessageBox("Database error. Nothing trained?", "Tavolin", Buttons::Ok, Icon::None);
         }
-        return;
+        return true;
     }
 
     const RecomputeInputs in = CurrentInputs(essays);
     condition = TokenSelectionCondition(kind, in);
-    if (mode == 1) return;
+    if (mode == 1) return true;
 
     const int32_t progress = PROGRESS_INIT(0, "Recomputing");
-    SQL_Statement(1, 1, 3, SelectionCountSql(table, condition, in));
-    SQL_FetchResult(1, 1, 0);
+    if (!RunChecked(1, SelectionCountSql(table, condition, in))) return failed(progress);
+    FetchChecked(1);
+    if (DatabaseFailed()) return failed(progress);
     const double vocabulary = SQL_ResultColumnUInt(1, 1, 1);
     std::vector<double> sums(groups + 1, 0.0);
     for (int32_t g = 1; g <= groups; ++g) sums[g] = SQL_ResultColumnUInt(1, 1, g + 1);
 
-    SQL_Statement(1, 1, 3, ProbabilityUpdateSql(table, condition, in, vocabulary, sums));
-    SQL_Statement(1, 1, 3, EntropyUpdateSql(table, condition, in));
+    if (!RunChecked(1, ProbabilityUpdateSql(table, condition, in, vocabulary, sums)) ||
+        !RunChecked(1, EntropyUpdateSql(table, condition, in))) {
+        return failed(progress);
+    }
     PROGRESS_SHUTDOWN(progress);
 
     double shown = vocabulary;
     if (o.LowInfoTokens == 0) {
-        SQL_Statement(1, 1, 3, LowInfoCountSql(table, condition, gProject.lowinfo));
-        SQL_FetchResult(1, 1, 0);
+        if (!RunChecked(1, LowInfoCountSql(table, condition, gProject.lowinfo))) return failed(0);
+        FetchChecked(1);
+        if (DatabaseFailed()) return failed(0);
         shown = SQL_ResultColumnUInt(1, 1, 1);
     }
     AppendOutput(VocabularyLine(kind, o.Stemmed, shown));
+    return true;
 }
 
 }  // namespace tav

@@ -11,8 +11,9 @@ namespace tav {
 
 // kind: 1 word, 2 phrase, 3 argument; below 1 or 4 becomes 1 (the caller's variable too).
 // mode 1 builds the condition only; any other mode also recomputes. When nothing is trained,
-// condition is left as it was and, unless mode is 1, the user is told so.
-void RecomputeProbabilities(std::string& condition, int32_t& kind, int32_t mode);
+// condition is left as it was and, unless mode is 1, the user is told so. False when a
+// statement failed: the user has been shown the database's message, and the caller stops.
+bool RecomputeProbabilities(std::string& condition, int32_t& kind, int32_t mode);
 
 // The pieces, each built in one place; exposed for the tests and the scorers.
 struct RecomputeInputs {

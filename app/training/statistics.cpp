@@ -2,11 +2,15 @@
 
 #include <odelix.h>
 
+#include <algorithm>
+
+#include "project/engine.h"
 #include "project/project_info.h"
 #include "text/number_text.h"
 #include "training/store_sql.h"
 #include "training/token_store.h"
 #include "ui/shell_state.h"
+#include "ui/window_system.h"
 
 namespace tav {
 namespace {
@@ -52,12 +56,24 @@ const TableTexts kTables[] = {
 
 constexpr int32_t kKinds[] = {kWord, kPhrase, kArgument};
 
+// The first failed query's message: figures from empty results would read 0.
+std::string gFailure;
+
+void Query(const std::string& sql, int count, double* values) {
+    if (!gFailure.empty()) {
+        std::fill(values, values + count, 0.0);
+        return;
+    }
+    SQL_ErrorClearAll();
+    if (QueryRow(sql, count, values) < 0) gFailure = DatabaseMessage();
+}
+
 // Occurrences and rows per kind, of the whole table (g 0) or of one group.
 void CollectCounts(const std::string& table, int g, TokenTotals (&totals)[3]) {
     for (int i = 0; i < 3; ++i) {
         double values[2] = {};
-        QueryRow(g == 0 ? KindTotalsSql(table, kKinds[i]) : KindGroupTotalsSql(table, kKinds[i], g),
-                 2, values);
+        Query(g == 0 ? KindTotalsSql(table, kKinds[i]) : KindGroupTotalsSql(table, kKinds[i], g), 2,
+              values);
         totals[i] = {values[0], values[1]};
     }
 }
@@ -78,7 +94,7 @@ void AppendCountRow(const std::string& lead, const TokenTotals (&totals)[3]) {
 
 double Count(const std::string& sql) {
     double value = 0;
-    QueryRow(sql, 1, &value);
+    Query(sql, 1, &value);
     return value;
 }
 
@@ -87,13 +103,14 @@ double Count(const std::string& sql) {
 DatabaseStatistics CollectDatabaseStatistics() {
     const ProjectInfo& p = gProject;
     DatabaseStatistics s;
+    gFailure.clear();
     s.project = p.sname;
     s.when = LocalTimeNow();
     s.groups = p.incats;
     s.rareThreshold = p.rare;
     s.commonThreshold = p.common;
     SQL_StatementMode(1, 1, 1, 1);
-    QueryRow(TrainsizeRowSql(), 5, s.filesRead);
+    Query(TrainsizeRowSql(), 5, s.filesRead);
     SQL_StatementMode(1, 1, 1, 0);
     s.essays = Count(EssayTotalSql());
     for (int t = 0; t < 2; ++t) {
@@ -102,16 +119,27 @@ DatabaseStatistics CollectDatabaseStatistics() {
         CollectCounts(ts.table, 0, ts.total);
         for (int g = 1; g <= s.groups && g <= 5; ++g)
             CollectCounts(ts.table, g, ts.perGroup[g - 1]);
+        // With nothing trained every frequency is undefined; a server would refuse the division
+        // by zero that SQLite answers with no rows.
+        if (s.essays <= 0) continue;
         for (int i = 0; i < 3; ++i)
             ts.rare[i] = Count(RareCountSql(ts.table, kKinds[i], s.essays, p.rare));
         ts.common = Count(CommonCountSql(ts.table, s.essays, p.common));
     }
     s.stopWords = Count(StopWordCountSql());
+    s.failure = gFailure;
     return s;
 }
 
-void DatabaseStats() {
+bool DatabaseStats() {
     const DatabaseStatistics s = CollectDatabaseStatistics();
+    if (!s.failure.empty()) {
+        AppendOutput("Statistics stopped: the database failed." + std::string(kEol) + s.failure +
+                     kEol);
+        Ws().MessageBox("Statistics stopped: the database failed.\r\n" + s.failure, kProgramName,
+                        Buttons::Ok, Icon::Error);
+        return false;
+    }
     const int n = s.groups;
     AppendOutput("Database Statistics  Project " + s.project + "  " + DateText(s.when) + " " +
                  TimeText(s.when) + kEol + kEol);
@@ -158,6 +186,7 @@ void DatabaseStats() {
 
     AppendOutput("Number of stop words: ");
     AppendOutput(M9(s.stopWords) + " (unstemmed)" + kEol);
+    return true;
 }
 
 }  // namespace tav

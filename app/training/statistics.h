@@ -30,11 +30,13 @@ struct DatabaseStatistics {
     double essays = 0;
     double rareThreshold = 0, commonThreshold = 0;
     double stopWords = 0;
+    std::string failure;  // the database's message when a query failed; the figures are then void
 };
 
 DatabaseStatistics CollectDatabaseStatistics();
 
-// Appends the report to the editor pane.
-void DatabaseStats();
+// Appends the report to the editor pane. False when a query failed: the pane and a message box
+// then give the database's message instead of the figures.
+bool DatabaseStats();
 
 }  // namespace tav

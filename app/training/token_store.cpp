@@ -7,10 +7,13 @@
 #include <map>
 #include <string_view>
 
+#include "project/engine.h"
 #include "text/stop_words.h"
 #include "text/wide_text_columns.h"
 #include "training/essay_digest.h"
 #include "training/store_sql.h"
+#include "ui/shell_state.h"
+#include "ui/window_system.h"
 
 namespace tav {
 namespace {
@@ -33,7 +36,8 @@ namespace dialect {
 // on server engines; a second writer waits here, before it has read anything.
 constexpr char kWriterLock[] = "Update trainsize set g1 = g1";
 
-// A text literal. Tokens never hold a single quote.
+// A text literal. Tokens never hold a single quote; a backslash is an ordinary character on
+// every engine (MariaDB's session is set so when the project is opened, PrepareConnection).
 std::string Literal(const std::string& token) {
     return "'" + token + "'";
 }
@@ -43,6 +47,24 @@ std::string InsertHead(const std::string& table, const char* kindColumn, int g) 
     const std::string gs = std::to_string(g);
     return "INSERT INTO " + table + " (Vocab,w" + gs + ",v" + gs + "," + kindColumn +
            ",isstop) VALUES ";
+}
+
+// After the rows of an insert. On a server the unique key on token and kind meets any row that
+// is there already, and the insert adds to it: a second row for a token can never arise, even
+// from a writer that does not take the writer lock. SQLite's file has one writer at a time.
+std::string InsertTail(const std::string& table, int g) {
+    const std::string v = "v" + std::to_string(g), w = "w" + std::to_string(g);
+    switch (CurrentEngine()) {
+        case Engine::Postgres:
+            return " ON CONFLICT (Vocab, isword, isphrase, isarg) DO UPDATE SET " + v + " = " +
+                   table + "." + v + " + EXCLUDED." + v + ", " + w + " = " + table + "." + w +
+                   " + EXCLUDED." + w;
+        case Engine::Mariadb:
+            return " ON DUPLICATE KEY UPDATE " + v + " = " + v + " + VALUES(" + v + "), " + w +
+                   " = " + w + " + VALUES(" + w + ")";
+        default:
+            return {};
+    }
 }
 
 }  // namespace dialect
@@ -192,19 +214,21 @@ bool AddCounts(const TokenCounts& counts) {
     }
 
     const std::string head = dialect::InsertHead(table, KindColumn(kind), counts.Group());
+    const std::string tail = dialect::InsertTail(table, counts.Group());
     std::string sql = head;
     for (const std::string* t : fresh) {
         const TokenCounts::Count& c = counts.Of(*t);
         std::string row = "(" + dialect::Literal(*t) + "," + Digits(c.w) + "," + Digits(c.v) +
                           ",1," + Digits(StopFlag(*t)) + ")";
-        if (sql.size() > head.size() && sql.size() + row.size() + 1 > kStatementBytes) {
-            if (!RunStoreSql(sql)) return false;
+        if (sql.size() > head.size() &&
+            sql.size() + row.size() + tail.size() + 1 > kStatementBytes) {
+            if (!RunStoreSql(sql + tail)) return false;
             sql = head;
         }
         if (sql.size() > head.size()) sql += ',';
         sql += row;
     }
-    return sql.size() == head.size() || RunStoreSql(sql);
+    return sql.size() == head.size() || RunStoreSql(sql + tail);
 }
 
 bool SubtractCounts(const TokenCounts& counts) {
@@ -293,6 +317,29 @@ void RollbackWrite() {
     Timed timed(kTransaction);
     ++StoreStats().count[kTransaction];
     SQL_EndTransaction(kDb, kRollback);
+}
+
+ConsistentReads::ConsistentReads() {
+    if (CurrentEngine() == Engine::Sqlite) return;
+    SQL_SetDatabaseAttribUInt(kDb, kAttrAutocommit, 0);
+    if (BeginWrite(failure_)) {
+        held_ = true;
+    } else {
+        SQL_SetDatabaseAttribUInt(kDb, kAttrAutocommit, 1);
+    }
+}
+
+ConsistentReads::~ConsistentReads() {
+    if (!held_) return;
+    std::string why;
+    CommitWrite(why);  // the recomputed probabilities; a failure has rolled them back
+    SQL_SetDatabaseAttribUInt(kDb, kAttrAutocommit, 1);
+}
+
+void ConsistentReads::TellNotHeld() const {
+    Ws().MessageBox(
+        "Database error: the tables could not be held for a consistent reading.\r\n" + failure_,
+        kProgramName, Buttons::Ok, Icon::Error);
 }
 
 std::string StoreFailure() {

@@ -96,6 +96,27 @@ void RollbackWrite();
 // The database's message for the first failure since the transaction began.
 std::string StoreFailure();
 
+// Held while a command recomputes the probabilities and reads them (scoring, top tokens). On a
+// server it takes the writer lock in a transaction of its own, so other users' training and
+// recomputation wait until it ends: the command reads one state and nobody rewrites the
+// probabilities under it. Nothing on SQLite, whose file has one writer at a time anyway.
+class ConsistentReads {
+  public:
+    ConsistentReads();
+    ~ConsistentReads();
+    ConsistentReads(const ConsistentReads&) = delete;
+    ConsistentReads& operator=(const ConsistentReads&) = delete;
+
+    // The database's message when the lock could not be taken ("" when it is held); the caller
+    // then stops, after telling the user (TellNotHeld).
+    const std::string& Failure() const { return failure_; }
+    void TellNotHeld() const;
+
+  private:
+    bool held_ = false;
+    std::string failure_;
+};
+
 // ---- single statements (calib, statistics) ----
 
 struct StoreCallStats {

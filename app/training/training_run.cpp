@@ -41,15 +41,19 @@ void Step(int32_t handle, int64_t done, int64_t total, const std::string& captio
 }
 
 // The argument rule reads the words' frequency `sum`, so both tables get it fresh first.
-void RefreshWordFrequencies() {
+// False when the database failed (the user has been told): arguments would then be chosen from
+// stale frequencies.
+bool RefreshWordFrequencies() {
     const int32_t saved = gScoringOptions.Stemmed;
     std::string condition;
+    bool ok = true;
     for (int32_t stemmed : {1, 2}) {
         gScoringOptions.Stemmed = stemmed;
         int32_t kind = kWord;
-        RecomputeProbabilities(condition, kind, 0);
+        ok = ok && RecomputeProbabilities(condition, kind, 0);
     }
     gScoringOptions.Stemmed = saved;
+    return ok;
 }
 
 // Paths already counted for words (or, for phrases and arguments, counted for words but not
@@ -237,7 +241,10 @@ const char* KindText(int32_t kind) {
 bool TrainKind(int32_t kind) {
     bool allDone = true;
     const char* kindText = KindText(kind);
-    if (kind == kArgument) RefreshWordFrequencies();
+    if (kind == kArgument && !RefreshWordFrequencies()) {
+        WriteLog(std::string("Training") + kindText + " aborted - database error");
+        return false;
+    }
     const int incats = gProject.incats;
 
     for (int g = 1; g <= incats; ++g) {

@@ -43,6 +43,12 @@ double TextNumber(const Column& c) {
     return LeadingNumber(Prefix(c));
 }
 
+// A BIGINT column holds the driver's 8 bytes. Server engines answer count(...) and sums of
+// integers as BIGINT, so the numeric getters read it as a number, like the other integers.
+double BigNumber(const Column& c) {
+    return static_cast<double>(Raw<int64_t>(c));
+}
+
 }  // namespace
 
 std::string ColumnStr(const Column& c) {
@@ -73,6 +79,8 @@ int32_t ColumnSInt(const Column& c) {
             return Raw<uint8_t>(c) ? -1 : 0;
         case SQL_TINYINT:
             return Raw<int8_t>(c);
+        case SQL_BIGINT:
+            return RoundToSInt(BigNumber(c));
         default:
             TraceLine("Column type not supported as LONG");
             return 0;
@@ -95,6 +103,8 @@ uint32_t ColumnUInt(const Column& c) {
             return Raw<uint8_t>(c) ? 1 : 0;
         case SQL_TINYINT:
             return Raw<uint8_t>(c);
+        case SQL_BIGINT:
+            return RoundToUInt(BigNumber(c));
         default:
             TraceLine("Column type not supported as UInt");
             return 0;
@@ -114,6 +124,8 @@ double ColumnFloat(const Column& c) {
         case SQL_BIT:
         case SQL_TINYINT:
             return ColumnSInt(c);
+        case SQL_BIGINT:
+            return BigNumber(c);
         default:
             TraceLine("Column type not supported as FLOAT");
             return 0;

@@ -26,14 +26,14 @@ TEST_F(RecomputeTest, ConditionHoldsOneClausePerExcludedClass) {
     RecomputeInputs in;
     in.groups = 3;
     in.essays = 120;
-    EXPECT_EQ(TokenSelectionCondition(1, in), "( isword )");
+    EXPECT_EQ(TokenSelectionCondition(1, in), "( isword=1 )");
     in.stopWords = 0;
     in.commonWords = 0;
     in.rareTokens = 0;
     in.wkeep = 1;
     in.model = 2;
     EXPECT_EQ(TokenSelectionCondition(3, in),
-              "( isarg ) AND (isstop<>1) AND ((1000* (w1+w2+w3)/ 120)< 1000) AND "
+              "( isarg=1 ) AND (isstop<>1) AND ((1000* (w1+w2+w3)/ 120)< 1000) AND "
               "((1000* (w1+w2+w3)/ 120)> 40) AND keep=1");
 }
 
@@ -44,7 +44,7 @@ TEST_F(RecomputeTest, KindZeroOrFourIsRecomputedAsWords) {
         int32_t kind = given;
         RecomputeProbabilities(condition, kind, 1);
         EXPECT_EQ(kind, 1);
-        EXPECT_EQ(condition, "( isword )");
+        EXPECT_EQ(condition, "( isword=1 )");
     }
 }
 

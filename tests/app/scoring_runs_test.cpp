@@ -3,16 +3,19 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <sstream>
 
+#include "commands/top_tokens.h"
 #include "scoring/bernoulli_scorer.h"
 #include "scoring/error_list.h"
 #include "scoring/essay_scoring.h"
 #include "scoring/multinomial_scorer.h"
-#include "training/recompute_probabilities.h"
 #include "scoring/score_essays.h"
 #include "scoring_fixture.h"
+#include "training/recompute_probabilities.h"
+#include "training/statistics.h"
 #include "training/training_run.h"
 
 using namespace tav;
@@ -340,6 +343,40 @@ TEST_F(RunsTest, NothingTrainedIsSaidOncePerKind) {
     ASSERT_EQ(ws.Boxes().size(), 2u);
     EXPECT_EQ(ws.Boxes()[1].text, "Database error. Nothing trained?");
     EXPECT_NE(ws.PaneText().find("Accuracy =    50. %"), std::string::npos);
+}
+
+// A statement that fails stops the command with the database's message; nothing is reported
+// from the empty results (no accuracy, no list, no counts of 0).
+TEST_F(RunsTest, FailingStatementsStopWithTheDatabasesMessage) {
+    struct Case {
+        const char* name;
+        std::function<void()> command;
+        const char* box;
+        const char* neverInPane;
+    };
+    const Case cases[] = {
+        {"score", [] { ScoreEssays(); },
+         "Database error: the probabilities could not be recomputed.\r\n", "Accuracy"},
+        {"top words", [] { ListTopTokens(1); },
+         "Database error: the probabilities could not be recomputed.\r\n", "Top Words"},
+        {"statistics", [] { DatabaseStats(); }, "Statistics stopped: the database failed.\r\n",
+         "Number of rare tokens"},
+    };
+    Write(gProject.path2trial[1], "x1", "apple melon");
+    SetTrainsize({1, 1});
+    gScoringOptions.What = 1;
+    // The token table is gone: every statement on it fails.
+    Exec("ALTER TABLE run1 RENAME TO run1_gone");
+    for (const Case& c : cases) {
+        const std::size_t before = ws.Boxes().size();
+        ws.PaneSetText("");
+        c.command();
+        ASSERT_EQ(ws.Boxes().size(), before + 1) << c.name;
+        const std::string& box = ws.Boxes()[before].text;
+        EXPECT_EQ(box.rfind(c.box, 0), 0u) << c.name << ": " << box;
+        EXPECT_NE(box.find("run1"), std::string::npos) << box;
+        EXPECT_EQ(ws.PaneText().find(c.neverInPane), std::string::npos) << c.name;
+    }
 }
 
 TEST_F(RunsTest, OptionsDialogCancelStopsTheCommand) {

@@ -12,7 +12,7 @@ using namespace tav;
 
 namespace {
 
-const std::string kWords = "( isword )";
+const std::string kWords = "( isword=1 )";
 
 GroupScores EvenPriors(int n) {
     GroupScores s(n + 1, 1.0L / n);

@@ -67,7 +67,7 @@ void Click(ProjectDialog& d, int id) {
 }
 
 class ProjectDialogGui : public ::testing::Test {
-  protected:
+  public:
     void SetUp() override {
         testsupport::SharedOdbcEnv();
         dir = testsupport::MakeTempDir("tavolin-gui-dialog-");
@@ -195,6 +195,53 @@ TEST_F(ProjectDialogGui, BrowseStartsInTheLastFolderAndCancelKeepsTheBox) {
     Click(d, 560);
     EXPECT_EQ(startedIn.toStdString(), chosen);
     EXPECT_EQ(Box(d, 550)->text(), "");
+}
+
+// The Database page's server kinds: the short name names an existing data source of a
+// throw-away server (scripts/test-servers.sh), which gets the tables; no SQLite file is made.
+void NewProjectOnServer(ProjectDialogGui& test, const char* variable, const char* dsn, int kindId,
+                        const char* dbprogram) {
+    const char* connect = std::getenv(variable);
+    if (!connect || !*connect) GTEST_SKIP() << variable << " is not set";
+    testsupport::SharedOdbcEnv().AddDsn(dsn, connect);
+    int32_t prompt = 0;
+    ASSERT_LE(SQL_OpenDatabase(1, std::string("DSN=") + dsn, prompt), 1) << SQL_ErrorQuickAll();
+    for (const char* t : {"run1", "stem", "calib", "trainsize"})
+        SQL_Statement(1, 1, 3, std::string("DROP TABLE IF EXISTS ") + t);
+    SQL_CloseDatabase(1);
+    SQL_ErrorClearAll();
+
+    const std::string root = test.dir + "server/";
+    QString message;
+    MainWindow window(test.ws, "");
+    WhenShown<ProjectDialog>([&](ProjectDialog* d) {
+        Box(*d, 440)->setText(dsn);
+        Box(*d, 550)->setText(QString::fromStdString(root));
+        for (int g = 1; g <= 2; ++g) {
+            const QString n = QString::number(g);
+            Box(*d, g * 1000 + 220)->setText(QString::fromStdString(test.dir) + "t" + n + "/");
+            Box(*d, g * 1000 + 320)->setText(QString::fromStdString(test.dir) + "r" + n + "/");
+        }
+        Click(*d, kindId);
+        AnswerBox(message);
+        Click(*d, 490);
+    });
+    window.Action(10)->trigger();
+    EXPECT_EQ(message, QString("Tavolin: Project ") + dsn + " created");
+    const std::string text = testsupport::ReadFile(root + dsn + ".tvl");
+    EXPECT_NE(text.find(std::string("dbprogram=") + dbprogram + "\r\n"), std::string::npos) << text;
+    EXPECT_FALSE(std::filesystem::exists(root + dsn + ".db"));
+    ASSERT_LE(SQL_Statement(1, 1, 3, "select count(*) from trainsize"), 1);  // database 1
+    for (const char* t : {"run1", "stem", "calib", "trainsize"})
+        SQL_Statement(1, 1, 3, std::string("DROP TABLE IF EXISTS ") + t);
+}
+
+TEST_F(ProjectDialogGui, NewProjectOnAPostgresDataSource) {
+    NewProjectOnServer(*this, "ODELIX_PG_CONNECT", "gui_pg", 571, "POSTGRESQL");
+}
+
+TEST_F(ProjectDialogGui, NewProjectOnAMariadbDataSource) {
+    NewProjectOnServer(*this, "ODELIX_MARIADB_CONNECT", "gui_my", 572, "MARIADB");
 }
 
 // New, Done, Edit, Cancel and a restart, as a user goes through them.

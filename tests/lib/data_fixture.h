@@ -1,6 +1,7 @@
 // Shared fixture of the odelix data-path tests: database 1 opened on a real driver - SQLite on
-// a fresh temporary file, or PostgreSQL through ODELIX_PG_CONNECT (set by
-// scripts/test-postgres.sh; without it the PostgreSQL cases are skipped with the reason).
+// a fresh temporary file, or PostgreSQL and MariaDB through ODELIX_PG_CONNECT and
+// ODELIX_MARIADB_CONNECT (set by scripts/test-servers.sh; without them those cases are skipped
+// with the reason).
 // The library is initialised once per process, so the cases also run together in one process.
 #pragma once
 
@@ -14,10 +15,12 @@
 #include "odelix.h"
 #include "support/odbc_env.h"
 
-enum class Driver { Sqlite, Postgres };
+enum class Driver { Sqlite, Postgres, Mariadb };
 
 inline std::string DriverLabel(const ::testing::TestParamInfo<Driver>& info) {
-    return info.param == Driver::Sqlite ? "Sqlite" : "Postgres";
+    return info.param == Driver::Sqlite     ? "Sqlite"
+           : info.param == Driver::Postgres ? "Postgres"
+                                            : "Mariadb";
 }
 
 class DataTest : public ::testing::Test {
@@ -44,16 +47,18 @@ class DataTest : public ::testing::Test {
     std::string Path(const std::string& name) const { return dir_ + name; }
     std::string SqliteConnect() const { return testsupport::OdbcEnv::SqliteConnect(Path("t.db")); }
 
-    // Opens database 1 on the driver; skips the case when PostgreSQL is not available.
+    // Opens database 1 on the driver; skips the case when its server is not available.
     void OpenDriver(Driver driver) {
         driver_ = driver;
         std::string connect = SqliteConnect();
-        if (driver == Driver::Postgres) {
-            const char* pg = std::getenv("ODELIX_PG_CONNECT");
-            if (!pg || !*pg)
-                GTEST_SKIP() << "ODELIX_PG_CONNECT is not set; scripts/test-postgres.sh runs "
-                                "these cases against a throw-away PostgreSQL server";
-            connect = pg;
+        if (driver != Driver::Sqlite) {
+            const char* variable =
+                driver == Driver::Postgres ? "ODELIX_PG_CONNECT" : "ODELIX_MARIADB_CONNECT";
+            const char* server = std::getenv(variable);
+            if (!server || !*server)
+                GTEST_SKIP() << variable << " is not set; scripts/test-servers.sh runs "
+                             << "these cases against a throw-away server";
+            connect = server;
         }
         int32_t prompt = 0;
         ASSERT_EQ(SQL_OpenDatabase(1, connect, prompt), 0) << Errors();
@@ -93,6 +98,7 @@ class DriverTest : public DataTest, public ::testing::WithParamInterface<Driver>
     }
 };
 
-#define ODELIX_ALL_DRIVERS(suite)                                                                 \
-    INSTANTIATE_TEST_SUITE_P(Drivers, suite, ::testing::Values(Driver::Sqlite, Driver::Postgres), \
+#define ODELIX_ALL_DRIVERS(suite)                                                                  \
+    INSTANTIATE_TEST_SUITE_P(Drivers, suite,                                                       \
+                             ::testing::Values(Driver::Sqlite, Driver::Postgres, Driver::Mariadb), \
                              DriverLabel)

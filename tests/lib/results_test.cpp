@@ -60,6 +60,37 @@ TEST_P(Results, TypedGettersAgreeAcrossDrivers) {
     EXPECT_EQ(SQL_ErrorCount(), 0) << Errors();
 }
 
+// Server engines answer counts and sums of integers as BIGINT or DECIMAL; the numeric getters
+// read them as numbers, never as 0.
+TEST_P(Results, BigIntAndDecimalReadAsNumbers) {
+    Exec("DROP TABLE IF EXISTS b");
+    Exec("CREATE TABLE b (k BIGINT, i INTEGER, dm DECIMAL(20,3))");
+    Exec("INSERT INTO b VALUES (3000000000, 3, -2.5)");
+    Exec("INSERT INTO b VALUES (-7, 4, 1234567.125)");
+    struct Case {
+        const char* sql;
+        int32_t sint;
+        uint32_t uint;
+        double real;
+    };
+    const Case cases[] = {
+        {"SELECT count(*) FROM b", 2, 2, 2},
+        {"SELECT sum(i) FROM b", 7, 7, 7},
+        {"SELECT k FROM b WHERE i=3", 2147483647, 3000000000u, 3e9},
+        {"SELECT k FROM b WHERE i=4", -7, 4294967289u, -7},
+        {"SELECT sum(dm) FROM b", 1234565, 1234565, 1234564.625},
+    };
+    for (const Case& c : cases) {
+        Exec(c.sql);
+        SQL_ErrorClearAll();
+        ASSERT_EQ(SQL_FetchResult(1, 1, 0), 0) << Errors();
+        EXPECT_EQ(SQL_ResultColumnSInt(1, 1, 1), c.sint) << c.sql;
+        EXPECT_EQ(SQL_ResultColumnUInt(1, 1, 1), c.uint) << c.sql;
+        EXPECT_DOUBLE_EQ(SQL_ResultColumnFloat(1, 1, 1), c.real) << c.sql;
+    }
+    EXPECT_EQ(SQL_ErrorCount(), 0) << Errors();
+}
+
 TEST_P(Results, LongTextThroughOptionAndChunks) {
     const std::string text(300, 'a');
     Exec("DROP TABLE IF EXISTS w");
@@ -72,7 +103,12 @@ TEST_P(Results, LongTextThroughOptionAndChunks) {
     ASSERT_TRUE(SQL_Okay(SQL_FetchResult(1, 1, 0)));
     EXPECT_EQ(SQL_ResultColumnSize(1, 1, 1), 255);
     EXPECT_EQ(SQL_ResultColumnInd(1, 1, 1), 300);
-    EXPECT_EQ(SQL_ResultColumnStr(1, 1, 1), text.substr(0, 254) + '\0');
+    // The MariaDB driver leaves its own byte after the 254 it delivers, not a zero.
+    const std::string cut = SQL_ResultColumnStr(1, 1, 1);
+    if (GetParam() == Driver::Mariadb)
+        EXPECT_EQ(cut.substr(0, 254), text.substr(0, 254));
+    else
+        EXPECT_EQ(cut, text.substr(0, 254) + '\0');
     EXPECT_EQ(SQL_ResultColumnMore(1, 1, 1), -1);
 
     // Bigger automatic buffers hold the whole text.
@@ -115,7 +151,8 @@ TEST_P(Results, CloseStatementClearsBindingsAndFetchState) {
     EXPECT_EQ(SQL_ErrorNumber(), ODX_STMT_NOT_OPEN);
 }
 
-INSTANTIATE_TEST_SUITE_P(Drivers, Results, ::testing::Values(Driver::Sqlite, Driver::Postgres),
+INSTANTIATE_TEST_SUITE_P(Drivers, Results,
+                         ::testing::Values(Driver::Sqlite, Driver::Postgres, Driver::Mariadb),
                          DriverLabel);
 
 // SQLite's column types and the buffers and C forms they are bound with.
@@ -165,7 +202,7 @@ TEST_F(Binding, AutomaticBindingBySqlType) {
     EXPECT_EQ(SQL_ResultColumnSInt(1, 1, 4), -1);  // true bit
     EXPECT_EQ(SQL_ResultColumnSInt(1, 1, 11), 0);  // binary: not supported, not recorded
     EXPECT_EQ(SQL_ResultColumnBInt(1, 1, 12), std::string("A\0\0\0\0\0\0\0", 8));
-    EXPECT_EQ(SQL_ResultColumnSInt(1, 1, 12), 0);  // big integers only as BInt
+    EXPECT_EQ(SQL_ResultColumnSInt(1, 1, 12), 65);  // big integers as numbers too
     EXPECT_EQ(SQL_ErrorCount(), 0) << Errors();
 }
 

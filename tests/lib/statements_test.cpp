@@ -103,7 +103,8 @@ TEST_P(Statements, CloseAllIncludesStatementZero) {
     EXPECT_EQ(SQL_CloseStatement(1, 2), ODX_STMT_NOT_OPEN);
 }
 
-INSTANTIATE_TEST_SUITE_P(Drivers, Statements, ::testing::Values(Driver::Sqlite, Driver::Postgres),
+INSTANTIATE_TEST_SUITE_P(Drivers, Statements,
+                         ::testing::Values(Driver::Sqlite, Driver::Postgres, Driver::Mariadb),
                          DriverLabel);
 
 using StatementChecks = DataTest;

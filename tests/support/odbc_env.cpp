@@ -36,6 +36,8 @@ OdbcEnv::OdbcEnv() : dir_(MakeTempDir("tavolin-odbc-")) {
               "[SQLite3]\nDescription=SQLite3 ODBC Driver\nDriver=" SQLITE_ODBC_DRIVER
               "\nSetup=" SQLITE_ODBC_DRIVER "\n\n"
               "[PostgreSQL Unicode]\nDescription=PostgreSQL ODBC driver\nDriver=" PSQL_ODBC_DRIVER
+              "\n\n"
+              "[MariaDB Unicode]\nDescription=MariaDB ODBC driver\nDriver=" MARIADB_ODBC_DRIVER
               "\n");
     WriteFile(dir_ + "odbc.ini", "");
     WriteFile(dir_ + "user-odbc.ini", "");
@@ -51,6 +53,16 @@ OdbcEnv::~OdbcEnv() { RemoveTree(dir_); }
 void OdbcEnv::AddSqliteDsn(const std::string& name, const std::string& dbFile) const {
     std::ofstream out(dir_ + "user-odbc.ini", std::ios::app);
     out << "[" << name << "]\nDriver=SQLite3\nDatabase=" << dbFile << "\n\n";
+}
+
+void OdbcEnv::AddDsn(const std::string& name, const std::string& connect) const {
+    std::ofstream out(dir_ + "user-odbc.ini", std::ios::app);
+    out << "[" << name << "]\n";
+    std::stringstream attributes(connect);
+    for (std::string pair; std::getline(attributes, pair, ';');) {
+        if (!pair.empty()) out << pair << "\n";
+    }
+    out << "\n";
 }
 
 std::string OdbcEnv::SqliteConnect(const std::string& dbFile) {

@@ -6,7 +6,8 @@
 
 namespace testsupport {
 
-// Creates a temporary folder with odbcinst.ini (drivers "SQLite3" and "PostgreSQL Unicode")
+// Creates a temporary folder with odbcinst.ini (drivers "SQLite3", "PostgreSQL Unicode" and
+// "MariaDB Unicode")
 // and an empty user odbc.ini, and points ODBCSYSINI, ODBCINI and HOME at it. Call before the
 // first ODBC call of the process (the driver manager reads the variables on first use).
 class OdbcEnv {
@@ -21,6 +22,8 @@ public:
 
     // Registers a user data source for the SQLite3 driver on the given database file.
     void AddSqliteDsn(const std::string& name, const std::string& dbFile) const;
+    // Registers a user data source from a connection string ("Driver=...;Key=value;...").
+    void AddDsn(const std::string& name, const std::string& connect) const;
     // Connection string for a SQLite database file, without a data source.
     static std::string SqliteConnect(const std::string& dbFile);
 

@@ -1,0 +1,59 @@
+#include "project/checked_statement.h"
+
+#include <odelix.h>
+
+#include "project/engine.h"
+
+namespace tav {
+namespace {
+
+bool gFailed = false;
+std::string gMessage;
+
+void Record() {
+    if (gFailed) {
+        SQL_ErrorClearAll();
+        return;
+    }
+    gFailed = true;
+    gMessage = DatabaseMessage();
+}
+
+}  // namespace
+
+void RecordDatabaseFailure() {
+    Record();
+}
+
+bool RunChecked(int32_t statement, const std::string& sql) {
+    // Only this statement's records make up the message.
+    SQL_ErrorClearAll();
+    const int32_t rc = SQL_Statement(1, statement, 3, sql);
+    if (SQL_Okay(rc) || rc == 100) return true;
+    Record();
+    return false;
+}
+
+bool FetchChecked(int32_t statement) {
+    SQL_ErrorClearAll();
+    const int32_t rc = SQL_FetchResult(1, statement, 0);
+    if (rc == 100) return false;
+    if (!SQL_Okay(rc)) {
+        Record();
+        return false;
+    }
+    return !SQL_EndOfData(1, statement);
+}
+
+bool DatabaseFailed() {
+    return gFailed;
+}
+
+std::string TakeDatabaseFailure() {
+    std::string message = gFailed ? gMessage : std::string();
+    gFailed = false;
+    gMessage.clear();
+    return message;
+}
+
+}  // namespace tav

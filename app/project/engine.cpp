@@ -1,0 +1,116 @@
+#include "project/engine.h"
+
+#include <odelix.h>
+
+#include <algorithm>
+#include <cctype>
+
+namespace tav {
+namespace {
+
+constexpr int32_t kDb = 1;
+constexpr int32_t kDbmsName = 17;  // SQLGetInfo: SQL_DBMS_NAME
+
+Engine gEngine = Engine::Sqlite;
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+}  // namespace
+
+Engine EngineOfDbmsName(const std::string& dbmsName) {
+    const std::string name = Lower(dbmsName);
+    if (name.find("sqlite") != std::string::npos) return Engine::Sqlite;
+    if (name.find("postgres") != std::string::npos) return Engine::Postgres;
+    if (name.find("mariadb") != std::string::npos || name.find("mysql") != std::string::npos)
+        return Engine::Mariadb;
+    return Engine::Other;
+}
+
+const char* DbProgramOf(Engine engine) {
+    switch (engine) {
+        case Engine::Sqlite:
+            return "SQLITE";
+        case Engine::Postgres:
+            return "POSTGRESQL";
+        case Engine::Mariadb:
+            return "MARIADB";
+        default:
+            return "OTHER";
+    }
+}
+
+Engine EngineOfDbProgram(const std::string& dbprogram) {
+    for (Engine e : {Engine::Sqlite, Engine::Postgres, Engine::Mariadb}) {
+        if (dbprogram == DbProgramOf(e)) return e;
+    }
+    return Engine::Other;
+}
+
+const char* EngineLabel(Engine engine) {
+    switch (engine) {
+        case Engine::Sqlite:
+            return "SQLite";
+        case Engine::Postgres:
+            return "PostgreSQL";
+        case Engine::Mariadb:
+            return "MariaDB";
+        default:
+            return "an unknown engine";
+    }
+}
+
+Engine CurrentEngine() {
+    return gEngine;
+}
+
+std::string DatabaseMessage() {
+    std::string text;
+    for (int32_t left = SQL_ErrorCount(); left > 0; --left) {
+        std::string line = SQL_ErrorText();
+        SQL_ErrorClearOne();
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+        if (!line.empty() && text.find(line) == std::string::npos)
+            text += (text.empty() ? "" : "; ") + line;
+    }
+    return text.empty() ? std::string("the database gave no message") : text;
+}
+
+bool PrepareConnection(std::string& error) {
+    gEngine = EngineOfDbmsName(SQL_DatabaseInfoStr(kDb, kDbmsName));
+    if (gEngine != Engine::Mariadb) return true;
+    // Standard literals: a path such as back\slash.txt is stored as written. Each training
+    // statement then sees the rows other users committed before it.
+    const char* const statements[] = {
+        "SET SESSION sql_mode = CONCAT(@@sql_mode, ',NO_BACKSLASH_ESCAPES')",
+        "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED",
+    };
+    for (const char* sql : statements) {
+        SQL_ErrorClearAll();
+        if (!SQL_Okay(SQL_Statement(kDb, 1, 3, sql))) {
+            error = DatabaseMessage();
+            return false;
+        }
+    }
+    return true;
+}
+
+const char* NaturalLogFunction(Engine engine) {
+    return engine == Engine::Postgres ? "ln" : "log";
+}
+
+std::string CompactionSql(Engine engine) {
+    switch (engine) {
+        case Engine::Postgres:
+            return "VACUUM ANALYZE";
+        case Engine::Mariadb:
+            return "OPTIMIZE TABLE run1, stem, calib, trainsize";
+        default:
+            return "VACUUM";
+    }
+}
+
+}  // namespace tav

@@ -1,0 +1,40 @@
+// The database engine behind a project's data source and the few things that differ between
+// engines: its name in the project file, what a connection needs first, and how the database is
+// compacted. Everything else the program sends is SQL that every engine accepts.
+#pragma once
+
+#include <string>
+
+namespace tav {
+
+enum class Engine { Sqlite, Postgres, Mariadb, Other };
+
+// The engine from the DBMS name a driver reports ("SQLite", "PostgreSQL", "MariaDB", "MySQL").
+Engine EngineOfDbmsName(const std::string& dbmsName);
+// The project file's `dbprogram`: "SQLITE", "POSTGRESQL", "MARIADB" (anything else: Other).
+const char* DbProgramOf(Engine engine);
+Engine EngineOfDbProgram(const std::string& dbprogram);
+// For messages: "SQLite", "PostgreSQL", "MariaDB".
+const char* EngineLabel(Engine engine);
+
+// The engine of database 1 as found when it was opened (SQLite before that).
+Engine CurrentEngine();
+
+// Asks database 1's driver for its DBMS name, remembers the engine and sets the connection up:
+// on MariaDB a backslash in a literal is an ordinary character, as on the other engines, and
+// the session reads committed data. False, with the database's message in `error`, when a
+// statement of it fails.
+bool PrepareConnection(std::string& error);
+
+// The natural logarithm's function name: "ln" on PostgreSQL, "log" elsewhere.
+const char* NaturalLogFunction(Engine engine);
+
+// The statement that compacts the database on this engine ("VACUUM", "VACUUM ANALYZE",
+// "OPTIMIZE TABLE run1, stem, calib, trainsize").
+std::string CompactionSql(Engine engine);
+
+// The texts of the library's error records, oldest first, as one text for a message; empties
+// the stack. Callers clear the stack before the statement whose failure they report.
+std::string DatabaseMessage();
+
+}  // namespace tav
