@@ -1,6 +1,7 @@
 // The whole flow on every engine: a project made with new (on PostgreSQL and MariaDB through
 // --dsn on a data source of a throw-away server, see scripts/test-servers.sh), words and pairs
-// trained, trial scored with both models, two essays untrained, a purge and the statistics.
+// trained, trial scored with both models, one essay explained, two essays untrained, a purge
+// and the statistics.
 // Reports, logs and tables must equal SQLite's (probabilities to 1e-12). Two processes training
 // disjoint halves into one server project at once must end with the tables of one process
 // training it all, and scoring while another user trains must read one state. The corpus holds
@@ -245,6 +246,7 @@ class Engines : public testing::TestWithParam<Engine> {
         run({"score", project, "trial", "--log", "--model", "bernoulli", "--phrases"});
         result.logs.push_back(testsupport::ReadFile(folder + name + ".csv"));
         run({"top", project, "words"});
+        run({"score", project, "one", c + "trial/2-computer/c11.txt"});
         run({"untrain", project, c + "train/1-garden/it's back\\slash.txt",
              c + "train/2-computer/c01.txt"});
         run({"purge", project, "phrases", "--yes"});
