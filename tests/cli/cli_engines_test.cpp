@@ -1,12 +1,7 @@
-// The whole flow on every engine: a project made with new (on PostgreSQL and MariaDB through
-// --dsn on a data source of a throw-away server, see scripts/test-servers.sh), words and pairs
-// trained, trial scored with both models, one essay explained, two essays untrained, a purge
-// and the statistics.
-// Reports, logs and tables must equal SQLite's (probabilities to 1e-12). Two processes training
-// disjoint halves into one server project at once must end with the tables of one process
-// training it all, and scoring while another user trains must read one state. The corpus holds
-// paths with ' and \ and tokens that differ only by accent or case. Without a server's connection
-// string its cases are skipped.
+// One flow on SQLite, PostgreSQL and MariaDB (throw-away servers of scripts/test-servers.sh):
+// reports, logs and tables equal SQLite's (probabilities to 1e-12), paths with ' and \ and
+// tokens differing by accent or case included; concurrent training and scoring on one server
+// project; data sources never overwritten. Without a server's connection its cases skip.
 #include <gtest/gtest.h>
 #include <odelix.h>
 
