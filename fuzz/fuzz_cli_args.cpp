@@ -28,18 +28,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         words.push_back(input.substr(at, end - at));
         at = end + 1;
     }
-    const cli::OptionSpec spec{{"--log", "--stemmed", "--errors"}, {"--model", "--groups"}};
+    const cli::KnownOptions accepted{{"--log", "--stemmed", "--errors"}, {"--model", "--groups"}};
     cli::ParsedArgs parsed;
-    const std::string error = cli::ParseArgs(words, spec, parsed);
+    const std::string error = cli::ParseArgs(words, accepted, parsed);
     if (error.empty()) {
         size_t taken = parsed.positional.size() + parsed.flags.size();
         for (const std::string& flag : parsed.flags) {
             // --help, --yes and --crlf are known to every subcommand.
-            Check(spec.flags.count(flag) || flag == "--help" || flag == "--yes" ||
+            Check(accepted.flags.count(flag) || flag == "--help" || flag == "--yes" ||
                   flag == "--crlf");
         }
         for (const auto& [name, value] : parsed.values) {
-            Check(spec.valued.count(name) == 1);
+            Check(accepted.valued.count(name) == 1);
             taken += 1;
         }
         // Separate option values and "--" take words of their own; repeated flags count once.

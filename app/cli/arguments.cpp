@@ -6,7 +6,7 @@
 
 namespace cli {
 
-std::string ParseArgs(const std::vector<std::string>& args, const OptionSpec& known,
+std::string ParseArgs(const std::vector<std::string>& args, const KnownOptions& known,
                       ParsedArgs& out) {
     out = ParsedArgs{};
     bool optionsEnded = false;

@@ -9,7 +9,7 @@
 
 namespace cli {
 
-struct OptionSpec {
+struct KnownOptions {
     std::set<std::string> flags;   // "--log": present or not
     std::set<std::string> valued;  // "--groups N" or "--groups=N"
 };
@@ -27,7 +27,7 @@ struct ParsedArgs {
 // everywhere; "-"
 // is a positional word (standard input); "--" ends the options. Returns the usage error, or an
 // empty text on success.
-std::string ParseArgs(const std::vector<std::string>& args, const OptionSpec& known,
+std::string ParseArgs(const std::vector<std::string>& args, const KnownOptions& known,
                       ParsedArgs& out);
 
 // Splits "a,b,c" at commas; an empty text gives no items.

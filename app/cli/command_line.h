@@ -14,7 +14,7 @@ namespace cli {
 
 struct CommandShape {
     std::string name;
-    OptionSpec options;
+    KnownOptions options;
     std::vector<std::string> positional;  // names of the required positional words
     bool moreAllowed = false;             // further positional words are taken (FILE...)
 };

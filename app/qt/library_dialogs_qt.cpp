@@ -25,14 +25,14 @@ constexpr int32_t kIdOk = 1, kIdCancel = 2, kIdAbort = 3, kIdRetry = 4, kIdIgnor
 // The library's file dialog flag that asks for an existing file.
 constexpr int32_t kFileMustExist = 0x1000;
 
-struct ButtonSpec {
+struct ButtonChoice {
     int32_t id;
     QMessageBox::StandardButton standard;  // NoButton: a button with `text`
     const char* text;
 };
 
 // The button sets of the style's low four bits, in the order they are shown.
-std::vector<ButtonSpec> ButtonSet(int32_t style) {
+std::vector<ButtonChoice> ButtonSet(int32_t style) {
     using B = QMessageBox;
     switch (style & 0xF) {
         case 1:
@@ -89,8 +89,8 @@ QString Shown(const char* text) {
 }  // namespace
 
 int32_t LibraryMessageBox(const char* caption, const char* text, int32_t style, int32_t) {
-    const std::vector<ButtonSpec> choices = ButtonSet(style);
-    const ButtonSpec& preset = choices[DefaultIndex(style, choices.size())];
+    const std::vector<ButtonChoice> choices = ButtonSet(style);
+    const ButtonChoice& preset = choices[DefaultIndex(style, choices.size())];
     if (!QApplication::instance()) return preset.id;
 
     QMessageBox box(QApplication::activeWindow());
@@ -99,7 +99,7 @@ int32_t LibraryMessageBox(const char* caption, const char* text, int32_t style, 
     box.setText(Shown(text));
     SetIcon(box, style);
     std::vector<std::pair<QAbstractButton*, int32_t>> buttons;
-    for (const ButtonSpec& choice : choices) {
+    for (const ButtonChoice& choice : choices) {
         QPushButton* button =
             choice.standard != QMessageBox::NoButton
                 ? box.addButton(choice.standard)

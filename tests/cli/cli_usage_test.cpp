@@ -112,7 +112,7 @@ TEST(CliNoProject, MissingProjectMeansTheUserMustAct) {
 }
 
 TEST(CliArguments, ValuesFlagsAndPositionalWords) {
-    cli::OptionSpec known{{"--log"}, {"--model"}};
+    cli::KnownOptions known{{"--log"}, {"--model"}};
     cli::ParsedArgs parsed;
     EXPECT_EQ(
         cli::ParseArgs({"p.tvl", "--model=bernoulli", "-", "--log", "--", "--x"}, known, parsed),
