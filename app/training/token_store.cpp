@@ -10,7 +10,6 @@
 #include "project/engine.h"
 #include "text/stop_words.h"
 #include "text/wide_text_columns.h"
-#include "training/essay_digest.h"
 #include "training/store_sql.h"
 #include "ui/shell_state.h"
 #include "ui/window_system.h"
@@ -388,12 +387,12 @@ int QueryRow(const std::string& sql, int count, double* values) {
     return 1;
 }
 
-int DigestDiffers(const std::string& path, int g, const std::string& bytes) {
+int DigestDiffers(const std::string& path, int g, const std::string& digest) {
     constexpr size_t kDigestLength = 64;
-    std::vector<std::string> digest;
-    if (!QueryTexts(CalibDigestSql(path, g), kDigestLength, digest)) return -1;
-    if (digest.empty() || digest[0].empty()) return 0;
-    return digest[0] != EssayDigest(bytes) ? 1 : 0;
+    std::vector<std::string> kept;
+    if (!QueryTexts(CalibDigestSql(path, g), kDigestLength, kept)) return -1;
+    if (kept.empty() || kept[0].empty()) return 0;
+    return kept[0] != digest ? 1 : 0;
 }
 
 }  // namespace tav

@@ -141,9 +141,9 @@ bool QueryTexts(const std::string& sql, size_t longest, std::vector<std::string>
 // Returns 1 when a row was read, 0 when there was no row, -1 when the query failed.
 int QueryRow(const std::string& sql, int count, double* values);
 
-// Whether an essay's bytes differ from the digest calib keeps of what was counted for group g:
-// 1 they differ, 0 they match or calib has none (trained before it kept digests), -1 the query
-// failed.
-int DigestDiffers(const std::string& path, int g, const std::string& bytes);
+// Whether an essay's digest (`EssayDigest` of its bytes) differs from the one calib keeps of what
+// was counted for group g: 1 they differ, 0 they match or calib has none (trained before it kept
+// digests), -1 the query failed.
+int DigestDiffers(const std::string& path, int g, const std::string& digest);
 
 }  // namespace tav

@@ -186,10 +186,11 @@ Reading ReadSelected(const std::vector<std::string>& selected, int g, int32_t ki
                 ++meanwhile;
                 continue;
             }
+            const std::string digest = EssayDigest(bytes);
             // Phrases and arguments come from the essay whose words were counted; an essay
             // edited since would leave counts that no untraining could take out again.
             if (kind != kWord) {
-                const int changed = DigestDiffers(path, g, bytes);
+                const int changed = DigestDiffers(path, g, digest);
                 if (changed < 0) {
                     ok = false;
                     break;
@@ -199,7 +200,7 @@ Reading ReadSelected(const std::vector<std::string>& selected, int g, int32_t ki
                     continue;
                 }
             }
-            batch.Add(path, row == 1, FoldText(text), EssayDigest(bytes));
+            batch.Add(path, row == 1, FoldText(text), digest);
         }
         if (!ok || !batch.Store()) {
             r.why = StoreFailure();

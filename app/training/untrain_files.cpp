@@ -9,6 +9,7 @@
 #include "project/write_log.h"
 #include "text/number_text.h"
 #include "text/text_folding.h"
+#include "training/essay_digest.h"
 #include "training/essay_file.h"
 #include "training/store_sql.h"
 #include "training/token_counts.h"
@@ -52,7 +53,7 @@ class RemovalBatch {
         if (!ReadEssayFile(path, bytes)) return Outcome::Unreadable;
         // Subtracting the tokens of an edited essay would take away what was never added.
         // Essays trained before calib kept digests have none and are taken as they are.
-        const int changed = DigestDiffers(path, g, bytes);
+        const int changed = DigestDiffers(path, g, EssayDigest(bytes));
         if (changed < 0) return Outcome::Failed;
         if (changed > 0) return Outcome::Changed;
         const std::string text = FoldText(bytes);
