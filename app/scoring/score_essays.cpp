@@ -39,15 +39,6 @@ ScoringOptionsDialogHook& DialogHook() {
     return hook;
 }
 
-bool gRunActive = false;
-
-struct RunActive {
-    RunActive() { gRunActive = true; }
-    ~RunActive() { gRunActive = false; }
-    RunActive(const RunActive&) = delete;
-    RunActive& operator=(const RunActive&) = delete;
-};
-
 // One essay of a set run: where to read it, how the log and the error list name it, and which
 // kinds its training covered (Trial and New essays: all).
 struct Essay {
@@ -186,7 +177,6 @@ std::string UnreadableReport(const std::vector<std::string>& paths) {
 // keeps the tables still until the snapshot is read; the essays are then scored from memory
 // while other users go on.
 bool ScoreSet(std::optional<ConsistentReads>& hold) {
-    RunActive active;
     const ProjectInfo& p = gProject;
     const ScoringOptions& o = gScoringOptions;
     const int32_t groups = p.incats;
@@ -294,10 +284,6 @@ bool ScoreSet(std::optional<ConsistentReads>& hold) {
 
 void SetScoringOptionsDialogHook(ScoringOptionsDialogHook hook) {
     DialogHook() = std::move(hook);
-}
-
-bool ScoringRunActive() {
-    return gRunActive;
 }
 
 bool ScoreEssays() {

@@ -20,9 +20,4 @@ bool ScoreEssays();
 using ScoringOptionsDialogHook = std::function<int(ScoringOptions& options)>;
 void SetScoringOptionsDialogHook(ScoringOptionsDialogHook hook);
 
-// True while a set run is under way. The run pumps window messages at every essay, so the main
-// window must refuse other commands meanwhile (a second command would reuse statement 1 and
-// could change the tables under the running scores).
-bool ScoringRunActive();
-
 }  // namespace tav
