@@ -15,17 +15,21 @@ int RunAgreement(const Args& args) {
     const CommandShape shape{"agreement", {{"--json"}, {}}, {"LOG.csv"}};
     ParsedArgs parsed;
     if (auto stop = ParseCommand(shape, args, parsed)) return *stop;
-    const std::string log = ProjectPath(parsed.positional[0]);
+    // "-" is standard input: a log piped in from elsewhere.
+    const bool piped = parsed.positional[0] == "-";
+    const std::string log = piped ? "-" : ProjectPath(parsed.positional[0]);
     tav::ScoringRunRecord run;
-    std::string error;
-    if (!tav::ReadScoringLog(log, run, error)) {
+    std::string error, note;
+    if (!tav::ReadScoringLog(log, run, error, &note)) {
         Message(error);
         return kExitUserMustAct;
     }
+    const std::string source = piped ? "scoring log from standard input" : "scoring log " + log;
     if (parsed.Has("--json")) {
-        WriteJson(AgreementJson(run, log));
+        WriteJson(AgreementJson(run, piped ? std::string("-") : log));
+        if (!note.empty()) Message(note.substr(3, note.size() - 5));
     } else {
-        WriteReport(tav::RunAgreementReport(run, "scoring log " + log));
+        WriteReport(tav::RunAgreementReport(run, source) + note);
     }
     return kExitOk;
 }

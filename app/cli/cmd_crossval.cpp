@@ -8,6 +8,7 @@
 #include "cli/usage.h"
 #include "commands/cross_validation.h"
 #include "project/project_info.h"
+#include "ui/progress.h"
 
 namespace cli {
 
@@ -63,6 +64,8 @@ int RunCrossval(const Args& args) {
     std::string error;
     if (!tav::RunCrossValidation(settings, result, error,
                                  [](const std::string& step) { Message(step); })) {
+        // Ended by a signal: the program says so as it exits.
+        if (tav::InterruptSignal() != 0) return kExitUserMustAct;
         Message("cross-validation failed: " + error);
         return kExitUserMustAct;
     }

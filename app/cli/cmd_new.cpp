@@ -40,7 +40,7 @@ bool Threshold(const ParsedArgs& parsed, const std::string& option, double& valu
 
 int RunNew(const Args& args) {
     const CommandShape shape{"new",
-                             {{},
+                             {{"--create-folders"},
                               {"--groups", "--train", "--trial", "--new", "--priors", "--common",
                                "--rare", "--lowinfo", "--dsn"}},
                              {"PROJECT.tvl"}};
@@ -133,6 +133,13 @@ int RunNew(const Args& args) {
     }
     if (const std::string refusal = tav::FolderRefusal(project); !refusal.empty()) {
         return UsageError("new", refusal);
+    }
+    // A mistyped folder would be made empty, and training would then read nothing from it.
+    if (const std::vector<std::string> missing = tav::MissingFolders(project);
+        !missing.empty() && !parsed.Has("--create-folders")) {
+        for (const std::string& folder : missing) Message("no such folder: " + folder);
+        Message("give --create-folders to create the missing folders");
+        return kExitUserMustAct;
     }
     // Checked before anything is written, so that a refused project leaves no file behind.
     project.dbprogram = onSource ? "" : tav::kSqliteKind;

@@ -6,6 +6,7 @@
 
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
+#include "cli/interrupts.h"
 #include "cli/usage.h"
 
 int main(int argc, char** argv) {
@@ -26,5 +27,15 @@ int main(int argc, char** argv) {
     }
     auto it = commands.find(name);
     if (it == commands.end()) return cli::UsageError("", "unknown command '" + name + "'");
-    return it->second(cli::Args(argv + 2, argv + argc));
+    cli::InstallInterruptHandlers();
+    const int status = it->second(cli::Args(argv + 2, argv + argc));
+    if (const int interrupted = cli::InterruptedStatus()) {
+        std::fputs(
+            interrupted == 130
+                ? "tavolin-cli: interrupted (SIGINT); nothing of the unfinished batch was kept\n"
+                : "tavolin-cli: terminated (SIGTERM); nothing of the unfinished batch was kept\n",
+            stderr);
+        return interrupted;
+    }
+    return status;
 }

@@ -6,10 +6,13 @@
 
 #include "cli/exit_codes.h"
 #include "odelix.h"
+#include "project/database_access.h"
 #include "project/engine.h"
+#include "project/project_check.h"
 #include "project/project_file.h"
 #include "project/project_info.h"
 #include "project/provisioning.h"
+#include "project/statement_result.h"
 #include "training/store_sql.h"
 #include "training/store_upgrade.h"
 
@@ -55,31 +58,29 @@ int Session::ReadProject(const std::string& projectFile) {
         Message("not a usable project file: " + projectFile);
         return kExitUserMustAct;
     }
+    if (const std::string problem = tav::PriorsProblem(projectFile, tav::gProject);
+        !problem.empty()) {
+        Message("not a usable project file: " + problem);
+        return kExitUserMustAct;
+    }
     return kExitOk;
 }
 
 int Session::Open(const std::string& projectFile) {
     if (int status = ReadProject(projectFile); status != kExitOk) return status;
-    std::error_code ec;
     const tav::ProjectInfo& project = tav::gProject;
-    if (project.dbprogram == "SQLITE") {
-        // The SQLite driver would create an empty file in place of a missing database.
+    // The project file is outside input: it may only reach the database beside it, or the
+    // server data source it names.
+    if (const std::string refusal = tav::DatabaseAccessRefusal(project); !refusal.empty()) {
+        Message("database unreachable: " + refusal);
+        return kExitUserMustAct;
+    }
+    if (tav::EngineOfDbProgram(project.dbprogram) == tav::Engine::Sqlite) {
         const std::string dbFile = tav::DatabaseFile(project);
-        if (!std::filesystem::exists(dbFile, ec)) {
-            Message("database unreachable: " + dbFile + " does not exist");
-            return kExitUserMustAct;
-        }
-        // A data source of the same name may belong to another project of that name.
-        const std::string named = tav::RegisteredDatabase(project.sname);
-        if (!named.empty() && !tav::SameFile(named, dbFile)) {
-            Message("database unreachable: the data source '" + project.sname + "' names " + named +
-                    ", not this project's " + dbFile);
-            return kExitUserMustAct;
-        }
         if (FileIdentity(dbFile, dbDevice_, dbInode_)) dbFile_ = dbFile;
     }
     int32_t prompt = 0;
-    if (!SQL_Okay(SQL_OpenDatabase(1, "DSN=" + project.sname, prompt))) {
+    if (!SQL_Okay(SQL_OpenDatabase(1, tav::SourceConnection(project.sname), prompt))) {
         Message("database unreachable: the data source '" + project.sname +
                 "' cannot be opened (is it registered in your ODBC configuration?)");
         return kExitUserMustAct;
@@ -91,10 +92,18 @@ int Session::Open(const std::string& projectFile) {
                 "' refused the session settings: " + error);
         return kExitUserMustAct;
     }
+    if (const std::string refusal = tav::EngineRefusal(project); !refusal.empty()) {
+        Message("database unreachable: " + refusal);
+        return kExitUserMustAct;
+    }
     // The essay total proves that the data source holds the project's tables.
-    if (!SQL_Okay(SQL_Statement(1, 1, 3, tav::EssayTotalSql()))) {
-        Message("database unreachable: the data source '" + project.sname +
-                "' does not hold a Tavolin token database");
+    if (!tav::Accepted(tav::RunStatement(1, tav::EssayTotalSql()))) {
+        if (const std::string cause = tav::ReadOnlyFolderCause(project); !cause.empty()) {
+            Message("database unreachable: " + cause);
+        } else {
+            Message("database unreachable: the data source '" + project.sname +
+                    "' does not hold a Tavolin token database");
+        }
         return kExitUserMustAct;
     }
     tav::UpgradeStore();

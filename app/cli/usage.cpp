@@ -27,6 +27,8 @@ const std::map<std::string, std::string>& HelpTexts() {
          "  --train DIRS      one training folder per group, separated by commas\n"
          "  --trial DIRS      one trial folder per group, separated by commas\n"
          "  --new DIR         folder of new, unscored essays\n"
+         "  --create-folders  create training and trial folders that do not exist (without\n"
+         "                    it a missing folder is refused: it may be mistyped)\n"
          "  --priors PS       prior of each group (normalised to sum 1; default 1/N each)\n"
          "  --common X        common-token threshold (default 1000)\n"
          "  --rare Y          rare-token threshold per 1000 essays (default 40)\n"
@@ -61,7 +63,8 @@ const std::map<std::string, std::string>& HelpTexts() {
          "Usage: tavolin-cli agreement LOG.csv [--json]\n"
          "Writes the agreement report of a scoring log that a trial or train run wrote\n"
          "(quadratic weighted and unweighted kappa, exact and adjacent agreement, correlation,\n"
-         "precision, recall and F1 per group). --json prints it as one JSON document.\n"},
+         "precision, recall and F1 per group). --json prints it as one JSON document.\n"
+         "LOG.csv '-' reads the log from standard input.\n"},
         {"crossval",
          "Usage: tavolin-cli crossval PROJECT.tvl [--folds K] [--model multinomial|bernoulli]\n"
          "                   [--words] [--phrases] [--arguments] [--seed S] [--json]\n"
@@ -123,7 +126,8 @@ std::string GeneralHelp() {
            "Reports go to standard output (lines end in LF; --crlf gives the editor pane's\n"
            "CR LF), messages to standard error. Confirmations are refused unless --yes is given.\n"
            "Exit status: 0 success, 1 the user must act (no such project, database unreachable,\n"
-           "nothing trained, confirmation refused), 2 usage error.\n"
+           "nothing trained, confirmation refused), 2 usage error, 130 / 143 stopped by\n"
+           "SIGINT / SIGTERM (the unfinished batch rolled back, no half-written file left).\n"
            "'tavolin-cli COMMAND --help' describes one command.\n";
 }
 

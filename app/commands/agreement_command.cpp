@@ -35,13 +35,13 @@ void ShowAgreement() {
         Ws().PickOpenFile("Open scoring log", "Scoring logs (*.csv);;All files (*)");
     if (path.empty()) return;
     ScoringRunRecord run;
-    std::string error;
-    if (!ReadScoringLog(path, run, error)) {
+    std::string error, note;
+    if (!ReadScoringLog(path, run, error, &note)) {
         Ws().MessageBox("Cannot report the agreement: " + error, kTitle, Buttons::Ok,
                         Icon::Warning);
         return;
     }
-    AppendOutput(RunAgreementReport(run, "scoring log " + path));
+    AppendOutput(RunAgreementReport(run, "scoring log " + path) + note);
 }
 
 }  // namespace tav

@@ -5,14 +5,15 @@
 #include <string>
 
 #include "commands/agreement_command.h"
-#include "ui/menu_table.h"
 #include "commands/pane_files.h"
 #include "commands/project_commands.h"
 #include "commands/window_procedure.h"
-#include "ui/append_output.h"
-#include "ui/progress.h"
+#include "project/write_log.h"
 #include "scoring/score_essays.h"
 #include "training/scoring_options.h"
+#include "ui/append_output.h"
+#include "ui/menu_table.h"
+#include "ui/progress.h"
 #include "ui/shell_state.h"
 #include "ui/window_system.h"
 
@@ -54,6 +55,7 @@ int32_t RunAsUserCommand(const std::function<int32_t()>& command) {
     if (gCommandRunning) return 0;
     gCommandRunning = true;
     RequestStop(false);
+    ResetLogWarning();
     ResetOutputSpace();
     Ws().CommandRunning(true);
     const int32_t result = command();

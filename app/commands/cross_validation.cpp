@@ -188,6 +188,15 @@ bool ListTrainingEssays(std::vector<std::vector<std::string>>& essays, std::stri
                     ") cannot be read";
             return false;
         }
+        // A fold's training passes an unreadable essay over and fails; say which essay and why
+        // before any fold starts, rather than blaming the database afterwards.
+        const std::string base = !folder.empty() && folder.back() != '/' ? folder + "/" : folder;
+        for (const std::string& name : names) {
+            if (const std::string why = EssayUnreadable(base + name); !why.empty()) {
+                error = "the training essay " + base + name + " cannot be read: " + why;
+                return false;
+            }
+        }
         essays.push_back(std::move(names));
     }
     return true;

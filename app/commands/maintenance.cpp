@@ -5,6 +5,7 @@
 #include "project/backup.h"
 #include "project/compaction.h"
 #include "project/project_info.h"
+#include "project/statement_result.h"
 #include "project/write_log.h"
 #include "scoring/essay_tokens.h"
 #include "text/number_text.h"
@@ -21,8 +22,10 @@ bool Confirm(const std::string& text) {
     return Ws().MessageBox(text, "Erase database", Buttons::OkCancel, Icon::Question) == kIdOk;
 }
 
+// A DELETE or UPDATE that finds nothing to change has done its part: erasing twice, or purging
+// a kind with nothing below the threshold, is no failure.
 bool Run(const std::string& sql) {
-    return SQL_Okay(SQL_Statement(1, 1, 3, sql));
+    return Accepted(RunStatement(1, sql));
 }
 
 // A change the database refused (read-only, full, gone) must not be reported as done.
@@ -80,8 +83,7 @@ bool PurgeInfrequentTokens(int32_t kind) {
     const int32_t progress = PROGRESS_INIT(0, "Purging infrequent " + word);
     WriteLog("Purge Infrequent " + word + " started");
 
-    Run("Select * from trainsize");
-    if (!FetchRow(1)) {
+    if (!Run("Select * from trainsize") || !FetchRow(1)) {
         Ws().MessageBox("Nothing happened. Database problem", "Purge", Buttons::Ok, Icon::None);
         WriteLog("Purge failure");
         PROGRESS_SHUTDOWN(progress);

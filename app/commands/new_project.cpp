@@ -2,10 +2,12 @@
 
 #include <odelix.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
 #include "commands/settings.h"
+#include "project/database_access.h"
 #include "project/project_file.h"
 #include "project/project_form.h"
 #include "project/provisioning.h"
@@ -36,6 +38,21 @@ std::string FolderRefusal(const ProjectInfo& project) {
     return {};
 }
 
+std::vector<std::string> MissingFolders(const ProjectInfo& project) {
+    std::vector<std::string> missing;
+    for (int g = 1; g <= project.incats; ++g) {
+        for (const auto* list : {&project.path2train, &project.path2trial}) {
+            if (static_cast<size_t>(g) >= list->size()) continue;
+            const std::string& folder = (*list)[g];
+            std::error_code ec;
+            if (folder.empty() || std::filesystem::is_directory(folder, ec)) continue;
+            if (std::find(missing.begin(), missing.end(), folder) == missing.end())
+                missing.push_back(folder);
+        }
+    }
+    return missing;
+}
+
 std::string NewProjectRefusal(const ProjectInfo& project) {
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -64,10 +81,39 @@ std::string NewProjectRefusal(const ProjectInfo& project) {
     return {};
 }
 
+namespace {
+
+// The new data source is tried on database 1, which the library closes first; the open project
+// (in the desktop program) gets its database back afterwards, whatever the outcome, so that a
+// refused New leaves it connected and usable.
+class OpenProjectBack {
+  public:
+    OpenProjectBack() : open_(SQL_DatabaseIsOpen(1) != 0), project_(gProject) {}
+    ~OpenProjectBack() {
+        if (!open_) return;
+        SQL_CloseDatabase(1);
+        int32_t prompt = 0;
+        std::string error;
+        if (SQL_Okay(SQL_OpenDatabase(1, SourceConnection(project_.sname), prompt)))
+            PrepareConnection(error);
+    }
+    OpenProjectBack(const OpenProjectBack&) = delete;
+    OpenProjectBack& operator=(const OpenProjectBack&) = delete;
+
+  private:
+    bool open_;
+    ProjectInfo project_;
+};
+
+}  // namespace
+
 std::string CreateTablesOnDataSource(const std::string& sname, Engine& engine) {
+    const std::string connection = SourceConnection(sname);
+    if (connection.empty()) return SourceNameRefusal(sname);
+    OpenProjectBack back;
     int32_t prompt = 0;
     SQL_ErrorClearAll();
-    if (!SQL_Okay(SQL_OpenDatabase(1, "DSN=" + sname, prompt))) {
+    if (!SQL_Okay(SQL_OpenDatabase(1, connection, prompt))) {
         return "the data source '" + sname + "' cannot be opened: " + DatabaseMessage();
     }
     std::string failure, error;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "project/engine.h"
 #include "project/project_info.h"
@@ -17,6 +18,10 @@ std::string SourceNameRefusal(const std::string& sname);
 // a blank at either end): the folder would read back without its line, and its group would be
 // skipped by every run. Names the folder; empty when the file holds them all.
 std::string FolderRefusal(const ProjectInfo& project);
+
+// The training and trial folders of the project's groups that do not exist, each once, in the
+// order of the groups: a mistyped folder would otherwise be made empty and read as nothing.
+std::vector<std::string> MissingFolders(const ProjectInfo& project);
 
 // Why the project cannot be created: its project file exists already; for a SQLite project
 // (dbprogram "SQLITE") also its database file, or a data source of its name that Tavolin did not

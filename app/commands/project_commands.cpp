@@ -14,7 +14,9 @@
 #include "commands/settings.h"
 #include "commands/top_tokens.h"
 #include "commands/window_procedure.h"
+#include "project/database_access.h"
 #include "project/engine.h"
+#include "project/project_check.h"
 #include "project/project_file.h"
 #include "project/project_form.h"
 #include "project/project_info.h"
@@ -67,9 +69,18 @@ void OpenCurrentProject() {
         ShowFileError("Could not read project file %s", CurrentFile);
         return;
     }
-    // The short name goes into the connection string: it must not carry attributes of its own.
+    // The short name goes into the connection string: it must not carry attributes of its own,
+    // and the project may only reach the database beside it or the server data source it names.
     if (!IsUsableSourceName(project.sname)) {
         Say("Project file " + CurrentFile + " names no usable data source", Icon::Warning);
+        return;
+    }
+    if (const std::string problem = PriorsProblem(CurrentFile, project); !problem.empty()) {
+        Say("Project file " + CurrentFile + " was not opened: " + problem, Icon::Warning);
+        return;
+    }
+    if (const std::string refusal = DatabaseAccessRefusal(project); !refusal.empty()) {
+        Say("Project file " + CurrentFile + " was not opened: " + refusal, Icon::Warning);
         return;
     }
     gProject = project;
@@ -79,7 +90,7 @@ void OpenCurrentProject() {
     SetTitle(sname);
 
     int32_t prompt = 0;
-    const int32_t opened = SQL_OpenDatabase(1, "DSN=" + sname, prompt);
+    const int32_t opened = SQL_OpenDatabase(1, SourceConnection(sname), prompt);
     if (opened != 0 && opened != 1) {
         // Every later command would fail in silence on a closed database.
         EnableProjectMenus(false);
@@ -88,7 +99,7 @@ void OpenCurrentProject() {
         return;
     }
     std::string error;
-    if (!PrepareConnection(error)) {
+    if (!PrepareConnection(error) || !(error = EngineRefusal(gProject)).empty()) {
         SQL_CloseDatabase(1);
         EnableProjectMenus(false);
         Say("Database " + sname + " could not be prepared: " + error, Icon::Warning);
@@ -120,13 +131,17 @@ void NewProject() {
         SQL_CloseDatabase(1);
         const std::string& sname = gProject.sname;
         int32_t prompt = 0;
-        if (!SQL_Okay(SQL_OpenDatabase(1, "DSN=" + sname, prompt))) {
+        if (!SQL_Okay(SQL_OpenDatabase(1, SourceConnection(sname), prompt))) {
             EnableProjectMenus(false);
             Say("Database " + sname + " could not be opened", Icon::Warning);
         } else {
             Say("Project " + sname + " created");
             WriteLog("Database " + sname + " created");
         }
+    } else if (SQL_DatabaseIsOpen(1) == 0) {
+        // A refused New puts the open project's database back; should that fail, its commands
+        // must not run on a closed database.
+        EnableProjectMenus(false);
     }
     Modified = false;
 }

@@ -1,5 +1,7 @@
 #include "commands/project_dialog.h"
 
+#include <filesystem>
+
 #include "commands/new_project.h"
 #include "project/project_file.h"
 #include "ui/shell_state.h"
@@ -18,6 +20,21 @@ bool ProjectDialogDone(const ProjectForm& form) {
     if (const std::string refusal = FolderRefusal(project); !refusal.empty()) {
         Ws().MessageBox(refusal, kProgramName, Buttons::Ok, Icon::Warning);
         return false;
+    }
+    // A folder that does not exist is made only when the user says so: a mistyped one would
+    // otherwise be trained from as an empty folder.
+    for (const std::string& folder : MissingFolders(project)) {
+        if (Ws().MessageBox("Create folder " + folder + "?", kProgramName, Buttons::OkCancel,
+                            Icon::Question) != kIdOk) {
+            return false;
+        }
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        if (ec) {
+            Ws().MessageBox("The folder " + folder + " could not be created:\r\n" + ec.message(),
+                            kProgramName, Buttons::Ok, Icon::Warning);
+            return false;
+        }
     }
     if (form.mode == kNewProjectMode) {
         std::string refusal = SourceNameRefusal(project.sname);

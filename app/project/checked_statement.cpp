@@ -3,6 +3,7 @@
 #include <odelix.h>
 
 #include "project/engine.h"
+#include "project/statement_result.h"
 
 namespace tav {
 namespace {
@@ -28,8 +29,7 @@ void RecordDatabaseFailure() {
 bool RunChecked(int32_t statement, const std::string& sql) {
     // Only this statement's records make up the message.
     SQL_ErrorClearAll();
-    const int32_t rc = SQL_Statement(1, statement, 3, sql);
-    if (SQL_Okay(rc) || rc == 100) return true;
+    if (Accepted(RunStatement(statement, sql))) return true;
     Record();
     return false;
 }

@@ -3,12 +3,12 @@
 #include <odelix.h>
 
 #include "project/engine.h"
+#include "project/statement_result.h"
 
 namespace tav {
 
 bool CompactDatabase() {
-    const int32_t rc = SQL_Statement(1, 1, 3, CompactionSql(CurrentEngine()));
-    return rc == 0 || rc == 1;
+    return RunStatement(1, CompactionSql(CurrentEngine())) == StatementResult::Done;
 }
 
 }  // namespace tav

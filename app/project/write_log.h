@@ -7,8 +7,12 @@
 
 namespace tav {
 
-// Appends "MM-DD-YYYY hh:mm:ss " + text + "\r\n" to the open project's log. Always 0; failures
-// are ignored.
+// Appends "MM-DD-YYYY hh:mm:ss " + text + "\r\n" to the open project's log. Always 0. A log that
+// cannot be written is said once per run (command), on standard error and in the pane; the
+// command itself goes on.
 int32_t WriteLog(const std::string& text);
+
+// A new command begins: its first failing log line is said again.
+void ResetLogWarning();
 
 }  // namespace tav

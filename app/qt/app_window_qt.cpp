@@ -4,28 +4,29 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QFile>
 #include <QFontDatabase>
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QSessionManager>
 #include <QShortcut>
-#include <QFile>
 #include <QTimer>
 
 #include "commands/commands.h"
 #include "commands/pane_files.h"
+#include "commands/recent_menu.h"
+#include "commands/window_procedure.h"
 #include "qt/help_window_qt.h"
-#include "ui/progress.h"
-#include "ui/menu_table.h"
 #include "qt/pane_qt.h"
 #include "qt/scoring_dialogs_qt.h"
-#include "ui/pane_text.h"
-#include "commands/recent_menu.h"
-#include "ui/shell_state.h"
 #include "qt/splash_qt.h"
-#include "commands/window_procedure.h"
 #include "qt/window_system_qt.h"
+#include "ui/menu_table.h"
+#include "ui/pane_text.h"
+#include "ui/progress.h"
+#include "ui/shell_state.h"
 
 // The pictures live in the static library; a static library's resources need an explicit start.
 static void LoadPictures() {
@@ -52,7 +53,23 @@ MainWindow::MainWindow(QtWindowSystem& ws, const std::string& commandLineTail) :
 
     ws_.Attach(this);
     InstallScoringDialogs(this);
+#ifndef QT_NO_SESSIONMANAGER
+    // Logout or shutdown: the session manager asks before it ends the program, and a modified
+    // pane gets the save prompt then, as at File > Exit.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+        if (!CommitData(manager.allowsInteraction())) manager.cancel();
+        manager.release();
+    });
+#endif
     OnMainWindowCreate(commandLineTail);
+}
+
+bool MainWindow::CommitData(bool mayAsk) {
+    if (destroyed_ || !Modified || !mayAsk) return true;
+    if (!OnCloseRequest()) return false;
+    // Saved, or the user chose not to: the close that follows asks no second time.
+    Modified = false;
+    return true;
 }
 
 MainWindow::~MainWindow() {

@@ -41,6 +41,10 @@ class MainWindow : public QMainWindow {
     void SetRunning(bool running);
     void SetItemEnabled(int32_t id, bool enabled);
     bool ItemEnabled(int32_t id) const;
+    // The session manager's commit request (logout, shutdown): a modified pane gets the save
+    // prompt when the manager lets the program ask. False when the user cancelled, so that the
+    // session does not end.
+    bool CommitData(bool mayAsk);
     // The help window, made on first use.
     class HelpWindow& Help();
 

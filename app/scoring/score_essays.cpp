@@ -51,11 +51,15 @@ std::string WithSlash(const std::string& folder) {
     return !folder.empty() && folder.back() != '/' ? folder + "/" : folder;
 }
 
-// Trial and New: the ordinary files of the folder, by name so that runs repeat exactly.
-std::vector<Essay> FolderEssays(const std::string& folder) {
+// Trial and New: the ordinary files of the folder, by name so that runs repeat exactly. A folder
+// that is not set, cannot be read or holds no essay leaves `problem` saying so.
+std::vector<Essay> FolderEssays(const std::string& folder, std::string& problem) {
     std::vector<Essay> essays;
-    if (folder.find_first_not_of(' ') == std::string::npos || folder.find('/') == std::string::npos)
+    if (folder.find_first_not_of(' ') == std::string::npos ||
+        folder.find('/') == std::string::npos) {
+        problem = "is not set";
         return essays;
+    }
     const std::string base = WithSlash(folder);
     std::vector<std::string> names;
     std::error_code ec;
@@ -64,9 +68,21 @@ std::vector<Essay> FolderEssays(const std::string& folder) {
         std::error_code typeError;
         if (it->is_regular_file(typeError)) names.push_back(it->path().filename().string());
     }
+    if (ec) {
+        problem = base + " cannot be read: " + ec.message();
+        return essays;
+    }
+    if (names.empty()) problem = base + " holds no essay";
     std::sort(names.begin(), names.end());
     for (const std::string& name : names) essays.push_back({base + name, name, kAllKinds});
     return essays;
+}
+
+// "The trial folder of group 2 ..." or "The folder of new essays ...".
+std::string FolderProblemLine(int32_t what, int32_t group, const std::string& problem) {
+    const std::string folder = what == 3 ? "The folder of new essays"
+                                         : "The trial folder of group " + std::to_string(group);
+    return folder + " " + problem + "; its essays were not scored.\r\n";
 }
 
 constexpr std::size_t kLongestPath = 65535;
@@ -191,7 +207,9 @@ bool ScoreSet(std::optional<ConsistentReads>& hold) {
     // New essays have no observed group, so nothing can be misclassified.
     const bool collectErrors = o.ShowErrors == 1 && what != 3;
     const std::string logPath = ScoringLogPath(p, what);
-    bool logged = !o.LogAll || StartScoringLog(logPath);
+    std::optional<ScoringLogFile> log;
+    if (o.LogAll) log.emplace(logPath);
+    bool logged = !log || log->Ok();
 
     ScoringSnapshot snapshot;
     snapshot.Load();
@@ -202,6 +220,7 @@ bool ScoreSet(std::optional<ConsistentReads>& hold) {
     }
     std::vector<std::vector<int32_t>> table(groups + 1, std::vector<int32_t>(groups + 1, 0));
     std::vector<std::string> unreadable;
+    std::string folderProblems;
     const int32_t observedGroups = what == 3 ? 1 : groups;
     for (int32_t l = 1; l <= observedGroups; ++l) {
         std::string row = l == 1 ? TableHeading(groups) : "";
@@ -218,8 +237,10 @@ bool ScoreSet(std::optional<ConsistentReads>& hold) {
             const std::string& folder =
                 what == 3 ? p.path2new
                           : (l < static_cast<int32_t>(p.path2trial.size()) ? p.path2trial[l] : "");
-            essays = FolderEssays(folder);
+            std::string problem;
+            essays = FolderEssays(folder, problem);
             count = static_cast<int32_t>(essays.size());
+            if (!problem.empty()) folderProblems += FolderProblemLine(what, l, problem);
         }
 
         std::vector<Scored> scored;
@@ -247,8 +268,7 @@ bool ScoreSet(std::optional<ConsistentReads>& hold) {
             ++table[l][winner];
             RecordScoredEssay(essay.logName, what == 3 ? 0 : l, winner, scores);
             if (o.LogAll) {
-                logged &= AppendScoringLog(
-                    logPath,
+                logged &= log->Append(
                     ScoringLogRow(essay.logName, what, what == 3 ? 0 : l, winner, scores, o));
             }
             if (winner != l && collectErrors) {
@@ -260,6 +280,9 @@ bool ScoreSet(std::optional<ConsistentReads>& hold) {
     }
 
     ZapVocabularies();
+    // A run ended by a signal leaves no log; one the user cancelled keeps the rows it scored.
+    if (log && InterruptSignal() == 0) logged = log->Finish() && logged;
+    log.reset();
     int32_t total = 0;
     int32_t correct = 0;
     for (int32_t l = 1; l <= groups; ++l) {
@@ -267,9 +290,11 @@ bool ScoreSet(std::optional<ConsistentReads>& hold) {
         correct += table[l][l];
     }
     AppendOutput(RunFooter(what, correct, total, p));
+    if (!folderProblems.empty()) AppendOutput(folderProblems);
     if (!unreadable.empty()) AppendOutput(UnreadableReport(unreadable));
     if (!logged) AppendOutput("The scoring log " + logPath + " could not be written.\r\n");
-    const bool done = unreadable.empty() && logged;
+    const bool done =
+        unreadable.empty() && folderProblems.empty() && logged && InterruptSignal() == 0;
 
     if (!collectErrors) return done;
     if (errors.Count() == 0) {
@@ -294,6 +319,11 @@ bool ScoreEssays() {
         return false;
     }
     if (!o.Words && !o.Phrases && !o.Arguments) o.Words = 1;
+    if (o.What == 3 && gProject.path2new.find_first_not_of(' ') == std::string::npos) {
+        Ws().MessageBox("No folder of new essays is set for this project (Edit Project sets one).",
+                        kProgramName, Buttons::Ok, Icon::Warning);
+        return false;
+    }
     std::optional<ConsistentReads> hold(std::in_place);
     if (!hold->Failure().empty()) {
         hold->TellNotHeld();

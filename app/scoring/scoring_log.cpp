@@ -1,21 +1,16 @@
 #include "scoring/scoring_log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdlib>
-#include <fstream>
+#include <utility>
 
 #include "text/number_text.h"
 
 namespace tav {
 
 namespace {
-
-bool WriteText(const std::string& path, const std::string& text, std::ios::openmode mode) {
-    std::ofstream out(path, std::ios::binary | mode);
-    if (!out) return false;
-    out << text;
-    out.close();
-    return static_cast<bool>(out);
-}
 
 // Seven decimals, as the mask prints them, read back as a number.
 std::string Probability(long double p) {
@@ -60,12 +55,42 @@ std::string ScoringLogRow(const std::string& file, int32_t what, int32_t observe
     return s + "\r\n";
 }
 
-bool StartScoringLog(const std::string& path) {
-    return WriteText(path, ScoringLogHeader(), std::ios::trunc);
+ScoringLogFile::ScoringLogFile(std::string path)
+    : path_(std::move(path)), temp_(path_ + ".partial-" + std::to_string(::getpid())) {
+    // Created new (never through a link left in its place), with the usual permissions.
+    const int fd = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return;
+    file_ = ::fdopen(fd, "wb");
+    if (!file_) {
+        ::close(fd);
+        std::remove(temp_.c_str());
+        return;
+    }
+    ok_ = true;
+    Append(ScoringLogHeader());
 }
 
-bool AppendScoringLog(const std::string& path, const std::string& row) {
-    return WriteText(path, row, std::ios::app);
+ScoringLogFile::~ScoringLogFile() {
+    if (file_) std::fclose(file_);
+    if (!temp_.empty()) std::remove(temp_.c_str());
+}
+
+bool ScoringLogFile::Append(const std::string& row) {
+    if (!ok_) return false;
+    ok_ = std::fwrite(row.data(), 1, row.size(), file_) == row.size();
+    return ok_;
+}
+
+bool ScoringLogFile::Finish() {
+    if (!file_) return false;
+    const bool closed = std::fclose(file_) == 0;
+    file_ = nullptr;
+    if (!ok_ || !closed || std::rename(temp_.c_str(), path_.c_str()) != 0) {
+        ok_ = false;
+        return false;
+    }
+    temp_.clear();
+    return true;
 }
 
 }  // namespace tav

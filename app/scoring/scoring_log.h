@@ -1,9 +1,11 @@
 // The scoring log: a CSV file in the project folder with one row per scored essay (sname.csv
-// for Trial and Train runs, snamenew.csv for New runs). Opened and closed for every row, so a
-// run that stops early leaves every row written so far.
+// for Trial and Train runs, snamenew.csv for New runs). A run writes it beside its name and
+// renames it into place when the run has ended, so an interrupted run leaves no half-written log
+// and the previous one stays until the new one is whole.
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "project/project_info.h"
@@ -21,8 +23,26 @@ std::string ScoringLogRow(const std::string& file, int32_t what, int32_t observe
 // A text field in double quotes, quotes inside doubled, so every CSV reader gets the name back.
 std::string CsvText(const std::string& text);
 
-// Creates or empties the log and writes the header; appends one row. False when it fails.
-bool StartScoringLog(const std::string& path);
-bool AppendScoringLog(const std::string& path, const std::string& row);
+// One run's log, open from the header to the last row.
+class ScoringLogFile {
+  public:
+    // Creates the file beside `path` and writes the header; Ok() tells whether that worked.
+    explicit ScoringLogFile(std::string path);
+    // Removes the unfinished file unless Finish() put it in place.
+    ~ScoringLogFile();
+    ScoringLogFile(const ScoringLogFile&) = delete;
+    ScoringLogFile& operator=(const ScoringLogFile&) = delete;
+
+    bool Ok() const { return ok_; }
+    // Appends one row; false (and from then on Ok() false) when it cannot be written.
+    bool Append(const std::string& row);
+    // Closes the file and renames it onto `path`; false when any step failed.
+    bool Finish();
+
+  private:
+    std::string path_, temp_;
+    std::FILE* file_ = nullptr;
+    bool ok_ = false;
+};
 
 }  // namespace tav

@@ -1,11 +1,17 @@
 #include "scoring/scoring_log_reader.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 
 #include "scoring/scoring_log.h"
+#include "ui/progress.h"
 
 namespace tav {
 
@@ -13,18 +19,144 @@ namespace {
 
 constexpr int kFields = 15;
 constexpr int kLogGroups = 5;
+constexpr int64_t kDefaultLogLimit = int64_t{256} << 20;
+// Longer than any row the runs write (a file name of calib's longest path, quotes doubled).
+constexpr std::size_t kLongestRecord = std::size_t{1} << 20;
 
+// Reads CSV records from a file descriptor, within the log's size bound.
+class CsvReader {
+  public:
+    CsvReader(int fd, int64_t limit) : fd_(fd), limit_(limit) {}
+
+    // The next record's fields; false at the end of the input or when reading failed (error()).
+    bool Next(std::vector<std::string>& fields) {
+        fields.assign(1, std::string());
+        line_ = nextLine_;
+        bool quoted = false, any = false;
+        std::size_t length = 0;
+        for (;;) {
+            int c = Get();
+            if (c < 0) return any && error_.empty() && !quoted ? true : Fail(quoted);
+            any = true;
+            if (++length > kLongestRecord) {
+                error_ =
+                    "line " + std::to_string(line_) + " is longer than any row of a scoring log";
+                return false;
+            }
+            if (c == '\n') ++nextLine_;
+            if (quoted) {
+                if (c == '"') {
+                    if (Peek() == '"') {
+                        Get();
+                        fields.back() += '"';
+                    } else {
+                        quoted = false;
+                    }
+                } else {
+                    fields.back() += static_cast<char>(c);
+                }
+            } else if (c == '"') {
+                quoted = true;
+            } else if (c == ',') {
+                fields.emplace_back();
+            } else if (c == '\n') {
+                if (!fields.back().empty() && fields.back().back() == '\r')
+                    fields.back().pop_back();
+                return true;
+            } else {
+                fields.back() += static_cast<char>(c);
+            }
+        }
+    }
+
+    // Skips a UTF-8 byte-order mark at the very start.
+    void SkipByteOrderMark() {
+        if (Peek() != 0xEF) return;
+        Fill();
+        if (end_ - at_ >= 3 && std::memcmp(buffer_ + at_, "\xEF\xBB\xBF", 3) == 0) at_ += 3;
+    }
+
+    int64_t Line() const { return line_; }
+    const std::string& Error() const { return error_; }
+
+  private:
+    bool Fail(bool quoted) {
+        if (error_.empty() && quoted)
+            error_ = "line " + std::to_string(line_) + ": a quoted field is never closed";
+        return false;
+    }
+
+    // Keeps at least 3 bytes ahead when the input has them.
+    void Fill() {
+        if (end_ - at_ >= 3 || eof_) return;
+        std::memmove(buffer_, buffer_ + at_, end_ - at_);
+        end_ -= at_;
+        at_ = 0;
+        while (end_ < 3 && !eof_) {
+            const ssize_t n = ::read(fd_, buffer_ + end_, sizeof buffer_ - end_);
+            if (n < 0 && errno == EINTR && InterruptSignal() == 0) continue;
+            if (n < 0) {
+                error_ = std::strerror(errno);
+                eof_ = true;
+            } else if (n == 0) {
+                eof_ = true;
+            } else {
+                total_ += n;
+                end_ += static_cast<std::size_t>(n);
+                if (total_ > limit_) {
+                    error_ =
+                        "larger than the scoring log limit of " + std::to_string(limit_) + " bytes";
+                    eof_ = true;
+                    at_ = end_ = 0;
+                }
+            }
+        }
+    }
+    int Peek() {
+        if (at_ == end_) Fill();
+        return at_ < end_ ? static_cast<unsigned char>(buffer_[at_]) : -1;
+    }
+    int Get() {
+        const int c = Peek();
+        if (c >= 0) ++at_;
+        return c;
+    }
+
+    int fd_;
+    int64_t limit_;
+    int64_t total_ = 0;
+    char buffer_[65536];
+    std::size_t at_ = 0, end_ = 0;
+    bool eof_ = false;
+    int64_t line_ = 1, nextLine_ = 1;
+    std::string error_;
+};
+
+// A decimal number as the log writes it: digits with at most one point, an optional exponent;
+// no sign, no "inf", "nan" or hexadecimal.
 bool Number(const std::string& text, double& value) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    value = std::strtod(text.c_str(), &end);
-    return errno == 0 && end == text.c_str() + text.size();
+    std::size_t i = 0, digits = 0;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
+    }
+    if (digits == 0) return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        const std::size_t first = i;
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+        if (i == first) return false;
+    }
+    if (i != text.size()) return false;
+    value = std::strtod(text.c_str(), nullptr);
+    return std::isfinite(value);
 }
 
-bool GroupNumber(const std::string& text, int32_t& group) {
+bool GroupNumber(const std::string& text, int32_t lowest, int32_t& group) {
     double value = 0;
-    if (!Number(text, value) || value < 0 || value > kLogGroups ||
+    if (!Number(text, value) || value < lowest || value > kLogGroups ||
         value != static_cast<int32_t>(value)) {
         return false;
     }
@@ -32,15 +164,39 @@ bool GroupNumber(const std::string& text, int32_t& group) {
     return true;
 }
 
+std::vector<std::string> HeaderFields() {
+    std::string header = ScoringLogHeader();
+    header.erase(header.find_last_not_of("\r\n") + 1);
+    return CsvFields(header);
+}
+
+// Closes the file it was given, unless that is standard input.
+struct InputFile {
+    int fd = -1;
+    ~InputFile() {
+        if (fd > 0) ::close(fd);
+    }
+};
+
 }  // namespace
 
-std::vector<std::string> CsvFields(const std::string& line) {
+int64_t ScoringLogLimit() {
+    const char* text = std::getenv("TAVOLIN_LOG_LIMIT");
+    if (text && *text) {
+        char* end = nullptr;
+        const long long value = std::strtoll(text, &end, 10);
+        if (*end == '\0' && value > 0) return value;
+    }
+    return kDefaultLogLimit;
+}
+
+std::vector<std::string> CsvFields(const std::string& record) {
     std::vector<std::string> fields(1);
     bool quoted = false;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
+    for (std::size_t i = 0; i < record.size(); ++i) {
+        const char c = record[i];
         if (quoted) {
-            if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+            if (c == '"' && i + 1 < record.size() && record[i + 1] == '"') {
                 fields.back() += '"';
                 ++i;
             } else if (c == '"') {
@@ -59,46 +215,54 @@ std::vector<std::string> CsvFields(const std::string& line) {
     return fields;
 }
 
-bool ReadScoringLog(const std::string& path, ScoringRunRecord& run, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + path;
+bool ReadScoringLog(const std::string& path, ScoringRunRecord& run, std::string& error,
+                    std::string* note) {
+    const bool standardInput = path == "-";
+    const std::string name = standardInput ? std::string("standard input") : path;
+    InputFile input;
+    // Non-blocking open, so that a FIFO without a writer is refused instead of waited for.
+    input.fd = standardInput ? 0 : ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (input.fd < 0) {
+        error = "cannot read " + path + ": " + std::strerror(errno);
         return false;
     }
+    if (!standardInput) {
+        const int flags = ::fcntl(input.fd, F_GETFL);
+        if (flags >= 0) ::fcntl(input.fd, F_SETFL, flags & ~O_NONBLOCK);
+    }
     run = ScoringRunRecord{};
-    std::string line;
-    int64_t number = 0;
+    CsvReader reader(input.fd, ScoringLogLimit());
+    reader.SkipByteOrderMark();
+    std::vector<std::string> f;
+    if (!reader.Next(f)) {
+        error = reader.Error().empty() ? name + " is empty" : name + ": " + reader.Error();
+        return false;
+    }
+    if (f != HeaderFields()) {
+        error = name + " is not a scoring log (its first line is not the log's header)";
+        return false;
+    }
     int32_t highest = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (number == 1) {
-            std::string header = ScoringLogHeader();
-            header.erase(header.find_last_not_of("\r\n") + 1);
-            if (line != header) {
-                error = path + " is not a scoring log (its first line is not the log's header)";
-                return false;
-            }
-            continue;
-        }
-        if (line.empty()) continue;
-        const std::vector<std::string> f = CsvFields(line);
+    int64_t unobserved = 0;
+    while (reader.Next(f)) {
+        const std::string at = name + ", line " + std::to_string(reader.Line());
+        if (f.size() == 1 && f[0].empty()) continue;
         ScoredEssay e;
-        bool ok = static_cast<int>(f.size()) == kFields && GroupNumber(f[2], e.observed) &&
-                  GroupNumber(f[3], e.predicted);
+        bool ok = static_cast<int>(f.size()) == kFields && GroupNumber(f[2], 0, e.observed) &&
+                  GroupNumber(f[3], 1, e.predicted);
         for (int g = 0; ok && g < kLogGroups; ++g) {
             double p = 0;
-            ok = Number(f[4 + g], p);
+            ok = Number(f[4 + g], p) && p <= 1;
             e.probabilities.push_back(p);
             if (ok && p > 0 && g + 1 > highest) highest = g + 1;
         }
         if (!ok) {
-            error = path + ", line " + std::to_string(number) + ": not a row of a scoring log";
+            error = at + ": not a row of a scoring log";
             return false;
         }
         const int32_t what = f[1] == "train" ? 2 : f[1] == "new" ? 3 : 1;
         if (run.what != 0 && run.what != what) {
-            error = path + ", line " + std::to_string(number) + ": rows of different runs";
+            error = at + ": rows of different runs";
             return false;
         }
         run.what = what;
@@ -106,17 +270,35 @@ bool ReadScoringLog(const std::string& path, ScoringRunRecord& run, std::string&
         int32_t* flags[] = {&run.options.Stemmed, &run.options.StopWords, &run.options.CommonWords,
                             &run.options.Words, &run.options.Phrases};
         for (int i = 0; i < 5; ++i) *flags[i] = f[10 + i] == "1" ? 1 : 0;
+        // A scored essay of a Trial or Train run always has its group; without one the row
+        // cannot count in any agreement.
+        if (what != 3 && e.observed == 0) {
+            ++unobserved;
+            continue;
+        }
         e.file = f[0];
         highest = std::max({highest, e.observed, e.predicted});
         run.essays.push_back(std::move(e));
     }
-    if (number == 0) {
-        error = path + " is empty";
+    if (!reader.Error().empty()) {
+        error = name + ": " + reader.Error();
+        return false;
+    }
+    if (run.essays.empty()) {
+        error = name + " holds no scored essay" +
+                (unobserved > 0 ? " with an observed group" : std::string());
         return false;
     }
     if (run.what == 0) run.what = 1;
     run.groups = highest;
     for (ScoredEssay& e : run.essays) e.probabilities.resize(highest);
+    if (note) {
+        note->clear();
+        if (unobserved > 0) {
+            *note = "   " + std::to_string(unobserved) + (unobserved == 1 ? " row" : " rows") +
+                    " of " + name + " without an observed group (0) left out.\r\n";
+        }
+    }
     return true;
 }
 

@@ -54,31 +54,44 @@ bool ReadBounded(int fd, std::string& bytes, std::string* why) {
     }
 }
 
-}  // namespace
-
-bool ReadEssayFile(const std::string& path, std::string& bytes, std::string* why) {
-    bytes.clear();
+// Opens the file for reading when it is a regular file within the limit; -1 with the reason.
+int OpenEssay(const std::string& path, std::string* why) {
     // Non-blocking, so that opening a FIFO does not wait for a writer; it is refused below.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         Tell(why, std::strerror(errno));
-        return false;
+        return -1;
     }
     struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0;
-    if (!ok) {
+    if (::fstat(fd, &st) != 0) {
         Tell(why, std::strerror(errno));
     } else if (!S_ISREG(st.st_mode)) {
         Tell(why, "not a regular file");
-        ok = false;
     } else if (st.st_size > EssayLimit()) {
         Tell(why, TooLarge(EssayLimit()));
-        ok = false;
     } else {
-        ok = ReadBounded(fd, bytes, why);
+        return fd;
     }
     ::close(fd);
+    return -1;
+}
+
+}  // namespace
+
+bool ReadEssayFile(const std::string& path, std::string& bytes, std::string* why) {
+    bytes.clear();
+    const int fd = OpenEssay(path, why);
+    if (fd < 0) return false;
+    const bool ok = ReadBounded(fd, bytes, why);
+    ::close(fd);
     return ok;
+}
+
+std::string EssayUnreadable(const std::string& path) {
+    std::string why;
+    const int fd = OpenEssay(path, &why);
+    if (fd >= 0) ::close(fd);
+    return why;
 }
 
 bool ReadEssayStream(std::FILE* stream, std::string& bytes, std::string* why) {

@@ -19,6 +19,10 @@ int64_t EssayLimit();
 // receives the reason in words ("not a regular file", ...).
 bool ReadEssayFile(const std::string& path, std::string& bytes, std::string* why = nullptr);
 
+// Why ReadEssayFile would refuse the file without reading it (it cannot be opened, is no regular
+// file or is larger than the limit); "" when it can be read.
+std::string EssayUnreadable(const std::string& path);
+
 // A stream (standard input) read to its end, bounded by the essay limit like a file.
 bool ReadEssayStream(std::FILE* stream, std::string& bytes, std::string* why = nullptr);
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "project/engine.h"
+#include "project/statement_result.h"
 #include "text/stop_words.h"
 #include "text/wide_text_columns.h"
 #include "training/store_sql.h"
@@ -19,7 +20,7 @@ namespace {
 
 constexpr int32_t kDb = 1;
 constexpr int32_t kStmt = 1;
-constexpr int32_t kExecDirect = 3;
+constexpr char kTrainsizeRowsSql[] = "SELECT count(*) FROM trainsize";
 constexpr int32_t kAttrAutocommit = 102;
 constexpr int32_t kCommit = 0;
 constexpr int32_t kRollback = 1;
@@ -258,8 +259,9 @@ bool SubtractCounts(const TokenCounts& counts) {
 bool AddTrainedEssays(int g, int64_t essays) {
     if (essays == 0) return true;
     const std::string col = "g" + Digits(g);
-    return RunStoreSql("Update trainsize set " + col + " = " + col + (essays > 0 ? "+" : "-") +
-                       Digits(essays > 0 ? essays : -essays));
+    // The counts live in the one trainsize row: an update that finds none has counted nothing.
+    return StoreStatement("Update trainsize set " + col + " = " + col + (essays > 0 ? "+" : "-") +
+                          Digits(essays > 0 ? essays : -essays)) == StatementResult::Done;
 }
 
 // ---- the model for scoring ----
@@ -297,10 +299,25 @@ WriteSession::~WriteSession() {
 
 bool BeginWrite(std::string& why) {
     SQL_ErrorClearAll();
-    if (RunStoreSql(dialect::kWriterLock)) return true;
-    why = StoreFailure();
-    RollbackWrite();
-    return false;
+    if (!RunStoreSql(dialect::kWriterLock)) {
+        why = StoreFailure();
+        RollbackWrite();
+        return false;
+    }
+    // The lock and the essay counts are the one trainsize row. Without it (or with more than
+    // one) nothing can be counted right: the database is damaged, and the run says so.
+    double rows = 0;
+    if (QueryRow(kTrainsizeRowsSql, 1, &rows) < 0) {
+        why = StoreFailure();
+        RollbackWrite();
+        return false;
+    }
+    if (rows != 1) {
+        why = DamagedTrainsizeText(rows);
+        RollbackWrite();
+        return false;
+    }
+    return true;
 }
 
 bool CommitWrite(std::string& why) {
@@ -353,14 +370,23 @@ StoreCallStats& StoreStats() {
     return stats;
 }
 
-bool RunStoreSql(const std::string& sql) {
+StatementResult StoreStatement(const std::string& sql) {
     const Kind kind = KindOf(sql);
     Timed timed(kind);
     ++StoreStats().statements;
     ++StoreStats().count[kind];
+    return RunStatement(kStmt, sql);
+}
+
+bool RunStoreSql(const std::string& sql) {
     // An UPDATE that touches no row answers SQL_NO_DATA; that is not a failure.
-    const int32_t rc = SQL_Statement(kDb, kStmt, kExecDirect, sql);
-    return SQL_Okay(rc) || rc == 100;
+    return Accepted(StoreStatement(sql));
+}
+
+std::string DamagedTrainsizeText(double rows) {
+    return "the database is damaged: its trainsize table holds " +
+           std::to_string(static_cast<int64_t>(rows)) +
+           " rows instead of one, so no essay can be counted";
 }
 
 bool QueryTexts(const std::string& sql, size_t longest, std::vector<std::string>& texts) {

@@ -11,6 +11,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "project/statement_result.h"
+
 namespace tav {
 
 // ---- the counts of a batch ----
@@ -88,7 +90,8 @@ class WriteSession {
 
 // Starts a write transaction by taking the project's writer lock first, so that what the
 // transaction reads (which files are trained) cannot go stale before it commits: a second
-// writer waits until this one commits. False, with the reason in `why`, when it cannot.
+// writer waits until this one commits. False, with the reason in `why`, when it cannot, and
+// when trainsize does not hold its one row (a damaged database).
 bool BeginWrite(std::string& why);
 // Commits; on failure rolls back for real and gives the database's reason.
 bool CommitWrite(std::string& why);
@@ -129,8 +132,12 @@ struct StoreCallStats {
 
 StoreCallStats& StoreStats();
 
-// Runs a statement; true when the database accepted it.
+// Runs a statement; true when the database accepted it (touching no row included).
 bool RunStoreSql(const std::string& sql);
+// Runs a statement and tells its outcome, for callers that need a row to be touched.
+StatementResult StoreStatement(const std::string& sql);
+// The message for a trainsize table that does not hold exactly one row.
+std::string DamagedTrainsizeText(double rows);
 
 // Runs a query and collects column 1 of every row, unchanged and whole (never through the
 // display-text getter). `longest` is the longest text the column can hold; the library's

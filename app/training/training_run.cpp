@@ -202,6 +202,12 @@ Reading ReadSelected(const std::vector<std::string>& selected, int g, int32_t ki
             }
             batch.Add(path, row == 1, FoldText(text), digest);
         }
+        // Asked to end by a signal: the open batch is given up whole, as if never begun.
+        if (InterruptSignal() != 0) {
+            RollbackWrite();
+            r.cancelled = true;
+            return r;
+        }
         if (!ok || !batch.Store()) {
             r.why = StoreFailure();
             RollbackWrite();
@@ -249,6 +255,7 @@ bool TrainKind(int32_t kind) {
     const int incats = gProject.incats;
 
     for (int g = 1; g <= incats; ++g) {
+        if (InterruptSignal() != 0) return false;
         const std::string group = S(g);
         WriteLog("Training group" + group + kindText + " started");
         SQL_SetOptionSInt(60, 100);
@@ -259,9 +266,12 @@ bool TrainKind(int32_t kind) {
             g < static_cast<int>(gProject.path2train.size()) ? gProject.path2train[g] : "";
         if (!folder.empty() && folder.back() != '/') folder += '/';
         std::vector<std::string> names;
-        if (!setRead || folder.empty() || !ListEssayFiles(folder, names)) {
-            const std::string why = setRead ? "the training folder " + folder + " cannot be read"
-                                            : "the database cannot be read";
+        const bool listed = setRead && !folder.empty() && ListEssayFiles(folder, names);
+        // A folder without an essay is a mistyped or emptied one: nothing read is no success.
+        if (!listed || names.empty()) {
+            const std::string why = !setRead  ? "the database cannot be read"
+                                    : !listed ? "the training folder " + folder + " cannot be read"
+                                              : "the training folder " + folder + " holds no essay";
             Ws().MessageBox("Training group" + group + kindText + " skipped: " + why + ".",
                             kProgramName, Buttons::Ok, Icon::Warning);
             WriteLog("Training group" + group + kindText + " aborted - " + why);

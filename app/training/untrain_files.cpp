@@ -105,7 +105,8 @@ class RemovalBatch {
 
 bool UntrainFiles(const std::vector<std::string>& entries) {
     const int64_t b = static_cast<int64_t>(entries.size());
-    int64_t handled = 0;
+    int64_t handled = 0;  // entries dealt with in committed batches
+    int64_t removed = 0;  // essays those batches took out (a repeated entry only once)
     std::vector<std::string> kept, changed;
     std::string why;
     bool stopped = false;
@@ -122,7 +123,7 @@ bool UntrainFiles(const std::vector<std::string>& entries) {
                 break;
             }
             RemovalBatch batch;
-            int64_t done = handled;
+            int64_t done = handled, taken = 0;
             std::vector<std::string> unreadable, edited;
             bool ok = true;
             for (; a <= b && !batch.Full(); ++a) {
@@ -145,9 +146,15 @@ bool UntrainFiles(const std::vector<std::string>& entries) {
                     ok = false;
                     break;
                 }
+                if (outcome == Outcome::Removed) ++taken;
                 if (outcome == Outcome::Unreadable) unreadable.push_back(path);
                 if (outcome == Outcome::Changed) edited.push_back(path);
                 done = a;
+            }
+            if (InterruptSignal() != 0) {
+                // Asked to end by a signal: the open batch is given up whole.
+                RollbackWrite();
+                break;
             }
             if (!ok || !batch.Store()) {
                 why = StoreFailure();
@@ -157,15 +164,16 @@ bool UntrainFiles(const std::vector<std::string>& entries) {
                 stopped = true;
             } else {
                 handled = done;
+                removed += taken;
                 kept.insert(kept.end(), unreadable.begin(), unreadable.end());
                 changed.insert(changed.end(), edited.begin(), edited.end());
             }
         }
         PROGRESS_SHUTDOWN(handle);
     }
-    Ws().MessageBox("Done removing" + S(handled) + " files.", "", Buttons::Ok, Icon::None);
-    WriteLog("Done removing" + S(handled) + " files");
-    AppendOutput("\r\n" + S(handled) + " files removed" + "\r\n");
+    Ws().MessageBox("Done removing" + S(removed) + " files.", "", Buttons::Ok, Icon::None);
+    WriteLog("Done removing" + S(removed) + " files");
+    AppendOutput("\r\n" + S(removed) + " files removed" + "\r\n");
     for (const std::string& path : kept) {
         const std::string line = "Not removed (cannot be read or stored): " + path;
         WriteLog(line);
@@ -183,7 +191,9 @@ bool UntrainFiles(const std::vector<std::string>& entries) {
         AppendOutput(line + "\r\n");
         Ws().MessageBox(line, kProgramName, Buttons::Ok, Icon::Warning);
     }
-    return !stopped && handled == b && kept.empty() && changed.empty();
+    // Done when every entry was dealt with and each one named an essay that is now out of the
+    // training (an entry repeated within the list adds nothing to remove).
+    return !stopped && handled == b && kept.empty() && changed.empty() && (removed > 0 || b == 0);
 }
 
 }  // namespace tav

@@ -12,7 +12,8 @@ namespace tav {
 // path as calib holds it.
 // False when the database refused a batch: it is rolled back, and the run stops and says why.
 // Also false when any entry was not taken out: unreadable, changed since it was trained
-// (calib's digest differs), or left by a cancel; each is named in the report.
+// (calib's digest differs), or left by a cancel; each is named in the report. The count it
+// reports is of essays taken out: a file listed twice counts once.
 bool UntrainFiles(const std::vector<std::string>& entries);
 
 }  // namespace tav

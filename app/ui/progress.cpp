@@ -1,6 +1,7 @@
 #include "ui/progress.h"
 
 #include <algorithm>
+#include <csignal>
 
 #include "ui/window_system.h"
 
@@ -12,6 +13,7 @@ namespace {
 // the previous window's last one keeps its bar at 0.
 int32_t lastPosition = 0;
 bool stopRequested = false;
+volatile std::sig_atomic_t interruptSignal = 0;
 
 }  // namespace
 
@@ -40,8 +42,16 @@ bool StopRequested() {
     return stopRequested;
 }
 
+void RequestInterrupt(int signal) {
+    interruptSignal = signal;
+}
+
+int InterruptSignal() {
+    return interruptSignal;
+}
+
 int32_t PROGESS_IS_CANCELLED(int32_t handle) {
-    if (stopRequested) return 1;
+    if (stopRequested || interruptSignal != 0) return 1;
     if (!Ws().ProgressExists(handle) || !Ws().ProgressVisible(handle)) return 1;
     return Ws().ProgressCancelMark(handle) == "cancel" ? 1 : 0;
 }

@@ -26,6 +26,12 @@ int32_t PROGESS_IS_CANCELLED(int32_t handle);
 void RequestStop(bool stop);
 bool StopRequested();
 
+// A signal asked the process to end (SIGINT, SIGTERM): every progress window counts as
+// cancelled, and the running operation rolls its open batch back instead of committing it and
+// leaves no half-written file. Safe to call from a signal handler. 0 when none arrived.
+void RequestInterrupt(int signal);
+int InterruptSignal();
+
 }  // namespace tav
 
 using tav::PROGESS_IS_CANCELLED;

@@ -24,6 +24,7 @@
 #include "commands/settings.h"
 #include "project/project_file.h"
 #include "project/project_form.h"
+#include "project/provisioning.h"
 #include "qt/app_window_qt.h"
 #include "qt/project_dialog_qt.h"
 #include "qt/window_system_qt.h"
@@ -71,6 +72,9 @@ class ProjectDialogGui : public ::testing::Test {
     void SetUp() override {
         testsupport::SharedOdbcEnv();
         dir = testsupport::MakeTempDir("tavolin-gui-dialog-");
+        // The essay folders the tests name: Done makes none without asking.
+        for (const char* folder : {"t1/", "t2/", "r1/", "r2/", "other/"})
+            std::filesystem::create_directories(dir + folder);
         setenv("TAVOLIN_SETTINGS_DIR", dir.c_str(), 1);
         SetWindowSystem(&ws);
         gProject = ProjectInfo{};
@@ -331,3 +335,75 @@ TEST_F(ProjectDialogGui, NewEditCancelAndTheRecentItemAfterARestart) {
 }
 
 }  // namespace
+
+// A server-kind New that the data source refuses (here it is a SQLite file) tries it on
+// database 1: the open project gets its database back and still answers its commands.
+TEST_F(ProjectDialogGui, ARefusedServerNewKeepsTheOpenProject) {
+    const std::string root = dir + "proj/";
+    ProjectInfo& p = gProject;
+    p.sname = "guikeep";
+    p.path2root = root;
+    p.dbprogram = kSqliteKind;
+    ResetGroups(p, 2);
+    for (int g = 1; g <= 2; ++g) {
+        p.path2train[g] = dir + "t" + std::to_string(g) + "/";
+        p.path2trial[g] = dir + "r" + std::to_string(g) + "/";
+        p.priors[g] = 0.5;
+    }
+    std::filesystem::create_directories(root);
+    ASSERT_TRUE(WriteProjectFile(p));
+    ASSERT_TRUE(ProvisionDatabase(p));
+    testsupport::WriteFile(dir + "other.db", testsupport::ReadFile(root + "guikeep.db"));
+    testsupport::SharedOdbcEnv().AddSqliteDsn("guiother", dir + "other.db");
+    p = ProjectInfo{};
+
+    QString loaded, refusal;
+    AnswerBox(loaded);
+    MainWindow window(ws, root + "guikeep.tvl");
+    EXPECT_EQ(loaded, "Tavolin: Project guikeep loaded");
+    WhenShown<ProjectDialog>([&](ProjectDialog* d) {
+        Box(*d, 440)->setText("guiother");
+        Box(*d, 550)->setText(QString::fromStdString(dir + "server/"));
+        for (int g = 1; g <= 2; ++g) {
+            const QString n = QString::number(g);
+            Box(*d, g * 1000 + 220)->setText(QString::fromStdString(dir) + "t" + n + "/");
+            Box(*d, g * 1000 + 320)->setText(QString::fromStdString(dir) + "r" + n + "/");
+        }
+        Click(*d, 571);  // PostgreSQL
+        AnswerBox(refusal);
+        Click(*d, 490);
+        Click(*d, 500);  // Cancel after the refusal
+    });
+    window.Action(10)->trigger();
+    EXPECT_TRUE(refusal.contains("is not a PostgreSQL or MariaDB database") ||
+                refusal.contains("is a SQLite database"))
+        << refusal.toStdString();
+    EXPECT_EQ(gProject.sname, "guikeep");
+    ASSERT_TRUE(window.Action(74)->isEnabled());
+    window.Action(74)->trigger();  // the statistics of the open project
+    const std::string pane = ws.PaneText();
+    EXPECT_NE(pane.find("Database Statistics  Project guikeep"), std::string::npos) << pane;
+    EXPECT_NE(pane.find(" Total "), std::string::npos) << pane;
+    EXPECT_LE(SQL_Statement(1, 1, 3, "select count(*) from trainsize"), 1);
+    SQL_CloseDatabase(1);
+    SQL_Shutdown();
+}
+
+// Logout or shutdown with a modified pane: the session manager's commit request asks the save
+// prompt, and Cancel keeps the session from ending.
+TEST_F(ProjectDialogGui, TheSessionsEndAsksToSaveTheModifiedPane) {
+    MainWindow window(ws, "");
+    window.EditorPane().setPlainText("notes not saved yet");
+    ASSERT_TRUE(Modified);
+    QString asked;
+    WhenShown<QMessageBox>([&asked](QMessageBox* box) {
+        asked = box->text();
+        box->button(QMessageBox::Cancel)->click();
+    });
+    EXPECT_FALSE(window.CommitData(true));
+    EXPECT_EQ(asked, "Save current changes in " + QString::fromStdString(kUntitled) + "?");
+    EXPECT_TRUE(Modified);
+    // A manager that lets no program ask ends the session without a prompt.
+    EXPECT_TRUE(window.CommitData(false));
+    SQL_Shutdown();
+}

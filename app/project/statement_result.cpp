@@ -1,0 +1,17 @@
+#include "project/statement_result.h"
+
+#include <odelix.h>
+
+namespace tav {
+
+StatementResult ResultOf(int32_t rc) {
+    if (rc == 0 || rc == 1) return StatementResult::Done;
+    if (rc == 100) return StatementResult::NoRows;
+    return StatementResult::Failed;
+}
+
+StatementResult RunStatement(int32_t statement, const std::string& sql) {
+    return ResultOf(SQL_Statement(1, statement, 3, sql));
+}
+
+}  // namespace tav

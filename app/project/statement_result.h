@@ -1,0 +1,24 @@
+// What a statement did, in the three outcomes the program tells apart: done, done without
+// touching a row (a DELETE or UPDATE that matched nothing answers SQL_NO_DATA), and failed.
+// Every place whose message or exit status follows a statement's result goes through here.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tav {
+
+enum class StatementResult { Done, NoRows, Failed };
+
+// The outcome of a library return code: 0 and 1 done, 100 no rows, anything else failed.
+StatementResult ResultOf(int32_t rc);
+
+// Runs `sql` at once on database 1, `statement`.
+StatementResult RunStatement(int32_t statement, const std::string& sql);
+
+// The database accepted the statement: "no rows" is success unless the caller needs a row.
+inline bool Accepted(StatementResult result) {
+    return result != StatementResult::Failed;
+}
+
+}  // namespace tav
