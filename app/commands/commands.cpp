@@ -5,15 +5,15 @@
 #include <string>
 
 #include "commands/agreement_command.h"
+#include "ui/menu_table.h"
 #include "commands/pane_files.h"
 #include "commands/project_commands.h"
 #include "commands/window_procedure.h"
 #include "project/write_log.h"
+#include "ui/append_output.h"
+#include "ui/progress.h"
 #include "scoring/score_essays.h"
 #include "training/scoring_options.h"
-#include "ui/append_output.h"
-#include "ui/menu_table.h"
-#include "ui/progress.h"
 #include "ui/shell_state.h"
 #include "ui/window_system.h"
 

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QFile>
 #include <QFontDatabase>
 #include <QIcon>
 #include <QMenu>
@@ -12,21 +11,22 @@
 #include <QMimeData>
 #include <QSessionManager>
 #include <QShortcut>
+#include <QFile>
 #include <QTimer>
 
 #include "commands/commands.h"
 #include "commands/pane_files.h"
-#include "commands/recent_menu.h"
-#include "commands/window_procedure.h"
 #include "qt/help_window_qt.h"
+#include "ui/progress.h"
+#include "ui/menu_table.h"
 #include "qt/pane_qt.h"
 #include "qt/scoring_dialogs_qt.h"
-#include "qt/splash_qt.h"
-#include "qt/window_system_qt.h"
-#include "ui/menu_table.h"
 #include "ui/pane_text.h"
-#include "ui/progress.h"
+#include "commands/recent_menu.h"
 #include "ui/shell_state.h"
+#include "qt/splash_qt.h"
+#include "commands/window_procedure.h"
+#include "qt/window_system_qt.h"
 
 // The pictures live in the static library; a static library's resources need an explicit start.
 static void LoadPictures() {
