@@ -122,7 +122,7 @@ int Session::OpenTrained(const std::string& projectFile, const std::string& when
 
 bool Session::TrainedEssays(uint32_t& count) {
     count = 0;
-    if (!SQL_Okay(SQL_Statement(1, 1, 3, tav::EssayTotalSql()))) return false;
+    if (!tav::Accepted(tav::RunStatement(1, tav::EssayTotalSql()))) return false;
     SQL_FetchResult(1, 1, 0);
     if (SQL_EndOfData(1, 1)) return false;
     count = static_cast<uint32_t>(SQL_ResultColumnFloat(1, 1, 1) + 0.5);

@@ -9,6 +9,7 @@
 #include "project/engine.h"
 #include "project/project_info.h"
 #include "project/provisioning.h"
+#include "project/statement_result.h"
 #include "scoring/folds.h"
 #include "scoring/run_record.h"
 #include "scoring/score_essays.h"
@@ -122,7 +123,7 @@ bool LinkFold(const std::vector<std::vector<std::string>>& essays,
 }
 
 double TrainedEssays() {
-    if (!SQL_Okay(SQL_Statement(1, 1, 3, EssayTotalSql()))) return 0;
+    if (!Accepted(RunStatement(1, EssayTotalSql()))) return 0;
     SQL_FetchResult(1, 1, 0);
     return SQL_EndOfData(1, 1) ? 0 : SQL_ResultColumnFloat(1, 1, 1);
 }

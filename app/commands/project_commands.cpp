@@ -79,22 +79,25 @@ void OpenCurrentProject() {
         Say("Project file " + CurrentFile + " was not opened: " + problem, Icon::Warning);
         return;
     }
-    if (const std::string refusal = DatabaseAccessRefusal(project); !refusal.empty()) {
-        Say("Project file " + CurrentFile + " was not opened: " + refusal, Icon::Warning);
-        return;
-    }
     gProject = project;
     const std::string& sname = gProject.sname;
     CurrentFile.clear();
     CurrentTitle = sname + ".txt";
     SetTitle(sname);
 
+    // A database the project may not reach is never connected to (nor written); the previous
+    // project's goes as after any failed open.
+    const std::string refusal = DatabaseAccessRefusal(gProject);
+    if (!refusal.empty()) SQL_CloseDatabase(1);
     int32_t prompt = 0;
-    const int32_t opened = SQL_OpenDatabase(1, SourceConnection(sname), prompt);
+    const int32_t opened =
+        refusal.empty() ? SQL_OpenDatabase(1, SourceConnection(sname), prompt) : -1;
     if (opened != 0 && opened != 1) {
         // Every later command would fail in silence on a closed database.
         EnableProjectMenus(false);
-        Say("Database " + sname + " could not be opened", Icon::Warning);
+        Say("Database " + sname + " could not be opened" +
+                (refusal.empty() ? std::string() : ": " + refusal),
+            Icon::Warning);
         Modified = false;
         return;
     }
@@ -131,9 +134,15 @@ void NewProject() {
         SQL_CloseDatabase(1);
         const std::string& sname = gProject.sname;
         int32_t prompt = 0;
+        std::string error;
         if (!SQL_Okay(SQL_OpenDatabase(1, SourceConnection(sname), prompt))) {
             EnableProjectMenus(false);
             Say("Database " + sname + " could not be opened", Icon::Warning);
+        } else if (!PrepareConnection(error)) {
+            // The statements follow the engine found here, not the previous project's.
+            SQL_CloseDatabase(1);
+            EnableProjectMenus(false);
+            Say("Database " + sname + " could not be prepared: " + error, Icon::Warning);
         } else {
             Say("Project " + sname + " created");
             WriteLog("Database " + sname + " created");

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "project/statement_result.h"
+
 namespace tav {
 namespace {
 
@@ -90,7 +92,7 @@ bool PrepareConnection(std::string& error) {
     };
     for (const char* sql : statements) {
         SQL_ErrorClearAll();
-        if (!SQL_Okay(SQL_Statement(kDb, 1, 3, sql))) {
+        if (!Accepted(RunStatement(1, sql))) {
             error = DatabaseMessage();
             return false;
         }

@@ -14,4 +14,11 @@ StatementResult RunStatement(int32_t statement, const std::string& sql) {
     return ResultOf(SQL_Statement(1, statement, 3, sql));
 }
 
+StatementResult RunChange(int32_t statement, const std::string& sql) {
+    const StatementResult result = RunStatement(statement, sql);
+    if (result == StatementResult::Done && SQL_ResultRowCount(1, statement) == 0)
+        return StatementResult::NoRows;
+    return result;
+}
+
 }  // namespace tav

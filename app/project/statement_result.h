@@ -16,6 +16,10 @@ StatementResult ResultOf(int32_t rc);
 // Runs `sql` at once on database 1, `statement`.
 StatementResult RunStatement(int32_t statement, const std::string& sql);
 
+// Runs an UPDATE or DELETE at once on database 1, `statement`: also "no rows" when the driver
+// answers success but counts no row changed (drivers differ in which of the two they give).
+StatementResult RunChange(int32_t statement, const std::string& sql);
+
 // The database accepted the statement: "no rows" is success unless the caller needs a row.
 inline bool Accepted(StatementResult result) {
     return result != StatementResult::Failed;

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "scoring/scoring_log.h"
+#include "training/essay_file.h"
 #include "ui/progress.h"
 
 namespace tav {
@@ -181,13 +182,7 @@ struct InputFile {
 }  // namespace
 
 int64_t ScoringLogLimit() {
-    const char* text = std::getenv("TAVOLIN_LOG_LIMIT");
-    if (text && *text) {
-        char* end = nullptr;
-        const long long value = std::strtoll(text, &end, 10);
-        if (*end == '\0' && value > 0) return value;
-    }
-    return kDefaultLogLimit;
+    return ByteLimit("TAVOLIN_LOG_LIMIT", kDefaultLogLimit);
 }
 
 std::vector<std::string> CsvFields(const std::string& record) {

@@ -12,14 +12,18 @@
 
 namespace tav {
 
-int64_t EssayLimit() {
-    const char* text = std::getenv("TAVOLIN_ESSAY_LIMIT");
+int64_t ByteLimit(const char* variable, int64_t fallback) {
+    const char* text = std::getenv(variable);
     if (text && *text) {
         char* end = nullptr;
         const long long value = std::strtoll(text, &end, 10);
         if (*end == '\0' && value > 0) return value;
     }
-    return kDefaultEssayLimit;
+    return fallback;
+}
+
+int64_t EssayLimit() {
+    return ByteLimit("TAVOLIN_ESSAY_LIMIT", kDefaultEssayLimit);
 }
 
 namespace {

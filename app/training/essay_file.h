@@ -13,6 +13,9 @@ namespace tav {
 // else 64 MiB. A device or an endless stream would otherwise be read until memory runs out.
 inline constexpr int64_t kDefaultEssayLimit = int64_t{64} << 20;
 int64_t EssayLimit();
+// A bound in bytes from the environment `variable` when it holds a positive number, else
+// `fallback`.
+int64_t ByteLimit(const char* variable, int64_t fallback);
 
 // The whole file as bytes; false (and an empty text) when it cannot be read, is no regular
 // file (a device, a FIFO, a folder) or is larger than the essay limit. `why`, when given,

@@ -4,6 +4,8 @@
 
 #include <regex>
 
+#include "project/statement_result.h"
+
 namespace tav {
 namespace {
 
@@ -80,8 +82,7 @@ std::vector<std::string> SchemaStatements(Engine engine) {
 bool HoldsTokenTables() {
     bool any = false;
     for (const char* table : kTables) {
-        any = SQL_Okay(
-                  SQL_Statement(1, 1, 3, std::string("SELECT 1 FROM ") + table + " WHERE 1=0")) ||
+        any = Accepted(RunStatement(1, std::string("SELECT 1 FROM ") + table + " WHERE 1=0")) ||
               any;
     }
     SQL_ErrorClearAll();
@@ -91,7 +92,7 @@ bool HoldsTokenTables() {
 bool CreateTokenTables(Engine engine, std::string& error) {
     for (const std::string& sql : SchemaStatements(engine)) {
         SQL_ErrorClearAll();
-        if (!SQL_Okay(SQL_Statement(1, 1, 3, sql))) {
+        if (!Accepted(RunStatement(1, sql))) {
             error = DatabaseMessage() + " (" + sql.substr(0, sql.find('(')) + ")";
             return false;
         }

@@ -2,13 +2,14 @@
 
 #include <odelix.h>
 
+#include "project/statement_result.h"
 #include "training/store_sql.h"
 
 namespace tav {
 
 bool UpgradeStore() {
-    if (SQL_Okay(SQL_Statement(1, 1, 3, CalibDigestProbeSql()))) return true;
-    return SQL_Okay(SQL_Statement(1, 1, 3, CalibDigestColumnSql()));
+    if (Accepted(RunStatement(1, CalibDigestProbeSql()))) return true;
+    return Accepted(RunStatement(1, CalibDigestColumnSql()));
 }
 
 }  // namespace tav

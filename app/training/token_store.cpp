@@ -261,7 +261,8 @@ bool AddTrainedEssays(int g, int64_t essays) {
     const std::string col = "g" + Digits(g);
     // The counts live in the one trainsize row: an update that finds none has counted nothing.
     return StoreStatement("Update trainsize set " + col + " = " + col + (essays > 0 ? "+" : "-") +
-                          Digits(essays > 0 ? essays : -essays)) == StatementResult::Done;
+                              Digits(essays > 0 ? essays : -essays),
+                          true) == StatementResult::Done;
 }
 
 // ---- the model for scoring ----
@@ -370,12 +371,12 @@ StoreCallStats& StoreStats() {
     return stats;
 }
 
-StatementResult StoreStatement(const std::string& sql) {
+StatementResult StoreStatement(const std::string& sql, bool change) {
     const Kind kind = KindOf(sql);
     Timed timed(kind);
     ++StoreStats().statements;
     ++StoreStats().count[kind];
-    return RunStatement(kStmt, sql);
+    return change ? RunChange(kStmt, sql) : RunStatement(kStmt, sql);
 }
 
 bool RunStoreSql(const std::string& sql) {

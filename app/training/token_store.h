@@ -134,8 +134,9 @@ StoreCallStats& StoreStats();
 
 // Runs a statement; true when the database accepted it (touching no row included).
 bool RunStoreSql(const std::string& sql);
-// Runs a statement and tells its outcome, for callers that need a row to be touched.
-StatementResult StoreStatement(const std::string& sql);
+// Runs a statement and tells its outcome, for callers that need a row to be touched; `change`
+// for an UPDATE or DELETE, whose "no rows" is also read from the count of rows changed.
+StatementResult StoreStatement(const std::string& sql, bool change = false);
 // The message for a trainsize table that does not hold exactly one row.
 std::string DamagedTrainsizeText(double rows);
 

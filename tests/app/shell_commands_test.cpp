@@ -100,7 +100,8 @@ TEST_F(ShellCommands, AProjectThatCannotBeOpenedIsNotAnnouncedAsLoaded) {
     } cases[] = {
         {missing, "Could not read project file " + missing},
         {smuggler, "Project file " + smuggler + " names no usable data source"},
-        {dir + "nodsn.tvl", "Database nodsn could not be opened"},
+        {dir + "nodsn.tvl",
+         "Database nodsn could not be opened: " + dir + "nodsn.db does not exist"},
     };
     OnMainWindowCreate("");
     RunCommand(83);  // Allow Train Words; a failed open takes the unlocked item away again

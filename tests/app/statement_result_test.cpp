@@ -33,21 +33,27 @@ TEST_F(StatementResults, NoRowsIsItsOwnOutcome) {
 }
 
 TEST_F(StatementResults, TheWriterLockNeedsExactlyOneTrainsizeRow) {
-    tav::WriteSession session;
     std::string why;
-    ASSERT_TRUE(tav::BeginWrite(why)) << why;
-    ASSERT_TRUE(tav::AddTrainedEssays(1, 2));
-    tav::RollbackWrite();
-
+    {
+        tav::WriteSession session;
+        ASSERT_TRUE(tav::BeginWrite(why)) << why;
+        ASSERT_TRUE(tav::AddTrainedEssays(1, 2));
+        tav::RollbackWrite();
+    }
+    // Damaged outside any write of the program's (each change commits at once).
     Exec("DELETE FROM trainsize");
-    EXPECT_FALSE(tav::BeginWrite(why));
-    EXPECT_EQ(why,
-              "the database is damaged: its trainsize table holds 0 rows instead of one, so "
-              "no essay can be counted");
+    {
+        tav::WriteSession session;
+        EXPECT_FALSE(tav::BeginWrite(why));
+        EXPECT_EQ(why,
+                  "the database is damaged: its trainsize table holds 0 rows instead of one, "
+                  "so no essay can be counted");
+    }
     EXPECT_FALSE(tav::AddTrainedEssays(1, 2));  // an update that finds no row counts nothing
 
     Exec("INSERT INTO trainsize (g1,g2,g3,g4,g5) VALUES (0,0,0,0,0)");
     Exec("INSERT INTO trainsize (g1,g2,g3,g4,g5) VALUES (0,0,0,0,0)");
+    tav::WriteSession session;
     EXPECT_FALSE(tav::BeginWrite(why));
     EXPECT_NE(why.find("holds 2 rows instead of one"), std::string::npos) << why;
 }

@@ -197,7 +197,8 @@ TEST_F(TrainingTest, MissingAndEmptyFoldersAreReported) {
     ASSERT_EQ(BoxTexts().size(), 2u);
     EXPECT_EQ(BoxTexts()[0],
               "Training group 1 words skipped: the training folder " + dir + "t1/ cannot be read.");
-    EXPECT_EQ(BoxTexts()[1], "All files in group 2 directory have been read");
+    EXPECT_EQ(BoxTexts()[1], "Training group 2 words skipped: the training folder " + dir +
+                                 "t2/ holds no essay.");
     EXPECT_EQ(ws.PaneText(),
               "\r\nTraining group 1 words 0 files completed\r\n"
               "\r\nTraining group 2 words 0 files completed\r\n");
@@ -213,15 +214,16 @@ TEST_F(TrainingTest, UntrainingTakesEverythingOutAndTrainingOffersTheFileAgain) 
     Exec("insert into calib (filen, gr, isinwords) values ('" + b + "x', 1, 0)");
 
     ws.PaneSetText("");
+    // Only the trained essay is taken out, and only it is counted.
     UntrainFiles({"  " + a, "  " + b + "x", "  /no/such/file"});
-    EXPECT_EQ(BoxTexts().back(), "Done removing 3 files.");
-    EXPECT_EQ(ws.PaneText(), "\r\n 3 files removed\r\n");
+    EXPECT_EQ(BoxTexts().back(), "Done removing 1 files.");
+    EXPECT_EQ(ws.PaneText(), "\r\n 1 files removed\r\n");
     EXPECT_EQ(Counts("run1", "apple"), "1.0 0.0 / 1.0 0.0 / 0");
     EXPECT_EQ(Counts("run1", "apple pear", "isphrase"), "0.0 0.0 / 0.0 0.0 / 0");
     EXPECT_EQ(Counts("stem", "appl"), "1.0 0.0 / 1.0 0.0 / 0");
     EXPECT_EQ(Number("select g1 from trainsize"), 1);
     EXPECT_NE(Log().find(" Remove files started 3 files flagged\r\n"), std::string::npos);
-    EXPECT_NE(Log().find(" Done removing 3 files\r\n"), std::string::npos);
+    EXPECT_NE(Log().find(" Done removing 1 files\r\n"), std::string::npos);
 
     // Trained again, the tables are as after the first words run, with the pair rows at zero.
     TrainKind(kWord);
@@ -256,6 +258,7 @@ TEST_F(TrainingTest, UntrainingCancelAfterTheFirstFileAndAnEmptyList) {
 // calib keeps the digest of what was counted; an essay whose bytes changed since is refused,
 // named, and keeps its counts, while unchanged ones go.
 TEST_F(TrainingTest, AnEditedEssayIsNotUntrained) {
+    SetGroups(1);  // a group without essays would make the training incomplete
     const std::string a = Essay(1, "a.txt", "apple pear apple");
     const std::string b = Essay(1, "b.txt", "cherry plum");
     EXPECT_TRUE(TrainKind(kWord));
@@ -274,6 +277,7 @@ TEST_F(TrainingTest, AnEditedEssayIsNotUntrained) {
 // Phrases of an essay edited after its words were counted would come from another text: the
 // essay is passed over, named, and keeps only its words.
 TEST_F(TrainingTest, PhrasesOfAnEditedEssayAreNotCounted) {
+    SetGroups(1);  // a group without essays would make the training incomplete
     const std::string a = Essay(1, "a.txt", "apple pear plum cherry");
     EXPECT_TRUE(TrainKind(kWord));
     testsupport::WriteFile(a, "apple pear plum cherry banana");

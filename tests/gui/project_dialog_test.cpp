@@ -26,6 +26,7 @@
 #include "project/project_form.h"
 #include "project/provisioning.h"
 #include "qt/app_window_qt.h"
+#include "qt/pane_qt.h"
 #include "qt/project_dialog_qt.h"
 #include "qt/window_system_qt.h"
 #include "support/odbc_env.h"
@@ -405,5 +406,41 @@ TEST_F(ProjectDialogGui, TheSessionsEndAsksToSaveTheModifiedPane) {
     EXPECT_TRUE(Modified);
     // A manager that lets no program ask ends the session without a prompt.
     EXPECT_TRUE(window.CommitData(false));
+    SQL_Shutdown();
+}
+
+// Done with a training folder that does not exist asks before making it; Cancel makes nothing
+// and keeps the dialog open.
+TEST_F(ProjectDialogGui, DoneAsksBeforeMakingAMissingFolder) {
+    const std::string root = dir + "proj/";
+    const std::string missing = dir + "typo/";
+    QString asked, created;
+    bool madeAfterCancel = true;
+    MainWindow window(ws, "");
+    WhenShown<ProjectDialog>([&](ProjectDialog* d) {
+        Box(*d, 440)->setText("guiask");
+        Box(*d, 550)->setText(QString::fromStdString(root));
+        Box(*d, 1220)->setText(QString::fromStdString(missing));
+        Box(*d, 2220)->setText(QString::fromStdString(dir) + "t2/");
+        Box(*d, 1320)->setText(QString::fromStdString(dir) + "r1/");
+        Box(*d, 2320)->setText(QString::fromStdString(dir) + "r2/");
+        WhenShown<QMessageBox>([&](QMessageBox* box) {
+            asked = box->text();
+            box->button(QMessageBox::Cancel)->click();
+        });
+        Click(*d, 490);
+        madeAfterCancel = std::filesystem::exists(missing);
+        WhenShown<QMessageBox>([&](QMessageBox* box) {
+            box->button(QMessageBox::Ok)->click();
+            AnswerBox(created);
+        });
+        Click(*d, 490);
+    });
+    window.Action(10)->trigger();
+    EXPECT_EQ(asked, QString::fromStdString("Create folder " + missing + "?"));
+    EXPECT_FALSE(madeAfterCancel);
+    EXPECT_TRUE(std::filesystem::is_directory(missing));
+    EXPECT_EQ(created, "Tavolin: Project guiask created");
+    SQL_CloseDatabase(1);
     SQL_Shutdown();
 }
