@@ -134,17 +134,17 @@ int RunNew(const Args& args) {
     if (const std::string refusal = tav::FolderRefusal(project); !refusal.empty()) {
         return UsageError("new", refusal);
     }
+    // Checked before anything is written, so that a refused project leaves no file behind.
+    project.dbprogram = onSource ? "" : tav::kSqliteKind;
+    if (const std::string refusal = tav::NewProjectRefusal(project); !refusal.empty()) {
+        Message(refusal);
+        return kExitUserMustAct;
+    }
     // A mistyped folder would be made empty, and training would then read nothing from it.
     if (const std::vector<std::string> missing = tav::MissingFolders(project);
         !missing.empty() && !parsed.Has("--create-folders")) {
         for (const std::string& folder : missing) Message("no such folder: " + folder);
         Message("give --create-folders to create the missing folders");
-        return kExitUserMustAct;
-    }
-    // Checked before anything is written, so that a refused project leaves no file behind.
-    project.dbprogram = onSource ? "" : tav::kSqliteKind;
-    if (const std::string refusal = tav::NewProjectRefusal(project); !refusal.empty()) {
-        Message(refusal);
         return kExitUserMustAct;
     }
     if (onSource) {

@@ -388,10 +388,12 @@ TEST_P(Engines, AFailingDatabaseEndsWithStatusOne) {
 TEST_P(Engines, DataSourcesAreNeverOverwritten) {
     const std::string c = dir_ + "corpus/";
     auto make = [&](const std::string& file, std::vector<std::string> extra) {
+        // The folders are new: --create-folders lets the data source decide each case.
         std::vector<std::string> args = {"new",      file,
                                          "--groups", "2",
                                          "--train",  c + "a," + c + "b",
-                                         "--trial",  c + "c," + c + "d"};
+                                         "--trial",  c + "c," + c + "d",
+                                         "--create-folders"};
         args.insert(args.end(), extra.begin(), extra.end());
         return RunCli(args);
     };
