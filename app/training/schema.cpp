@@ -82,8 +82,8 @@ std::vector<std::string> SchemaStatements(Engine engine) {
 bool HoldsTokenTables() {
     bool any = false;
     for (const char* table : kTables) {
-        any = Accepted(RunStatement(1, std::string("SELECT 1 FROM ") + table + " WHERE 1=0")) ||
-              any;
+        any =
+            Accepted(RunStatement(1, std::string("SELECT 1 FROM ") + table + " WHERE 1=0")) || any;
     }
     SQL_ErrorClearAll();
     return any;

@@ -392,8 +392,8 @@ TEST_P(Engines, DataSourcesAreNeverOverwritten) {
         std::vector<std::string> args = {"new",      file,
                                          "--groups", "2",
                                          "--train",  c + "a," + c + "b",
-                                         "--trial",  c + "c," + c + "d",
-                                         "--create-folders"};
+                                         "--trial",  c + "c," + c + "d"};
+        args.push_back("--create-folders");
         args.insert(args.end(), extra.begin(), extra.end());
         return RunCli(args);
     };
