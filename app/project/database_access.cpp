@@ -40,9 +40,11 @@ std::string DatabaseAccessRefusal(const ProjectInfo& project) {
     const std::string& sname = project.sname;
     if (EngineOfDbProgram(project.dbprogram) != Engine::Sqlite) {
         if (RegisteredDriver(sname) == kSqliteDriver) {
-            return "the data source '" + sname + "' is a SQLite database, not the " +
-                   EngineLabel(EngineOfDbProgram(project.dbprogram)) +
-                   " database the project file names";
+            const Engine named = EngineOfDbProgram(project.dbprogram);
+            return "the data source '" + sname + "' is a SQLite database, but the project file " +
+                   (named == Engine::Other
+                        ? "names no SQLite project (dbprogram=" + project.dbprogram + ")"
+                        : "names a " + std::string(EngineLabel(named)) + " database");
         }
         return {};
     }
