@@ -73,7 +73,8 @@ int Session::Open(const std::string& projectFile) {
         const std::string named = tav::RegisteredDatabase(project.sname);
         if (!named.empty() && !tav::SameFile(named, dbFile)) {
             Message("database unreachable: the data source '" + project.sname + "' names " + named +
-                    ", not this project's " + dbFile);
+                    ", not this project's " + dbFile + " (a moved project: tavolin-cli relink " +
+                    projectFile + ")");
             return kExitUserMustAct;
         }
         if (FileIdentity(dbFile, dbDevice_, dbInode_)) dbFile_ = dbFile;

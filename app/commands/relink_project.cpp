@@ -117,7 +117,7 @@ bool NeedsRelink(const std::string& projectFile, const ProjectInfo& project, std
         return true;
     }
     // The data source is right, but the file still names the folder it came from.
-    if (WithSlash(project.path2root) != folder) {
+    if (!SameFile(WithSlash(project.path2root), folder)) {
         why = "Its project file names the folder " + project.path2root + ".";
         return true;
     }
