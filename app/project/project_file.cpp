@@ -102,7 +102,10 @@ void ApplyLine(const std::string& line, ProjectInfo& project) {
 std::string FolderForFile(const std::string& folder, const std::string& root) {
     if (root.size() < 2 || root.front() != '/' || root.back() != '/') return folder;
     if (folder == root) return "./";
-    if (folder.size() > root.size() && folder.compare(0, root.size(), root) == 0) {
+    // A remainder starting with "/" ("/p//") would read back as an absolute folder, one
+    // starting with a blank would lose it to the trimming of values.
+    if (folder.size() > root.size() && folder.compare(0, root.size(), root) == 0 &&
+        folder[root.size()] != '/' && !IsBlank(folder[root.size()])) {
         return folder.substr(root.size());
     }
     return folder;
