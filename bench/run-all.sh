@@ -110,6 +110,11 @@ echo "== tavolin-cli on $ntrain training and $ntrial trial essays" >&2
 s=$(seconds "$logs/cli-train.log" "$cli" train "$work/bench.tvl" words)
 peak="$(peak_of "$logs/cli-train.log.mem")"
 row "Training words, tavolin-cli ($ntrain essays)" "$(rate "$ntrain" "$s")" "essays/s" "${s} s, both tables"
+for kind in phrases arguments; do
+  s=$(seconds "$logs/cli-train-$kind.log" "$cli" train "$work/bench.tvl" $kind)
+  peak="$(peak_of "$logs/cli-train-$kind.log.mem")"
+  row "Training $kind, tavolin-cli ($ntrain essays)" "$(rate "$ntrain" "$s")" "essays/s" "${s} s, after words"
+done
 for model in multinomial bernoulli; do
   s=$(seconds "$logs/cli-score-$model.log" "$cli" score "$work/bench.tvl" trial --model $model)
   peak="$(peak_of "$logs/cli-score-$model.log.mem")"
@@ -151,6 +156,20 @@ s=$(seconds "$logs/whole.log" bash "$work/whole.sh")
 peak="$(peak_of "$logs/whole.log.mem")"
 row "Whole process: new + train words + score trial" "$s" "s" \
   "$(awk -v a="$s" -v b="$floor" 'BEGIN { if (b > 0) printf "%.1f x the floor", a / b }')"
+
+# One essay of 50 MB (training essays joined until the size is reached) in a project of its own.
+big="$work/big"
+mkdir -p "$big/one" "$big/two" "$big/t1" "$big/t2"
+while [ "$(stat -c %s "$big/one/big.txt" 2>/dev/null || echo 0)" -lt 52428800 ]; do
+  find "$corpus/train" -type f | LC_ALL=C sort | head -n 500 | xargs cat >>"$big/one/big.txt"
+done
+head -c 52428800 "$big/one/big.txt" >"$big/one/big.tmp" && mv "$big/one/big.tmp" "$big/one/big.txt"
+find "$corpus/train" -type f | LC_ALL=C sort | head -n 1 | xargs -I{} cp {} "$big/two/"
+"$cli" new "$work/big.tvl" --groups 2 --train "$big/one,$big/two" --trial "$big/t1,$big/t2" \
+  >"$logs/cli-big-new.log" 2>&1
+s=$(seconds "$logs/cli-big-train.log" "$cli" train "$work/big.tvl" words)
+peak="$(peak_of "$logs/cli-big-train.log.mem")"
+row "One essay of 50 MB, tavolin-cli train words" "$s" "s" "plus one small essay in group 2"
 
 echo
 echo "Benchmarks on $(nproc) core(s), $(sed -nE 's/^model name\s*:\s*//p' /proc/cpuinfo | head -n 1)"

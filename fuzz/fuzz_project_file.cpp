@@ -1,6 +1,7 @@
 // Fuzzes the project file: any text reads without fault into a project of 0 to 5 groups with
 // its thresholds set, and a project written out reads back with every value the file can hold
-// unchanged (the values come from the input, split at byte 1).
+// unchanged, folders below the project folder relative to it (the values come from the input,
+// split at byte 1).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -70,12 +71,21 @@ void CheckRoundTrip(const std::string& text) {
     for (const std::string* value : values) {
         if (!tav::ProjectFileCanHold(*value)) return;
     }
+    // Folders below an absolute project folder come back relative to it ("./" for the folder
+    // itself): joined to that folder they are the folder as it was.
+    const std::string& root = p.path2root;
+    const bool absoluteRoot = root.size() >= 2 && root.front() == '/' && root.back() == '/';
+    const auto same = [&](const std::string& read, const std::string& folder) {
+        if (read == folder) return true;
+        if (!absoluteRoot || read.empty() || read.front() == '/') return false;
+        return read == "./" ? folder == root : root + read == folder;
+    };
     Check(back.incats == p.incats);
-    Check(back.dbprogram == p.dbprogram && back.sname == p.sname && back.path2root == p.path2root &&
-          back.path2msa == p.path2msa && back.path2new == p.path2new);
+    Check(back.dbprogram == p.dbprogram && back.sname == p.sname && same(back.path2root, root) &&
+          back.path2msa == p.path2msa && same(back.path2new, p.path2new));
     for (int g = 1; g <= p.incats; ++g) {
-        Check(back.path2train[g] == p.path2train[g] && back.path2trial[g] == p.path2trial[g] &&
-              back.priors[g] == p.priors[g]);
+        Check(same(back.path2train[g], p.path2train[g]) &&
+              same(back.path2trial[g], p.path2trial[g]) && back.priors[g] == p.priors[g]);
     }
     Check(back.common == p.common && back.rare == p.rare && back.lowinfo == p.lowinfo &&
           back.wkeep == p.wkeep);

@@ -13,6 +13,7 @@ packages=(
   xvfb xauth
   python3
   poppler-utils desktop-file-utils appstream
+  dpkg-dev debhelper lintian file
 )
 # The demo fetches its corpus through npm; a machine with Node.js from elsewhere keeps it.
 if ! command -v npm >/dev/null 2>&1; then packages+=(nodejs npm); fi

@@ -13,7 +13,7 @@ trap 'rm -rf "$work"' EXIT
 prefix="$work/prefix"
 fail() { echo "test-install: FAILED: $1" >&2; exit 1; }
 
-cmake --install "$BUILD_DIR" --prefix "$prefix" >"$work/install.log" || {
+cmake --install "$BUILD_DIR" --prefix "$prefix" --strip >"$work/install.log" || {
   cat "$work/install.log"
   fail "cmake --install"
 }
@@ -23,7 +23,8 @@ for f in bin/tavolin bin/tavolin-cli include/odelix.h "$libdir/libodelix.so" \
          "$libdir/pkgconfig/odelix.pc" share/tavolin/blank.db share/tavolin/tavolin.html \
          share/applications/org.tavolin.Tavolin.desktop \
          share/icons/hicolor/32x32/apps/org.tavolin.Tavolin.png \
-         share/metainfo/org.tavolin.Tavolin.metainfo.xml share/man/man1/tavolin-cli.1; do
+         share/metainfo/org.tavolin.Tavolin.metainfo.xml share/man/man1/tavolin-cli.1 \
+         share/man/man1/tavolin.1 share/mime/packages/org.tavolin.Tavolin.xml; do
   [ -e "$prefix/$f" ] || fail "$f not installed"
 done
 
@@ -35,6 +36,21 @@ includedir=$(PKG_CONFIG_PATH="$prefix/$libdir/pkgconfig" pkg-config --variable=i
 [ "$(realpath "$includedir/odelix.h")" = "$(realpath "$prefix/include/odelix.h")" ] || fail "pkg-config includedir"
 
 "$prefix/bin/tavolin-cli" --help | grep -q '^Usage: tavolin-cli' || fail "tavolin-cli --help"
+
+# Stripped, and no path of the build folder inside: the programs find their data from their
+# own place.
+build_path=$(cd "$BUILD_DIR" && pwd)
+for binary in bin/tavolin bin/tavolin-cli "$libdir/libodelix.so"; do
+  file -L "$prefix/$binary" | grep -q ", stripped" || fail "$binary is not stripped"
+  if grep -a -q -F "$build_path" "$prefix/$binary"; then fail "$binary holds the build path"; fi
+done
+# Both programs name their version without opening anything; the desktop program's manual
+# page names every option its --help names.
+"$prefix/bin/tavolin-cli" --version | grep -q '^tavolin-cli [0-9]' || fail "tavolin-cli --version"
+"$prefix/bin/tavolin" -V | grep -q '^tavolin [0-9]' || fail "tavolin -V"
+for option in $("$prefix/bin/tavolin" --help | grep -o -e '--[a-z-]*' -e ' -[a-zA-Z],' | tr -d ' ,'); do
+  sed 's/\\-/-/g' "$prefix/share/man/man1/tavolin.1" | grep -q -e "$option" || fail "tavolin.1 lacks $option"
+done
 
 # A project made by the installed program, with ODBC files of its own. The build tree's data
 # folder is moved aside meanwhile, so the template can only come from the installed tree.
@@ -58,6 +74,19 @@ cat "$work/new.log"
 [ "$status" -eq 0 ] || fail "tavolin-cli new exited $status"
 [ -s "$work/project/installed.tvl" ] || fail "no project file"
 [ -s "$work/project/installed.db" ] || fail "no project database"
+
+# The library from C and from Python, against the installed header and library only: the C
+# example must build as strict C99, and both read the project's one trainsize row.
+odbc_env=(env ODBCSYSINI="$odbc" ODBCINSTINI=odbcinst.ini ODBCINI="$odbc/user-odbc.ini")
+cc -std=c99 -Wall -Wextra -Werror -pedantic -I"$prefix/include" examples/odelix_query.c \
+  -L"$prefix/$libdir" -lodelix -Wl,-rpath,"$prefix/$libdir" -o "$work/odelix_query_c" \
+  || fail "the C example does not build against the installed header"
+row=$("${odbc_env[@]}" "$work/odelix_query_c" installed "SELECT g1, g2 FROM trainsize") \
+  || fail "the C example failed"
+[ -n "$row" ] || fail "the C example fetched no row"
+pyrow=$("${odbc_env[@]}" python3 examples/odelix_query.py installed "SELECT g1, g2 FROM trainsize" \
+  "$prefix/$libdir/libodelix.so.1") || fail "the ctypes example failed"
+[ -n "$pyrow" ] && [ "$pyrow" = "$row" ] || fail "the ctypes example fetched '$pyrow', C '$row'"
 
 desktop-file-validate "$prefix/share/applications/org.tavolin.Tavolin.desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$prefix/share/metainfo/org.tavolin.Tavolin.metainfo.xml" \

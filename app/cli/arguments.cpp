@@ -20,7 +20,7 @@ std::string ParseArgs(const std::vector<std::string>& args, const KnownOptions& 
             optionsEnded = true;
             continue;
         }
-        std::string name = word;
+        std::string name = word == "-h" ? "--help" : word;
         std::string value;
         bool inlineValue = false;
         if (size_t eq = word.find('='); eq != std::string::npos) {
@@ -31,10 +31,14 @@ std::string ParseArgs(const std::vector<std::string>& args, const KnownOptions& 
         if (name == "--help" || name == "--yes" || name == "--crlf" || known.flags.count(name)) {
             if (inlineValue) return "option '" + name + "' takes no value";
             out.flags.insert(name);
-        } else if (known.valued.count(name)) {
+        } else if (known.valued.count(name) || known.repeated.count(name)) {
             if (!inlineValue) {
                 if (i + 1 >= args.size()) return "option '" + name + "' needs a value";
                 value = args[++i];
+            }
+            if (known.repeated.count(name)) {
+                out.lists[name].push_back(value);
+                continue;
             }
             if (out.values.count(name)) return "option '" + name + "' given twice";
             out.values[name] = value;

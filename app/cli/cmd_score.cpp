@@ -6,6 +6,7 @@
 #include "cli/exit_codes.h"
 #include "cli/json_documents.h"
 #include "cli/report_output.h"
+#include "cli/score_files.h"
 #include "cli/session.h"
 #include "cli/usage.h"
 #include "project/project_info.h"
@@ -26,6 +27,7 @@ int WhatNumber(const std::string& word) {
     if (word == "train") return 2;
     if (word == "new") return 3;
     if (word == "one") return 4;
+    if (word == "files") return 5;
     return 0;
 }
 
@@ -56,19 +58,21 @@ int RunScore(const Args& args) {
         "score",
         {{"--stemmed", "--words", "--phrases", "--arguments", "--no-stop-words", "--no-common",
           "--no-rare", "--no-low-info", "--log", "--errors", "--agreement", "--json"},
-         {"--model"}},
-        {"PROJECT.tvl", "trial|train|new|one"},
+         {"--model", "--csv", "--glob"}},
+        {"PROJECT.tvl", "trial|train|new|one|files"},
         true};
     ParsedArgs parsed;
     if (auto stop = ParseCommand(shape, args, parsed)) return *stop;
     const int what = WhatNumber(parsed.positional[1]);
     if (what == 0) {
-        return UsageError("score", "what to score is trial, train, new or one, not '" +
+        return UsageError("score", "what to score is trial, train, new, one or files, not '" +
                                        parsed.positional[1] + "'");
     }
-    const size_t wantPositional = what == 4 ? 3 : 2;
-    if (parsed.positional.size() < wantPositional) return UsageError("score", "missing FILE|-");
-    if (parsed.positional.size() > wantPositional) {
+    const size_t wantPositional = what == 4 || what == 5 ? 3 : 2;
+    if (parsed.positional.size() < wantPositional) {
+        return UsageError("score", what == 5 ? "missing PATH" : "missing FILE|-");
+    }
+    if (parsed.positional.size() > wantPositional && what != 5) {
         return UsageError("score",
                           "unexpected argument '" + parsed.positional[wantPositional] + "'");
     }
@@ -81,12 +85,25 @@ int RunScore(const Args& args) {
             return UsageError("score", "--model is multinomial or bernoulli, not '" + name + "'");
         }
     }
-    if (what == 4) {
-        for (const char* option : {"--log", "--errors", "--agreement", "--json"}) {
+    if (what == 4 || what == 5) {
+        for (const char* option : {"--log", "--errors", "--agreement"}) {
             if (parsed.Has(option)) {
-                return UsageError("score", std::string(option) + " does not apply to one essay");
+                return UsageError("score", std::string(option) + " does not apply to " +
+                                               (what == 4 ? "one essay" : "files"));
             }
         }
+    }
+    for (const char* option : {"--csv", "--glob"}) {
+        if (what != 5 && parsed.HasValue(option)) {
+            return UsageError("score", std::string(option) + " applies to files only");
+        }
+    }
+    std::vector<tav::EssayToScore> listed;
+    if (what == 5) {
+        const std::vector<std::string> paths(parsed.positional.begin() + 2,
+                                             parsed.positional.end());
+        const std::string glob = parsed.HasValue("--glob") ? parsed.values.at("--glob") : "";
+        if (auto stop = CollectEssays(paths, glob, listed)) return *stop;
     }
     std::string essay, why;
     if (what == 4 && !ReadEssay(parsed.positional[2], essay, why)) {
@@ -119,6 +136,12 @@ int RunScore(const Args& args) {
     o.LogAll = parsed.Has("--log") || what == 3 ? 1 : 0;
     o.OneEssayText = essay;
 
+    if (what == 5) {
+        o.What = 3;  // scored as new essays are: no observed group
+        SetReportsShown(false);
+        return ScoreFiles(parsed, listed, session);
+    }
+
     tav::SetErrorListHook(ListErrors);
     const bool json = parsed.Has("--json");
     SetReportsShown(!json);
@@ -129,6 +152,10 @@ int RunScore(const Args& args) {
             tav::RunAgreementReport(run, std::string(tav::EssaysText(what)) + " essays"));
     }
     if (what != 4 && json) WriteJson(ScoreJson(run, ProjectPath(parsed.positional[0])));
+    if (what == 4 && json && done) {
+        WriteJson(OneEssayJson(tav::LastOneEssay(), ProjectPath(parsed.positional[0]),
+                               parsed.positional[2]));
+    }
     if (!done) return session.Finish(kExitUserMustAct);
     if (o.LogAll && what != 3) {
         Message("scoring log: " + tav::gProject.path2root + tav::gProject.sname + ".csv");

@@ -14,7 +14,7 @@ std::optional<int> ParseCommand(const CommandShape& shape, const Args& args, Par
     bool help = false;
     for (const std::string& word : args) {
         if (word == "--") break;
-        help = help || word == "--help";
+        help = help || word == "--help" || word == "-h";
     }
     if (help) {
         std::fputs(CommandHelp(shape.name).c_str(), stdout);

@@ -20,5 +20,9 @@ int RunTop(const Args& args);
 int RunPurge(const Args& args);
 int RunAgreement(const Args& args);
 int RunCrossval(const Args& args);
+int RunEdit(const Args& args);
+int RunRelink(const Args& args);
+int RunExport(const Args& args);
+int RunImport(const Args& args);
 
 }  // namespace cli

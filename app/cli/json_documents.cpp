@@ -2,6 +2,7 @@
 
 #include "text/json_writer.h"
 #include "text/number_text.h"
+#include "text/version.h"
 
 namespace cli {
 
@@ -9,8 +10,16 @@ namespace {
 
 using tav::JsonWriter;
 
+// The keys every document starts with, so a result can be cited with the program that made it.
+void Head(JsonWriter& j, const char* command, const std::string& time = tav::IsoTimeNow()) {
+    j.Key("program").String("tavolin");
+    j.Key("version").String(tav::ProgramVersion());
+    j.Key("time").String(time);
+    j.Key("command").String(command);
+}
+
 const char* WhatName(int32_t what) {
-    return what == 2 ? "train" : what == 3 ? "new" : "trial";
+    return what == 2 ? "train" : what == 3 ? "new" : what == 5 ? "files" : "trial";
 }
 
 void Options(JsonWriter& j, const tav::ScoringOptions& o, const std::string& summary) {
@@ -77,8 +86,10 @@ void RunFigures(JsonWriter& j, const tav::ScoringRunRecord& run) {
     j.Key("groups").Integer(run.groups);
     Options(j, run.options, run.summary);
     j.Key("essays_scored").Integer(static_cast<int64_t>(run.essays.size()));
-    if (run.what == 3) {
+    if (run.what == 3 || run.what == 5) {
         j.Key("accuracy").Null();
+        j.Key("confusion").Null();
+        j.Key("unpredicted").Null();
         j.Key("agreement").Null();
         return;
     }
@@ -88,6 +99,27 @@ void RunFigures(JsonWriter& j, const tav::ScoringRunRecord& run) {
     Confusion(j, table);
     j.Key("agreement");
     Figures(j, figures);
+}
+
+// One scored essay; essays without an observed group (new, one, files) have null there.
+void EssayObject(JsonWriter& j, const tav::ScoredEssay& e, int32_t what) {
+    j.BeginObject();
+    j.Key("file").String(e.file);
+    if (what == 5) j.Key("id").String(e.id);
+    if (what >= 3) {
+        j.Key("observed").Null();
+    } else {
+        j.Key("observed").Integer(e.observed);
+    }
+    if (e.predicted == 0) {
+        j.Key("predicted").Null();
+    } else {
+        j.Key("predicted").Integer(e.predicted);
+    }
+    j.Key("probabilities").BeginArray();
+    for (double p : e.probabilities) j.Number(p);
+    j.EndArray();
+    j.EndObject();
 }
 
 void MeanSd(JsonWriter& j, const char* name, const tav::MeanSd& m) {
@@ -102,27 +134,42 @@ void MeanSd(JsonWriter& j, const char* name, const tav::MeanSd& m) {
 std::string ScoreJson(const tav::ScoringRunRecord& run, const std::string& project) {
     JsonWriter j;
     j.BeginObject();
-    j.Key("command").String("score");
+    Head(j, "score");
     j.Key("project").String(project);
     RunFigures(j, run);
     j.Key("essays").BeginArray();
-    for (const tav::ScoredEssay& e : run.essays) {
-        j.BeginObject();
-        j.Key("file").String(e.file);
-        if (run.what == 3) {
-            j.Key("observed").Null();
-        } else {
-            j.Key("observed").Integer(e.observed);
-        }
-        if (e.predicted == 0) {
-            j.Key("predicted").Null();
-        } else {
-            j.Key("predicted").Integer(e.predicted);
-        }
-        j.Key("probabilities").BeginArray();
-        for (double p : e.probabilities) j.Number(p);
-        j.EndArray();
-        j.EndObject();
+    for (const tav::ScoredEssay& e : run.essays) EssayObject(j, e, run.what);
+    j.EndArray();
+    j.Key("revealing").Null();
+    j.EndObject();
+    return j.Text();
+}
+
+std::string OneEssayJson(const tav::OneEssayRecord& one, const std::string& project,
+                         const std::string& file) {
+    JsonWriter j;
+    j.BeginObject();
+    Head(j, "score");
+    j.Key("project").String(project);
+    j.Key("what").String("one");
+    j.Key("groups").Integer(one.groups);
+    Options(j, one.options, one.summary);
+    j.Key("essays_scored").Integer(1);
+    // One essay has no observed group: the figures of a set run do not apply.
+    for (const char* key : {"accuracy", "confusion", "unpredicted", "agreement"}) j.Key(key).Null();
+    j.Key("essays").BeginArray();
+    EssayObject(j, tav::ScoredEssay{file, 0, one.winner, one.probabilities}, 4);
+    j.EndArray();
+    // The report's revealing-token lines, one string each.
+    j.Key("revealing").BeginArray();
+    std::size_t at = 0;
+    while (at < one.revealing.size()) {
+        std::size_t end = one.revealing.find('\n', at);
+        if (end == std::string::npos) end = one.revealing.size();
+        std::string line = one.revealing.substr(at, end - at);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.find_first_not_of(' ') != std::string::npos) j.String(line);
+        at = end + 1;
     }
     j.EndArray();
     j.EndObject();
@@ -132,7 +179,7 @@ std::string ScoreJson(const tav::ScoringRunRecord& run, const std::string& proje
 std::string AgreementJson(const tav::ScoringRunRecord& run, const std::string& log) {
     JsonWriter j;
     j.BeginObject();
-    j.Key("command").String("agreement");
+    Head(j, "agreement");
     j.Key("log").String(log);
     RunFigures(j, run);
     j.EndObject();
@@ -143,9 +190,8 @@ std::string StatsJson(const tav::DatabaseStatistics& s, const std::string& proje
     static const char* const kKindNames[] = {"words", "phrases", "arguments"};
     JsonWriter j;
     j.BeginObject();
-    j.Key("command").String("stats");
+    Head(j, "stats", tav::IsoTimeText(s.when));
     j.Key("project").String(project);
-    j.Key("time").String(tav::DateText(s.when) + " " + tav::TimeText(s.when));
     j.Key("groups").Integer(s.groups);
     j.Key("files_read").BeginArray();
     for (int g = 0; g < s.groups && g < 5; ++g) j.Number(s.filesRead[g]);
@@ -184,7 +230,7 @@ std::string StatsJson(const tav::DatabaseStatistics& s, const std::string& proje
 std::string CrossValidationJson(const tav::CrossValidationResult& r, const std::string& project) {
     JsonWriter j;
     j.BeginObject();
-    j.Key("command").String("crossval");
+    Head(j, "crossval");
     j.Key("project").String(project);
     j.Key("folds").Integer(r.folds);
     j.Key("seed").Integer(static_cast<int64_t>(r.seed));

@@ -15,6 +15,11 @@ namespace cli {
 // and predicted group and probabilities.
 std::string ScoreJson(const tav::ScoringRunRecord& run, const std::string& project);
 
+// One essay: its probabilities, the verdict's group and the revealing tokens, under the keys
+// a set run's document has (null where a figure does not apply).
+std::string OneEssayJson(const tav::OneEssayRecord& one, const std::string& project,
+                         const std::string& file);
+
 // The agreement of a run read from a scoring log.
 std::string AgreementJson(const tav::ScoringRunRecord& run, const std::string& log);
 

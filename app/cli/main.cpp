@@ -8,6 +8,7 @@
 #include "cli/exit_codes.h"
 #include "cli/interrupts.h"
 #include "cli/usage.h"
+#include "text/version.h"
 
 int main(int argc, char** argv) {
     using Command = int (*)(const cli::Args&);
@@ -17,12 +18,18 @@ int main(int argc, char** argv) {
         {"stats", cli::RunStats},       {"erase", cli::RunErase},
         {"compact", cli::RunCompact},   {"top", cli::RunTop},
         {"purge", cli::RunPurge},       {"agreement", cli::RunAgreement},
-        {"crossval", cli::RunCrossval},
+        {"crossval", cli::RunCrossval}, {"edit", cli::RunEdit},
+        {"relink", cli::RunRelink},     {"export", cli::RunExport},
+        {"import", cli::RunImport},
     };
     if (argc < 2) return cli::UsageError("", "missing command");
     std::string name = argv[1];
     if (name == "--help" || name == "-h" || name == "help") {
         std::fputs(cli::GeneralHelp().c_str(), stdout);
+        return cli::kExitOk;
+    }
+    if (name == "--version" || name == "-V") {
+        std::printf("tavolin-cli %s\n", tav::ProgramVersion());
         return cli::kExitOk;
     }
     auto it = commands.find(name);

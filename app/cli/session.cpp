@@ -72,7 +72,12 @@ int Session::Open(const std::string& projectFile) {
     // The project file is outside input: it may only reach the database beside it, or the
     // server data source it names.
     if (const std::string refusal = tav::DatabaseAccessRefusal(project); !refusal.empty()) {
-        Message("database unreachable: " + refusal);
+        // A SQLite project whose data source is missing or names another file has been moved
+        // or copied: relink makes the source name the database beside the project file.
+        const bool moved = tav::EngineOfDbProgram(project.dbprogram) == tav::Engine::Sqlite &&
+                           refusal.find("data source") != std::string::npos;
+        Message("database unreachable: " + refusal +
+                (moved ? " (a moved project: tavolin-cli relink " + projectFile + ")" : ""));
         return kExitUserMustAct;
     }
     if (tav::EngineOfDbProgram(project.dbprogram) == tav::Engine::Sqlite) {

@@ -42,10 +42,15 @@ const std::map<std::string, std::string>& HelpTexts() {
          "                   [--stemmed] [--words] [--phrases] [--arguments] [--no-stop-words]\n"
          "                   [--no-common] [--no-rare] [--no-low-info] [--log] [--errors]\n"
          "                   [--agreement] [--json]\n"
-         "       tavolin-cli score PROJECT.tvl one FILE|-\n"
+         "       tavolin-cli score PROJECT.tvl one FILE|- [--json]\n"
+         "       tavolin-cli score PROJECT.tvl files PATH... [--glob PATTERN] [--csv FILE]\n"
+         "                   [--json]\n"
          "Scores the trial, training or new essays and writes the table of observed against\n"
          "predicted groups and the accuracy; 'one' scores one essay (FILE, or standard input\n"
-         "for -) and explains the verdict.\n"
+         "for -) and explains the verdict; 'files' scores the essay files given and every file\n"
+         "of the folders given, at any depth (- reads one essay from standard input), and\n"
+         "writes the scoring log's columns plus \"path\" and \"id\" (the path below the folder\n"
+         "given) as CSV; the project's own logs are left as they are.\n"
          "  --model M         multinomial (default) or bernoulli\n"
          "  --stemmed         use the stemmed token table (stop words are then left out)\n"
          "  --words, --phrases, --arguments\n"
@@ -58,7 +63,38 @@ const std::map<std::string, std::string>& HelpTexts() {
          "  --agreement       add the agreement report (kappa, exact and adjacent agreement,\n"
          "                    correlation, precision, recall and F1 per group)\n"
          "  --json            print one JSON document (options, accuracy, table, agreement,\n"
-         "                    every essay's groups and probabilities) instead of the report\n"},
+         "                    every essay's groups and probabilities) instead of the report;\n"
+         "                    for 'one', the probabilities and the revealing tokens\n"
+         "  --glob PATTERN    files: only file names matching the pattern (such as '*.txt')\n"
+         "  --csv FILE        files: write the CSV to FILE instead of standard output\n"},
+        {"edit",
+         "Usage: tavolin-cli edit PROJECT.tvl [--priors P1,...,PN] [--common X] [--rare Y]\n"
+         "                   [--lowinfo Z] [--new DIR] [--train-folder G=DIR]...\n"
+         "                   [--trial-folder G=DIR]...\n"
+         "Changes the project's values with the checks of Edit Project and rewrites the\n"
+         "project file; values not given stay as they are.\n"
+         "  --priors PS       prior of each group (normalised to sum 1)\n"
+         "  --common X, --rare Y, --lowinfo Z\n"
+         "                    the token thresholds (0 gives the default)\n"
+         "  --new DIR         folder of new, unscored essays\n"
+         "  --train-folder G=DIR, --trial-folder G=DIR\n"
+         "                    group G's training or trial folder (may be repeated)\n"},
+        {"relink",
+         "Usage: tavolin-cli relink PROJECT.tvl [--yes]\n"
+         "Makes a moved or copied project whole where it now lies: the folders that lay below\n"
+         "its old folder and the records of its trained files move with it, and a SQLite\n"
+         "project's data source is registered for the database beside the project file. A data\n"
+         "source that names another project's database is taken over only with --yes.\n"},
+        {"export",
+         "Usage: tavolin-cli export PROJECT.tvl DIR\n"
+         "Writes the project into the new or empty folder DIR as one folder that works on\n"
+         "another machine: the project file (folders relative to it), a consistent copy of the\n"
+         "SQLite database, the project log and every essay folder. Projects in a server data\n"
+         "source are refused.\n"},
+        {"import",
+         "Usage: tavolin-cli import DIR [DEST] [--yes]\n"
+         "Takes in a folder that export wrote: copied to the new or empty folder DEST first\n"
+         "when given, then relinked where it lies (see 'tavolin-cli relink --help').\n"},
         {"agreement",
          "Usage: tavolin-cli agreement LOG.csv [--json]\n"
          "Writes the agreement report of a scoring log that a trial or train run wrote\n"
@@ -109,17 +145,23 @@ std::string GeneralHelp() {
     return "Usage: tavolin-cli COMMAND PROJECT.tvl [ARGUMENTS]\n"
            "  tavolin-cli new PROJECT.tvl --groups N --train DIR1,...,DIRN --trial DIR1,...,DIRN "
            "[--new DIR]\n"
-           "              [--priors P1,...,PN] [--common X] [--rare Y] [--lowinfo Z]\n"
+           "              [--priors P1,...,PN] [--common X] [--rare Y] [--lowinfo Z] [--dsn NAME]\n"
            "  tavolin-cli train PROJECT.tvl words|phrases|arguments\n"
            "  tavolin-cli score PROJECT.tvl trial|train|new [--model multinomial|bernoulli] "
            "[--stemmed]\n"
            "              [--words] [--phrases] [--arguments] [--no-stop-words] [--no-common] "
            "[--no-rare]\n"
            "              [--no-low-info] [--log] [--errors] [--agreement] [--json]\n"
-           "  tavolin-cli score PROJECT.tvl one FILE|-\n"
+           "  tavolin-cli score PROJECT.tvl one FILE|- [--json]\n"
+           "  tavolin-cli score PROJECT.tvl files PATH... [--glob PATTERN] [--csv FILE] [--json]\n"
            "  tavolin-cli untrain PROJECT.tvl FILE...\n"
            "  tavolin-cli stats|erase|compact PROJECT.tvl   (stats: [--json])\n"
            "  tavolin-cli top|purge PROJECT.tvl words|phrases|arguments\n"
+           "  tavolin-cli edit PROJECT.tvl [--priors PS] [--common X] [--rare Y] [--lowinfo Z]\n"
+           "              [--new DIR] [--train-folder G=DIR]... [--trial-folder G=DIR]...\n"
+           "  tavolin-cli relink PROJECT.tvl [--yes]\n"
+           "  tavolin-cli export PROJECT.tvl DIR\n"
+           "  tavolin-cli import DIR [DEST] [--yes]\n"
            "  tavolin-cli agreement LOG.csv [--json]\n"
            "  tavolin-cli crossval PROJECT.tvl [--folds K] [--model M] [--words] [--phrases]\n"
            "              [--arguments] [--seed S] [--json]\n"
@@ -128,7 +170,9 @@ std::string GeneralHelp() {
            "Exit status: 0 success, 1 the user must act (no such project, database unreachable,\n"
            "nothing trained, confirmation refused), 2 usage error, 130 / 143 stopped by\n"
            "SIGINT / SIGTERM (the unfinished batch rolled back, no half-written file left).\n"
-           "'tavolin-cli COMMAND --help' describes one command.\n";
+           "'tavolin-cli COMMAND --help' (or -h) describes one command; 'tavolin-cli --version'\n"
+           "(or -V) names the version. Every --json document carries \"program\", \"version\"\n"
+           "and an ISO 8601 \"time\".\n";
 }
 
 std::string CommandHelp(const std::string& command) {

@@ -11,6 +11,7 @@
 #include "commands/commands.h"
 #include "commands/maintenance.h"
 #include "commands/recent_menu.h"
+#include "commands/relink_project.h"
 #include "commands/settings.h"
 #include "commands/top_tokens.h"
 #include "commands/window_procedure.h"
@@ -25,6 +26,7 @@
 #include "training/statistics.h"
 #include "training/store_upgrade.h"
 #include "training/training_run.h"
+#include "ui/append_output.h"
 #include "ui/menu_table.h"
 #include "ui/shell_state.h"
 #include "ui/window_system.h"
@@ -78,6 +80,24 @@ void OpenCurrentProject() {
     if (const std::string problem = PriorsProblem(CurrentFile, project); !problem.empty()) {
         Say("Project file " + CurrentFile + " was not opened: " + problem, Icon::Warning);
         return;
+    }
+    // A project copied or moved from elsewhere: its data source is made to name the database
+    // beside the project file, after asking.
+    if (std::string why; NeedsRelink(CurrentFile, project, why)) {
+        const std::string question = "The project " + project.sname + " has moved. " + why +
+                                     "\r\nRegister the database beside the project file and "
+                                     "move the project's folders with it?";
+        if (Ws().MessageBox(question, kProgramName, Buttons::OkCancel, Icon::Question) == kIdOk) {
+            SQL_CloseDatabase(1);
+            std::string report;
+            if (!RelinkProject(CurrentFile, true, report) ||
+                !ReadProjectFile(CurrentFile, project)) {
+                Say("The project " + project.sname + " could not be relinked: " + report,
+                    Icon::Warning);
+                return;
+            }
+            AppendOutput(report);
+        }
     }
     gProject = project;
     const std::string& sname = gProject.sname;

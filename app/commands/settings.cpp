@@ -1,5 +1,8 @@
 #include "commands/settings.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -42,6 +45,10 @@ std::string SettingsFilePath() {
         config = WithSlash(xdg);
     } else if (const char* home = std::getenv("HOME"); home && *home) {
         config = WithSlash(home) + ".config/";
+    } else if (const passwd* user = getpwuid(getuid()); user && user->pw_dir && *user->pw_dir) {
+        // Started without HOME (a service, env -i): the account's own home folder, never the
+        // current folder, which changes with wherever the program was started.
+        config = WithSlash(user->pw_dir) + ".config/";
     } else {
         config = "./";
     }

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 
 #include "commands/commands.h"
+#include "commands/pane_files.h"
 #include "ui/menu_table.h"
 #include "ui/shell_state.h"
 #include "ui/window_system.h"
@@ -34,7 +36,15 @@ void OnMainWindowCreate(const std::string& commandLineTail) {
     for (const int32_t id : GrayedAtCreate()) Ws().MenuEnable(id, false);
     SetTitle(CurrentTitle);
     // The tail is taken as it is: a quoted path is not found and nothing opens.
-    if (NamesProjectFile(CurrentFile)) RunCommand(kCmdOpenCurrentProject);
+    if (NamesProjectFile(CurrentFile)) {
+        RunCommand(kCmdOpenCurrentProject);
+    } else if (std::error_code ec; std::filesystem::is_regular_file(CurrentFile, ec)) {
+        // Any other file (an essay handed over by the file manager) opens as File > Open
+        // opens it: into the pane.
+        const std::string path = CurrentFile;
+        CurrentFile.clear();
+        OpenChosenFile(path);
+    }
 }
 
 // The file-list dialog of the scoring run, once it exists, is closed here too.

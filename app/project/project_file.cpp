@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -96,6 +97,26 @@ void ApplyLine(const std::string& line, ProjectInfo& project) {
     }
 }
 
+// A folder as the file holds it: relative to the project folder when it lies below it (so the
+// project can move as one folder), else as it is.
+std::string FolderForFile(const std::string& folder, const std::string& root) {
+    if (root.size() < 2 || root.front() != '/' || root.back() != '/') return folder;
+    if (folder == root) return "./";
+    // A remainder starting with "/" ("/p//") would read back as an absolute folder, one
+    // starting with a blank would lose it to the trimming of values.
+    if (folder.size() > root.size() && folder.compare(0, root.size(), root) == 0 &&
+        folder[root.size()] != '/' && !IsBlank(folder[root.size()])) {
+        return folder.substr(root.size());
+    }
+    return folder;
+}
+
+// A folder read from the file: a relative one is taken from the file's own folder.
+void ResolveFolder(std::string& folder, const std::filesystem::path& base) {
+    if (folder.empty() || folder.front() == '/') return;
+    folder = (base / folder).lexically_normal().string();
+}
+
 }  // namespace
 
 bool ProjectFileCanHold(const std::string& value) {
@@ -150,6 +171,13 @@ bool ReadProjectFile(const std::string& path, ProjectInfo& project) {
     std::ostringstream text;
     text << in.rdbuf();
     ReadProjectText(text.str(), project);
+    std::error_code ec;
+    const std::filesystem::path base = std::filesystem::absolute(path, ec).parent_path();
+    if (ec) return true;
+    ResolveFolder(project.path2root, base);
+    ResolveFolder(project.path2new, base);
+    for (std::string& folder : project.path2train) ResolveFolder(folder, base);
+    for (std::string& folder : project.path2trial) ResolveFolder(folder, base);
     return true;
 }
 
@@ -163,13 +191,16 @@ std::string ProjectFileLines(const ProjectInfo& project) {
     text += "incats=" + SignedNumberText(project.incats) + eol;
     text += "dbprogram=" + project.dbprogram + eol;
     text += "sname=" + project.sname + eol;
-    text += "path2root=" + project.path2root + eol;
+    const std::string& root = project.path2root;
+    text += "path2root=" + FolderForFile(root, root) + eol;
     text += "path2msa=" + project.path2msa + eol;
-    text += "path2new=" + project.path2new + eol;
+    text += "path2new=" + FolderForFile(project.path2new, root) + eol;
     for (int g = 1; g <= project.incats; ++g) {
         const std::string digit = std::to_string(g);
-        text += "path2train" + digit + "=" + Entry(project.path2train, g) + eol;
-        text += "path2trial" + digit + "=" + Entry(project.path2trial, g) + eol;
+        text +=
+            "path2train" + digit + "=" + FolderForFile(Entry(project.path2train, g), root) + eol;
+        text +=
+            "path2trial" + digit + "=" + FolderForFile(Entry(project.path2trial, g), root) + eol;
         text += "priors" + digit + "=" + UnsignedNumberText(Entry(project.priors, g)) + eol;
     }
     text += "common=" + SignedNumberText(project.common) + eol;

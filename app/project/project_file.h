@@ -9,7 +9,8 @@
 namespace tav {
 
 // Fills the open project from the file. Returns false, leaving the project unchanged, when the
-// file does not exist or cannot be read.
+// file does not exist or cannot be read. Folders the file holds relative ("./", "train/1/") are
+// taken from the project file's own folder, so a project moved as a whole finds its folders.
 bool ReadProjectFile(const std::string& path);
 bool ReadProjectFile(const std::string& path, ProjectInfo& project);
 
@@ -22,7 +23,8 @@ bool WriteProjectFile(ProjectInfo& project);
 void ReadProjectText(const std::string& text, ProjectInfo& project);
 
 // The whole text WriteProjectFile writes; ProjectFileText also normalises the group folders in
-// the record and creates them, ProjectFileLines only builds the text.
+// the record and creates them, ProjectFileLines only builds the text. The project folder and
+// the folders below it are written relative to the project file ("./", "corpus/new/").
 std::string ProjectFileLines(const ProjectInfo& project);
 std::string ProjectFileText(ProjectInfo& project);
 

@@ -9,12 +9,13 @@
 #include <string>
 
 #include "project/project_info.h"
-#include "training/scoring_options.h"
 #include "qt/app_window_qt.h"
 #include "qt/library_dialogs_qt.h"
 #include "qt/window_place_qt.h"
-#include "ui/shell_state.h"
 #include "qt/window_system_qt.h"
+#include "text/version.h"
+#include "training/scoring_options.h"
+#include "ui/shell_state.h"
 
 namespace {
 
@@ -35,9 +36,33 @@ int QuitAfterMs() {
     return value ? std::atoi(value) : 0;
 }
 
+// --version and --help answer on standard output without opening a window (or needing a
+// display); they are the only words the program takes as options.
+bool AnswerInfoOption(int argc, char** argv) {
+    if (argc != 2) return false;
+    const std::string word = argv[1];
+    if (word == "--version" || word == "-V") {
+        std::printf("tavolin %s\n", tav::ProgramVersion());
+        return true;
+    }
+    if (word == "--help" || word == "-h") {
+        std::fputs(
+            "Usage: tavolin [PROJECT.tvl | FILE]\n"
+            "Opens the essay scorer's main window. A project file (a name containing .tvl) is\n"
+            "opened as the project; any other file is loaded into the editor pane, as File >\n"
+            "Open does.\n"
+            "  -h, --help     show this help and exit\n"
+            "  -V, --version  show the version and exit\n",
+            stdout);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (AnswerInfoOption(argc, argv)) return 0;
     QApplication app(argc, argv);
     QApplication::setApplicationName(tav::kProgramName);
     QApplication::setQuitOnLastWindowClosed(false);  // the main window's destruction ends the loop

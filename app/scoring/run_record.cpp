@@ -9,7 +9,20 @@ ScoringRunRecord& Record() {
     return record;
 }
 
+OneEssayRecord& One() {
+    static OneEssayRecord record;
+    return record;
+}
+
 }  // namespace
+
+const OneEssayRecord& LastOneEssay() {
+    return One();
+}
+
+void RecordOneEssay(const OneEssayRecord& record) {
+    One() = record;
+}
 
 ConfusionCounts ScoringRunRecord::Table() const {
     ConfusionCounts table(groups);

@@ -18,10 +18,11 @@ struct ScoredEssay {
     int32_t observed = 0;               // 0 for new essays
     int32_t predicted = 0;              // 0 when no group could be predicted
     std::vector<double> probabilities;  // groups 1..n at 0..n-1
+    std::string id = {};                // essays scored from a folder: the path below it
 };
 
 struct ScoringRunRecord {
-    int32_t what = 0;  // 1 Trial, 2 Train, 3 New; 0 before any run
+    int32_t what = 0;  // 1 Trial, 2 Train, 3 New, 5 files named by the user; 0 before any run
     int32_t groups = 0;
     ScoringOptions options;
     std::string summary;  // the option summary of the run's report (empty for a log)
@@ -29,6 +30,19 @@ struct ScoringRunRecord {
 
     ConfusionCounts Table() const;
 };
+
+// The last one-essay run: its probabilities, the verdict's group (0 = no verdict) and the
+// revealing-token lines of its report.
+struct OneEssayRecord {
+    int32_t groups = 0;
+    ScoringOptions options;
+    std::string summary;
+    int32_t winner = 0;
+    std::vector<double> probabilities;  // groups 1..n at 0..n-1
+    std::string revealing;
+};
+const OneEssayRecord& LastOneEssay();
+void RecordOneEssay(const OneEssayRecord& record);
 
 // The last set run of this process (what 0 before the first one).
 const ScoringRunRecord& LastScoringRun();

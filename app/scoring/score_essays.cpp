@@ -159,15 +159,6 @@ std::vector<Scored> ScoreChunk(const ScoringSnapshot& snapshot, const std::vecto
     return out;
 }
 
-// A failed statement would leave essays scored from missing probabilities: the run reports
-// the database's message instead of a table and an accuracy.
-void ReportStoppedRun() {
-    const std::string message = TakeDatabaseFailure();
-    AppendOutput("Scoring stopped: the database failed.\r\n" + message + "\r\n");
-    Ws().MessageBox("Scoring stopped: the database failed.\r\n" + message, kProgramName,
-                    Buttons::Ok, Icon::Error);
-}
-
 bool ScoreOneEssay() {
     const ScoringOptions& o = gScoringOptions;
     std::string revealing;
@@ -178,7 +169,13 @@ bool ScoreOneEssay() {
         return false;
     }
     NormaliseScores(scores);
-    AppendOutput(OneEssayReport(scores, OneEssayWinner(scores), revealing, o.OneEssayText));
+    OneEssayRecord record{gProject.incats,        o,  OptionSummary(o, gProject),
+                          OneEssayWinner(scores), {}, revealing};
+    for (std::size_t g = 1; g < scores.size(); ++g) {
+        record.probabilities.push_back(static_cast<double>(scores[g]));
+    }
+    RecordOneEssay(record);
+    AppendOutput(OneEssayReport(scores, record.winner, revealing, o.OneEssayText));
     return true;
 }
 
@@ -212,12 +209,7 @@ bool ScoreSet(std::optional<ConsistentReads>& hold) {
     bool logged = !log || log->Ok();
 
     ScoringSnapshot snapshot;
-    snapshot.Load();
-    hold.reset();
-    if (DatabaseFailed()) {
-        ReportStoppedRun();
-        return false;
-    }
+    if (!LoadScoringSnapshot(snapshot, hold)) return false;
     std::vector<std::vector<int32_t>> table(groups + 1, std::vector<int32_t>(groups + 1, 0));
     std::vector<std::string> unreadable;
     std::string folderProblems;
@@ -307,6 +299,15 @@ bool ScoreSet(std::optional<ConsistentReads>& hold) {
 
 }  // namespace
 
+// A failed statement would leave essays scored from missing probabilities: the run reports
+// the database's message instead of a table and an accuracy.
+void ReportStoppedRun() {
+    const std::string message = TakeDatabaseFailure();
+    AppendOutput("Scoring stopped: the database failed.\r\n" + message + "\r\n");
+    Ws().MessageBox("Scoring stopped: the database failed.\r\n" + message, kProgramName,
+                    Buttons::Ok, Icon::Error);
+}
+
 void SetScoringOptionsDialogHook(ScoringOptionsDialogHook hook) {
     DialogHook() = std::move(hook);
 }
@@ -318,13 +319,29 @@ bool ScoreEssays() {
         Ws().MessageBox("You need to enter text", "", Buttons::Ok, Icon::None);
         return false;
     }
-    if (!o.Words && !o.Phrases && !o.Arguments) o.Words = 1;
     if (o.What == 3 && gProject.path2new.find_first_not_of(' ') == std::string::npos) {
         Ws().MessageBox("No folder of new essays is set for this project (Edit Project sets one).",
                         kProgramName, Buttons::Ok, Icon::Warning);
         return false;
     }
-    std::optional<ConsistentReads> hold(std::in_place);
+    std::optional<ConsistentReads> hold;
+    if (!RecomputeForScoring(hold)) return false;
+    if (o.What == 4) return ScoreOneEssay();
+    return ScoreSet(hold);
+}
+
+bool LoadScoringSnapshot(ScoringSnapshot& snapshot, std::optional<ConsistentReads>& hold) {
+    snapshot.Load();
+    hold.reset();
+    if (!DatabaseFailed()) return true;
+    ReportStoppedRun();
+    return false;
+}
+
+bool RecomputeForScoring(std::optional<ConsistentReads>& hold) {
+    ScoringOptions& o = gScoringOptions;
+    if (!o.Words && !o.Phrases && !o.Arguments) o.Words = 1;
+    hold.emplace();
     if (!hold->Failure().empty()) {
         hold->TellNotHeld();
         return false;
@@ -337,8 +354,7 @@ bool ScoreEssays() {
         if (!RecomputeProbabilities(condition, k, 0)) return false;
     }
     TakeDatabaseFailure();
-    if (o.What == 4) return ScoreOneEssay();
-    return ScoreSet(hold);
+    return true;
 }
 
 }  // namespace tav

@@ -5,14 +5,29 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
+#include "scoring/scoring_snapshot.h"
 #include "training/scoring_options.h"
+#include "training/token_store.h"
 
 namespace tav {
 
 // False when the run was not done or not done whole (dialog cancelled, no text, an essay that
 // could not be read, a scoring log that could not be written); the user has been told.
 bool ScoreEssays();
+
+// What every scoring does first: takes the consistent-read hold in `hold` and recomputes the
+// probabilities of every coded kind (words when none is coded). False when it could not (the
+// user has been told).
+bool RecomputeForScoring(std::optional<ConsistentReads>& hold);
+
+// Reads the rows to score against and lets go of the hold; false, after telling the user on
+// the pane and in a box, when the database failed.
+bool LoadScoringSnapshot(ScoringSnapshot& snapshot, std::optional<ConsistentReads>& hold);
+
+// Tells the user, on the pane and in a box, that a database failure stopped the scoring.
+void ReportStoppedRun();
 
 // The options dialog: returns 1 when closed by Score, having written its choices into the
 // options. The desktop program installs its dialog; without one the options are taken as the

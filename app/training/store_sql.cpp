@@ -164,6 +164,14 @@ std::string CalibDigestColumnSql() {
     return "ALTER TABLE calib ADD COLUMN digest TEXT NOT NULL DEFAULT ''";
 }
 
+std::string CalibPathsSql() {
+    return "select filen from calib";
+}
+
+std::string CalibMoveSql(const std::string& from, const std::string& to) {
+    return "Update calib set filen='" + QuotedPath(to) + "' where filen='" + QuotedPath(from) + "'";
+}
+
 std::string CalibRowSql(const std::string& path) {
     return "select isinwords, isinphrases, isinargs, gr from calib WHERE filen='" +
            QuotedPath(path) + "'";

@@ -55,6 +55,9 @@ std::string CalibDigestProbeSql();
 std::string CalibDigestColumnSql();
 std::string CalibRowSql(const std::string& path);
 std::string CalibClearSql(const std::string& path, int g, int32_t kind);
+// Every trained file's path, and the move of one record to another path (a moved project).
+std::string CalibPathsSql();
+std::string CalibMoveSql(const std::string& from, const std::string& to);
 
 // ---- statistics ----
 std::string TrainsizeRowSql();

@@ -282,7 +282,7 @@ bool TrainKind(int32_t kind) {
 
         // Which files to read.
         const int64_t n = static_cast<int64_t>(names.size());
-        int32_t handle = PROGRESS_INIT(0, "Checking for calibrated files - train\\" + D(g));
+        int32_t handle = PROGRESS_INIT(0, "Checking for calibrated files - train/" + D(g));
         if (handle == 0) {
             allDone = false;
             continue;

@@ -6,6 +6,25 @@
 
 namespace tav {
 
+namespace {
+
+// A program run from the build tree (the build's top folder or one or two levels below it,
+// where CMakeCache.txt marks the top) finds the files in the build's data folder. Found from
+// the program's own place, so no build path is compiled into the programs.
+std::string BuildTreeDataFile(const std::string& folder, const std::string& name) {
+    if (folder.empty()) return {};
+    std::string up = folder;
+    for (int level = 0; level <= 2; ++level, up += "../") {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(up + "CMakeCache.txt", ec)) {
+            return std::filesystem::path(up + "data/" + name).lexically_normal().string();
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
 std::string FindDataFile(const std::string& name) {
     // The command line never sets the program folder; its own path tells the same.
     std::string folder = ProgramFolder();
@@ -18,7 +37,7 @@ std::string FindDataFile(const std::string& name) {
         folder.empty() ? std::string() : folder + name,
         folder.empty() ? std::string() : folder + TAVOLIN_DATA_FROM_BIN + "/" + name,
         std::string(TAVOLIN_DATA_DIR) + "/" + name,
-        std::string(TAVOLIN_BUILD_DATA_DIR) + "/" + name,
+        BuildTreeDataFile(folder, name),
     };
     for (const std::string& candidate : candidates) {
         std::error_code ec;

@@ -24,7 +24,7 @@ SQLHDBC Handle(int32_t database) {
 
 }  // namespace
 
-ODELIX_API std::string SQL_DatabaseAttribStr(int32_t database, int32_t attribute) try {
+std::string SQL_DatabaseAttribStr(int32_t database, int32_t attribute) try {
     EnterDbWith("SQL_DatabaseAttribStr", database, ", Attrib " + std::to_string(attribute));
     if (Handle(database) == SQL_NULL_HDBC && IntOption(10) && database >= 1 &&
         database <= S().maxDatabase) {
@@ -118,7 +118,7 @@ ODELIX_API int32_t SQL_EndTransaction(int32_t database, int32_t completionType) 
 }
 
 // Short forms on the current database.
-ODELIX_API std::string SQL_DBAttribStr(int32_t attribute) try {
+std::string SQL_DBAttribStr(int32_t attribute) try {
     return SQL_DatabaseAttribStr(S().currentDatabase, attribute);
 } catch (...) {
     return odx::ExportFailed<std::string>("SQL_DBAttribStr");

@@ -72,7 +72,7 @@ int32_t ResolveDsnFile(int32_t database, std::string& connect) {
 
 using namespace odx;
 
-ODELIX_API int32_t SQL_OpenDatabase(int32_t database, std::string connect, int32_t& prompt) try {
+int32_t SQL_OpenDatabase(int32_t database, std::string connect, int32_t& prompt) try {
     if (Tracing()) TraceEnter("SQL_OpenDatabase (see params below)");
     int32_t r = SQL_OpenDatabase1(database);
     if (r != SQL_SUCCESS && r != SQL_SUCCESS_WITH_INFO) return TraceLeave(r);
@@ -117,7 +117,7 @@ ODELIX_API int32_t SQL_OpenDatabase1(int32_t database) try {
     return odx::ExportFailed<int32_t>("SQL_OpenDatabase1");
 }
 
-ODELIX_API int32_t SQL_OpenDatabase2(int32_t database, std::string connect, int32_t& prompt) try {
+int32_t SQL_OpenDatabase2(int32_t database, std::string connect, int32_t& prompt) try {
     int32_t mode = prompt;
     if (Tracing()) {
         TraceEnter("SQL_OpenDatabase2" + LabelDb(database) +
@@ -245,7 +245,7 @@ ODELIX_API int32_t SQL_DatabaseIsOpen(int32_t database) try {
 }
 
 // Short forms on the current database.
-ODELIX_API int32_t SQL_OpenDB(std::string connect) try {
+int32_t SQL_OpenDB(std::string connect) try {
     int32_t prompt = IntOption(68);
     return SQL_OpenDatabase(S().currentDatabase, std::move(connect), prompt);
 } catch (...) {

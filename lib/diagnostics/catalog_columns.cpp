@@ -85,8 +85,8 @@ ODELIX_API int32_t SQL_TableColumnCount(int32_t database, int32_t table) try {
     return odx::ExportFailed<int32_t>("SQL_TableColumnCount");
 }
 
-ODELIX_API std::string SQL_TableColumnInfoStr(int32_t database, int32_t table, int32_t column,
-                                              int32_t info) try {
+std::string SQL_TableColumnInfoStr(int32_t database, int32_t table, int32_t column,
+                                   int32_t info) try {
     EnterDbWith("SQL_TableColumnInfoStr", database, ColTail(table, column, info));
     if (info < 100 || info > 134) {
         RecordError(database, -1, -1, ODX_BAD_PARAMETER, "SQL_TableColumnInfoStr");
@@ -109,7 +109,7 @@ ODELIX_API int32_t SQL_TableColumnInfoSInt(int32_t database, int32_t table, int3
     return odx::ExportFailed<int32_t>("SQL_TableColumnInfoSInt");
 }
 
-ODELIX_API int32_t SQL_TableColumnNumber(int32_t database, int32_t table, std::string name) try {
+int32_t SQL_TableColumnNumber(int32_t database, int32_t table, std::string name) try {
     EnterDbWith("SQL_TableColumnNumber", database,
                 ", Tbl " + std::to_string(table) + ", ColName " + name);
     if (!HasHandle(database)) {
@@ -134,12 +134,12 @@ ODELIX_API int32_t SQL_GetTblCols(int32_t table) try {
 } catch (...) {
     return odx::ExportFailed<int32_t>("SQL_GetTblCols");
 }
-ODELIX_API int32_t SQL_TblColNumber(int32_t table, std::string name) try {
+int32_t SQL_TblColNumber(int32_t table, std::string name) try {
     return SQL_TableColumnNumber(S().currentDatabase, table, std::move(name));
 } catch (...) {
     return odx::ExportFailed<int32_t>("SQL_TblColNumber");
 }
-ODELIX_API std::string SQL_TblColInfoStr(int32_t table, int32_t column, int32_t info) try {
+std::string SQL_TblColInfoStr(int32_t table, int32_t column, int32_t info) try {
     return SQL_TableColumnInfoStr(S().currentDatabase, table, column, info);
 } catch (...) {
     return odx::ExportFailed<std::string>("SQL_TblColInfoStr");

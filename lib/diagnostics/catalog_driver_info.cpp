@@ -28,7 +28,7 @@ std::string InfoTail(int32_t info) {
 
 }  // namespace
 
-ODELIX_API std::string SQL_DatabaseInfoStr(int32_t database, int32_t infoType) try {
+std::string SQL_DatabaseInfoStr(int32_t database, int32_t infoType) try {
     EnterDbWith("SQL_DatabaseInfoStr", database, InfoTail(infoType));
     const Database* db = Db(database);
     if (!db || database < 1 || db->handle == SQL_NULL_HDBC) {
@@ -81,7 +81,7 @@ ODELIX_API uint32_t SQL_DatabaseInfoUInt(int32_t database, int32_t infoType) try
     return odx::ExportFailed<uint32_t>("SQL_DatabaseInfoUInt");
 }
 
-ODELIX_API std::string SQL_DBInfoStr(int32_t infoType) try {
+std::string SQL_DBInfoStr(int32_t infoType) try {
     return SQL_DatabaseInfoStr(S().currentDatabase, infoType);
 } catch (...) {
     return odx::ExportFailed<std::string>("SQL_DBInfoStr");

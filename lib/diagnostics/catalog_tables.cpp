@@ -72,7 +72,7 @@ ODELIX_API int32_t SQL_TableCount(int32_t database) try {
     return odx::ExportFailed<int32_t>("SQL_TableCount");
 }
 
-ODELIX_API std::string SQL_TableInfoStr(int32_t database, int32_t table, int32_t info) try {
+std::string SQL_TableInfoStr(int32_t database, int32_t table, int32_t info) try {
     EnterDbWith("SQL_TableInfoStr", database, TblTail(table, info));
     if (!HasHandle(database)) {
         RecordError(database, -1, -1, kCheckDbOpen, "SQL_TableInfoStr");
@@ -104,7 +104,7 @@ ODELIX_API int32_t SQL_TableInfoSInt(int32_t database, int32_t table, int32_t in
     return odx::ExportFailed<int32_t>("SQL_TableInfoSInt");
 }
 
-ODELIX_API int32_t SQL_TableNumber(int32_t database, std::string name, std::string type) try {
+int32_t SQL_TableNumber(int32_t database, std::string name, std::string type) try {
     EnterDbWith("SQL_TableNumber", database, ", TableName " + name + ", TableType " + type);
     if (!HasHandle(database)) {
         RecordError(database, -1, -1, kCheckDbOpen, "SQL_TableNumber");
@@ -130,7 +130,7 @@ ODELIX_API int32_t SQL_GetTblInfo() try {
 } catch (...) {
     return odx::ExportFailed<int32_t>("SQL_GetTblInfo");
 }
-ODELIX_API std::string SQL_TblInfoStr(int32_t table, int32_t info) try {
+std::string SQL_TblInfoStr(int32_t table, int32_t info) try {
     return SQL_TableInfoStr(S().currentDatabase, table, info);
 } catch (...) {
     return odx::ExportFailed<std::string>("SQL_TblInfoStr");
@@ -140,7 +140,7 @@ ODELIX_API int32_t SQL_TblInfoSInt(int32_t table, int32_t info) try {
 } catch (...) {
     return odx::ExportFailed<int32_t>("SQL_TblInfoSInt");
 }
-ODELIX_API int32_t SQL_TblNumber(std::string name, std::string type) try {
+int32_t SQL_TblNumber(std::string name, std::string type) try {
     return SQL_TableNumber(S().currentDatabase, std::move(name), std::move(type));
 } catch (...) {
     return odx::ExportFailed<int32_t>("SQL_TblNumber");

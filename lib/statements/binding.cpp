@@ -171,9 +171,8 @@ ODELIX_API int32_t SQL_AutoBindColumn(int32_t database, int32_t statement, int32
     return odx::ExportFailed<int32_t>("SQL_AutoBindColumn");
 }
 
-ODELIX_API int32_t SQL_ManualBindColumn(int32_t database, int32_t statement, int32_t column,
-                                        int32_t sqlType, void* buffer, int32_t bufferLength,
-                                        int64_t& indicator) try {
+int32_t SQL_ManualBindColumn(int32_t database, int32_t statement, int32_t column, int32_t sqlType,
+                             void* buffer, int32_t bufferLength, int64_t& indicator) try {
     EnterCol("SQL_ManualBindColumn", database, statement, column);
     return TraceLeave(Bind(database, statement, column, sqlType, buffer, bufferLength,
                            reinterpret_cast<SQLLEN*>(&indicator)));
@@ -217,8 +216,8 @@ ODELIX_API int32_t SQL_AutoBindCol(int32_t column) try {
 } catch (...) {
     return odx::ExportFailed<int32_t>("SQL_AutoBindCol");
 }
-ODELIX_API int32_t SQL_ManualBindCol(int32_t column, int32_t sqlType, void* buffer,
-                                     int32_t bufferLength, int64_t& indicator) try {
+int32_t SQL_ManualBindCol(int32_t column, int32_t sqlType, void* buffer, int32_t bufferLength,
+                          int64_t& indicator) try {
     return SQL_ManualBindColumn(S().currentDatabase, S().currentStatement, column, sqlType, buffer,
                                 bufferLength, indicator);
 } catch (...) {

@@ -113,8 +113,7 @@ ODELIX_API int32_t SQL_ResultColumnLen(int32_t database, int32_t statement, int3
     return odx::ExportFailed<int32_t>("SQL_ResultColumnLen");
 }
 
-ODELIX_API std::string SQL_LongResultColumn(int32_t database, int32_t statement,
-                                            int32_t column) try {
+std::string SQL_LongResultColumn(int32_t database, int32_t statement, int32_t column) try {
     EnterCol("SQL_LongResultColumn", database, statement, column);
     if (RecordError(database, statement, column, kCheckStmtOpen, "SQL_LongResultColumn") != 0)
         return TraceLeaveText("");
@@ -184,7 +183,7 @@ ODELIX_API int32_t SQL_ResColLen(int32_t column) try {
 } catch (...) {
     return odx::ExportFailed<int32_t>("SQL_ResColLen");
 }
-ODELIX_API std::string SQL_LongResCol(int32_t column) try {
+std::string SQL_LongResCol(int32_t column) try {
     return SQL_LongResultColumn(S().currentDatabase, S().currentStatement, column);
 } catch (...) {
     return odx::ExportFailed<std::string>("SQL_LongResCol");

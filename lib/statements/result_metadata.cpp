@@ -66,8 +66,8 @@ ODELIX_API int32_t SQL_ResultRowCount(int32_t database, int32_t statement) try {
     return odx::ExportFailed<int32_t>("SQL_ResultRowCount");
 }
 
-ODELIX_API std::string SQL_ResultColumnInfoStr(int32_t database, int32_t statement, int32_t column,
-                                               int32_t field) try {
+std::string SQL_ResultColumnInfoStr(int32_t database, int32_t statement, int32_t column,
+                                    int32_t field) try {
     EnterStmtWith("SQL_ResultColumnInfoStr", database, statement, FieldTail(column, field));
     if (RecordError(database, statement, column, kCheckStmtOpen, "SQL_ResultColumnInfoStr") != 0)
         return TraceLeaveText("");
@@ -102,8 +102,7 @@ ODELIX_API int32_t SQL_ResultColumnInfoSInt(int32_t database, int32_t statement,
     return odx::ExportFailed<int32_t>("SQL_ResultColumnInfoSInt");
 }
 
-ODELIX_API int32_t SQL_ResultColumnNumber(int32_t database, int32_t statement,
-                                          std::string name) try {
+int32_t SQL_ResultColumnNumber(int32_t database, int32_t statement, std::string name) try {
     EnterStmtWith("SQL_ResultColumnNumber", database, statement, ", ColName " + name);
     if (OpenHandle(database, statement) == SQL_NULL_HSTMT) {
         RecordError(database, statement, -1, kCheckStmtOpen, "SQL_ResultColumnNumber");
@@ -132,7 +131,7 @@ ODELIX_API int32_t SQL_ResRowCount() try {
 } catch (...) {
     return odx::ExportFailed<int32_t>("SQL_ResRowCount");
 }
-ODELIX_API std::string SQL_ResColInfoStr(int32_t column, int32_t field) try {
+std::string SQL_ResColInfoStr(int32_t column, int32_t field) try {
     return SQL_ResultColumnInfoStr(S().currentDatabase, S().currentStatement, column, field);
 } catch (...) {
     return odx::ExportFailed<std::string>("SQL_ResColInfoStr");
@@ -142,7 +141,7 @@ ODELIX_API int32_t SQL_ResColInfoSInt(int32_t column, int32_t field) try {
 } catch (...) {
     return odx::ExportFailed<int32_t>("SQL_ResColInfoSInt");
 }
-ODELIX_API int32_t SQL_ResColNumber(std::string name) try {
+int32_t SQL_ResColNumber(std::string name) try {
     return SQL_ResultColumnNumber(S().currentDatabase, S().currentStatement, std::move(name));
 } catch (...) {
     return odx::ExportFailed<int32_t>("SQL_ResColNumber");

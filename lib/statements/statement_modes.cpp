@@ -123,7 +123,7 @@ ODELIX_API int32_t SQL_SetStatementAttrib(int32_t database, int32_t statement, i
     return odx::ExportFailed<int32_t>("SQL_SetStatementAttrib");
 }
 
-ODELIX_API std::string SQL_StatementNativeSyntax(int32_t database, std::string sql) try {
+std::string SQL_StatementNativeSyntax(int32_t database, std::string sql) try {
     EnterDbWith("SQL_StatementNativeSyntax", database, ", " + sql);
     if (RecordError(database, -1, -1, kCheckDbOpen, "SQL_StatementNativeSyntax") != 0)
         return TraceLeaveText("");
@@ -146,7 +146,7 @@ ODELIX_API std::string SQL_StatementNativeSyntax(int32_t database, std::string s
     return odx::ExportFailed<std::string>("SQL_StatementNativeSyntax");
 }
 
-ODELIX_API std::string SQL_StatementInfoStr(int32_t database, int32_t statement, int32_t info) try {
+std::string SQL_StatementInfoStr(int32_t database, int32_t statement, int32_t info) try {
     EnterStmtWith("SQL_StatementInfoStr", database, statement,
                   ", Info Type " + std::to_string(info));
     if (RecordError(database, statement, -1, kCheckStmtOpen, "SQL_StatementInfoStr") != 0)
@@ -182,12 +182,12 @@ ODELIX_API int32_t SQL_SetStmtAttrib(int32_t attribute, uint32_t value) try {
 } catch (...) {
     return odx::ExportFailed<int32_t>("SQL_SetStmtAttrib");
 }
-ODELIX_API std::string SQL_StmtNativeSyntax(std::string sql) try {
+std::string SQL_StmtNativeSyntax(std::string sql) try {
     return SQL_StatementNativeSyntax(S().currentDatabase, std::move(sql));
 } catch (...) {
     return odx::ExportFailed<std::string>("SQL_StmtNativeSyntax");
 }
-ODELIX_API std::string SQL_StmtInfoStr(int32_t info) try {
+std::string SQL_StmtInfoStr(int32_t info) try {
     return SQL_StatementInfoStr(S().currentDatabase, S().currentStatement, info);
 } catch (...) {
     return odx::ExportFailed<std::string>("SQL_StmtInfoStr");

@@ -83,8 +83,7 @@ int32_t ExecuteDirect(int32_t database, int32_t statement, const std::string& sq
 
 }  // namespace
 
-ODELIX_API int32_t SQL_Statement(int32_t database, int32_t statement, int32_t action,
-                                 std::string sql) try {
+int32_t SQL_Statement(int32_t database, int32_t statement, int32_t action, std::string sql) try {
     if (Tracing())
         TraceEnter(std::string(kName) + LabelDb(database) + "," + LabelStmt(statement) +
                    ", Action " + std::to_string(action) + ", " + sql);
@@ -115,7 +114,7 @@ ODELIX_API int32_t SQL_Statement(int32_t database, int32_t statement, int32_t ac
     return odx::ExportFailed<int32_t>("SQL_Statement");
 }
 
-ODELIX_API int32_t SQL_Stmt(int32_t action, std::string sql) try {
+int32_t SQL_Stmt(int32_t action, std::string sql) try {
     return SQL_Statement(S().currentDatabase, S().currentStatement, action, std::move(sql));
 } catch (...) {
     return odx::ExportFailed<int32_t>("SQL_Stmt");

@@ -36,8 +36,7 @@ std::string CellText(int32_t database, int32_t statement, int32_t column) {
 
 }  // namespace
 
-ODELIX_API std::string SQL_ResultColumnStr(int32_t database, int32_t statement,
-                                           int32_t column) try {
+std::string SQL_ResultColumnStr(int32_t database, int32_t statement, int32_t column) try {
     EnterCol("SQL_ResultColumnStr", database, statement, column);
     const Column* c = Readable(database, statement, column, "SQL_ResultColumnStr");
     return TraceLeaveText(c ? ColumnStr(*c) : std::string());
@@ -69,8 +68,7 @@ ODELIX_API double SQL_ResultColumnFloat(int32_t database, int32_t statement, int
     return odx::ExportFailed<double>("SQL_ResultColumnFloat");
 }
 
-ODELIX_API std::string SQL_ResultColumnBInt(int32_t database, int32_t statement,
-                                            int32_t column) try {
+std::string SQL_ResultColumnBInt(int32_t database, int32_t statement, int32_t column) try {
     EnterCol("SQL_ResultColumnBInt", database, statement, column);
     const Column* c = Readable(database, statement, column, "SQL_ResultColumnBInt");
     return TraceLeaveText(c ? ColumnBInt(*c) : std::string());
@@ -78,8 +76,7 @@ ODELIX_API std::string SQL_ResultColumnBInt(int32_t database, int32_t statement,
     return odx::ExportFailed<std::string>("SQL_ResultColumnBInt");
 }
 
-ODELIX_API std::string SQL_ResultColumnText(int32_t database, int32_t statement,
-                                            int32_t column) try {
+std::string SQL_ResultColumnText(int32_t database, int32_t statement, int32_t column) try {
     EnterCol("SQL_ResultColumnText", database, statement, column);
     if (column != -1) {
         return TraceLeaveText(CellText(database, statement, column));
@@ -117,7 +114,7 @@ ODELIX_API std::string SQL_ResultColumnText(int32_t database, int32_t statement,
     return odx::ExportFailed<std::string>("SQL_ResultColumnText");
 }
 
-ODELIX_API std::string SQL_LimitTextLength(std::string text) try {
+std::string SQL_LimitTextLength(std::string text) try {
     if (Tracing()) TraceEnter("SQL_LimitTextLength, " + text);
     return TraceLeaveText(LimitText(std::move(text)));
 } catch (...) {
@@ -125,7 +122,7 @@ ODELIX_API std::string SQL_LimitTextLength(std::string text) try {
 }
 
 // Short forms on the current database and statement.
-ODELIX_API std::string SQL_ResColStr(int32_t column) try {
+std::string SQL_ResColStr(int32_t column) try {
     return SQL_ResultColumnStr(S().currentDatabase, S().currentStatement, column);
 } catch (...) {
     return odx::ExportFailed<std::string>("SQL_ResColStr");
@@ -140,7 +137,7 @@ ODELIX_API uint32_t SQL_ResColUInt(int32_t column) try {
 } catch (...) {
     return odx::ExportFailed<uint32_t>("SQL_ResColUInt");
 }
-ODELIX_API std::string SQL_ResColBInt(int32_t column) try {
+std::string SQL_ResColBInt(int32_t column) try {
     return SQL_ResultColumnBInt(S().currentDatabase, S().currentStatement, column);
 } catch (...) {
     return odx::ExportFailed<std::string>("SQL_ResColBInt");
@@ -150,7 +147,7 @@ ODELIX_API double SQL_ResColFloat(int32_t column) try {
 } catch (...) {
     return odx::ExportFailed<double>("SQL_ResColFloat");
 }
-ODELIX_API std::string SQL_ResColText(int32_t column) try {
+std::string SQL_ResColText(int32_t column) try {
     return SQL_ResultColumnText(S().currentDatabase, S().currentStatement, column);
 } catch (...) {
     return odx::ExportFailed<std::string>("SQL_ResColText");

@@ -49,12 +49,14 @@ TEST_F(ProjectFileTest, WritesTheLinesInOrderAndReadsThemBack) {
     p.lowinfo = 0.3;
     ASSERT_TRUE(WriteProjectFile(p));
 
-    std::string expected = "incats= 3\r\ndbprogram=SQLITE\r\nsname=essays\r\npath2root=" + dir +
-                           "\r\npath2msa=\r\npath2new=" + dir + "new/\r\n";
+    // Folders below the project folder are written relative to it, so the project can move.
+    std::string expected =
+        "incats= 3\r\ndbprogram=SQLITE\r\nsname=essays\r\npath2root=./\r\npath2msa=\r\n"
+        "path2new=new/\r\n";
     for (int g = 1; g <= 3; ++g) {
         const std::string d = std::to_string(g);
-        expected += "path2train" + d + "=" + dir + "t" + d + "\r\npath2trial" + d + "=" + dir +
-                    "r" + d + "/\r\npriors" + d + "=.333333333333333\r\n";
+        expected += "path2train" + d + "=t" + d + "\r\npath2trial" + d + "=r" + d + "/\r\npriors" +
+                    d + "=.333333333333333\r\n";
     }
     expected += "common= 1000\r\nrare= 30\r\nlowinfo= .3\r\nwkeep= 0\r\n\r\n";
     EXPECT_EQ(testsupport::ReadFile(dir + "essays.tvl"), expected);
@@ -67,6 +69,8 @@ TEST_F(ProjectFileTest, WritesTheLinesInOrderAndReadsThemBack) {
     ASSERT_TRUE(ReadProjectFile(dir + "essays.tvl", back));
     EXPECT_EQ(back.incats, 3);
     EXPECT_EQ(back.sname, "essays");
+    EXPECT_EQ(back.path2root, dir);  // taken from the project file's own folder
+    EXPECT_EQ(back.path2new, dir + "new/");
     EXPECT_EQ(back.path2train[1], dir + "t1");  // as the file holds it
     EXPECT_EQ(back.path2trial[3], dir + "r3/");
     EXPECT_DOUBLE_EQ(back.priors[2], 0.333333333333333);

@@ -1,5 +1,7 @@
 // The settings file of recent projects: order, length, lower case and where it lives.
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
@@ -59,6 +61,21 @@ TEST(RecentProjectsTest, TheConfigFolderHoldsTheFileWhereverTheProgramLies) {
     EXPECT_EQ(SettingsFilePath(), "/tmp/tavolin-xdg/tavolin/tavolin.ini");
     SetProgramFolder("");
     testsupport::RemoveTree(writable);
+}
+
+// Without HOME and XDG_CONFIG_HOME the account's home folder holds it, not the current folder.
+TEST(RecentProjectsTest, WithoutHomeTheAccountsHomeFolderHoldsTheFile) {
+    unsetenv("TAVOLIN_SETTINGS_DIR");
+    unsetenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    const std::string saved = home ? home : "";
+    unsetenv("HOME");
+    const passwd* user = getpwuid(getuid());
+    ASSERT_NE(user, nullptr);
+    std::string expected = user->pw_dir;
+    if (expected.back() != '/') expected += '/';
+    EXPECT_EQ(SettingsFilePath(), expected + ".config/tavolin/tavolin.ini");
+    if (home) setenv("HOME", saved.c_str(), 1);
 }
 
 }  // namespace

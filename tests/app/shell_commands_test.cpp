@@ -117,6 +117,28 @@ TEST_F(ShellCommands, AProjectThatCannotBeOpenedIsNotAnnouncedAsLoaded) {
     EXPECT_TRUE(RecentProjects().empty());
 }
 
+// A project folder moved elsewhere: opening it asks, then registers the database beside the
+// project file and opens that one.
+TEST_F(ShellCommands, AMovedProjectIsRelinkedAfterAsking) {
+    MakeProject(dir + "before/", "wander");
+    std::filesystem::rename(dir + "before", dir + "after");
+    OnMainWindowCreate("");
+    CurrentFile = dir + "after/wander.tvl";
+    ws.QueueAnswer(kIdOk);
+    RunCommand(kCmdOpenCurrentProject);
+    ASSERT_GE(ws.Boxes().size(), 2u);
+    const std::string question = ws.Boxes()[ws.Boxes().size() - 2].text;
+    EXPECT_EQ(question.rfind("The project wander has moved. Its data source wander names " + dir +
+                                 "before/wander.db.",
+                             0),
+              0u)
+        << question;
+    EXPECT_EQ(LastBox(), "Project wander loaded");
+    EXPECT_EQ(RegisteredDatabase("wander"), dir + "after/wander.db");
+    EXPECT_EQ(gProject.path2train[2], dir + "after/t2/");
+    EXPECT_FALSE(std::filesystem::exists(dir + "before"));
+}
+
 TEST_F(ShellCommands, RecentItemsGoBeforeExitOnceWithOneSeparator) {
     HeadlessWindowSystem bare;
     SetWindowSystem(&bare);

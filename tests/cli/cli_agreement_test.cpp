@@ -90,7 +90,7 @@ TEST_F(CliAgreement, AfterTheRunAndFromItsLog) {
 TEST_F(CliAgreement, JsonInsteadOfTheReport) {
     const auto scored = RunCli({"score", project_, "trial", "--json"});
     ASSERT_EQ(scored.status, 0) << scored.err;
-    EXPECT_EQ(scored.out.rfind("{\n  \"command\": \"score\",\n", 0), 0u) << scored.out;
+    EXPECT_NE(scored.out.find("\n  \"command\": \"score\",\n"), std::string::npos) << scored.out;
     EXPECT_EQ(scored.out.find("Accuracy ="), std::string::npos);
     EXPECT_NE(scored.out.find("\"file\": \"g11.txt\",\n      \"observed\": 1,\n"
                               "      \"predicted\": 1,\n      \"probabilities\": ["),
@@ -110,6 +110,44 @@ TEST_F(CliAgreement, JsonInsteadOfTheReport) {
     EXPECT_TRUE(ParsesAsJson(stats.out)) << stats.out;
     EXPECT_NE(stats.out.find("\"files_read\": [\n    4,\n    4\n  ],"), std::string::npos)
         << stats.out;
+}
+
+// Every document names the program, its version and an ISO 8601 time, and the score documents
+// of every run kind have the same keys.
+TEST_F(CliAgreement, EveryDocumentCarriesTheCommonKeys) {
+    ASSERT_EQ(RunCli({"score", project_, "trial", "--log"}).status, 0);
+    const std::vector<std::vector<std::string>> commands = {
+        {"score", project_, "trial", "--json"},
+        {"score", project_, "train", "--json"},
+        {"score", project_, "new", "--json"},
+        {"score", project_, "one", "-", "--json"},
+        {"agreement", dir_ + "essays.csv", "--json"},
+        {"stats", project_, "--json"},
+        {"crossval", project_, "--folds", "2", "--json"}};
+    const std::string version = RunCli({"--version"}).out;
+    std::string scoreKeys;
+    for (const auto& command : commands) {
+        const auto result = RunCli(command, "The garden has roses and tulips and a computer.\n");
+        ASSERT_EQ(result.status, 0) << command[0] << " " << command[2] << ": " << result.err;
+        const std::string file = dir_ + "document.json";
+        testsupport::WriteFile(file, result.out);
+        const std::string check =
+            "python3 -c 'import json, re, sys\n"
+            "d = json.load(open(sys.argv[1]))\n"
+            "assert d[\"program\"] == \"tavolin\"\n"
+            "assert \"tavolin-cli \" + d[\"version\"] + \"\\n\" == sys.argv[2]\n"
+            "assert re.fullmatch(r\"\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d[+-]\\d\\d:\\d\\d\", "
+            "d[\"time\"])\n"
+            "print(\" \".join(sorted(d)))' '" +
+            file + "' '" + version + "' > '" + dir_ + "keys.txt'";
+        ASSERT_EQ(std::system(check.c_str()), 0) << result.out;
+        if (command[0] != "score") continue;
+        const std::string keys = testsupport::ReadFile(dir_ + "keys.txt");
+        if (scoreKeys.empty()) scoreKeys = keys;
+        EXPECT_EQ(keys, scoreKeys) << command[2];
+    }
+    EXPECT_NE(RunCli(commands[3], "garden roses tulips").out.find("\"revealing\": ["),
+              std::string::npos);
 }
 
 TEST_F(CliAgreement, CrossValidationLeavesTheProjectAndRepeats) {

@@ -2,9 +2,14 @@
 // --help on every subcommand (exit 0), and a missing project (exit 1).
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <set>
+#include <sstream>
+
 #include "cli/arguments.h"
 #include "cli/cli_runner.h"
 #include "cli/progress_bar.h"
+#include "support/odbc_env.h"
 
 namespace {
 
@@ -49,15 +54,15 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"score", "p.tvl", "trial", "--model"},
                   "tavolin-cli score: option '--model' needs a value"},
         UsageCase{{"score", "p.tvl", "all"},
-                  "tavolin-cli score: what to score is trial, train, new or one, not 'all'"},
+                  "tavolin-cli score: what to score is trial, train, new, one or files, not 'all'"},
         UsageCase{{"score", "p.tvl", "one"}, "tavolin-cli score: missing FILE|-"},
         UsageCase{{"score", "p.tvl", "trial", "x.txt"},
                   "tavolin-cli score: unexpected argument 'x.txt'"},
         UsageCase{{"score", "p.tvl", "one", "-", "--log"},
                   "tavolin-cli score: --log does not apply to one essay"},
         UsageCase{{"untrain", "p.tvl"}, "tavolin-cli untrain: missing FILE"},
-        UsageCase{{"score", "p.tvl", "one", "-", "--json"},
-                  "tavolin-cli score: --json does not apply to one essay"},
+        UsageCase{{"score", "p.tvl", "one", "-", "--errors"},
+                  "tavolin-cli score: --errors does not apply to one essay"},
         UsageCase{{"agreement"}, "tavolin-cli agreement: missing LOG.csv"},
         UsageCase{{"crossval", "p.tvl", "--folds", "1"},
                   "tavolin-cli crossval: --folds is a whole number from 2 to 100, not '1'"},
@@ -86,8 +91,9 @@ INSTANTIATE_TEST_SUITE_P(
             "tavolin-cli new: --rare needs a number of at least 0, not 'many'"}));
 
 TEST(CliHelp, EverySubcommandHasOne) {
-    for (const std::string command : {"new", "train", "score", "untrain", "stats", "erase",
-                                      "compact", "top", "purge", "agreement", "crossval"}) {
+    for (const std::string command :
+         {"new", "train", "score", "untrain", "stats", "erase", "compact", "top", "purge",
+          "agreement", "crossval", "edit", "relink", "export", "import"}) {
         const auto result = RunCli({command, "--help"});
         EXPECT_EQ(result.status, 0) << command;
         EXPECT_EQ(result.out.rfind("Usage: tavolin-cli " + command + " ", 0), 0u) << result.out;
@@ -97,6 +103,50 @@ TEST(CliHelp, EverySubcommandHasOne) {
     EXPECT_EQ(general.status, 0);
     EXPECT_NE(general.out.find("tavolin-cli top|purge PROJECT.tvl words|phrases|arguments"),
               std::string::npos);
+}
+
+TEST(CliHelp, ShortFormOnEverySubcommandAndVersion) {
+    for (const std::string command : {"new", "train", "score", "untrain", "stats", "erase",
+                                      "compact", "top", "purge", "agreement", "crossval"}) {
+        EXPECT_EQ(RunCli({command, "-h"}).out, RunCli({command, "--help"}).out) << command;
+    }
+    for (const std::string flag : {"--version", "-V"}) {
+        const auto result = RunCli({flag});
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.out.rfind("tavolin-cli ", 0), 0u) << result.out;
+        EXPECT_GT(result.out.size(), std::string("tavolin-cli \n").size());
+        EXPECT_EQ(result.out.back(), '\n');
+    }
+}
+
+// The manual page names every command that the general help names and every option that a
+// command's help names.
+TEST(CliManual, NamesEveryCommandAndOptionOfTheHelp) {
+    std::string man = testsupport::ReadFile(TEST_FIXTURES_DIR "/../../app/resources/tavolin-cli.1");
+    for (const std::string escape : {"\\fB", "\\fI", "\\fR", "\\fP", "\\"}) {
+        for (size_t at; (at = man.find(escape)) != std::string::npos;) man.erase(at, escape.size());
+    }
+    const std::string general = RunCli({"--help"}).out;
+    const std::regex commandWord("tavolin-cli ([a-z|]+) ");
+    std::set<std::string> commands;
+    for (std::sregex_iterator it(general.begin(), general.end(), commandWord), end; it != end;
+         ++it) {
+        std::string words = (*it)[1];
+        for (size_t bar; (bar = words.find('|')) != std::string::npos; words[bar] = ' ') {
+        }
+        std::istringstream split(words);
+        for (std::string word; split >> word;) commands.insert(word);
+    }
+    commands.erase("COMMAND");
+    ASSERT_GE(commands.size(), 15u);
+    const std::regex option("--[a-z][a-z-]*");
+    for (const std::string& command : commands) {
+        EXPECT_NE(man.find(".B " + command + " "), std::string::npos) << command;
+        const std::string help = RunCli({command, "--help"}).out + general;
+        for (std::sregex_iterator it(help.begin(), help.end(), option), end; it != end; ++it) {
+            EXPECT_NE(man.find(it->str()), std::string::npos) << command << " " << it->str();
+        }
+    }
 }
 
 TEST(CliHelp, WinsOverOtherErrors) {
