@@ -70,7 +70,7 @@ const std::map<std::string, std::string>& HelpTexts() {
         {"edit",
          "Usage: tavolin-cli edit PROJECT.tvl [--priors P1,...,PN] [--common X] [--rare Y]\n"
          "                   [--lowinfo Z] [--new DIR] [--train-folder G=DIR]...\n"
-         "                   [--trial-folder G=DIR]...\n"
+         "                   [--trial-folder G=DIR]... [--create-folders]\n"
          "Changes the project's values with the checks of Edit Project and rewrites the\n"
          "project file; values not given stay as they are.\n"
          "  --priors PS       prior of each group (normalised to sum 1)\n"
@@ -78,7 +78,9 @@ const std::map<std::string, std::string>& HelpTexts() {
          "                    the token thresholds (0 gives the default)\n"
          "  --new DIR         folder of new, unscored essays\n"
          "  --train-folder G=DIR, --trial-folder G=DIR\n"
-         "                    group G's training or trial folder (may be repeated)\n"},
+         "                    group G's training or trial folder (may be repeated)\n"
+         "  --create-folders  create a training or trial folder given that does not exist\n"
+         "                    (without it a missing folder is refused)\n"},
         {"relink",
          "Usage: tavolin-cli relink PROJECT.tvl [--yes]\n"
          "Makes a moved or copied project whole where it now lies: the folders that lay below\n"

@@ -14,9 +14,9 @@ std::string IsoTimeText(const std::tm& local) {
     std::tm copy = local;
     if (std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S%z", &copy) == 0) return {};
     // strftime gives "+0100"; ISO 8601's extended form wants "+01:00".
-    std::string iso = text;
-    if (iso.size() >= 5) iso.insert(iso.size() - 2, ":");
-    return iso;
+    const std::string iso = text;
+    if (iso.size() < 5) return iso;
+    return iso.substr(0, iso.size() - 2) + ":" + iso.substr(iso.size() - 2);
 }
 
 std::string IsoTimeNow() {

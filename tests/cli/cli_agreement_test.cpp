@@ -116,6 +116,7 @@ TEST_F(CliAgreement, JsonInsteadOfTheReport) {
 // of every run kind have the same keys.
 TEST_F(CliAgreement, EveryDocumentCarriesTheCommonKeys) {
     ASSERT_EQ(RunCli({"score", project_, "trial", "--log"}).status, 0);
+    ASSERT_EQ(RunCli({"edit", project_, "--new", dir_ + "trial/1-garden"}).status, 0);
     const std::vector<std::vector<std::string>> commands = {
         {"score", project_, "trial", "--json"},
         {"score", project_, "train", "--json"},

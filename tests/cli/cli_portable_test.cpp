@@ -172,8 +172,12 @@ TEST_F(CliPortable, ScoreFilesGivesOneRowPerEssayWithIds) {
 TEST_F(CliPortable, EditChangesOnlyTheValuesGiven) {
     ASSERT_EQ(New().status, 0);
     const std::string before = testsupport::ReadFile(project_);
+    // A mistyped folder is refused unless it is to be made.
+    EXPECT_EQ(RunCli({"edit", project_, "--trial-folder", "2=" + dir_ + "other"}).status, 1);
+    EXPECT_FALSE(std::filesystem::exists(dir_ + "other"));
+    EXPECT_EQ(testsupport::ReadFile(project_), before);
     const auto edited = RunCli({"edit", project_, "--priors", "1,3", "--rare", "20",
-                                "--trial-folder", "2=" + dir_ + "other"});
+                                "--trial-folder", "2=" + dir_ + "other", "--create-folders"});
     ASSERT_EQ(edited.status, 0) << edited.err;
     std::string expected = Replaced(before, "priors1=.5", "priors1=.25");
     expected = Replaced(expected, "priors2=.5", "priors2=.75");
