@@ -20,5 +20,6 @@ int RunTop(const Args& args);
 int RunPurge(const Args& args);
 int RunAgreement(const Args& args);
 int RunCrossval(const Args& args);
+int RunReport(const Args& args);
 
 }  // namespace cli

@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
         {"stats", cli::RunStats},       {"erase", cli::RunErase},
         {"compact", cli::RunCompact},   {"top", cli::RunTop},
         {"purge", cli::RunPurge},       {"agreement", cli::RunAgreement},
-        {"crossval", cli::RunCrossval},
+        {"crossval", cli::RunCrossval}, {"report", cli::RunReport},
     };
     if (argc < 2) return cli::UsageError("", "missing command");
     std::string name = argv[1];

@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include "commands/commands.h"
+#include "qt/chart_window_qt.h"
 #include "commands/pane_files.h"
 #include "qt/help_window_qt.h"
 #include "ui/progress.h"
@@ -52,11 +53,13 @@ MainWindow::MainWindow(QtWindowSystem& ws, const std::string& commandLineTail) :
 
     ws_.Attach(this);
     InstallScoringDialogs(this);
+    InstallChartWindowHooks(this);
     OnMainWindowCreate(commandLineTail);
 }
 
 MainWindow::~MainWindow() {
     RemoveScoringDialogs();
+    RemoveChartWindowHooks();
     ws_.Attach(nullptr);
 }
 

@@ -63,6 +63,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "tavolin-cli crossval: --folds is a whole number from 2 to 100, not '1'"},
         UsageCase{{"crossval", "p.tvl", "--seed", "-3"},
                   "tavolin-cli crossval: --seed is a whole number of at least 0, not '-3'"},
+        UsageCase{{"report", "p.tvl"},
+                  "tavolin-cli report: say where the report goes: --html FILE or --png DIR"},
+        UsageCase{{"report", "p.tvl", "new", "--html", "r.html"},
+                  "tavolin-cli report: the essays to report on are trial or train, not 'new'"},
         UsageCase{{"new", "p.tvl", "--train", "a,b", "--trial", "c,d"},
                   "tavolin-cli new: missing --groups N"},
         UsageCase{{"new", "p.tvl", "--groups", "6", "--train", "a", "--trial", "b"},
@@ -86,8 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
             "tavolin-cli new: --rare needs a number of at least 0, not 'many'"}));
 
 TEST(CliHelp, EverySubcommandHasOne) {
-    for (const std::string command : {"new", "train", "score", "untrain", "stats", "erase",
-                                      "compact", "top", "purge", "agreement", "crossval"}) {
+    for (const std::string command :
+         {"new", "train", "score", "untrain", "stats", "erase", "compact", "top", "purge",
+          "agreement", "crossval", "report"}) {
         const auto result = RunCli({command, "--help"});
         EXPECT_EQ(result.status, 0) << command;
         EXPECT_EQ(result.out.rfind("Usage: tavolin-cli " + command + " ", 0), 0u) << result.out;
