@@ -5,12 +5,16 @@
 namespace tav {
 
 FoldWindowSystem::FoldWindowSystem(WindowSystem& real, int32_t progress, int32_t folds)
-    : real_(real), progress_(progress), folds_(folds > 0 ? folds : 1) {
+    : real_(real),
+      progress_(progress),
+      folds_(folds > 0 ? folds : 1),
+      dialog_(SetScoringOptionsDialogHook(nullptr)) {
     SetWindowSystem(this);
 }
 
 FoldWindowSystem::~FoldWindowSystem() {
     SetWindowSystem(&real_);
+    SetScoringOptionsDialogHook(std::move(dialog_));
 }
 
 void FoldWindowSystem::Step(const std::string& text) {

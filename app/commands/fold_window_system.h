@@ -1,12 +1,14 @@
 // The window-system layer the folds of a desktop cross-validation run under: their training and
 // scoring reports go to a buffer instead of the user's pane, and every progress window they open
 // is the one progress window of the cross-validation, so its Cancel stops whichever step runs.
-// Message boxes, pumping and the pointer go to the real layer.
+// Message boxes, pumping and the pointer go to the real layer; the scoring options dialog is put
+// aside, since the folds score with the options given.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "scoring/score_essays.h"
 #include "ui/headless_window_system.h"
 
 namespace tav {
@@ -14,7 +16,7 @@ namespace tav {
 class FoldWindowSystem : public HeadlessWindowSystem {
   public:
     // `progress` is a progress window of `real`, open for the whole cross-validation of `folds`
-    // folds. Installs itself as the layer in use; the destructor puts `real` back.
+    // folds. Installs itself as the layer in use; the destructor puts `real` and the dialog back.
     FoldWindowSystem(WindowSystem& real, int32_t progress, int32_t folds);
     ~FoldWindowSystem() override;
     FoldWindowSystem(const FoldWindowSystem&) = delete;
@@ -45,6 +47,7 @@ class FoldWindowSystem : public HeadlessWindowSystem {
     int32_t folds_;
     int32_t steps_ = 0;
     std::string lead_;  // "fold 2 of 5", put before the steps' own status lines
+    ScoringOptionsDialogHook dialog_;
 };
 
 }  // namespace tav

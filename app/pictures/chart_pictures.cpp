@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QSaveFile>
 #include <QSvgGenerator>
+#include <cstdio>
 #include <cstdlib>
 
 namespace tav {
@@ -23,12 +24,21 @@ void Settle(QChartView& view) {
     QCoreApplication::processEvents();
 }
 
+// The command line's standard error is for its own messages: Qt's notes about the offscreen
+// platform (no runtime folder, no size hints) say nothing to its user. Errors still go out.
+void QuietNotes(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+    }
+}
+
 }  // namespace
 
 OffscreenPictures::OffscreenPictures() {
     if (QCoreApplication::instance()) return;
     // Charts are widgets; the command line draws them without a display.
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    qInstallMessageHandler(QuietNotes);
     static int argc = 1;
     static char name[] = "tavolin-cli";
     static char* argv[] = {name, nullptr};

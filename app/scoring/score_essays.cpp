@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "project/checked_statement.h"
@@ -282,8 +283,8 @@ bool ScoreSet(std::optional<ConsistentReads>& hold) {
 
 }  // namespace
 
-void SetScoringOptionsDialogHook(ScoringOptionsDialogHook hook) {
-    DialogHook() = std::move(hook);
+ScoringOptionsDialogHook SetScoringOptionsDialogHook(ScoringOptionsDialogHook hook) {
+    return std::exchange(DialogHook(), std::move(hook));
 }
 
 bool ScoreEssays() {

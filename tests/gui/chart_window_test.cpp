@@ -62,7 +62,7 @@ TEST_F(ChartWindowTest, ChartsOfTheLastRunSavedAndFollowingTheNextRun) {
     });
     window_->Command(kCmdScore);
     script_->Then(
-        "Show the charts of the last scoring run (TRAINING essays)?\r\n\r\nYes: the "
+        "Show the charts of the last scoring run (TRAINING essays)?\n\nYes: the "
         "last run.  No: choose a scoring log.",
         [](QWidget* box) { qobject_cast<QMessageBox*>(box)->button(QMessageBox::Yes)->click(); });
     window_->Command(kCmdCharts);
