@@ -60,6 +60,8 @@ QColor CellColour(double share) {
 QValueAxis* ValueAxis(double low, double high, const QString& title, const QString& format) {
     auto* axis = new QValueAxis;
     axis->setRange(low, high);
+    // Figures between 0 and 1 read best in steps of .2.
+    if (low == 0 && high == 1) axis->setTickCount(6);
     axis->setLabelFormat(format);
     axis->setTitleText(title);
     return axis;
@@ -90,12 +92,24 @@ void AddBars(QChart& chart, std::vector<QBarSet*> sets, const QStringList& label
 
 }  // namespace
 
+namespace {
+
+// A share in whole percent that never reads as none or all when it is not.
+QString ShareText(int64_t count, double share) {
+    const QString whole = Percent(share);
+    if (count > 0 && whole == "0%") return "<1%";
+    if (share < 1 && whole == "100%") return ">99%";
+    return whole;
+}
+
+}  // namespace
+
 QString HeatCellName(int32_t observed, int32_t predicted, int64_t count, double share) {
     return QString("observed %1, predicted %2: %3 (%4)")
         .arg(observed)
         .arg(predicted)
         .arg(count)
-        .arg(Percent(share));
+        .arg(ShareText(count, share));
 }
 
 std::unique_ptr<QChart> ConfusionChart(const ConfusionCounts& table) {
@@ -137,7 +151,8 @@ std::unique_ptr<QChart> ConfusionChart(const ConfusionCounts& table) {
         label->setName(cell->name());
         label->append(x, y + 0.12);
         label->setPen(Qt::NoPen);
-        label->setPointLabelsFormat(QString("%1 (%2)").arg(c.count).arg(Percent(c.rowShare)));
+        label->setPointLabelsFormat(
+            QString("%1 (%2)").arg(c.count).arg(ShareText(c.count, c.rowShare)));
         label->setPointLabelsVisible(true);
         label->setPointLabelsClipping(false);
         label->setPointLabelsColor(c.rowShare > 0.55 ? Qt::white : Qt::black);
@@ -203,6 +218,7 @@ std::unique_ptr<QChart> FoldChart(const CrossValidationResult& result) {
     }
     const QColor accuracyColour(69, 117, 180), qwkColour(244, 109, 67);
     QValueAxis* values = ValueAxis(low < 0 ? std::floor(low * 10) / 10 : 0, 1, "", "%.1f");
+    if (low < 0) values->applyNiceNumbers();
     AddBars(*chart, {Bars("Accuracy", accuracyColour, accuracy), Bars("QWK", qwkColour, qwk)},
             labels, "Fold", values);
     QAbstractAxis* folds = chart->axes(Qt::Horizontal).front();
