@@ -17,17 +17,6 @@ namespace fs = std::filesystem;
 
 const std::string kChecker = TEST_FIXTURES_DIR "/../tools/check_html_report.py";
 
-std::string Output(const std::string& command) {
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-        pclose(p);
-    }
-    return out;
-}
-
 // The value after "name=" on a line of its own in `text`, or NaN.
 double Value(const std::string& text, const std::string& name) {
     std::smatch m;
@@ -46,7 +35,7 @@ class CliReport : public clitest::CliProject {
         NewAndTrain();
     }
     std::string Check(const std::string& html) {
-        return Output("python3 '" + kChecker + "' '" + html + "'");
+        return testsupport::CommandOutput("python3 '" + kChecker + "' '" + html + "'");
     }
 };
 
@@ -63,7 +52,7 @@ TEST_F(CliReport, HtmlHoldsTheFiguresOfScoreJson) {
     ASSERT_EQ(json.status, 0) << json.err;
     const std::string file = dir_ + "score.json";
     testsupport::WriteFile(file, json.out);
-    const std::string figures = Output(
+    const std::string figures = testsupport::CommandOutput(
         "python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); "
         "print(\"accuracy=%r\\nqwk=%r\" % (d[\"accuracy\"], d[\"agreement\"][\"qwk\"]))' '" +
         file + "'");

@@ -79,17 +79,6 @@ std::string Shortest(double value) {
     return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
 }
 
-std::string Output(const std::string& command) {
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-        pclose(p);
-    }
-    return out;
-}
-
 TEST(Charts, HeatMapCellsCountAndShadeByRow) {
     auto chart = ConfusionChart(FixedRun().Table());
     std::vector<std::string> names = AreaNames(*chart);
@@ -205,8 +194,8 @@ TEST(Charts, HtmlReportIsSelfContainedAndHoldsTheFigures) {
     const ScoringRunRecord run = FixedRun();
     const std::string html = RunReportHtml(project, run);
     testsupport::WriteFile(dir + "report.html", html);
-    const std::string read =
-        Output("python3 " TEST_TOOLS_DIR "/check_html_report.py '" + dir + "report.html'");
+    const std::string read = testsupport::CommandOutput(
+        "python3 " TEST_TOOLS_DIR "/check_html_report.py '" + dir + "report.html'");
     const AgreementFigures a = ComputeAgreement(run.Table());
     EXPECT_NE(read.find("external: 0\nsvg: 3\n"), std::string::npos) << read;
     EXPECT_NE(read.find("\naccuracy=" + Shortest(*a.accuracy) + "\n"), std::string::npos) << read;
