@@ -8,6 +8,8 @@ packages=(
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  # Qt Charts' CMake package needs Qt OpenGL's, which qt6-charts-dev does not pull in.
+  qt6-charts-dev qt6-svg-dev libqt6opengl6-dev
   unixodbc unixodbc-dev odbcinst libsqliteodbc sqlite3 time
   odbc-postgresql postgresql odbc-mariadb mariadb-server mariadb-client
   xvfb xauth

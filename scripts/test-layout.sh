@@ -5,13 +5,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-LAYERS=(text ui project training scoring commands qt)
+LAYERS=(text ui project training scoring commands pictures qt)
 rank() {
   local i
   for i in "${!LAYERS[@]}"; do
     [ "${LAYERS[$i]}" = "$1" ] && { echo "$i"; return; }
   done
-  [ "$1" = cli ] && { echo 6; return; }  # same rank as qt, but never qt itself
+  [ "$1" = cli ] && { rank qt; return; }  # same rank as qt, but never qt itself
   echo -1
 }
 

@@ -3,6 +3,7 @@
 #include "cli/command_line.h"
 #include "cli/exit_codes.h"
 #include "cli/json_documents.h"
+#include "cli/pictures_output.h"
 #include "cli/report_output.h"
 #include "cli/session.h"
 #include "cli/usage.h"
@@ -19,10 +20,10 @@ constexpr long kMostFolds = 100;
 }  // namespace
 
 int RunCrossval(const Args& args) {
-    const CommandShape shape{
-        "crossval",
-        {{"--words", "--phrases", "--arguments", "--json"}, {"--folds", "--model", "--seed"}},
-        {"PROJECT.tvl"}};
+    const CommandShape shape{"crossval",
+                             {{"--words", "--phrases", "--arguments", "--json"},
+                              {"--folds", "--model", "--seed", "--html", "--png"}},
+                             {"PROJECT.tvl"}};
     ParsedArgs parsed;
     if (auto stop = ParseCommand(shape, args, parsed)) return *stop;
     tav::CrossValidationSettings settings;
@@ -74,6 +75,10 @@ int RunCrossval(const Args& args) {
     } else {
         SetReportsShown(true);
         WriteReport(tav::CrossValidationReport(result));
+    }
+    if (const PictureTargets pictures = PictureTargetsOf(parsed); pictures.Any()) {
+        return session.Finish(WriteCrossValidationPictures(
+            pictures, tav::DescribeProject(tav::gProject, project, nullptr), result));
     }
     return session.Finish(kExitOk);
 }

@@ -24,5 +24,6 @@ int RunEdit(const Args& args);
 int RunRelink(const Args& args);
 int RunExport(const Args& args);
 int RunImport(const Args& args);
+int RunReport(const Args& args);
 
 }  // namespace cli

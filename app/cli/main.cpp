@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
         {"purge", cli::RunPurge},       {"agreement", cli::RunAgreement},
         {"crossval", cli::RunCrossval}, {"edit", cli::RunEdit},
         {"relink", cli::RunRelink},     {"export", cli::RunExport},
-        {"import", cli::RunImport},
+        {"import", cli::RunImport},     {"report", cli::RunReport},
     };
     if (argc < 2) return cli::UsageError("", "missing command");
     std::string name = argv[1];

@@ -106,6 +106,7 @@ const std::map<std::string, std::string>& HelpTexts() {
         {"crossval",
          "Usage: tavolin-cli crossval PROJECT.tvl [--folds K] [--model multinomial|bernoulli]\n"
          "                   [--words] [--phrases] [--arguments] [--seed S] [--json]\n"
+         "                   [--html FILE] [--png DIR]\n"
          "Cross-validates the project: each group's training essays are dealt into K folds\n"
          "(stratified, the same for the same seed), K models are trained in scratch databases\n"
          "(the project's own database is not touched), each fold's essays are scored by the\n"
@@ -116,7 +117,22 @@ const std::map<std::string, std::string>& HelpTexts() {
          "  --words, --phrases, --arguments\n"
          "                    token kinds to train and score (default: words)\n"
          "  --seed S          seed of the shuffle (default 1)\n"
-         "  --json            print one JSON document instead of the report\n"},
+         "  --json            print one JSON document instead of the report\n"
+         "  --html FILE       also write the evaluation report as one self-contained HTML\n"
+         "                    file (tables, the fold chart and the charts of all folds)\n"
+         "  --png DIR         also write each chart as a PNG file into DIR\n"},
+        {"report",
+         "Usage: tavolin-cli report PROJECT.tvl [trial|train] [--model multinomial|bernoulli]\n"
+         "                   [--words] [--phrases] [--arguments] (--html FILE | --png DIR)\n"
+         "Scores the trial essays (or the training essays) as score does and writes the\n"
+         "evaluation report: the project, the accuracy, the table of observed against\n"
+         "predicted groups, the agreement figures, the charts and the misclassified essays\n"
+         "with their probabilities. No display is needed.\n"
+         "  --model M         multinomial (default) or bernoulli\n"
+         "  --words, --phrases, --arguments\n"
+         "                    token kinds to score (default: words)\n"
+         "  --html FILE       one self-contained HTML file (pictures inline as SVG)\n"
+         "  --png DIR         each chart as a PNG file in DIR (made when missing)\n"},
         {"untrain",
          "Usage: tavolin-cli untrain PROJECT.tvl FILE...\n"
          "Takes trained essay files out of the training data again.\n"},
@@ -166,7 +182,9 @@ std::string GeneralHelp() {
            "  tavolin-cli import DIR [DEST] [--yes]\n"
            "  tavolin-cli agreement LOG.csv [--json]\n"
            "  tavolin-cli crossval PROJECT.tvl [--folds K] [--model M] [--words] [--phrases]\n"
-           "              [--arguments] [--seed S] [--json]\n"
+           "              [--arguments] [--seed S] [--json] [--html FILE] [--png DIR]\n"
+           "  tavolin-cli report PROJECT.tvl [trial|train] [--model M] [--words] [--phrases]\n"
+           "              [--arguments] (--html FILE | --png DIR)\n"
            "Reports go to standard output (lines end in LF; --crlf gives the editor pane's\n"
            "CR LF), messages to standard error. Confirmations are refused unless --yes is given.\n"
            "Exit status: 0 success, 1 the user must act (no such project, database unreachable,\n"

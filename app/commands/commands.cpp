@@ -5,6 +5,7 @@
 #include <string>
 
 #include "commands/agreement_command.h"
+#include "commands/chart_commands.h"
 #include "ui/menu_table.h"
 #include "commands/pane_files.h"
 #include "commands/project_commands.h"
@@ -106,6 +107,12 @@ int32_t RunCommand(int32_t id) {
         case kCmdAgreement:
             ShowAgreement();
             return 0;
+        case kCmdCharts:
+            ShowCharts();
+            return 0;
+        case kCmdCrossValidate:
+            CrossValidateProject();
+            return 0;
         case 80:
         case 81:
         case 82:
@@ -116,6 +123,7 @@ int32_t RunCommand(int32_t id) {
             return 0;
         case kCmdScore:
             ScoreEssays();
+            ChartsFollowRun();
             // The one-essay report leaves the keyboard in the pane, below the verdict.
             if (gScoringOptions.What == 4) Ws().FocusPane();
             return 0;

@@ -172,6 +172,7 @@ bool RunFold(const CrossValidationSettings& settings, const std::string& blank,
     gScoringOptions.LogAll = 0;
     ScoreEssays();
     f.table = LastScoringRun().Table();
+    f.essays = LastScoringRun().essays;
     f.figures = ComputeAgreement(f.table);
     return true;
 }

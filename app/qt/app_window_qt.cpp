@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QFile>
 #include <QFontDatabase>
 #include <QIcon>
 #include <QMenu>
@@ -11,22 +12,22 @@
 #include <QMimeData>
 #include <QSessionManager>
 #include <QShortcut>
-#include <QFile>
 #include <QTimer>
 
 #include "commands/commands.h"
 #include "commands/pane_files.h"
+#include "commands/recent_menu.h"
+#include "commands/window_procedure.h"
+#include "qt/chart_window_qt.h"
 #include "qt/help_window_qt.h"
-#include "ui/progress.h"
-#include "ui/menu_table.h"
 #include "qt/pane_qt.h"
 #include "qt/scoring_dialogs_qt.h"
-#include "ui/pane_text.h"
-#include "commands/recent_menu.h"
-#include "ui/shell_state.h"
 #include "qt/splash_qt.h"
-#include "commands/window_procedure.h"
 #include "qt/window_system_qt.h"
+#include "ui/menu_table.h"
+#include "ui/pane_text.h"
+#include "ui/progress.h"
+#include "ui/shell_state.h"
 
 // The pictures live in the static library; a static library's resources need an explicit start.
 static void LoadPictures() {
@@ -53,6 +54,7 @@ MainWindow::MainWindow(QtWindowSystem& ws, const std::string& commandLineTail) :
 
     ws_.Attach(this);
     InstallScoringDialogs(this);
+    InstallChartWindowHooks(this);
 #ifndef QT_NO_SESSIONMANAGER
     // Logout or shutdown: the session manager asks before it ends the program, and a modified
     // pane gets the save prompt then, as at File > Exit.
@@ -74,6 +76,7 @@ bool MainWindow::CommitData(bool mayAsk) {
 
 MainWindow::~MainWindow() {
     RemoveScoringDialogs();
+    RemoveChartWindowHooks();
     ws_.Attach(nullptr);
 }
 

@@ -25,6 +25,7 @@ struct FoldResult {
     int64_t heldOut = 0;  // held-out essays scored
     ConfusionCounts table;
     AgreementFigures figures;
+    std::vector<ScoredEssay> essays;  // the held-out essays as the fold's model scored them
 };
 
 struct CrossValidationResult {

@@ -34,6 +34,10 @@ const ScoringRunRecord& LastScoringRun() {
     return Record();
 }
 
+void SetLastScoringRun(const ScoringRunRecord& run) {
+    Record() = run;
+}
+
 void BeginScoringRunRecord(int32_t what, int32_t groups, const ScoringOptions& options,
                            const std::string& summary) {
     ScoringRunRecord& r = Record();

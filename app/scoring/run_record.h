@@ -47,6 +47,10 @@ void RecordOneEssay(const OneEssayRecord& record);
 // The last set run of this process (what 0 before the first one).
 const ScoringRunRecord& LastScoringRun();
 
+// Puts back a record kept aside (runs made for another purpose, such as the folds of a
+// cross-validation, leave the user's last run as it was).
+void SetLastScoringRun(const ScoringRunRecord& run);
+
 // Called by the set run: at its start, and once for every essay it scores.
 void BeginScoringRunRecord(int32_t what, int32_t groups, const ScoringOptions& options,
                            const std::string& summary);

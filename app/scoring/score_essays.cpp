@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "project/checked_statement.h"
@@ -308,8 +309,8 @@ void ReportStoppedRun() {
                     Buttons::Ok, Icon::Error);
 }
 
-void SetScoringOptionsDialogHook(ScoringOptionsDialogHook hook) {
-    DialogHook() = std::move(hook);
+ScoringOptionsDialogHook SetScoringOptionsDialogHook(ScoringOptionsDialogHook hook) {
+    return std::exchange(DialogHook(), std::move(hook));
 }
 
 bool ScoreEssays() {

@@ -31,8 +31,9 @@ void ReportStoppedRun();
 
 // The options dialog: returns 1 when closed by Score, having written its choices into the
 // options. The desktop program installs its dialog; without one the options are taken as the
-// caller (the batch command line, a test) left them, as if Score had been pressed.
+// caller (the batch command line, a test) left them, as if Score had been pressed. Returns the
+// hook it replaces, so that runs the program makes itself can put the dialog aside.
 using ScoringOptionsDialogHook = std::function<int(ScoringOptions& options)>;
-void SetScoringOptionsDialogHook(ScoringOptionsDialogHook hook);
+ScoringOptionsDialogHook SetScoringOptionsDialogHook(ScoringOptionsDialogHook hook);
 
 }  // namespace tav

@@ -68,6 +68,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "tavolin-cli crossval: --folds is a whole number from 2 to 100, not '1'"},
         UsageCase{{"crossval", "p.tvl", "--seed", "-3"},
                   "tavolin-cli crossval: --seed is a whole number of at least 0, not '-3'"},
+        UsageCase{{"report", "p.tvl"},
+                  "tavolin-cli report: say where the report goes: --html FILE or --png DIR"},
+        UsageCase{{"report", "p.tvl", "new", "--html", "r.html"},
+                  "tavolin-cli report: the essays to report on are trial or train, not 'new'"},
         UsageCase{{"new", "p.tvl", "--train", "a,b", "--trial", "c,d"},
                   "tavolin-cli new: missing --groups N"},
         UsageCase{{"new", "p.tvl", "--groups", "6", "--train", "a", "--trial", "b"},
@@ -93,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CliHelp, EverySubcommandHasOne) {
     for (const std::string command :
          {"new", "train", "score", "untrain", "stats", "erase", "compact", "top", "purge",
-          "agreement", "crossval", "edit", "relink", "export", "import"}) {
+          "agreement", "crossval", "edit", "relink", "export", "import", "report"}) {
         const auto result = RunCli({command, "--help"});
         EXPECT_EQ(result.status, 0) << command;
         EXPECT_EQ(result.out.rfind("Usage: tavolin-cli " + command + " ", 0), 0u) << result.out;

@@ -30,6 +30,7 @@
 #include "qt/progress_window_qt.h"
 #include "qt/scoring_options_dialog_qt.h"
 #include "qt/window_system_qt.h"
+#include "scoring_window.h"
 #include "support/odbc_env.h"
 #include "ui/shell_state.h"
 
@@ -39,67 +40,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kFixtures = TEST_FIXTURES_DIR "/";
+using guitest::ClickId;
+using guitest::ModalScript;
+using guitest::PressOk;
 
-// Answers the program's modal windows in order: each step waits for the window whose title
-// (for a message box: its text) it names, then acts on it. A message box that no step expects
-// is recorded and closed, so that a wrong turn fails the test instead of hanging it. Visible
-// progress windows are recorded (caption and status) on every turn of the event loop.
-class ModalScript {
-  public:
-    using Act = std::function<void(QWidget*)>;
-    ModalScript() {
-        timer_.setInterval(0);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
-        timer_.start();
-    }
-    void Then(const QString& name, Act act) { steps_.push_back({name, std::move(act)}); }
-    bool Done() const { return steps_.empty(); }
-    std::vector<QString> unexpected;
-    std::vector<QString> progress;  // "caption | status", one per change
-    std::function<void(ProgressWindow*)> onProgress;
-
-  private:
-    void Tick() {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* p = qobject_cast<ProgressWindow*>(w);
-            if (!p || !p->isVisible()) continue;
-            const QString seen = p->windowTitle() + " | " + p->findChild<QLabel*>("id301")->text();
-            if (progress.empty() || progress.back() != seen) progress.push_back(seen);
-            if (onProgress) onProgress(p);
-        }
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible()) return;
-        auto* box = qobject_cast<QMessageBox*>(w);
-        const QString name = box ? box->text() : w->windowTitle();
-        if (!steps_.empty() && name == steps_.front().name) {
-            // The act runs from a timer of its own: it may open the next modal window, which
-            // this timer answers from within (a timer does not fire inside its own handler).
-            Act act = std::move(steps_.front().act);
-            steps_.pop_front();
-            QTimer::singleShot(0, w, [act = std::move(act), w] { act(w); });
-        } else if (box) {
-            unexpected.push_back(name);
-            box->reject();
-        }
-    }
-    struct Step {
-        QString name;
-        Act act;
-    };
-    std::deque<Step> steps_;
-    QTimer timer_;
-};
-
-void ClickId(QWidget* w, int id) {
-    auto* button = w->findChild<QAbstractButton*>(QStringLiteral("id%1").arg(id));
-    ASSERT_NE(button, nullptr) << id;
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, button->height() / 2));
-}
-
-void PressOk(QWidget* w) {
-    qobject_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
-}
+// The scoring window tests' fixture under its own name.
+class ScoringRun : public guitest::ScoringWindow {};
 
 std::string Lf(std::string text) {
     return std::regex_replace(text, std::regex("\r\n"), "\n");
@@ -118,66 +64,6 @@ std::vector<std::string> Rows(int32_t db, const std::string& sql, int32_t column
     }
     return rows;
 }
-
-class ScoringRun : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        const auto& env = testsupport::SharedOdbcEnv();
-        setenv("TAVOLIN_SETTINGS_DIR", env.Dir().c_str(), 1);
-        dir_ = testsupport::MakeTempDir("tavolin-gui-scoring-");
-        static int serial = 0;
-        name_ = "guiscore" + std::to_string(++serial);
-        project_ = MakeProject(name_, {});
-        gScoringOptions = ScoringOptions{};
-        gRememberedStopWords = 0;
-
-        SetWindowSystem(&ws_);
-        MenuReady = false;
-        script_ = std::make_unique<ModalScript>();
-        script_->Then(QString::fromStdString("Project " + name_ + " loaded"), PressOk);
-        window_ = std::make_unique<MainWindow>(ws_, project_);
-        window_->show();
-        window_->activateWindow();
-        ASSERT_TRUE(script_->Done());
-    }
-    void TearDown() override {
-        EXPECT_TRUE(script_->Done());
-        EXPECT_TRUE(script_->unexpected.empty()) << script_->unexpected.front().toStdString();
-        window_.reset();
-        script_.reset();
-        SQL_CloseDatabase(1);
-        SetWindowSystem(nullptr);
-        testsupport::RemoveTree(dir_);
-    }
-
-    // A project of the command line's corpus plus three essays filed in the wrong group,
-    // trained for words; `leftOut` names training essays that stay out of it.
-    std::string MakeProject(const std::string& name, const std::vector<std::string>& leftOut) {
-        const std::string c = dir_ + name + "/";
-        for (const char* part : {"train", "trial", "new"}) {
-            fs::create_directories(c + part);
-            fs::copy(kFixtures + "cli/" + part, c + part, fs::copy_options::recursive);
-        }
-        fs::copy(kFixtures + "gui/train", c + "train",
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        for (const std::string& essay : leftOut) fs::remove(c + "train/" + essay);
-        const std::string tvl = c + name + ".tvl";
-        const auto made = RunCli(
-            {"new", tvl, "--groups", "2", "--train", c + "train/1-garden," + c + "train/2-computer",
-             "--trial", c + "trial/1-garden," + c + "trial/2-computer", "--new", c + "new"});
-        EXPECT_EQ(made.status, 0) << made.err;
-        const auto trained = RunCli({"train", tvl, "words"});
-        EXPECT_EQ(trained.status, 0) << trained.err;
-        return tvl;
-    }
-
-    std::string Pane() { return ws_.PaneText(); }
-
-    QtWindowSystem ws_;
-    std::unique_ptr<ModalScript> script_;
-    std::unique_ptr<MainWindow> window_;
-    std::string dir_, name_, project_;
-};
 
 constexpr char kOptions[] = "Scoring and Recalculation Options";
 

@@ -63,17 +63,6 @@ void AnswerBox(QMessageBox::StandardButton button, QString* text = nullptr) {
     });
 }
 
-std::string Output(const std::string& command) {
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-        pclose(p);
-    }
-    return out;
-}
-
 class PaneFilesWindow : public ::testing::Test {
   protected:
     PaneFilesWindow() {
@@ -123,7 +112,7 @@ TEST_F(PaneFilesWindow, PrintsThePaneToAPdfFile) {
     for (int i = 0; i < 150; ++i) AppendOutput("row " + std::to_string(i) + "\r\n");
     WhenUp<QPrintDialog>([](QPrintDialog* d) { d->accept(); });
     RunUserCommand(kCmdPrint);
-    const std::string text = Output("pdftotext '" + pdf + "' - 2>&1");
+    const std::string text = testsupport::CommandOutput("pdftotext '" + pdf + "' - 2>&1");
     EXPECT_NE(text.find("Top Words of the trial run"), std::string::npos) << text;
     EXPECT_NE(text.find("row 149"), std::string::npos);
     EXPECT_TRUE(window->isEnabled());

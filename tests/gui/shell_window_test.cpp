@@ -80,8 +80,9 @@ TEST_F(ShellWindow, MenuHoldsEveryItemInOrderWithItsIdText) {
          {"30 &Words", "31 Word &Pairs", "39 &Arguments", "-", "36 Purge Infreq Words",
           "37 Purge Infreq Word Pairs", "38 Purge Infreq Arguments", "-", "42 &Compact database"}},
         {"Score", {}},
-        {"E&valuate", {"74 Database Stats", "70 Top &Words", "71 Top Word &Pairs", "73 Top &Args", "-",
-          "76 A&greement"}},
+        {"E&valuate",
+         {"74 Database Stats", "70 Top &Words", "71 Top Word &Pairs", "73 Top &Args", "-",
+          "76 A&greement", "77 &Charts", "75 Cross-&validate..."}},
         {"&Options",
          {"80 Allow Erase Words", "81 Allow Erase Word Pairs", "82 Allow Erase Arguments", "-",
           "83 Allow Train Words", "84 Allow Train Word Pairs", "85 Allow Train Arguments", "-",
@@ -105,7 +106,7 @@ TEST_F(ShellWindow, MenuHoldsEveryItemInOrderWithItsIdText) {
 
 TEST_F(ShellWindow, ItemsThatNeedAProjectStartGrayed) {
     const std::set<int> grayed = {12, 13, 14, 16, 30, 31, 36, 37, 38, 39, 42, 60, 70,
-                                  71, 73, 74, 80, 81, 82, 83, 84, 85, 86, 87, 88};
+                                  71, 73, 74, 75, 80, 81, 82, 83, 84, 85, 86, 87, 88};
     int seen = 0;
     for (QAction* a : window->findChildren<QAction*>()) {
         if (!a->objectName().startsWith("id")) continue;
@@ -113,7 +114,8 @@ TEST_F(ShellWindow, ItemsThatNeedAProjectStartGrayed) {
         const int id = a->objectName().mid(2).toInt();
         EXPECT_EQ(a->isEnabled(), grayed.count(id) == 0) << id;
     }
-    EXPECT_EQ(seen, 39);  // Agreement (76) is enabled from the start: it can read a log
+    // Agreement (76) and Charts (77) are enabled from the start: they can read a log.
+    EXPECT_EQ(seen, 41);
 }
 
 TEST_F(ShellWindow, AcceleratorsSendTheirCommands) {

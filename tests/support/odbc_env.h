@@ -38,5 +38,7 @@ std::string MakeTempDir(const std::string& prefix);
 void RemoveTree(const std::string& path);
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);
+// What a shell command prints on standard output.
+std::string CommandOutput(const std::string& command);
 
 }  // namespace testsupport

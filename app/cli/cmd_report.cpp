@@ -1,0 +1,65 @@
+// tavolin-cli report: scores the trial (or training) essays as Score does and writes the
+// evaluation report as one self-contained HTML file, or the charts as PNG files, without a
+// display.
+#include "cli/command_line.h"
+#include "cli/exit_codes.h"
+#include "cli/pictures_output.h"
+#include "cli/report_output.h"
+#include "cli/session.h"
+#include "cli/usage.h"
+#include "project/project_info.h"
+#include "scoring/run_record.h"
+#include "scoring/score_essays.h"
+#include "training/scoring_options.h"
+#include "training/statistics.h"
+
+namespace cli {
+
+int RunReport(const Args& args) {
+    const CommandShape shape{
+        "report",
+        {{"--words", "--phrases", "--arguments"}, {"--model", "--html", "--png"}},
+        {"PROJECT.tvl"},
+        true};
+    ParsedArgs parsed;
+    if (auto stop = ParseCommand(shape, args, parsed)) return *stop;
+    if (parsed.positional.size() > 2) {
+        return UsageError("report", "unexpected argument '" + parsed.positional[2] + "'");
+    }
+    const std::string what = parsed.positional.size() > 1 ? parsed.positional[1] : "trial";
+    if (what != "trial" && what != "train") {
+        return UsageError("report",
+                          "the essays to report on are trial or train, not '" + what + "'");
+    }
+    const PictureTargets targets = PictureTargetsOf(parsed);
+    if (!targets.Any())
+        return UsageError("report", "say where the report goes: --html FILE or --png DIR");
+    tav::ScoringOptions options;
+    if (parsed.HasValue("--model")) {
+        const std::string& name = parsed.values.at("--model");
+        if (name != "multinomial" && name != "bernoulli") {
+            return UsageError("report", "--model is multinomial or bernoulli, not '" + name + "'");
+        }
+        options.Model = name == "bernoulli" ? 2 : 1;
+    }
+    options.What = what == "train" ? 2 : 1;
+    options.Words = parsed.Has("--words") ? 1 : 0;
+    options.Phrases = parsed.Has("--phrases") ? 1 : 0;
+    options.Arguments = parsed.Has("--arguments") ? 1 : 0;
+
+    Session session(parsed.Has("--yes"));
+    const std::string project = ProjectPath(parsed.positional[0]);
+    if (int status = session.OpenTrained(project, "nothing trained yet: run 'tavolin-cli train " +
+                                                      parsed.positional[0] + " words' first");
+        status != kExitOk) {
+        return status;
+    }
+    tav::gScoringOptions = options;
+    SetReportsShown(false);  // the run's own report: the HTML file holds it
+    if (!tav::ScoreEssays()) return session.Finish(kExitUserMustAct);
+    const tav::DatabaseStatistics statistics = tav::CollectDatabaseStatistics();
+    const tav::ReportProject described = tav::DescribeProject(tav::gProject, project, &statistics);
+    return session.Finish(WriteRunPictures(targets, described, tav::LastScoringRun()));
+}
+
+}  // namespace cli

@@ -1,0 +1,43 @@
+#include "commands/chart_commands.h"
+
+#include "commands/agreement_command.h"
+#include "ui/window_system.h"
+
+namespace tav {
+
+namespace {
+
+ChartWindowHooks& Hooks() {
+    static ChartWindowHooks hooks;
+    return hooks;
+}
+
+}  // namespace
+
+void SetChartWindowHooks(ChartWindowHooks hooks) {
+    Hooks() = std::move(hooks);
+}
+
+const ChartWindowHooks& ChartWindows() {
+    return Hooks();
+}
+
+void ShowCharts() {
+    ScoringRunRecord run;
+    std::string source;
+    const RunChoice choice{"Show the charts of the last scoring run", "Charts", "draw the charts"};
+    if (!ChooseEvaluatedRun(choice, run, source)) return;
+    if (run.what == 3) {
+        Ws().MessageBox("New essays have no observed groups: there is nothing to chart.",
+                        choice.title, Buttons::Ok, Icon::Information);
+        return;
+    }
+    if (Hooks().showRun) Hooks().showRun(run, source);
+}
+
+void ChartsFollowRun() {
+    const ScoringRunRecord& run = LastScoringRun();
+    if (Hooks().runScored && (run.what == 1 || run.what == 2)) Hooks().runScored(run);
+}
+
+}  // namespace tav

@@ -1,0 +1,76 @@
+// Evaluate > Cross-validate...: the command line's cross-validation from the desktop, behind one
+// progress window, with the project's database closed while the folds use database 1.
+#include <odelix.h>
+
+#include "commands/chart_commands.h"
+#include "commands/fold_window_system.h"
+#include "project/engine.h"
+#include "project/project_info.h"
+#include "ui/append_output.h"
+#include "ui/progress.h"
+#include "ui/window_system.h"
+
+namespace tav {
+
+namespace {
+
+constexpr char kTitle[] = "Cross-validate";
+
+// The project's database again on database 1, as opening the project left it.
+bool ReopenProjectDatabase(std::string& error) {
+    int32_t prompt = 0;
+    if (!SQL_Okay(SQL_OpenDatabase(1, "DSN=" + gProject.sname, prompt))) {
+        error = "the database " + gProject.sname + " could not be opened again";
+        return false;
+    }
+    return PrepareConnection(error);
+}
+
+}  // namespace
+
+CrossValidationSettings& RememberedCrossValidation() {
+    static CrossValidationSettings settings;
+    return settings;
+}
+
+void CrossValidateProject() {
+    const ChartWindowHooks& hooks = ChartWindows();
+    CrossValidationSettings settings = RememberedCrossValidation();
+    if (!hooks.askSettings || !hooks.askSettings(settings)) return;
+    RememberedCrossValidation() = settings;
+
+    // The folds' own runs are no run of the user's: Agreement and Charts keep offering the last.
+    const ScoringRunRecord lastRun = LastScoringRun();
+    CrossValidationResult result;
+    std::string error;
+    bool done = false, cancelled = false;
+    const int32_t window =
+        PROGRESS_INIT(0, "Cross-validation, " + std::to_string(settings.folds) + " folds");
+    SQL_CloseDatabase(1);
+    {
+        FoldWindowSystem folds(Ws(), window, settings.folds);
+        done = RunCrossValidation(settings, result, error,
+                                  [&folds](const std::string& step) { folds.Step(step); });
+        cancelled = folds.Cancelled();
+    }
+    PROGRESS_SHUTDOWN(window);
+    SetLastScoringRun(lastRun);
+    std::string reopenError;
+    const bool reopened = ReopenProjectDatabase(reopenError);
+
+    if (cancelled) {
+        Ws().MessageBox("Cross-validation cancelled. The project was not changed.", kTitle,
+                        Buttons::Ok, Icon::Information);
+    } else if (!done) {
+        Ws().MessageBox("Cross-validation failed: " + error, kTitle, Buttons::Ok, Icon::Warning);
+    }
+    if (!reopened) {
+        Ws().MessageBox("After the cross-validation, " + reopenError, kTitle, Buttons::Ok,
+                        Icon::Warning);
+    }
+    if (cancelled || !done) return;
+    AppendOutput(CrossValidationReport(result));
+    if (hooks.showFolds) hooks.showFolds(result);
+}
+
+}  // namespace tav
