@@ -100,9 +100,14 @@ void OpenCurrentProject() {
     EnableProjectMenus(true);
     Modified = false;
     RememberRecentProject();
+    LoadRecentProjects();  // the File menu lists it at once
 }
 
 void NewProject() {
+    // A cancelled dialog gives back the pane and the title the window had.
+    const std::string pane = Ws().PaneText(), file = CurrentFile, title = CurrentTitle,
+                      shown = TitleName();
+    const bool modified = Modified;
     Ws().PaneSetText("");
     CurrentFile.clear();
     CurrentTitle.clear();
@@ -124,9 +129,19 @@ void NewProject() {
             EnableProjectMenus(false);
             Say("Database " + sname + " could not be opened", Icon::Warning);
         } else {
+            CurrentTitle = sname + ".txt";
+            SetTitle(sname);
             Say("Project " + sname + " created");
             WriteLog("Database " + sname + " created");
         }
+        LoadRecentProjects();  // creating remembered it: the File menu lists it at once
+    } else {
+        Ws().PaneSetText(pane);
+        CurrentFile = file;
+        CurrentTitle = title;
+        SetTitle(shown);
+        Modified = modified;
+        return;
     }
     Modified = false;
 }

@@ -3,6 +3,7 @@
 #include <odelix.h>
 
 #include "project/engine.h"
+#include "ui/window_system.h"
 
 namespace tav {
 namespace {
@@ -26,6 +27,7 @@ void RecordDatabaseFailure() {
 }
 
 bool RunChecked(int32_t statement, const std::string& sql) {
+    Ws().KeepResponsive();
     // Only this statement's records make up the message.
     SQL_ErrorClearAll();
     const int32_t rc = SQL_Statement(1, statement, 3, sql);
@@ -35,6 +37,7 @@ bool RunChecked(int32_t statement, const std::string& sql) {
 }
 
 bool FetchChecked(int32_t statement) {
+    Ws().KeepResponsive();
     SQL_ErrorClearAll();
     const int32_t rc = SQL_FetchResult(1, statement, 0);
     if (rc == 100) return false;

@@ -6,15 +6,18 @@
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QIcon>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QShortcut>
+#include <QStatusBar>
 #include <QFile>
 #include <QTimer>
 
 #include "commands/commands.h"
 #include "commands/pane_files.h"
+#include "commands/project_status.h"
 #include "qt/help_window_qt.h"
 #include "ui/progress.h"
 #include "ui/menu_table.h"
@@ -49,10 +52,14 @@ MainWindow::MainWindow(QtWindowSystem& ws, const std::string& commandLineTail) :
 
     BuildMenus();
     BuildAccelerators();
+    status_ = new QLabel(this);
+    status_->setObjectName("status");
+    statusBar()->addWidget(status_, 1);
 
     ws_.Attach(this);
     InstallScoringDialogs(this);
     OnMainWindowCreate(commandLineTail);
+    RefreshStatusLine();
 }
 
 MainWindow::~MainWindow() {
@@ -196,9 +203,14 @@ bool MainWindow::ItemEnabled(int32_t id) const {
     return action && action->isEnabled();
 }
 
+void MainWindow::RefreshStatusLine() {
+    status_->setText(QString::fromStdString(ProjectStatusLine()));
+}
+
 void MainWindow::SetRunning(bool running) {
     if (running == running_) return;
     running_ = running;
+    pane_->BeginReport();  // what the command appends is one report
     if (running) {
         for (auto& [id, action] : actions_) {
             if (id == kCmdCopy || id == kCmdSelectAll) continue;
@@ -218,6 +230,7 @@ void MainWindow::SetRunning(bool running) {
     pane_->setReadOnly(false);
     unsetCursor();
     pane_->viewport()->setCursor(Qt::IBeamCursor);
+    RefreshStatusLine();  // the command may have trained, untrained, erased or opened
     if (closeAfterRun_) {
         closeAfterRun_ = false;
         QTimer::singleShot(0, this, &QWidget::close);

@@ -24,8 +24,10 @@ constexpr int32_t kAttrAutocommit = 102;
 constexpr int32_t kCommit = 0;
 constexpr int32_t kRollback = 1;
 
-// Statements stay well below every engine's limit on statement length (and MariaDB's packet).
-constexpr std::size_t kStatementBytes = 256 * 1024;
+// Statements stay well below every engine's limit on statement length (and MariaDB's packet),
+// and short enough (some 25 ms on SQLite) that the progress window is served between two of
+// them however large the batch; longer ones stored no faster.
+constexpr std::size_t kStatementBytes = 64 * 1024;
 
 // ---- the texts that may differ between database engines ----
 namespace dialect {
@@ -280,6 +282,7 @@ bool ReadModelRows(const std::string& select, std::size_t longest, int firstP, i
             row.p[g] = SQL_ResultColumnFloat(kDb, kStmt, firstP + g - 1);
         }
         rows.push_back(std::move(row));
+        Ws().KeepResponsive();
     }
 }
 
@@ -354,6 +357,7 @@ StoreCallStats& StoreStats() {
 }
 
 bool RunStoreSql(const std::string& sql) {
+    Ws().KeepResponsive();  // before the statement, whose result the caller may then fetch
     const Kind kind = KindOf(sql);
     Timed timed(kind);
     ++StoreStats().statements;
@@ -373,6 +377,7 @@ bool QueryTexts(const std::string& sql, size_t longest, std::vector<std::string>
         if (rc == 100 || SQL_EndOfData(kDb, kStmt)) return true;
         if (!SQL_Okay(rc)) return false;
         texts.push_back(SQL_ResultColumnStr(kDb, kStmt, 1));
+        Ws().KeepResponsive();
     }
 }
 
