@@ -99,8 +99,11 @@ bool PurgeInfrequentTokens(int32_t kind) {
         return false;
     }
     WriteLog(PurgeLogLine(essays, kind));
-    const bool purged = Run(PurgeSql("run1", essays, gProject.rare, kind)) &&
-                        Run(PurgeSql("stem", essays, gProject.rare, kind));
+    // Each purge goes over a whole table at once: the progress window keeps answering.
+    const bool purged = Ws().RunLongStep([&] {
+        return Run(PurgeSql("run1", essays, gProject.rare, kind)) &&
+               Run(PurgeSql("stem", essays, gProject.rare, kind));
+    });
     PROGRESS_SHUTDOWN(progress);
     if (!purged) return Refused("Purge");
 

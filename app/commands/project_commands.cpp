@@ -134,9 +134,14 @@ void OpenCurrentProject() {
     EnableProjectMenus(true);
     Modified = false;
     RememberRecentProject();
+    LoadRecentProjects();  // the File menu lists it at once
 }
 
 void NewProject() {
+    // A cancelled dialog gives back the pane and the title the window had.
+    const std::string pane = Ws().PaneText(), file = CurrentFile, title = CurrentTitle,
+                      shown = TitleName();
+    const bool modified = Modified;
     Ws().PaneSetText("");
     CurrentFile.clear();
     CurrentTitle.clear();
@@ -164,13 +169,22 @@ void NewProject() {
             EnableProjectMenus(false);
             Say("Database " + sname + " could not be prepared: " + error, Icon::Warning);
         } else {
+            CurrentTitle = sname + ".txt";
+            SetTitle(sname);
             Say("Project " + sname + " created");
             WriteLog("Database " + sname + " created");
         }
-    } else if (SQL_DatabaseIsOpen(1) == 0) {
+        LoadRecentProjects();  // creating remembered it: the File menu lists it at once
+    } else {
+        Ws().PaneSetText(pane);
+        CurrentFile = file;
+        CurrentTitle = title;
+        SetTitle(shown);
+        Modified = modified;
         // A refused New puts the open project's database back; should that fail, its commands
         // must not run on a closed database.
-        EnableProjectMenus(false);
+        if (SQL_DatabaseIsOpen(1) == 0) EnableProjectMenus(false);
+        return;
     }
     Modified = false;
 }

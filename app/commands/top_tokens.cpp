@@ -6,6 +6,7 @@
 #include "project/engine.h"
 #include "project/project_info.h"
 #include "scoring/essay_tokens.h"
+#include "text/display_text.h"
 #include "text/number_text.h"
 #include "training/recompute_probabilities.h"
 #include "training/token_store.h"
@@ -54,7 +55,8 @@ std::vector<std::string> TopTokensHeading(int32_t groups) {
 
 std::string TopTokensRow(int32_t rank, const std::string& token, const std::vector<double>& counts,
                          const std::vector<double>& p, double entropy, int32_t groups) {
-    std::string row = PadField(SignedNumberText(rank), 4, 1) + " " + PadField(token, 15, 2);
+    std::string row =
+        PadField(SignedNumberText(rank), 4, 1) + " " + PadColumn(DisplayToken(token), 15, 2);
     for (int32_t g = 1; g <= groups; ++g) row += PadField(SignedNumberText(counts[g]), 6, 1);
     for (int32_t g = 1; g <= groups; ++g) row += PadField(MaskedNumberText(p[g], ".#####"), 8, 1);
     return row + PadField(MaskedNumberText(entropy, ".####"), 9, 1) + "\r\n";
@@ -99,10 +101,8 @@ void ListTopTokens(int32_t kind) {
             counts[g] = SQL_ResultColumnUInt(1, 1, g + 1);
             p[g] = SQL_ResultColumnFloat(1, 1, g + 6);
         }
-        // The display text shows a tab or a byte outside 32..126 as "[ CHR$(n) ]", so no
-        // token can break the columns; the field cuts it to 15 for the list.
-        AppendOutput(TopTokensRow(i, SQL_ResultColumnText(1, 1, 1), counts, p,
-                                  SQL_ResultColumnFloat(1, 1, 12), groups));
+        AppendOutput(
+            TopTokensRow(i, ColumnToken(1, 1), counts, p, SQL_ResultColumnFloat(1, 1, 12), groups));
         hasRow = FetchRow(1);
     }
     SQL_StatementMode(1, 1, 1, 0);

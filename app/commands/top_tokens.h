@@ -14,7 +14,8 @@ void ListTopTokens(int32_t kind);
 
 // The heading pieces, in the order they are appended (empty pieces are skipped by the pane).
 std::vector<std::string> TopTokensHeading(int32_t groups);
-// One row; counts and p hold groups 1..n at indices 1..n.
+// One row; counts and p hold groups 1..n at indices 1..n. The token is shown as DisplayToken
+// shows it, in a column of 15 characters.
 std::string TopTokensRow(int32_t rank, const std::string& token, const std::vector<double>& counts,
                          const std::vector<double>& p, double entropy, int32_t groups);
 

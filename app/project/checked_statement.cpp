@@ -4,6 +4,7 @@
 
 #include "project/engine.h"
 #include "project/statement_result.h"
+#include "ui/window_system.h"
 
 namespace tav {
 namespace {
@@ -27,6 +28,7 @@ void RecordDatabaseFailure() {
 }
 
 bool RunChecked(int32_t statement, const std::string& sql) {
+    Ws().KeepResponsive();
     // Only this statement's records make up the message.
     SQL_ErrorClearAll();
     if (Accepted(RunStatement(statement, sql))) return true;
@@ -35,6 +37,7 @@ bool RunChecked(int32_t statement, const std::string& sql) {
 }
 
 bool FetchChecked(int32_t statement) {
+    Ws().KeepResponsive();
     SQL_ErrorClearAll();
     const int32_t rc = SQL_FetchResult(1, statement, 0);
     if (rc == 100) return false;

@@ -7,15 +7,18 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QIcon>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QSessionManager>
 #include <QShortcut>
+#include <QStatusBar>
 #include <QTimer>
 
 #include "commands/commands.h"
 #include "commands/pane_files.h"
+#include "commands/project_status.h"
 #include "commands/recent_menu.h"
 #include "commands/window_procedure.h"
 #include "qt/chart_window_qt.h"
@@ -51,6 +54,9 @@ MainWindow::MainWindow(QtWindowSystem& ws, const std::string& commandLineTail) :
 
     BuildMenus();
     BuildAccelerators();
+    status_ = new QLabel(this);
+    status_->setObjectName("status");
+    statusBar()->addWidget(status_, 1);
 
     ws_.Attach(this);
     InstallScoringDialogs(this);
@@ -64,6 +70,7 @@ MainWindow::MainWindow(QtWindowSystem& ws, const std::string& commandLineTail) :
     });
 #endif
     OnMainWindowCreate(commandLineTail);
+    RefreshStatusLine();
 }
 
 bool MainWindow::CommitData(bool mayAsk) {
@@ -216,9 +223,14 @@ bool MainWindow::ItemEnabled(int32_t id) const {
     return action && action->isEnabled();
 }
 
+void MainWindow::RefreshStatusLine() {
+    status_->setText(QString::fromStdString(ProjectStatusLine()));
+}
+
 void MainWindow::SetRunning(bool running) {
     if (running == running_) return;
     running_ = running;
+    pane_->BeginReport();  // what the command appends is one report
     if (running) {
         for (auto& [id, action] : actions_) {
             if (id == kCmdCopy || id == kCmdSelectAll) continue;
@@ -238,6 +250,7 @@ void MainWindow::SetRunning(bool running) {
     pane_->setReadOnly(false);
     unsetCursor();
     pane_->viewport()->setCursor(Qt::IBeamCursor);
+    RefreshStatusLine();  // the command may have trained, untrained, erased or opened
     if (closeAfterRun_) {
         closeAfterRun_ = false;
         QTimer::singleShot(0, this, &QWidget::close);

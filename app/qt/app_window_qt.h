@@ -11,6 +11,7 @@
 #include "qt/splash_qt.h"
 
 class QAction;
+class QLabel;
 class QShortcut;
 
 namespace tav {
@@ -47,6 +48,9 @@ class MainWindow : public QMainWindow {
     bool CommitData(bool mayAsk);
     // The help window, made on first use.
     class HelpWindow& Help();
+    // The status line under the pane: the open project, its engine, its trained essays.
+    QLabel* StatusLine() const { return status_; }
+    void RefreshStatusLine();
 
   signals:
     void commandIssued(int id);
@@ -67,6 +71,7 @@ class MainWindow : public QMainWindow {
 
     QtWindowSystem& ws_;
     Pane* pane_;
+    QLabel* status_;
     std::map<int32_t, QAction*> actions_;
     QPointer<Splash> splash_;
     bool destroyed_ = false;

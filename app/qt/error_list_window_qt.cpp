@@ -1,21 +1,26 @@
 #include "qt/error_list_window_qt.h"
 
 #include <QCheckBox>
-#include <QDesktopServices>
-#include <QFile>
 #include <QFontDatabase>
 #include <QFrame>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 
 #include "qt/dialog_units_qt.h"
+#include "qt/essay_viewer_qt.h"
+#include "text/display_text.h"
 #include "text/number_text.h"
 #include "ui/window_system.h"
 
@@ -25,32 +30,51 @@ namespace {
 
 constexpr int32_t kSelectAll = 1000, kUntrain = 500, kClose = 502, kFileHeading = 503,
                   kGroupHeading = 504, kProbabilityHeading = 506, kLine = 999;
+// The detail line's fields in characters: observed group, predicted group, one per group.
+constexpr int kObservedChars = 4, kPredictedChars = 5, kGroupChars = 8;
 
-// A path that opens its essay when clicked.
+// A path that opens its essay when clicked. It shows as much of the path as its width allows,
+// the middle left out, so that the start and the file name both stay readable.
 class PathLabel : public QLabel {
   public:
-    PathLabel(const std::string& path, QWidget* parent)
-        : QLabel(QFile::decodeName(path.c_str()), parent), path_(path) {
+    PathLabel(const QString& path, QWidget* parent) : QLabel(path, parent) {
         QPalette green = palette();
         green.setColor(QPalette::WindowText, QColor(0, 128, 0));
         setPalette(green);
         setCursor(Qt::PointingHandCursor);
+        setToolTip(path);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
+    QString Shown() const {
+        return fontMetrics().elidedText(text(), Qt::ElideMiddle, contentsRect().width());
+    }
+    QSize minimumSizeHint() const override {
+        return {fontMetrics().horizontalAdvance(QString(16, QChar('x'))), sizeHint().height()};
+    }
+    std::function<void()> clicked;
 
   protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(contentsRect(), Qt::AlignLeft | Qt::AlignVCenter, Shown());
+    }
     void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-            QDesktopServices::openUrl(QUrl::fromLocalFile(QFile::decodeName(path_.c_str())));
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
+            clicked) {
+            clicked();
         }
         QLabel::mouseReleaseEvent(event);
     }
-
-  private:
-    std::string path_;
 };
 
 QString IdName(int32_t id) {
     return QStringLiteral("id%1").arg(id);
+}
+
+// The program's bytes as a label shows them: UTF-8 as characters, other bytes spelled out.
+QString Shown(const std::string& bytes) {
+    return QString::fromUtf8(DisplayToken(bytes));
 }
 
 }  // namespace
@@ -64,98 +88,145 @@ ErrorListWindow::ErrorListWindow(MisclassificationList& list, int32_t what, int3
     setWindowTitle(train_ ? QStringLiteral("Tavolin - select files to remove")
                           : QStringLiteral("Tavolin - error analysis"));
     setWindowIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
-    resize(DialogRect(*this, 0, 0, 270, 220).size());
 
-    // The panel sits at the top left; the scroll bars follow the window's size.
+    // The panel follows the window's width (the path column takes what is added) and scrolls
+    // when the window is shorter, or narrower than its columns need.
     area_ = new QScrollArea(this);
     area_->setFrameShape(QFrame::NoFrame);
-    area_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    area_->setWidgetResizable(false);
+    area_->setWidgetResizable(true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(area_);
     BuildPanel(groups);
     area_->setWidget(panel_);
     area_->verticalScrollBar()->setSingleStep(DialogRect(*this, 0, 0, 0, 12).height());
+    ChooseSize();
 }
 
 void ErrorListWindow::BuildPanel(int32_t groups) {
     const auto count = static_cast<int32_t>(list_.Count());
     panel_ = new QWidget;
     panel_->setObjectName(QStringLiteral("panel"));
-    panel_->setFixedSize(DialogRect(*this, 0, 0, 155 + 48 * groups, 45 + 12 * count).size());
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    const auto place = [this](QWidget* w, int32_t id, int x, int y, int width, int height) {
-        w->setObjectName(IdName(id));
-        w->setGeometry(DialogRect(*this, x, y, width, height));
-    };
-    const auto label = [&](int32_t id, const QString& text, bool fixedPitch, int x, int y,
-                           int width, int height) {
-        auto* l = new QLabel(text, panel_);
-        if (fixedPitch) l->setFont(fixed);
-        place(l, id, x, y, width, height);
+    const int digit = QFontMetrics(fixed).horizontalAdvance(QChar('0'));
+    auto* grid = new QGridLayout(panel_);
+    grid->setHorizontalSpacing(DialogRect(*this, 0, 0, 6, 0).width());
+    grid->setVerticalSpacing(2);
+    grid->setColumnStretch(1, 1);
+    const auto label = [&](int32_t id, const QString& text, QWidget* parent) {
+        auto* l = new QLabel(text, parent);
+        l->setObjectName(IdName(id));
         return l;
     };
 
+    // The buttons, above the columns.
+    auto* buttons = new QHBoxLayout;
     if (train_) {
         selectAll_ = new QCheckBox(QStringLiteral("Select All"), panel_);
-        place(selectAll_, kSelectAll, 0, 12, 40, 10);
+        selectAll_->setObjectName(IdName(kSelectAll));
         connect(selectAll_, &QCheckBox::clicked, this, [this](bool on) {
             for (QCheckBox* box : checks_) box->setChecked(on);
         });
+        buttons->addWidget(selectAll_);
         auto* untrain = new QPushButton(QStringLiteral("Untrain"), panel_);
-        place(untrain, kUntrain, 51, 12, 30, 10);
+        untrain->setObjectName(IdName(kUntrain));
         untrain->setAutoDefault(false);
         connect(untrain, &QPushButton::clicked, this, &ErrorListWindow::Untrain);
+        buttons->addWidget(untrain);
     }
     auto* close = new QPushButton(train_ ? QStringLiteral("Cancel") : QStringLiteral("Ok"), panel_);
-    place(close, kClose, 91, 12, 30, 10);
+    close->setObjectName(IdName(kClose));
     close->setAutoDefault(false);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    if (selectAll_) {
-        // Qt's check box needs more room than the designed width; the buttons beside it move.
-        const int shift = std::max(0, selectAll_->sizeHint().width() - selectAll_->width());
-        selectAll_->resize(selectAll_->width() + shift, selectAll_->height());
-        for (QWidget* button : panel_->findChildren<QPushButton*>())
-            button->move(button->x() + shift, button->y());
-    }
+    buttons->addWidget(close);
+    buttons->addStretch(1);
+    grid->addLayout(buttons, 0, 0, 1, 3);
 
-    label(kFileHeading, QStringLiteral(" File (Point and click to view)"), false, 10, 26, 120, 12);
-    label(kGroupHeading, QStringLiteral("True      Pred "), false, 134, 26, 120, 12);
-    label(kProbabilityHeading, QStringLiteral("Category Probability"), true, 160, 18, 120, 10);
-    for (int32_t g = 1; g <= groups; ++g) {
-        label(kProbabilityHeading + 1 + g, QString::fromStdString(SignedNumberText(g)), true,
-              155 + 35 * g, 27, 30, 10);
+    // The headings: the file column's, and over the detail lines the group columns', placed by
+    // the characters of the fixed-pitch font the detail lines are written in.
+    auto* file = label(kFileHeading, QStringLiteral(" File (Point and click to view)"), panel_);
+    grid->addWidget(file, 1, 1, Qt::AlignLeft | Qt::AlignBottom);
+    const int firstGroup = kObservedChars + kPredictedChars;
+    auto* headings = new QWidget(panel_);
+    auto* top = label(kProbabilityHeading, QStringLiteral("Category Probability"), headings);
+    auto* sides = label(kGroupHeading, QStringLiteral("True Pred"), headings);
+    for (QLabel* l : {top, sides}) {
+        l->setFont(fixed);
+        l->resize(l->sizeHint());
     }
-    auto* line = new QFrame(panel_);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    place(line, kLine, 0, 35, 160 + 48 * groups, 2);
+    const int line = top->height();
+    top->move(firstGroup * digit, 0);
+    sides->move(0, line);
+    int width = std::max(top->x() + top->width(), sides->width());
+    for (int32_t g = 1; g <= groups; ++g) {
+        auto* number = label(kProbabilityHeading + 1 + g,
+                             QString::fromStdString(SignedNumberText(g)), headings);
+        number->setFont(fixed);
+        number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        number->setGeometry((firstGroup + kGroupChars * (g - 1)) * digit, line, kGroupChars * digit,
+                            line);
+        width = std::max(width, number->x() + number->width());
+    }
+    headings->setFixedSize(width, 2 * line);
+    grid->addWidget(headings, 1, 2, Qt::AlignLeft | Qt::AlignBottom);
+    auto* rule = new QFrame(panel_);
+    rule->setObjectName(IdName(kLine));
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Sunken);
+    grid->addWidget(rule, 2, 0, 1, 3);
 
     for (int32_t i = 1; i <= count; ++i) {
+        const int row = 2 + i;
         const std::string& detail = list_.details[i - 1];
-        const int y = 28 + 12 * i;
         if (train_) {
             auto* box = new QCheckBox(panel_);
-            place(box, 1000 + i, 0, y, 10, 10);
+            box->setObjectName(IdName(1000 + i));
             box->setChecked(StartsChecked(detail));
             checks_.push_back(box);
+            grid->addWidget(box, row, 0);
         }
-        auto* path = new PathLabel(list_.paths[i - 1], panel_);
+        auto* path = new PathLabel(Shown(list_.paths[i - 1]), panel_);
+        path->setObjectName(IdName(2000 + i));
         path->setFont(fixed);
-        path->setToolTip(path->text());  // the label shows only the start of a long path
-        place(path, 2000 + i, 10, y, 128, 10);
-        label(3000 + i, QString::fromStdString(detail), true, 129, y,
-              8 * static_cast<int>(detail.size()), 10);
+        path->clicked = [this, i] { OpenEssay(i); };
+        paths_.push_back(path);
+        grid->addWidget(path, row, 1);
+        auto* numbers = label(3000 + i, QString::fromStdString(detail), panel_);
+        numbers->setFont(fixed);
+        grid->addWidget(numbers, row, 2, Qt::AlignLeft);
     }
-    // Qt's fixed-pitch font can be wider than the designed columns: the panel grows so that no
-    // heading or detail line is cut off (paths keep their designed width).
-    QSize size = panel_->size();
-    for (const QLabel* l : panel_->findChildren<QLabel*>()) {
-        if (dynamic_cast<const PathLabel*>(l)) continue;
-        size.setWidth(std::max(size.width(), l->x() + l->sizeHint().width()));
-    }
-    panel_->setFixedSize(size);
+    grid->setRowStretch(3 + count, 1);
+}
+
+void ErrorListWindow::ChooseSize() {
+    const QScreen* screen = parentWidget() ? parentWidget()->screen() : nullptr;
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QSize designed = DialogRect(*this, 0, 0, 270, 220).size();
+    const QSize wanted =
+        panel_->sizeHint() + QSize(area_->verticalScrollBar()->sizeHint().width(), 0);
+    // The frame around the window needs a little room of its own.
+    resize(std::clamp(wanted.width(), designed.width(), area.width() * 9 / 10),
+           std::clamp(wanted.height(), designed.height(), area.height() * 8 / 10));
+}
+
+QString ErrorListWindow::ShownPath(int32_t entry) const {
+    if (entry < 1 || entry > static_cast<int32_t>(paths_.size())) return {};
+    return static_cast<const PathLabel*>(paths_[entry - 1])->Shown();
+}
+
+void ErrorListWindow::OpenEssay(int32_t entry) {
+    // The detail line starts with the observed and the predicted group.
+    const std::string& detail = list_.details[entry - 1];
+    const auto field = [&detail](std::size_t from, std::size_t length) {
+        const std::string s = detail.size() > from ? detail.substr(from, length) : "";
+        const std::size_t first = s.find_first_not_of(' ');
+        return first == std::string::npos ? std::string() : s.substr(first);
+    };
+    OpenEssayViewer(list_.paths[entry - 1],
+                    "group " + field(0, kObservedChars) + ", predicted " +
+                        field(kObservedChars, kPredictedChars),
+                    this);
 }
 
 void ErrorListWindow::Untrain() {

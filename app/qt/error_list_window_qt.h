@@ -1,6 +1,8 @@
-// The error list: the misclassified essays of a set run in a scrollable panel, each with its
-// path (a click opens the essay in the user's editor) and detail line. After a Train run each
-// entry has a check box and Untrain hands the ticked ones back for untraining.
+// The error list: the misclassified essays of a set run, one row each: its path (elided in the
+// middle when the window is narrow, whole as tool tip; a click opens the essay in the program's
+// essay viewer) and its detail line under the group headings. After a Train run each row has a
+// check box and Untrain hands the ticked ones back for untraining. The window opens large
+// enough for every column on the screen, and its path column takes what a wider window gives.
 #pragma once
 
 #include <QDialog>
@@ -9,6 +11,7 @@
 #include "scoring/error_list.h"
 
 class QCheckBox;
+class QLabel;
 class QScrollArea;
 
 namespace tav {
@@ -21,10 +24,15 @@ class ErrorListWindow : public QDialog {
 
     QWidget* Panel() const { return panel_; }
     QScrollArea* Area() const { return area_; }
+    // The text entry i's path label shows at its present width (entries from 1).
+    QString ShownPath(int32_t entry) const;
 
   private:
     void BuildPanel(int32_t groups);
     void Untrain();
+    void OpenEssay(int32_t entry);
+    // Large enough for the whole panel, within the screen.
+    void ChooseSize();
 
     MisclassificationList& list_;
     const bool train_;
@@ -32,6 +40,7 @@ class ErrorListWindow : public QDialog {
     QWidget* panel_;
     QCheckBox* selectAll_ = nullptr;
     std::vector<QCheckBox*> checks_;
+    std::vector<QLabel*> paths_;
 };
 
 }  // namespace tav

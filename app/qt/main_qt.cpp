@@ -85,6 +85,7 @@ int main(int argc, char** argv) {
         tav::MainWindow window(ws, CommandLineTail(argc, argv));
         if (!tav::RestoreWindowPlace(window)) window.resize(900, 640);
         window.show();
+        tav::KeepOnScreenOnceFramed(window);
         window.ShowSplash();
         SQL_Init();
 

@@ -13,9 +13,8 @@ OneEssayWindow::OneEssayWindow(QWidget* owner)
                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Put the one essay here."));
-    const QRect place = DialogRect(*this, 20, 162, 200, 144);
-    resize(place.size());
-    move(place.topLeft());
+    // The designed size; the options dialog places it beside itself.
+    resize(DialogRect(*this, 0, 0, 200, 144).size());
 
     edit_ = new QPlainTextEdit(this);
     edit_->setObjectName(QStringLiteral("id%1").arg(options_id::kOneEssayEdit));

@@ -4,6 +4,8 @@
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
@@ -85,14 +87,42 @@ void Pane::AppendBytes(const std::string& text) {
     cursor.movePosition(QTextCursor::End);
     setTextCursor(cursor);
     const QString fits = Fit(FromPaneForm(PaneForm(text)), Room());
-    if (!fits.isEmpty()) insertPlainText(fits);
+    if (fits.isEmpty()) return;
+    const int from = cursor.position();
+    insertPlainText(fits);
+    if (reportStart_ < 0) {
+        // The report starts at its first line with text; the line ends that lead into it only
+        // separate it from what came before.
+        QTextBlock block = document()->findBlock(from);
+        while (block.isValid() && block.text().isEmpty() && block.next().isValid())
+            block = block.next();
+        reportStart_ = block.blockNumber();
+    }
+    ShowReport();
+}
+
+void Pane::ShowReport() {
+    // Without wrapping, one step of the vertical scroll bar is one line (block).
+    QScrollBar* bar = verticalScrollBar();
+    bar->setValue(reportStart_);
+    // A short report at the end of a long text still comes to the top: the view then reaches
+    // past the last line, until the user types. (A text that fits the view needs no scrolling.)
+    if (bar->value() < reportStart_ && bar->maximum() > 0) {
+        setCenterOnScroll(true);
+        bar->setValue(reportStart_);
+    }
+    horizontalScrollBar()->setValue(0);
 }
 
 void Pane::SetBytes(const std::string& text) {
+    reportStart_ = -1;
+    setCenterOnScroll(false);
     setPlainText(Fit(FromPaneForm(PaneForm(text)), kPaneLimit));
 }
 
 void Pane::keyPressEvent(QKeyEvent* event) {
+    // Typing scrolls as it always has: only as far as the caret needs.
+    setCenterOnScroll(false);
     const bool lineEnd = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const QString typed = event->text();
     const bool inserts = !isReadOnly() && (lineEnd || (!typed.isEmpty() && typed[0].isPrint()) ||

@@ -1,6 +1,8 @@
 // The editor pane of the main window: a plain-text editor holding at most kPaneLimit pane
 // characters (a line end counts two), which reports every change and any lack of space. Text
 // that does not fit is cut before it goes in, whether typed, pasted or put in by the program.
+// What one command appends is a report: the view keeps the report's first line at its top, so
+// the report is read from its start, whole when it fits.
 #pragma once
 
 #include <QPlainTextEdit>
@@ -19,6 +21,10 @@ class Pane : public QPlainTextEdit {
     std::string PaneBytes() const;  // the text in pane form ("\r\n" line ends, UTF-8)
     void AppendBytes(const std::string& text);
     void SetBytes(const std::string& text);
+    // The next append starts a new report (a command starts or ends).
+    void BeginReport() { reportStart_ = -1; }
+    // The line (block number) the current report starts at; -1 before its first append.
+    int ReportStart() const { return reportStart_; }
 
     static QString FromPaneForm(const std::string& paneForm);
 
@@ -40,6 +46,10 @@ class Pane : public QPlainTextEdit {
     int32_t Room() const;
     // The start of `text` ("\n" line ends) that fits into `room`; reports when it is cut.
     QString Fit(const QString& text, int32_t room);
+    // Scrolls the report's first line to the top of the view (as far as the text below allows).
+    void ShowReport();
+
+    int reportStart_ = -1;
 };
 
 }  // namespace tav

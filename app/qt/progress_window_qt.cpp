@@ -6,8 +6,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 
 #include "qt/dialog_units_qt.h"
+#include "ui/progress.h"
 
 namespace tav {
 
@@ -31,21 +33,52 @@ ProgressWindow::ProgressWindow(const QString& caption)
 
     cancel_ = new QPushButton(QStringLiteral("&Cancel"), this);
     cancel_->setObjectName("id2");
-    cancel_->setAutoDefault(false);
-    cancel_->setGeometry(DialogRect(*this, 80, 50, 40, 14));
+    stopAll_ = new QPushButton(QStringLiteral("Stop &all"), this);
+    stopAll_->setObjectName("id303");
+    // Side by side in the middle, each wide enough for "Stopping..." as well.
+    const QRect row = DialogRect(*this, 55, 50, 90, 14);
+    const int gap = DialogRect(*this, 0, 0, 10, 0).width();
+    const int wide = std::max(DialogRect(*this, 0, 0, 40, 0).width(),
+                              cancel_->fontMetrics().horizontalAdvance("Stopping...") + gap);
+    const int left = row.center().x() - gap / 2 - wide;
+    cancel_->setGeometry(left, row.y(), wide, row.height());
+    stopAll_->setGeometry(left + wide + gap, row.y(), wide, row.height());
+    for (QPushButton* button : {cancel_, stopAll_}) button->setAutoDefault(false);
 
     mark_ = new QLabel(this);
     mark_->setObjectName("id302");
     mark_->setGeometry(DialogRect(*this, 0, 0, 1, 1));
     mark_->hide();
 
-    // Cancel only marks the window; the running operation decides when to stop.
-    connect(cancel_, &QPushButton::clicked, this, [this] { mark_->setText("cancel"); });
+    // The buttons only mark the window (and ask the run to stop); the running operation
+    // decides when to stop.
+    connect(cancel_, &QPushButton::clicked, this, [this] { Stop(false); });
+    connect(stopAll_, &QPushButton::clicked, this, [this] { Stop(true); });
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         move(area.center() - rect().center());
+        // The caption names what Cancel would end (a group and its folder): the window widens
+        // so that the title bar shows it whole, up to most of the screen. The title bar's own
+        // buttons and icon need some room besides.
+        QFont bold = font();
+        bold.setBold(true);
+        const int title =
+            QFontMetrics(bold).horizontalAdvance(caption) * 6 / 5 + 8 * fontMetrics().height();
+        Widen(std::min(title, area.width() * 3 / 4) - width());
     }
+}
+
+void ProgressWindow::Widen(int grow) {
+    if (grow <= 0) return;
+    const QPoint centre = frameGeometry().center();
+    setFixedWidth(width() + grow);
+    // The status line and the bar span the window; the buttons stay in its middle.
+    status_->resize(status_->width() + grow, status_->height());
+    bar_->resize(bar_->width() + grow, bar_->height());
+    for (QPushButton* button : {cancel_, stopAll_})
+        button->move(button->x() + grow / 2, button->y());
+    move(centre - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
 }
 
 void ProgressWindow::SetBar(int position) {
@@ -55,18 +88,20 @@ void ProgressWindow::SetBar(int position) {
 void ProgressWindow::SetStatus(const QString& text) {
     status_->setText(text);
     // The designed 150 units cut the longer texts ("... in set 1 of 5"): the window widens
-    // for them, around its centre, and its controls stay centred.
-    const int needed = status_->fontMetrics().horizontalAdvance(text) + 4;
-    if (needed <= status_->width()) return;
-    const int margin = status_->x();
-    const int grow = needed - status_->width();
-    const QPoint centre = frameGeometry().center();
-    setFixedWidth(width() + grow);
-    status_->resize(needed, status_->height());
-    for (QWidget* w : {static_cast<QWidget*>(bar_), static_cast<QWidget*>(cancel_)})
-        w->move(w->x() + grow / 2, w->y());
-    status_->move(margin, status_->y());
-    move(centre - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+    // for them, around its centre.
+    Widen(status_->fontMetrics().horizontalAdvance(text) + 4 - status_->width());
+}
+
+void ProgressWindow::Stop(bool all) {
+    mark_->setText("cancel");
+    if (all) RequestStop(true);
+    // Heard at once, though the run ends its current file first. After Cancel the whole run
+    // can still be stopped.
+    QPushButton* pressed = all ? stopAll_ : cancel_;
+    pressed->setText(QStringLiteral("Stopping..."));
+    pressed->setEnabled(false);
+    if (all) cancel_->setEnabled(false);
+    repaint();
 }
 
 QString ProgressWindow::CancelMark() const {
@@ -82,7 +117,7 @@ void ProgressWindow::closeEvent(QCloseEvent* event) {
 
 // Escape acts as the Cancel button instead of hiding the window.
 void ProgressWindow::reject() {
-    mark_->setText("cancel");
+    Stop(false);
 }
 
 }  // namespace tav

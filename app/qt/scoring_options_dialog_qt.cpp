@@ -14,6 +14,7 @@
 
 #include "qt/dialog_units_qt.h"
 #include "qt/one_essay_window_qt.h"
+#include "qt/window_place_qt.h"
 
 namespace tav {
 
@@ -179,7 +180,11 @@ void ScoringOptionsDialog::OnClick(int32_t id) {
 }
 
 void ScoringOptionsDialog::OpenOneEssay() {
-    if (!oneEssay_) oneEssay_ = new OneEssayWindow(this);
+    if (!oneEssay_) {
+        oneEssay_ = new OneEssayWindow(this);
+        // Beside the dialog, so that its Score and Cancel buttons stay in view.
+        PlaceBeside(*oneEssay_, *this);
+    }
     oneEssay_->show();
     oneEssay_->raise();
     oneEssay_->activateWindow();

@@ -12,7 +12,10 @@
 #include <QPrinter>
 #include <QWindow>
 #include <QMessageBox>
+#include <QThread>
 #include <QUrl>
+#include <chrono>
+#include <future>
 
 #include "qt/app_window_qt.h"
 #include "qt/help_window_qt.h"
@@ -147,6 +150,41 @@ int QtWindowSystem::MessageBox(const std::string& text, const std::string& title
 
 void QtWindowSystem::PumpMessages() {
     QApplication::processEvents();
+    sincePump_.start();
+}
+
+bool QtWindowSystem::ProgressShown() const {
+    for (const auto& [handle, window] : progress_) {
+        if (window && window->isVisible()) return true;
+    }
+    return false;
+}
+
+// Well inside the quarter second in which a window should answer.
+constexpr qint64 kPumpIntervalMs = 40;
+
+void QtWindowSystem::KeepResponsive() {
+    // Messages are handled on the window thread only (a long step's own thread passes here too),
+    // and only while a progress window is up: a command runs then, and no other command starts
+    // meanwhile, so nothing the messages set off can use the database under the work.
+    if (QThread::currentThread() != QCoreApplication::instance()->thread()) return;
+    if (sincePump_.isValid() && sincePump_.elapsed() < kPumpIntervalMs) return;
+    if (ProgressShown()) {
+        PumpMessages();
+    } else {
+        sincePump_.start();
+    }
+}
+
+bool QtWindowSystem::RunLongStep(const std::function<bool()>& step) {
+    if (!ProgressShown() || QThread::currentThread() != QCoreApplication::instance()->thread())
+        return step();
+    // The database is used by the step's thread alone until it ends: this one only handles
+    // window messages, which start no command while one runs.
+    std::future<bool> done = std::async(std::launch::async, step);
+    while (done.wait_for(std::chrono::milliseconds(kPumpIntervalMs)) != std::future_status::ready)
+        PumpMessages();
+    return done.get();
 }
 
 void QtWindowSystem::SetPointer(Pointer pointer) {

@@ -3,6 +3,7 @@
 // default applications.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QPrinter>
 #include <map>
@@ -33,6 +34,8 @@ class QtWindowSystem : public WindowSystem {
     int MessageBox(const std::string& text, const std::string& title, Buttons buttons,
                    Icon icon) override;
     void PumpMessages() override;
+    void KeepResponsive() override;
+    bool RunLongStep(const std::function<bool()>& step) override;
     void SetPointer(Pointer pointer) override;
     void SetWindowTitle(const std::string& title) override;
     void CloseMainWindow() override;
@@ -74,12 +77,14 @@ class QtWindowSystem : public WindowSystem {
     // The window boxes and dialogs belong to: a modal dialog that is up, else a progress
     // window while one is up (it stays on top, and would hide them), else the main window.
     QWidget* Owner() const;
+    bool ProgressShown() const;
 
     MainWindow* main_ = nullptr;
     std::unique_ptr<QPrinter> printer_;
     std::map<int32_t, QPointer<ProgressWindow>> progress_;
     int32_t nextHandle_ = 1;
     bool pointerSet_ = false;
+    QElapsedTimer sincePump_;
 };
 
 }  // namespace tav

@@ -1,5 +1,6 @@
 #include "scoring/essay_scoring.h"
 
+#include "project/checked_statement.h"
 #include "project/project_info.h"
 #include "scoring/bernoulli_scorer.h"
 #include "scoring/multinomial_scorer.h"
@@ -39,6 +40,14 @@ void ZapVocabularies() {
     GroupScores unused(1, 0.0L);
     std::string revealing;
     ScoreBernoulli(unused, "zap", "", 1, revealing, 1);
+}
+
+std::string RevealingTokens(const std::string& essay) {
+    TakeDatabaseFailure();
+    std::string revealing;
+    ScoreEssayText(essay, 1, kAllKinds, revealing);
+    ZapVocabularies();
+    return TakeDatabaseFailure().empty() ? revealing : std::string();
 }
 
 GroupScores ScoreEssayText(const std::string& text, int32_t explain, const KindFlags& fileKinds,

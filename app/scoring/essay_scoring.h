@@ -29,6 +29,10 @@ void RunScorer(GroupScores& scores, const std::string& text, const std::string& 
 // Clears the Bernoulli scorer's vocabularies.
 void ZapVocabularies();
 
+// The table of the essay's most telling tokens, as the one-essay report shows it, under the
+// options of the last run; empty when nothing is trained or the database failed.
+std::string RevealingTokens(const std::string& essay);
+
 // Set runs: the most probable group, the lower one on a tie; 0 when none is above 0.
 int32_t PredictedGroup(const GroupScores& scores);
 

@@ -214,6 +214,7 @@ bool ScoreSet(std::optional<ConsistentReads>& hold) {
     std::vector<std::vector<int32_t>> table(groups + 1, std::vector<int32_t>(groups + 1, 0));
     std::vector<std::string> unreadable;
     std::string folderProblems;
+    std::string stoppedGroups;  // groups that Cancel or Stop all left short
     const int32_t observedGroups = what == 3 ? 1 : groups;
     for (int32_t l = 1; l <= observedGroups; ++l) {
         std::string row = l == 1 ? TableHeading(groups) : "";
@@ -240,11 +241,19 @@ bool ScoreSet(std::optional<ConsistentReads>& hold) {
         std::size_t chunkFrom = 0;
         for (int32_t k = 1; k <= static_cast<int32_t>(essays.size()); ++k) {
             const Essay& essay = essays[k - 1];
-            if (PROGESS_IS_CANCELLED(progress)) break;
-            PROGRESS_SET(progress, count > 0 ? 1 + (k * 100) / count : 100,
-                         ProgressStatus(k, count, l, groups));
-            Ws().PumpMessages();
-            if (PROGESS_IS_CANCELLED(progress)) break;
+            bool cancelled = PROGESS_IS_CANCELLED(progress) != 0;
+            if (!cancelled) {
+                PROGRESS_SET(progress, count > 0 ? 1 + (k * 100) / count : 100,
+                             ProgressStatus(k, count, l, groups));
+                Ws().PumpMessages();
+                cancelled = PROGESS_IS_CANCELLED(progress) != 0;
+            }
+            if (cancelled) {
+                stoppedGroups += "Scoring group" + SignedNumberText(l) + " stopped after" +
+                                 SignedNumberText(k - 1) + " of" + SignedNumberText(count) +
+                                 " files\r\n";
+                break;
+            }
 
             const std::size_t at = static_cast<std::size_t>(k - 1);
             if (at >= chunkFrom + scored.size()) {
@@ -284,6 +293,13 @@ bool ScoreSet(std::optional<ConsistentReads>& hold) {
     }
     AppendOutput(RunFooter(what, correct, total, p));
     if (!folderProblems.empty()) AppendOutput(folderProblems);
+    if (!stoppedGroups.empty()) {
+        AppendOutput(stoppedGroups + "\r\n");
+        // Cancel ends one group and the run goes on: the user is told which it left short.
+        if (!StopRequested())
+            Ws().MessageBox(stoppedGroups.substr(0, stoppedGroups.size() - 2), kProgramName,
+                            Buttons::Ok, Icon::Information);
+    }
     if (!unreadable.empty()) AppendOutput(UnreadableReport(unreadable));
     if (!logged) AppendOutput("The scoring log " + logPath + " could not be written.\r\n");
     const bool done =

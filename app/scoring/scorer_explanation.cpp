@@ -4,6 +4,7 @@
 
 #include "project/checked_statement.h"
 #include "scoring/essay_tokens.h"
+#include "text/display_text.h"
 #include "text/number_text.h"
 
 namespace tav {
@@ -21,7 +22,8 @@ std::string ExplanationRow(const std::string& token, double sum, const std::vect
     for (int32_t g = 1; g <= groups; ++g) {
         if (p[g] > 0) total += p[g];
     }
-    std::string row = PadField(token, 29, 2) + MaskedNumberText(sum, "* ####.##") + "    ";
+    std::string row =
+        PadColumn(DisplayToken(token), 29, 2) + MaskedNumberText(sum, "* ####.##") + "    ";
     for (int32_t g = 1; g <= groups; ++g) {
         // A row without any positive probability shows 0 rather than a division by zero.
         const double share = total > 0 && p[g] > 0 ? 100.0 * p[g] / total : 0.0;

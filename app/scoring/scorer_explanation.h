@@ -11,7 +11,8 @@ namespace tav {
 inline constexpr int kExplanationRows = 49;
 
 std::string ExplanationHeading(int32_t groups);
-// p holds p(1)..p(n) at indices 1..n; non-positive ones count 0.
+// p holds p(1)..p(n) at indices 1..n; non-positive ones count 0. The token is shown as
+// DisplayToken shows it, in a column of 29 characters.
 std::string ExplanationRow(const std::string& token, double sum, const std::vector<double>& p,
                            int32_t groups);
 

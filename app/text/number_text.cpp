@@ -179,6 +179,9 @@ std::string MaskedNumberText(double value, std::string_view mask) {
         const bool zero = f.integer.empty() && f.fraction.empty();
         if (s.negative && !zero) number.push_back('-');
         number += thousands ? GroupThousands(f.integer) : f.integer;
+        // A field of digit positions alone would print nothing for zero: it shows "0" at its
+        // last position, so a table's empty cell reads as a count. Fractions keep their form.
+        if (zero && !point) number = "0";
         if (point) {
             number.push_back('.');
             number += f.fraction;

@@ -21,8 +21,8 @@ std::string SignedNumberText(double value);
 // '#' digit positions print no leading zero and no trailing decimal zero, '.' is the point, ','
 // asks for thousands separators; "*c" adds two positions, right-aligns the number in the whole
 // field, fills the empty leading positions with c and prints all decimals of a fraction ("12.50")
-// but blanks those of a whole number ("70.  "). Without '*' nothing is padded. Other characters
-// are copied.
+// but blanks those of a whole number ("70.  "). Without '*' nothing is padded. Zero under a mask
+// without a point prints "0" ("      0" under "* #####"). Other characters are copied.
 std::string MaskedNumberText(double value, std::string_view mask);
 
 // Alignment 1: blanks on the left (right-aligned); 2: blanks on the right. A text longer than

@@ -203,10 +203,12 @@ bool RecomputeProbabilities(std::string& condition, int32_t& kind, int32_t mode)
     std::vector<double> sums(groups + 1, 0.0);
     for (int32_t g = 1; g <= groups; ++g) sums[g] = SQL_ResultColumnUInt(1, 1, g + 1);
 
-    if (!RunChecked(1, ProbabilityUpdateSql(table, condition, in, vocabulary, sums)) ||
-        !RunChecked(1, EntropyUpdateSql(table, condition, in))) {
-        return failed(progress);
-    }
+    // Each update goes over the whole table at once: the progress window keeps answering.
+    const bool updated = Ws().RunLongStep([&] {
+        return RunChecked(1, ProbabilityUpdateSql(table, condition, in, vocabulary, sums)) &&
+               RunChecked(1, EntropyUpdateSql(table, condition, in));
+    });
+    if (!updated) return failed(progress);
     PROGRESS_SHUTDOWN(progress);
 
     double shown = vocabulary;

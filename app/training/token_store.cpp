@@ -25,8 +25,10 @@ constexpr int32_t kAttrAutocommit = 102;
 constexpr int32_t kCommit = 0;
 constexpr int32_t kRollback = 1;
 
-// Statements stay well below every engine's limit on statement length (and MariaDB's packet).
-constexpr std::size_t kStatementBytes = 256 * 1024;
+// Statements stay well below every engine's limit on statement length (and MariaDB's packet),
+// and short enough (some 25 ms on SQLite) that the progress window is served between two of
+// them however large the batch; longer ones stored no faster.
+constexpr std::size_t kStatementBytes = 64 * 1024;
 
 // ---- the texts that may differ between database engines ----
 namespace dialect {
@@ -283,6 +285,7 @@ bool ReadModelRows(const std::string& select, std::size_t longest, int firstP, i
             row.p[g] = SQL_ResultColumnFloat(kDb, kStmt, firstP + g - 1);
         }
         rows.push_back(std::move(row));
+        Ws().KeepResponsive();
     }
 }
 
@@ -372,6 +375,7 @@ StoreCallStats& StoreStats() {
 }
 
 StatementResult StoreStatement(const std::string& sql, bool change) {
+    Ws().KeepResponsive();  // before the statement, whose result the caller may then fetch
     const Kind kind = KindOf(sql);
     Timed timed(kind);
     ++StoreStats().statements;
@@ -400,6 +404,7 @@ bool QueryTexts(const std::string& sql, size_t longest, std::vector<std::string>
         if (rc == 100 || SQL_EndOfData(kDb, kStmt)) return true;
         if (!SQL_Okay(rc)) return false;
         texts.push_back(SQL_ResultColumnStr(kDb, kStmt, 1));
+        Ws().KeepResponsive();
     }
 }
 

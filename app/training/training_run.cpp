@@ -100,6 +100,8 @@ class TrainingBatch {
         files_.push_back({path, hasRow, digest});
     }
 
+    bool Empty() const { return files_.empty(); }
+
     bool Full() const {
         return std::chrono::steady_clock::now() - start_ >= kBatchTime ||
                unstemmed_.Distinct() + stemmed_.Distinct() >= kBatchTokens ||
@@ -157,6 +159,7 @@ Reading ReadSelected(const std::vector<std::string>& selected, int g, int32_t ki
             return r;
         }
         TrainingBatch batch(g, kind);
+        const int64_t first = w;
         int64_t handled = 0, meanwhile = 0;
         std::vector<std::string> unread;
         bool ok = true;
@@ -208,6 +211,12 @@ Reading ReadSelected(const std::vector<std::string>& selected, int g, int32_t ki
             r.cancelled = true;
             return r;
         }
+        // Storing a large batch takes a while: the window says what it is waiting for.
+        if (ok && !batch.Empty()) {
+            Step(handle, w - 1, m,
+                 "Storing files " + D(first) + " to " + D(w - 1) + " of" + S(m) + " in set " +
+                     D(g) + " of" + S(incats));
+        }
         if (!ok || !batch.Store()) {
             r.why = StoreFailure();
             RollbackWrite();
@@ -232,6 +241,16 @@ void Completion(int g, const char* kindText, int64_t k) {
     AppendOutput("\r\n" + line + "\r\n");
 }
 
+// A group that Cancel (or Stop all) ended says so instead of its completion, with how far it
+// came: k of the m files it had selected were dealt with.
+std::string Stopped(int g, const char* kindText, int64_t k, int64_t m) {
+    const std::string line =
+        "Training group" + S(g) + kindText + " stopped after" + S(k) + " of" + S(m) + " files";
+    WriteLog(line);
+    AppendOutput("\r\n" + line + "\r\n");
+    return line;
+}
+
 }  // namespace
 
 const char* KindText(int32_t kind) {
@@ -253,10 +272,20 @@ bool TrainKind(int32_t kind) {
         return false;
     }
     const int incats = gProject.incats;
+    std::string stoppedGroups;  // the lines of groups that Cancel ended, for the closing box
 
     for (int g = 1; g <= incats; ++g) {
         if (InterruptSignal() != 0) return false;
         const std::string group = S(g);
+        if (StopRequested()) {
+            // Stop all: the groups after the stopped one are not started.
+            const std::string line = std::string("Training") + kindText + " stopped before group" +
+                                     group + " of" + S(incats);
+            WriteLog(line);
+            AppendOutput(line + "\r\n");
+            allDone = false;
+            break;
+        }
         WriteLog("Training group" + group + kindText + " started");
         SQL_SetOptionSInt(60, 100);
 
@@ -290,23 +319,25 @@ bool TrainKind(int32_t kind) {
         std::vector<std::string> selected;
         bool cancelled = false;
         for (int64_t i = 1; i <= n; ++i) {
-            Step(handle, i, n,
-                 "Checking file " + D(i) + " of " + S(n) + " in set " + D(g) + " of" + S(incats));
-            if (PROGESS_IS_CANCELLED(handle)) {
-                cancelled = true;
-                break;
+            // Once cancelled the rest is only counted, so the stopped line can say of how many.
+            if (!cancelled) {
+                Step(handle, i, n,
+                     "Checking file " + D(i) + " of " + S(n) + " in set " + D(g) + " of" +
+                         S(incats));
+                cancelled = PROGESS_IS_CANCELLED(handle) != 0;
             }
             const std::string path = folder + names[i - 1];
             const bool isTrained = trained.count(path) > 0;
             if (kind == kWord ? !isTrained : isTrained) selected.push_back(path);
         }
         PROGRESS_SHUTDOWN(handle);
+        const int64_t m = static_cast<int64_t>(selected.size());
         if (cancelled) {
+            stoppedGroups += Stopped(g, kindText, 0, m) + "\r\n";
             allDone = false;
             continue;
         }
 
-        const int64_t m = static_cast<int64_t>(selected.size());
         if (m == 0) {
             Ws().MessageBox("All files in group" + group + " directory have been read", "",
                             Buttons::Ok, Icon::None);
@@ -315,7 +346,9 @@ bool TrainKind(int32_t kind) {
             continue;
         }
 
-        handle = PROGRESS_INIT(0, "Reading files - " + folder);
+        // The caption names the group that Cancel would end.
+        handle =
+            PROGRESS_INIT(0, "Reading files - group" + group + " of" + S(incats) + " - " + folder);
         WriteLog("Training group" + group + kindText + S(m) + " files");
         if (handle == 0) {
             allDone = false;
@@ -325,7 +358,11 @@ bool TrainKind(int32_t kind) {
         const Reading r = ReadSelected(selected, g, kind, handle);
         PROGRESS_SHUTDOWN(handle);
 
-        Completion(g, kindText, r.handled);
+        if (r.cancelled) {
+            stoppedGroups += Stopped(g, kindText, r.handled, m) + "\r\n";
+        } else {
+            Completion(g, kindText, r.handled);
+        }
         for (const std::string& line : r.unread) {
             WriteLog(line);
             AppendOutput(line + "\r\n");
@@ -347,6 +384,12 @@ bool TrainKind(int32_t kind) {
             Ws().MessageBox(line, kProgramName, Buttons::Ok, Icon::Warning);
             return false;
         }
+    }
+    // Cancel ends one group and the run goes on; once it is over the user is told which groups
+    // it left short. (Stop all, like closing the window, needs no answer: the pane says it.)
+    if (!stoppedGroups.empty() && !StopRequested()) {
+        stoppedGroups.resize(stoppedGroups.size() - 2);  // no line end after the last
+        Ws().MessageBox(stoppedGroups, kProgramName, Buttons::Ok, Icon::Information);
     }
     return allDone;
 }

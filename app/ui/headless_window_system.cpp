@@ -5,6 +5,7 @@
 #include "ui/menu_table.h"
 #include "ui/pane_text.h"
 #include "ui/pane_events.h"
+#include "ui/progress.h"
 
 namespace tav {
 
@@ -168,6 +169,11 @@ void HeadlessWindowSystem::ProgressDestroy(int32_t handle) {
 void HeadlessWindowSystem::PressCancel(int32_t handle) {
     auto it = progress_.find(handle);
     if (it != progress_.end()) it->second.mark = "cancel";
+}
+
+void HeadlessWindowSystem::PressStopAll(int32_t handle) {
+    PressCancel(handle);
+    RequestStop(true);
 }
 
 void HeadlessWindowSystem::CloseByUser(int32_t handle) {

@@ -67,8 +67,10 @@ class HeadlessWindowSystem : public WindowSystem {
     // dialog is cancelled.
     std::function<int(int16_t)> onProjectDialog;
 
-    // Progress windows: the Cancel button, the close box, hiding; nullptr for a dead handle.
+    // Progress windows: the Cancel and Stop all buttons, the close box, hiding; nullptr for a
+    // dead handle.
     void PressCancel(int32_t handle);
+    void PressStopAll(int32_t handle);
     void CloseByUser(int32_t handle);
     void Hide(int32_t handle);
     const ProgressWindow* Progress(int32_t handle) const;

@@ -6,10 +6,10 @@ const std::vector<Menu>& MenuTable() {
     static const std::vector<Menu> table = {
         {"&File",
          0,
-         {{11, "&Open Project...\tCtrl+O", false},
+         {{11, "&Open Project...\tCtrl+Shift+O", false},
           {10, "&New Project\tCtrl+N", false},
           {16, "&Edit Project", false},
-          {17, "Open Log/Text", false},
+          {17, "Open Log/Text\tCtrl+O", false},
           {12, "&Save\tCtrl+S", false},
           {13, "Save &As...", false},
           {0, nullptr, false},
@@ -64,19 +64,19 @@ const std::vector<Menu>& MenuTable() {
           {40, "&Font...", false}}},
         {"&Help",
          0,
-         {{50, "&Help", false}, {52, "&Web site", false}, {51, "&About Tavolin...", false}}},
+         {{50, "&Help\tF1", false}, {52, "&Web site", false}, {51, "&About Tavolin...", false}}},
     };
     return table;
 }
 
 const std::vector<Accelerator>& AcceleratorTable() {
-    // Ctrl+O opens Log/Text (17), although the Open Project item shows Ctrl+O.
+    // Ctrl+O opens Log/Text (17); Open Project (11) has Ctrl+Shift+O, and each item shows its key.
     static const std::vector<Accelerator> table = {
         {"Ctrl+N", kCmdNewProject}, {"Ctrl+O", kCmdOpenText}, {"Ctrl+S", kCmdSave},
         {"Ctrl+P", kCmdPrint},      {"Ctrl+Z", kCmdUndo},     {"Alt+Backspace", kCmdUndo},
         {"Ctrl+X", kCmdCut},        {"Shift+Del", kCmdCut},   {"Ctrl+C", kCmdCopy},
         {"Ctrl+Ins", kCmdCopy},     {"Ctrl+V", kCmdPaste},    {"Shift+Ins", kCmdPaste},
-        {"Del", kCmdDelete},        {"F1", kCmdHelp},
+        {"Del", kCmdDelete},        {"F1", kCmdHelp},         {"Ctrl+Shift+O", kCmdOpenProject},
     };
     return table;
 }

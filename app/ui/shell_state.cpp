@@ -12,6 +12,7 @@ namespace {
 constexpr size_t kTitleBuffer = 576;
 
 std::string programFolder;
+std::string titleName;
 
 }  // namespace
 
@@ -22,7 +23,12 @@ std::string TitleFor(const std::string& name) {
 }
 
 void SetTitle(const std::string& name) {
+    titleName = name;
     Ws().SetWindowTitle(TitleFor(name));
+}
+
+const std::string& TitleName() {
+    return titleName;
 }
 
 const std::string& ProgramFolder() {

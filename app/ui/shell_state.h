@@ -24,6 +24,8 @@ inline bool MenuReady = false;
 // Main window title "Tavolin - <name>", or "Tavolin - (untitled)" for an empty name.
 void SetTitle(const std::string& name);
 std::string TitleFor(const std::string& name);
+// The name the title was last set with.
+const std::string& TitleName();
 
 // Folder of the running program, ending with its separator; empty when the path is unknown.
 const std::string& ProgramFolder();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace tav {
@@ -46,6 +47,16 @@ class WindowSystem {
 
     // Handles pending window messages inside long operations.
     virtual void PumpMessages() = 0;
+    // Long work calls this between its small steps (statements, fetched rows): while a progress
+    // window is up, a window system with windows handles pending messages when it last did so
+    // more than a moment ago, so that the window repaints and its buttons answer however long
+    // the step between two progress updates runs. Cheap enough to call for every row.
+    virtual void KeepResponsive() {}
+    // Runs one long step that cannot be cut into parts (a statement over a whole table) so that
+    // a progress window that is up keeps answering: with windows it runs on a thread of its own
+    // while this one handles messages, and this thread waits for it. The step must touch no
+    // window; its result is returned.
+    virtual bool RunLongStep(const std::function<bool()>& step) { return step(); }
 
     virtual void SetPointer(Pointer pointer) = 0;
 

@@ -237,7 +237,7 @@ TEST_F(ProjectDialogCommands, NewProjectCreatesOpensAndRemembersIt) {
     EXPECT_EQ(LastBox(), "Project fresh created");
     EXPECT_EQ(ws.PaneText(), "");
     EXPECT_FALSE(Modified);
-    EXPECT_EQ(ws.Title(), "Tavolin - (untitled)");
+    EXPECT_EQ(ws.Title(), "Tavolin - fresh");  // the title names the project it opened
     const std::string file = dir + "proj/fresh.tvl";
     ASSERT_TRUE(std::filesystem::exists(file));
     EXPECT_TRUE(std::filesystem::exists(dir + "proj/fresh.db"));
@@ -262,6 +262,25 @@ TEST_F(ProjectDialogCommands, NewProjectCreatesOpensAndRemembersIt) {
     ASSERT_LE(SQL_Statement(1, 1, 3, "select g1 + g2 from trainsize"), 1);
     SQL_FetchResult(1, 1, 0);
     EXPECT_EQ(SQL_ResultColumnUInt(1, 1, 1), 2u);
+}
+
+// A cancelled New Project gives the window back as it was: its pane, its title, its file; a
+// project that New Project creates is at once in the File menu.
+TEST_F(ProjectDialogCommands, CancelledNewProjectKeepsTheWindowAsItWas) {
+    OnMainWindowCreate("");
+    AnswerWith(NewForm("kept"));
+    RunCommand(kCmdNewProject);
+    EXPECT_EQ(ws.Title(), "Tavolin - kept");
+    EXPECT_EQ(ws.MenuText(kCmdRecentFirst), "&1 " + FoldText(dir + "proj/kept.tvl"));
+    ws.PaneSetText("a report\r\n");
+    Modified = true;
+
+    ws.onProjectDialog = [](int16_t) { return 0; };
+    RunCommand(kCmdNewProject);
+    EXPECT_EQ(ws.Title(), "Tavolin - kept");
+    EXPECT_EQ(ws.PaneText(), "a report\r\n");
+    EXPECT_TRUE(Modified);
+    EXPECT_EQ(CurrentTitle, "kept.txt");
 }
 
 TEST_F(ProjectDialogCommands, EditRewritesTheFileAndCancelChangesNothing) {

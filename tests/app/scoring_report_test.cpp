@@ -55,8 +55,8 @@ TEST(ScoringReport, ConfusionTableRowsAndFooter) {
     EXPECT_EQ(GroupRow(1, 1, {0, 12, 3}),
               std::string(15, ' ') + "True  1  " + "     12      3\r\n");
     EXPECT_EQ(GroupRow(2, 2, {0, 1, 4}), std::string(15, ' ') + "      2  " + "      1      4\r\n");
-    // Masks print nothing for 0, so empty cells are blank.
-    EXPECT_EQ(GroupRow(1, 1, {0, 0, 3}), std::string(15, ' ') + "True  1  " + "             3\r\n");
+    // An empty cell prints 0 at the place of its last digit.
+    EXPECT_EQ(GroupRow(1, 1, {0, 0, 3}), std::string(15, ' ') + "True  1  " + "      0      3\r\n");
     EXPECT_EQ(GroupRow(3, 1, {0, 5, 7}), std::string(25, ' ') + "      5      7\r\n");
 
     EXPECT_EQ(RunFooter(1, 17, 20, Project()),

@@ -162,7 +162,7 @@ TEST_F(RunsTest, TrialRunWritesTableAccuracyLogAndErrorList) {
     EXPECT_NE(pane.find("Results for Words (Not Stemmed)"), std::string::npos);
     EXPECT_NE(pane.find(std::string(15, ' ') + "True  1  " + "      1      1\r\n"),
               std::string::npos);
-    EXPECT_NE(pane.find(std::string(15, ' ') + "      2  " + "             1\r\n"),
+    EXPECT_NE(pane.find(std::string(15, ' ') + "      2  " + "      0      1\r\n"),
               std::string::npos);
     EXPECT_NE(pane.find("Accuracy =    66.7%"), std::string::npos);
     ASSERT_EQ(shown.Count(), 1u);
@@ -270,6 +270,12 @@ TEST_F(RunsTest, CancelEndsOnlyTheCurrentGroup) {
     EXPECT_NE(rows[2].find("\"trial\",2,"), std::string::npos);
     EXPECT_NE(rows[5].find("\"trial\",3,"), std::string::npos);
     EXPECT_NE(ws.PaneText().find("    3  "), std::string::npos);
+    // The group says how far it came, after the table, and a box says it once the run is over.
+    const std::string stopped = "Scoring group 1 stopped after 1 of 2 files";
+    EXPECT_NE(ws.PaneText().find("%\r\n\r\n" + stopped + "\r\n"), std::string::npos)
+        << ws.PaneText();
+    ASSERT_FALSE(ws.Boxes().empty());
+    EXPECT_EQ(ws.Boxes().back().text, stopped);
 }
 
 TEST_F(RunsTest, UnreadableEssaysAreNamedNotScored) {

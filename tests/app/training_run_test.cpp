@@ -13,6 +13,7 @@
 #include "training/store_sql.h"
 #include "training/store_upgrade.h"
 #include "training/untrain_files.h"
+#include "ui/progress.h"
 
 using namespace tav;
 
@@ -108,9 +109,16 @@ TEST_F(TrainingTest, CancelStopsTheGroupAfterTheCurrentFileAndGoesOn) {
         }
     };
     TrainKind(kWord);
+    // The cancelled group says how far it came, never that it completed; a box says it once the
+    // run is over.
     EXPECT_EQ(ws.PaneText(),
-              "\r\nTraining group 1 words 2 files completed\r\n"
+              "\r\nTraining group 1 words stopped after 2 of 5 files\r\n"
               "\r\nTraining group 2 words 1 files completed\r\n");
+    EXPECT_NE(Log().find(" Training group 1 words stopped after 2 of 5 files\r\n"),
+              std::string::npos);
+    EXPECT_EQ(Log().find("Training group 1 words 2 files completed"), std::string::npos);
+    EXPECT_EQ(BoxTexts(),
+              std::vector<std::string>{"Training group 1 words stopped after 2 of 5 files"});
     EXPECT_EQ(Calib().size(), 3u);
     EXPECT_EQ(Counts("run1", "apple"), "2.0 0.0 / 2.0 0.0 / 0");
 
@@ -120,8 +128,8 @@ TEST_F(TrainingTest, CancelStopsTheGroupAfterTheCurrentFileAndGoesOn) {
     EXPECT_EQ(Counts("run1", "apple"), "5.0 0.0 / 5.0 0.0 / 0");
 }
 
-// Cancel while the listing is checked: nothing of the group is read and no line is written
-// for it; the next group goes on.
+// Cancel while the listing is checked: nothing of the group is read, its line says so, and the
+// next group goes on.
 TEST_F(TrainingTest, CancelWhileCheckingSkipsTheWholeGroup) {
     Essay(1, "a.txt", "apple pear");
     Essay(1, "b.txt", "apple plum");
@@ -134,10 +142,36 @@ TEST_F(TrainingTest, CancelWhileCheckingSkipsTheWholeGroup) {
         }
     };
     TrainKind(kWord);
-    EXPECT_EQ(ws.PaneText(), "\r\nTraining group 2 words 1 files completed\r\n");
+    EXPECT_EQ(ws.PaneText(),
+              "\r\nTraining group 1 words stopped after 0 of 2 files\r\n"
+              "\r\nTraining group 2 words 1 files completed\r\n");
     EXPECT_EQ(Calib(), std::vector<std::string>{dir + "t2/c.txt|2100"});
     EXPECT_EQ(Number("select g1 from trainsize"), 0);
     EXPECT_EQ(Log().find("Training group 1 words 0 files"), std::string::npos);
+}
+
+// Stop all ends the whole run after the current file: the group says how far it came, the
+// groups after it are not started, and no box asks for an answer.
+TEST_F(TrainingTest, StopAllEndsTheRunAfterTheCurrentFile) {
+    for (int i = 0; i < 4; ++i) Essay(1, "e" + std::to_string(i) + ".txt", "apple pear");
+    Essay(2, "f.txt", "cherry plum");
+    ws.onPump = [](HeadlessWindowSystem& w) {
+        const int32_t h = w.LastProgressHandle();
+        const auto* window = w.Progress(h);
+        if (window && window->status.rfind("Working on file 2 of  4 in set 1 of 2", 0) == 0) {
+            w.PressStopAll(h);
+        }
+    };
+    EXPECT_FALSE(TrainKind(kWord));
+    EXPECT_EQ(ws.PaneText(),
+              "\r\nTraining group 1 words stopped after 1 of 4 files\r\n"
+              "Training words stopped before group 2 of 2\r\n");
+    EXPECT_TRUE(BoxTexts().empty());
+    EXPECT_EQ(Calib(), std::vector<std::string>{dir + "t1/e0.txt|1100"});
+    EXPECT_EQ(Number("select g2 from trainsize"), 0);
+    EXPECT_NE(Log().find(" Training words stopped before group 2 of 2\r\n"), std::string::npos);
+    ws.onPump = nullptr;
+    RequestStop(false);
 }
 
 // Short, empty and unreadable files are read but never recorded, so every run offers them again.

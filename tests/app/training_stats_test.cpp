@@ -16,60 +16,70 @@ class StatsTest : public StoreTest {
     }
 };
 
-// The masks print no digit for 0, so every count of an empty database is a blank field.
+// An empty database gives 0 everywhere: every count field prints 0 at its last digit.
 TEST_F(StatsTest, EmptyDatabaseGivesZeroEverywhere) {
     DatabaseStats();
     const std::string pane = ws.PaneText();
     EXPECT_EQ(pane.rfind("Database Statistics  Project essays  ", 0), 0u);
     EXPECT_EQ(pane.find("\r\n"), 37u + 19u);  // MM-DD-YYYY hh:mm:ss
+    const std::string zeros =
+        "        0        0             0        0             0        0             0        0";
     EXPECT_EQ(
         ReportBody(),
         "\r\n"
         "Files read:\r\n"
         "             Total   Grp 1   Grp 2\r\n"
-        "                                     \r\n"
+        "                  0        0        0\r\n"
         "\r\n"
         "Unstemmed words and phrases\r\n"
-        "             Unstemmed Words    Unstemmed Phrases   Unstemmed Arguments       Combined\r\n"
+        "             Unstemmed Words    Unstemmed Phrases   Unstemmed Arguments       "
+        "Combined\r\n"
         "              Total  Unique        Total  Unique        Total  Unique        Total  "
         "Unique\r\n"
         "\r\n"
-        " Total                                                                                    "
-        "        \r\n"
-        " Group 1                                                                                  "
-        "        \r\n"
-        " Group 2                                                                                  "
-        "        \r\n"
-        "\r\n"
-        "\r\n"
-        "Stemmed words and phrases\r\n"
-        "              Stemmed Words       Stemmed Phrases    Stemmed Arguments        Combined\r\n"
-        "              Total  Unique        Total  Unique        Total  Unique        Total  "
-        "Unique\r\n"
-        "\r\n"
-        " Total                                                                                    "
-        "        \r\n"
-        " Group 1                                                                                  "
-        "        \r\n"
-        " Group 2                                                                                  "
-        "        \r\n"
-        "\r\n"
-        "Number of rare tokens (occurs less than   40.  times per 1000):\r\n"
-        "   unstemmed words:                 \r\n"
-        "   unstemmed phrases:               \r\n"
-        "   unstemmed arguments:             \r\n"
-        "   unstemmed total:                 \r\n"
-        "\r\n"
-        "   stemmed words:                   \r\n"
-        "   stemmed phrases:                 \r\n"
-        "   stemmed arguments:               \r\n"
-        "   stemmed total:                   \r\n"
-        "\r\n"
-        "Number of common terms (occurs   1000 times per 1000 or more):\r\n"
-        "   unstemmed:          \r\n"
-        "   stemmed:            \r\n"
-        "\r\n"
-        "Number of stop words:           (unstemmed)\r\n");
+        " Total     " +
+            zeros +
+            "\r\n"
+            " Group 1   " +
+            zeros +
+            "\r\n"
+            " Group 2   " +
+            zeros +
+            "\r\n"
+            "\r\n"
+            "\r\n"
+            "Stemmed words and phrases\r\n"
+            "              Stemmed Words       Stemmed Phrases    Stemmed Arguments        "
+            "Combined\r\n"
+            "              Total  Unique        Total  Unique        Total  Unique        Total  "
+            "Unique\r\n"
+            "\r\n"
+            " Total     " +
+            zeros +
+            "\r\n"
+            " Group 1   " +
+            zeros +
+            "\r\n"
+            " Group 2   " +
+            zeros +
+            "\r\n"
+            "\r\n"
+            "Number of rare tokens (occurs less than   40.  times per 1000):\r\n"
+            "   unstemmed words:                0\r\n"
+            "   unstemmed phrases:              0\r\n"
+            "   unstemmed arguments:            0\r\n"
+            "   unstemmed total:                0\r\n"
+            "\r\n"
+            "   stemmed words:                  0\r\n"
+            "   stemmed phrases:                0\r\n"
+            "   stemmed arguments:              0\r\n"
+            "   stemmed total:                  0\r\n"
+            "\r\n"
+            "Number of common terms (occurs   1000 times per 1000 or more):\r\n"
+            "   unstemmed:         0\r\n"
+            "   stemmed:           0\r\n"
+            "\r\n"
+            "Number of stop words:         0 (unstemmed)\r\n");
 }
 
 TEST_F(StatsTest, ThreeGroupsWithTrainedTokens) {
@@ -94,21 +104,22 @@ TEST_F(StatsTest, ThreeGroupsWithTrainedTokens) {
     EXPECT_NE(
         body.find(" Total            47        3         1,250        1             2        1"
                   "         1,299        5\r\n"
-                  " Group 1           4        2                                    2        1"
+                  " Group 1           4        2             0        0             2        1"
                   "             6        3\r\n"
-                  " Group 2          32        2                                             "
-                  "             32        2\r\n"
-                  " Group 3          11        2         1,250        1                      "
-                  "          1,261        3\r\n"),
+                  " Group 2          32        2             0        0             0        0"
+                  "            32        2\r\n"
+                  " Group 3          11        2         1,250        1             0        0"
+                  "         1,261        3\r\n"),
         std::string::npos)
         << body;
-    EXPECT_NE(body.find(" Total     1,234,567        1                                             "
-                        "      1,234,567        1\r\n"),
-              std::string::npos)
+    EXPECT_NE(
+        body.find(" Total     1,234,567        1             0        0             0        0"
+                  "     1,234,567        1\r\n"),
+        std::string::npos)
         << body;
     EXPECT_NE(body.find("   unstemmed words:                1\r\n"
-                        "   unstemmed phrases:               \r\n"
-                        "   unstemmed arguments:             \r\n"
+                        "   unstemmed phrases:              0\r\n"
+                        "   unstemmed arguments:            0\r\n"
                         "   unstemmed total:                1\r\n"),
               std::string::npos)
         << body;

@@ -1,26 +1,30 @@
-// The error list window on its own: captions and buttons of Trial and Train runs, the panel
-// sized by groups and entries and reachable by scrolling, the entries that start checked,
-// Select All, Untrain's answer, and a click on a path opening the essay.
+// The error list window on its own: captions and buttons of Trial and Train runs, every column
+// readable at its first size and every entry reachable by scrolling, the entries that start
+// checked, Select All, Untrain's answer, and a click on a path opening the essay.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
-#include <QUrl>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "qt/dialog_units_qt.h"
 #include "qt/error_list_window_qt.h"
+#include "qt/essay_viewer_qt.h"
+#include "qt/window_place_qt.h"
 #include "qt/window_system_qt.h"
+#include "support/odbc_env.h"
 #include "ui/window_system.h"
 
 using namespace tav;
@@ -44,16 +48,6 @@ T* Find(QWidget& w, int id) {
     return w.findChild<T*>(QStringLiteral("id%1").arg(id));
 }
 
-// Receives the addresses that QDesktopServices would open.
-class Opened : public QObject {
-    Q_OBJECT
-  public slots:
-    void open(const QUrl& url) { urls.push_back(url); }
-
-  public:
-    std::vector<QUrl> urls;
-};
-
 }  // namespace
 
 TEST(ErrorListWindow, TrialRunShowsOnlyOkAndAnswersNothing) {
@@ -67,7 +61,7 @@ TEST(ErrorListWindow, TrialRunShowsOnlyOkAndAnswersNothing) {
     EXPECT_EQ(Find<QLabel>(window, 2003)->text(), "/essays/e3.txt");
     EXPECT_EQ(Find<QLabel>(window, 3003)->text(), "   2    1   97.99    2.01");
     EXPECT_EQ(Find<QLabel>(window, 503)->text(), " File (Point and click to view)");
-    EXPECT_EQ(Find<QLabel>(window, 504)->text(), "True      Pred ");
+    EXPECT_EQ(Find<QLabel>(window, 504)->text(), "True Pred");
     EXPECT_EQ(Find<QLabel>(window, 506)->text(), "Category Probability");
     EXPECT_EQ(Find<QLabel>(window, 508)->text(), " 1");
     EXPECT_EQ(Find<QLabel>(window, 509)->text(), " 2");
@@ -130,41 +124,133 @@ TEST(ErrorListWindow, CancelAndTheCloseBoxAnswerNothing) {
     }
 }
 
-TEST(ErrorListWindow, PanelIsSizedByGroupsAndEntriesAndScrollsToTheLast) {
+// At its first size on a 1024 by 768 screen every column is in the window and the rows can be
+// told apart: long paths that differ only at their end lose their middle, not their end.
+TEST(ErrorListWindow, EveryColumnAndEveryPathIsReadableAtItsFirstSize) {
+    const std::string folder =
+        "/home/teacher/essays/2026/autumn-term/class-b/training-essays/group-2-computer/";
+    MisclassificationList list;
+    list.capacity = kMaxListedErrors;
+    for (int i = 1; i <= 3; ++i) {
+        list.Add(folder + "essay-number-000" + std::to_string(i) + ".txt",
+                 "   2    1   20.00   30.00   10.00   20.00   20.00");
+    }
+    ErrorListWindow window(list, 1, 5, nullptr);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QRect screen = window.screen()->availableGeometry();
+    EXPECT_EQ(screen.size(), QSize(1024, 768));
+    EXPECT_LE(window.frameGeometry().width(), screen.width());
+    EXPECT_LE(window.frameGeometry().height(), screen.height());
+
+    QWidget* viewport = window.Area()->viewport();
+    const auto inView = [viewport](QWidget* w) {
+        const QRect r(w->mapTo(viewport, QPoint(0, 0)), w->size());
+        return viewport->rect().contains(r);
+    };
+    for (int g = 1; g <= 5; ++g) EXPECT_TRUE(inView(Find<QLabel>(window, 507 + g))) << g;
+    std::set<QString> shown;
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_TRUE(inView(Find<QLabel>(window, 3000 + i))) << i;
+        EXPECT_TRUE(inView(Find<QLabel>(window, 2000 + i))) << i;
+        EXPECT_TRUE(window.ShownPath(i).endsWith(QString("000%1.txt").arg(i))) << i;
+        EXPECT_EQ(Find<QLabel>(window, 2000 + i)->toolTip(),
+                  QString::fromStdString(list.paths[i - 1]));
+        shown.insert(window.ShownPath(i));
+    }
+    EXPECT_EQ(shown.size(), 3u);
+    EXPECT_FALSE(window.Area()->horizontalScrollBar()->isVisible());
+
+    // A narrower window keeps every group and gives up the middle of the paths; a wider one
+    // gives the path column the room.
+    window.resize(560, window.height());
+    QApplication::processEvents();
+    for (int g = 1; g <= 5; ++g) EXPECT_TRUE(inView(Find<QLabel>(window, 507 + g))) << g;
+    EXPECT_TRUE(window.ShownPath(1).contains(QChar(0x2026))) << window.ShownPath(1).toStdString();
+    EXPECT_TRUE(window.ShownPath(1).endsWith("0001.txt"));
+    const int narrow = Find<QLabel>(window, 2001)->width();
+    window.resize(1000, window.height());
+    QApplication::processEvents();
+    EXPECT_GT(Find<QLabel>(window, 2001)->width(), narrow);
+}
+
+TEST(ErrorListWindow, ManyEntriesScrollToTheLast) {
     MisclassificationList list = List(120);
     ErrorListWindow window(list, 2, 3, nullptr);
     window.show();
     QApplication::processEvents();
-    const QSize designed = DialogRect(window, 0, 0, 155 + 48 * 3, 45 + 12 * 120).size();
-    EXPECT_EQ(window.Panel()->height(), designed.height());
-    EXPECT_GE(window.Panel()->width(), designed.width());
-    EXPECT_EQ(window.size(), DialogRect(window, 0, 0, 270, 220).size());
-    EXPECT_EQ(window.Panel()->pos(), QPoint(0, 0));
-
     QScrollBar* bar = window.Area()->verticalScrollBar();
-    EXPECT_EQ(bar->maximum(), window.Panel()->height() - window.Area()->viewport()->height());
+    ASSERT_GT(bar->maximum(), 0);
     bar->setValue(bar->maximum());
     QApplication::processEvents();
     QLabel* last = Find<QLabel>(window, 2120);
     const QPoint seen = last->mapTo(window.Area()->viewport(), QPoint(0, last->height() - 1));
     EXPECT_TRUE(window.Area()->viewport()->rect().contains(seen));
-    EXPECT_EQ(window.Panel()->y(), -bar->value());
 }
 
+// A click on a path opens the essay in the program's own viewer, and the list stays open; a
+// file that cannot be read is named in a message box with the reason.
 TEST(ErrorListWindow, ClickOnAPathOpensTheEssay) {
-    MisclassificationList list = List(2);
+    QtWindowSystem ws;
+    SetWindowSystem(&ws);
+    const std::string dir = testsupport::MakeTempDir("tavolin-gui-errors-");
+    MisclassificationList list;
+    list.capacity = kMaxListedErrors;
+    testsupport::WriteFile(dir + "e1.txt", "Une \xC3\xA9l\xC3\xA8ve lit.\r\nSecond line.");
+    list.Add(dir + "e1.txt", "   2    1   97.99    2.01");
+    list.Add(dir + "missing.txt", "   1    2    0.90   99.10");
     ErrorListWindow window(list, 1, 2, nullptr);
     window.show();
-    Opened opened;
-    QDesktopServices::setUrlHandler("file", &opened, "open");
-    QLabel* path = Find<QLabel>(window, 2002);
+    QLabel* path = Find<QLabel>(window, 2001);
     EXPECT_EQ(path->cursor().shape(), Qt::PointingHandCursor);
     EXPECT_EQ(path->palette().color(QPalette::WindowText), QColor(0, 128, 0));
     QTest::mouseClick(path, Qt::LeftButton);
-    QDesktopServices::unsetUrlHandler("file");
-    ASSERT_EQ(opened.urls.size(), 1u);
-    EXPECT_EQ(opened.urls[0], QUrl::fromLocalFile("/essays/e2.txt"));
+    auto* viewer = window.findChild<EssayViewer*>();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_EQ(viewer->windowTitle(),
+              QString::fromStdString("Tavolin - " + dir + "e1.txt - group 2, predicted 1"));
+    EXPECT_EQ(viewer->Essay()->toPlainText(),
+              QString::fromUtf8("Une \xC3\xA9l\xC3\xA8ve lit.\nSecond line."));
+    EXPECT_TRUE(viewer->Essay()->isReadOnly());
     EXPECT_TRUE(window.isVisible());  // the list stays open
+
+    QString said;
+    QTimer::singleShot(0, [&said] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        said = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    QTest::mouseClick(Find<QLabel>(window, 2002), Qt::LeftButton);
+    EXPECT_TRUE(said.startsWith(
+        QString::fromStdString("The essay " + dir + "missing.txt cannot be read: ")))
+        << said.toStdString();
+    EXPECT_EQ(window.findChildren<EssayViewer*>().size(), 1);
+    SetWindowSystem(nullptr);
+    testsupport::RemoveTree(dir);
 }
 
-#include "error_list_window_test.moc"
+// Where a window goes beside another: right, below, left or above, the first side that holds it
+// whole; else the side with the most room, cut to it. Never over the other window.
+TEST(PlaceBeside, TheFirstSideThatHoldsTheWindow) {
+    const QRect area(0, 0, 1024, 768);
+    const struct {
+        QRect anchor;
+        QSize frame;
+        QRect place;
+    } cases[] = {
+        {{20, 20, 400, 350}, {300, 250}, {428, 20, 300, 250}},     // right
+        {{600, 20, 400, 350}, {300, 250}, {600, 378, 300, 250}},   // below
+        {{600, 400, 400, 350}, {300, 250}, {292, 400, 300, 250}},  // left
+        {{20, 400, 1000, 350}, {300, 250}, {20, 142, 300, 250}},   // above
+        {{200, 100, 700, 600}, {300, 250}, {0, 100, 192, 250}},    // no side: the widest, cut
+    };
+    for (const auto& c : cases) {
+        const QRect got = BesideRect(c.anchor, c.frame, area, 8);
+        EXPECT_EQ(got, c.place) << got.x() << "," << got.y() << " " << got.width() << "x"
+                                << got.height();
+        EXPECT_FALSE(got.intersects(c.anchor));
+        EXPECT_TRUE(area.contains(got));
+    }
+}

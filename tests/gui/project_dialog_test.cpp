@@ -277,6 +277,10 @@ TEST_F(ProjectDialogGui, NewEditCancelAndTheRecentItemAfterARestart) {
         EXPECT_TRUE(std::filesystem::exists(file));
         EXPECT_TRUE(std::filesystem::exists(root + "guinew.db"));
         EXPECT_EQ(RecentProjects(), std::vector<std::string>{FoldText(file)});
+        // The title names the new project, and the File menu lists it at once.
+        EXPECT_EQ(window.windowTitle(), "Tavolin - guinew");
+        ASSERT_NE(window.Action(201), nullptr);
+        EXPECT_EQ(window.Action(201)->text(), QString::fromStdString("&1 " + FoldText(file)));
         EXPECT_TRUE(window.Action(16)->isEnabled());
         EXPECT_TRUE(window.Action(60)->isEnabled());
         EXPECT_FALSE(window.Action(73)->isEnabled());

@@ -1,5 +1,6 @@
-// One QApplication for the whole test program (offscreen platform), made before the first test
-// and gone after the last.
+// One QApplication for the whole test program (offscreen platform, one screen of 1024 by 768
+// pixels, the smallest a desktop user is expected to have), made before the first test and gone
+// after the last.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,8 +11,11 @@ namespace {
 class QtApplication : public ::testing::Environment {
   public:
     void SetUp() override {
-        qputenv("QT_QPA_PLATFORM",
-                qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+        constexpr char kScreen[] =
+            "offscreen:configfile=" TEST_FIXTURES_DIR "/gui/screen-1024x768.json";
+        const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+        const bool offscreen = platform.isEmpty() || platform == "offscreen";
+        qputenv("QT_QPA_PLATFORM", offscreen ? QByteArray(kScreen) : platform);
         app_ = std::make_unique<QApplication>(argc_, argv_);
     }
     void TearDown() override { app_.reset(); }

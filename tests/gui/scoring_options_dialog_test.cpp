@@ -347,3 +347,34 @@ TEST(ScoringOptionsDialog, OneEssayWindowTakesTheTextAndFollowsItsSize) {
     EXPECT_EQ(QApplication::activeWindow(), again.OneEssay());
     again.reject();
 }
+
+// The one-essay window opens beside the dialog, never over its buttons, and whole on the
+// screen: right of it where there is room, else below it.
+TEST(ScoringOptionsDialog, OneEssayWindowOpensBesideTheDialog) {
+    for (const bool atRightEdge : {false, true}) {
+        SCOPED_TRACE(atRightEdge);
+        ScoringOptions options = Defaults();
+        ScoringOptionsDialog dialog(options, "essays");
+        const QRect screen = dialog.screen()->availableGeometry();
+        if (atRightEdge) dialog.move(screen.right() - dialog.width() - 20, screen.top() + 10);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        Click(dialog, kOne);
+        OneEssayWindow* one = dialog.OneEssay();
+        ASSERT_NE(one, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(one));
+        const QRect frame = one->frameGeometry();
+        EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y();
+        EXPECT_FALSE(frame.intersects(dialog.frameGeometry()));
+        for (const QPushButton* button : dialog.findChildren<QPushButton*>()) {
+            const QRect place(button->mapToGlobal(QPoint(0, 0)), button->size());
+            EXPECT_FALSE(frame.intersects(place)) << button->text().toStdString();
+        }
+        if (atRightEdge) {
+            EXPECT_GT(frame.top(), dialog.frameGeometry().bottom());
+        } else {
+            EXPECT_GT(frame.left(), dialog.frameGeometry().right());
+        }
+        dialog.reject();
+    }
+}

@@ -13,7 +13,11 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <algorithm>
 #include <deque>
@@ -91,6 +95,28 @@ TEST_F(ScoringRun, ScorePutsTheCommandLinesReportInThePane) {
               script_->progress.end());
 }
 
+// The new report is read from its first line: after the run that line is the first one in
+// view, however much the pane held before, and the report, which fits, is in view whole.
+TEST_F(ScoringRun, TheNewReportStartsAtTheTopOfTheView) {
+    window_->resize(900, 640);
+    std::string before;
+    for (int i = 1; i <= 300; ++i) before += "an earlier line " + std::to_string(i) + "\r\n";
+    ws_.PaneSetText(before);
+    script_->Then(kOptions, [](QWidget* dialog) { ClickId(dialog, 230); });
+    window_->Command(60);
+    QApplication::processEvents();
+    tav::Pane& pane = window_->EditorPane();
+    const QTextBlock first = pane.cursorForPosition(QPoint(0, 0)).block();
+    EXPECT_TRUE(first.text().startsWith("Vocabulary size = ")) << first.text().toStdString();
+    EXPECT_EQ(first.blockNumber(), 300);
+    const QTextBlock last =
+        pane.cursorForPosition(QPoint(0, pane.viewport()->height() - 1)).block();
+    const QTextBlock accuracy = pane.document()->find("Accuracy =").block();
+    ASSERT_TRUE(accuracy.isValid());
+    EXPECT_GE(last.blockNumber(), accuracy.blockNumber());
+    EXPECT_EQ(pane.horizontalScrollBar()->value(), 0);
+}
+
 TEST_F(ScoringRun, CancelInTheProgressWindowEndsOnlyItsGroup) {
     script_->Then(kOptions, [](QWidget* dialog) { ClickId(dialog, 230); });
     script_->onProgress = [](ProgressWindow* p) {
@@ -98,12 +124,16 @@ TEST_F(ScoringRun, CancelInTheProgressWindowEndsOnlyItsGroup) {
             ClickId(p, 2);
         }
     };
+    // Once the run is over a box says which group Cancel left short.
+    script_->Then("Scoring group 1 stopped after 0 of 2 files", PressOk);
     window_->Command(60);
     const std::string pane = Lf(Pane());
-    // Group 1's row holds no essay; group 2 was scored whole.
-    EXPECT_TRUE(std::regex_search(pane, std::regex("\n               True  1 *\n"))) << pane;
-    EXPECT_NE(pane.find("\n                     2               2\n"), std::string::npos) << pane;
-    EXPECT_NE(pane.find("Accuracy =   100. %"), std::string::npos) << pane;
+    // Group 1's row holds no essay (its cells print 0); group 2 was scored whole.
+    EXPECT_NE(pane.find("\n               True  1        0      0\n"), std::string::npos) << pane;
+    EXPECT_NE(pane.find("\n                     2        0      2\n"), std::string::npos) << pane;
+    EXPECT_NE(pane.find("Accuracy =   100. %\n\nScoring group 1 stopped after 0 of 2 files\n"),
+              std::string::npos)
+        << pane;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         EXPECT_FALSE(qobject_cast<ProgressWindow*>(w) && w->isVisible());
     }

@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -262,6 +263,33 @@ TEST_F(PaneFilesWindow, WindowPlaceIsKeptBesideTheSettingsFile) {
     EXPECT_TRUE(RestoreWindowPlace(again));
     EXPECT_EQ(again.size(), QSize(713, 517));
     unsetenv("TAVOLIN_SETTINGS_DIR");
+}
+
+// A place saved on a larger screen comes back onto this one; the pane's font comes back too.
+TEST_F(PaneFilesWindow, WindowPlaceFromALargerScreenComesOntoThisOne) {
+    setenv("TAVOLIN_SETTINGS_DIR", dir.c_str(), 1);
+    window->setGeometry(1500, 1100, 1600, 1000);  // on a 2560 by 1600 screen
+    QFont font("Monospace", 15);
+    window->EditorPane().setFont(font);
+    SaveWindowPlace(*window);
+    MainWindow again(ws, "");
+    EXPECT_TRUE(RestoreWindowPlace(again));
+    const QRect screen = again.screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(again.frameGeometry()))
+        << again.frameGeometry().x() << "," << again.frameGeometry().y() << " "
+        << again.frameGeometry().width() << "x" << again.frameGeometry().height();
+    EXPECT_EQ(again.EditorPane().font().pointSize(), 15);
+    EXPECT_EQ(again.EditorPane().font().family(), font.family());
+    unsetenv("TAVOLIN_SETTINGS_DIR");
+}
+
+TEST(WindowPlace, ClampedIntoTheScreen) {
+    const QRect area(0, 0, 1024, 768);
+    EXPECT_EQ(ClampedInto(QRect(100, 50, 800, 600), area), QRect(100, 50, 800, 600));
+    EXPECT_EQ(ClampedInto(QRect(1500, 1100, 800, 600), area), QRect(224, 168, 800, 600));
+    EXPECT_EQ(ClampedInto(QRect(-300, -20, 1600, 1000), area), QRect(0, 0, 1024, 768));
+    EXPECT_EQ(ClampedInto(QRect(900, 10, 300, 200), QRect(0, 0, 1024, 768)),
+              QRect(724, 10, 300, 200));
 }
 
 }  // namespace

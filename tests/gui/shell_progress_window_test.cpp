@@ -65,6 +65,46 @@ TEST_F(ShellProgressWindow, CancelButtonMarksWithoutClosing) {
     PROGRESS_SHUTDOWN(h);
 }
 
+// Stop all, beside Cancel, marks the window and asks the whole run to stop; either button
+// says at once that it was heard.
+TEST_F(ShellProgressWindow, StopAllStopsTheRunAndBothButtonsAnswerAtOnce) {
+    const int32_t h = PROGRESS_INIT(0, "Training");
+    ProgressWindow* w = ws.Progress(h);
+    auto* cancel = w->findChild<QPushButton*>("id2");
+    auto* stopAll = w->findChild<QPushButton*>("id303");
+    ASSERT_NE(stopAll, nullptr);
+    EXPECT_EQ(stopAll->text(), "Stop &all");
+    EXPECT_EQ(stopAll->y(), cancel->y());
+    EXPECT_GT(stopAll->x(), cancel->x() + cancel->width());
+
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    EXPECT_EQ(cancel->text(), "Stopping...");
+    EXPECT_FALSE(cancel->isEnabled());
+    EXPECT_TRUE(stopAll->isEnabled());  // the whole run can still be stopped
+    EXPECT_FALSE(StopRequested());
+
+    QTest::mouseClick(stopAll, Qt::LeftButton);
+    EXPECT_EQ(stopAll->text(), "Stopping...");
+    EXPECT_TRUE(StopRequested());
+    const int32_t next = PROGRESS_INIT(0, "the next group");
+    EXPECT_EQ(PROGESS_IS_CANCELLED(next), 1);
+    PROGRESS_SHUTDOWN(next);
+    PROGRESS_SHUTDOWN(h);
+    RequestStop(false);
+}
+
+// A caption that names a group and its folder shows whole in a wider window.
+TEST_F(ShellProgressWindow, WidensForALongCaption) {
+    const QString caption =
+        "Reading files - group 1 of 3 - /home/teacher/essays/2026/autumn-term/train/1-garden/";
+    const int32_t h = PROGRESS_INIT(0, caption.toStdString());
+    ProgressWindow* w = ws.Progress(h);
+    EXPECT_GT(w->width(), w->fontMetrics().horizontalAdvance(caption));
+    auto* bar = w->findChild<QProgressBar*>("id300");
+    EXPECT_NEAR(bar->geometry().center().x(), w->width() / 2, 2);
+    PROGRESS_SHUTDOWN(h);
+}
+
 TEST_F(ShellProgressWindow, CloseBoxAndEscapeCountAsCancelled) {
     const int32_t closed = PROGRESS_INIT(0, "a");
     const int32_t escaped = PROGRESS_INIT(0, "b");

@@ -70,9 +70,9 @@ TEST_F(ShellWindow, MenuHoldsEveryItemInOrderWithItsIdText) {
     // "-" is a separator; each entry is "<id> <text>".
     const std::vector<std::pair<QString, std::vector<QString>>> expected = {
         {"&File",
-         {"11 &Open Project...\tCtrl+O", "10 &New Project\tCtrl+N", "16 &Edit Project",
-          "17 Open Log/Text", "12 &Save\tCtrl+S", "13 Save &As...", "-", "14 &Print...\tCtrl+P",
-          "-", "15 E&xit"}},
+         {"11 &Open Project...\tCtrl+Shift+O", "10 &New Project\tCtrl+N", "16 &Edit Project",
+          "17 Open Log/Text\tCtrl+O", "12 &Save\tCtrl+S", "13 Save &As...", "-",
+          "14 &Print...\tCtrl+P", "-", "15 E&xit"}},
         {"&Edit",
          {"20 &Undo\tCtrl+Z", "-", "21 Cu&t\tCtrl+X", "22 &Copy\tCtrl+C", "23 &Paste\tCtrl+V", "-",
           "25 &Select All"}},
@@ -87,7 +87,7 @@ TEST_F(ShellWindow, MenuHoldsEveryItemInOrderWithItsIdText) {
          {"80 Allow Erase Words", "81 Allow Erase Word Pairs", "82 Allow Erase Arguments", "-",
           "83 Allow Train Words", "84 Allow Train Word Pairs", "85 Allow Train Arguments", "-",
           "86 Erase Words", "87 Erase Word Pairs", "88 Erase Arguments", "-", "40 &Font..."}},
-        {"&Help", {"50 &Help", "52 &Web site", "51 &About Tavolin..."}},
+        {"&Help", {"50 &Help\tF1", "52 &Web site", "51 &About Tavolin..."}},
     };
     const QList<QAction*> bar = window->menuBar()->actions();
     ASSERT_EQ(bar.size(), static_cast<qsizetype>(expected.size()));
@@ -124,13 +124,13 @@ TEST_F(ShellWindow, AcceleratorsSendTheirCommands) {
         {"Ctrl+P", 14},   {"Ctrl+Z", 20},    {"Alt+Backspace", 20},
         {"Ctrl+X", 21},   {"Shift+Del", 21}, {"Ctrl+C", 22},
         {"Ctrl+Ins", 22}, {"Ctrl+V", 23},    {"Shift+Ins", 23},
-        {"Del", 24},      {"F1", 50}};
+        {"Del", 24},      {"F1", 50},        {"Ctrl+Shift+O", 11}};
     std::map<QString, int> found;
     for (QShortcut* s : window->findChildren<QShortcut*>())
         found[s->key().toString(QKeySequence::PortableText)] = s->property("command").toInt();
     EXPECT_EQ(found, expected);
 
-    // Ctrl+O opens Log/Text (17), not Open Project, whatever the item shows.
+    // Ctrl+O opens Log/Text (17), as its item shows; Ctrl+Shift+O opens a project (11).
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     QSignalSpy commands(window.get(), &MainWindow::commandIssued);
@@ -141,6 +141,15 @@ TEST_F(ShellWindow, AcceleratorsSendTheirCommands) {
     QTest::keyClick(window.get(), Qt::Key_O, Qt::ControlModifier);
     ASSERT_EQ(commands.count(), 1);
     EXPECT_EQ(commands[0][0].toInt(), 17);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTimer::singleShot(0, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->reject();  // the Open Project dialog
+    });
+    QTest::keyClick(window.get(), Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(commands.count(), 2);
+    EXPECT_EQ(commands[1][0].toInt(), 11);
 }
 
 TEST_F(ShellWindow, AllowToggleChecksAndUnlocksItsItem) {

@@ -1,0 +1,13 @@
+// The status line under the pane: which project is open, on which database engine, and how many
+// essays each of its groups has trained, read afresh after every command.
+#pragma once
+
+#include <string>
+
+namespace tav {
+
+// "Project essays - SQLite - trained essays: group 1: 12, group 2: 14"; without the counts when
+// they cannot be read; empty when no project is open.
+std::string ProjectStatusLine();
+
+}  // namespace tav

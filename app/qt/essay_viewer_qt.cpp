@@ -1,0 +1,92 @@
+#include "qt/essay_viewer_qt.h"
+
+#include <odelix.h>
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QSplitter>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "project/project_info.h"
+#include "qt/pane_qt.h"
+#include "qt/window_place_qt.h"
+#include "scoring/essay_scoring.h"
+#include "text/display_text.h"
+#include "training/essay_file.h"
+#include "ui/pane_text.h"
+#include "ui/shell_state.h"
+#include "ui/window_system.h"
+
+namespace tav {
+
+namespace {
+
+QPlainTextEdit* ReadOnlyText(const std::string& bytes, const QString& name, QWidget* parent) {
+    auto* edit = new QPlainTextEdit(parent);
+    edit->setObjectName(name);
+    edit->setReadOnly(true);
+    edit->setPlainText(Pane::FromPaneForm(PaneForm(bytes)));
+    return edit;
+}
+
+}  // namespace
+
+EssayViewer::EssayViewer(const std::string& title, const std::string& text,
+                         const std::string& revealing, QWidget* owner)
+    : QWidget(owner, Qt::Window) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName("essayViewer");
+    setWindowTitle(QString::fromUtf8(title));
+    auto* layout = new QVBoxLayout(this);
+    auto* split = new QSplitter(Qt::Vertical, this);
+    layout->addWidget(split);
+    essay_ = ReadOnlyText(text, "essay", split);
+    essay_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    split->addWidget(essay_);
+    if (!revealing.empty()) {
+        auto* box = new QWidget(split);
+        auto* under = new QVBoxLayout(box);
+        under->setContentsMargins(0, 0, 0, 0);
+        under->addWidget(new QLabel(
+            QStringLiteral("Words in the essay that were potentially the most revealing"), box));
+        revealing_ = ReadOnlyText(revealing, "revealing", box);
+        revealing_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        revealing_->setLineWrapMode(QPlainTextEdit::NoWrap);
+        under->addWidget(revealing_);
+        split->addWidget(box);
+    }
+    // Half the screen, but wide enough for the table of tokens.
+    QSize size(640, 520);
+    if (const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        size = QSize(std::min(std::max(area.width() / 2, 640), area.width()),
+                     std::min(area.height() * 3 / 4, 700));
+    }
+    resize(size);
+}
+
+EssayViewer* OpenEssayViewer(const std::string& path, const std::string& groups, QWidget* owner) {
+    std::string bytes, why;
+    if (!ReadEssayFile(path, bytes, &why)) {
+        Ws().MessageBox("The essay " + DisplayToken(path) + " cannot be read: " + why + ".",
+                        kProgramName, Buttons::Ok, Icon::Warning);
+        return nullptr;
+    }
+    // The telling tokens need the project's tables; the list of a run always has them open.
+    std::string revealing;
+    if (!gProject.sname.empty() && SQL_DatabaseIsOpen(1) != 0) revealing = RevealingTokens(bytes);
+    const std::string title =
+        std::string(kProgramName) + " - " + DisplayToken(path) + " - " + groups;
+    auto* viewer = new EssayViewer(title, bytes, revealing, owner);
+    if (owner) PlaceOver(*viewer, *owner);
+    viewer->show();
+    viewer->raise();
+    viewer->activateWindow();
+    return viewer;
+}
+
+}  // namespace tav
