@@ -32,6 +32,9 @@ bool FoldWindowSystem::Cancelled() const {
 
 int FoldWindowSystem::MessageBox(const std::string& text, const std::string& title, Buttons buttons,
                                  Icon icon) {
+    // Once the cross-validation is cancelled, a step's own note that its group stopped short
+    // tells nothing the cross-validation's end does not say.
+    if (Cancelled() && buttons == Buttons::Ok && icon == Icon::Information) return kIdOk;
     return real_.MessageBox(text, title, buttons, icon);
 }
 
