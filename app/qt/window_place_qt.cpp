@@ -67,10 +67,8 @@ void KeepOnScreen(QWidget& window) {
     QRect frame = window.frameGeometry();
     // Before the window system has framed the window its frame is not known: a title bar and
     // borders are allowed for, and the window is checked again once it shows.
-    if (frame == window.geometry() && !window.isVisible()) {
-        frame.adjust(-kFrameAllowance.width() / 2, -kFrameAllowance.height(),
-                     kFrameAllowance.width() / 2, 0);
-    }
+    if (frame == window.geometry() && !window.isVisible())
+        frame.setSize(frame.size() + kFrameAllowance);
     const QScreen* screen = ScreenOf(frame);
     if (!screen) return;
     const QRect target = ClampedInto(frame, screen->availableGeometry());
