@@ -4,7 +4,8 @@ namespace tav {
 
 namespace {
 
-// Bytes of the character at text[i]: its UTF-8 sequence, or the single byte that starts none.
+// Bytes of the character at text[i]: its UTF-8 sequence, or the single byte that starts none
+// (which counts as a character of its own).
 std::size_t CharacterBytes(std::string_view text, std::size_t i) {
     const std::size_t n = Utf8Length(text, i);
     return n == 0 ? 1 : n;
@@ -68,12 +69,6 @@ std::string DisplayToken(std::string_view bytes) {
         i += shown;
     }
     return out;
-}
-
-std::size_t DisplayLength(std::string_view text) {
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < text.size(); i += CharacterBytes(text, i)) ++count;
-    return count;
 }
 
 std::string PadColumn(std::string_view text, int width, int alignment) {

@@ -18,9 +18,6 @@ std::size_t Utf8Length(std::string_view text, std::size_t i, uint32_t* codePoint
 // byte as "[ CHR$(n) ]", so that no token can break a column or a line.
 std::string DisplayToken(std::string_view bytes);
 
-// Characters of a text: valid UTF-8 sequences count one each, any other byte one.
-std::size_t DisplayLength(std::string_view text);
-
 // A display text in a field of `width` characters: cut to its first `width` characters (never
 // inside one) or filled with blanks, on the left (alignment 1) or on the right (2).
 std::string PadColumn(std::string_view text, int width, int alignment);
