@@ -23,8 +23,6 @@ class Pane : public QPlainTextEdit {
     void SetBytes(const std::string& text);
     // The next append starts a new report (a command starts or ends).
     void BeginReport() { reportStart_ = -1; }
-    // The line (block number) the current report starts at; -1 before its first append.
-    int ReportStart() const { return reportStart_; }
 
     static QString FromPaneForm(const std::string& paneForm);
 
@@ -49,7 +47,7 @@ class Pane : public QPlainTextEdit {
     // Scrolls the report's first line to the top of the view (as far as the text below allows).
     void ShowReport();
 
-    int reportStart_ = -1;
+    int reportStart_ = -1;  // the line (block) the current report starts at; -1 before it has one
 };
 
 }  // namespace tav

@@ -3,23 +3,14 @@
 // character, as "[ CHR$(n) ]". Columns of such texts are measured in characters, not bytes.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace tav {
 
-// Length of the UTF-8 sequence that starts at text[i] (its code point into `codePoint` when
-// given), or 0 when no valid sequence starts there (a stray byte, an overlong form, a surrogate).
-std::size_t Utf8Length(std::string_view text, std::size_t i, uint32_t* codePoint = nullptr);
-
 // The token's bytes as they are shown: printable characters of valid UTF-8 unchanged, every other
 // byte as "[ CHR$(n) ]", so that no token can break a column or a line.
 std::string DisplayToken(std::string_view bytes);
-
-// Characters of a text: valid UTF-8 sequences count one each, any other byte one.
-std::size_t DisplayLength(std::string_view text);
 
 // A display text in a field of `width` characters: cut to its first `width` characters (never
 // inside one) or filled with blanks, on the left (alignment 1) or on the right (2).

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "text/display_text.h"
+#include "text/utf8.h"
 
 namespace tav {
 

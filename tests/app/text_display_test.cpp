@@ -33,8 +33,7 @@ TEST(DisplayText, Utf8ShowsAsItsCharactersOtherBytesSpelledOut) {
 }
 
 TEST(DisplayText, ColumnsCountCharacters) {
-    EXPECT_EQ(tav::DisplayLength("\xC3\xA9l\xC3\xA8ve"), 5u);
-    EXPECT_EQ(tav::DisplayLength("caf\xE9"), 4u);
+    EXPECT_EQ(tav::PadColumn("caf\xE9", 5, 2), "caf\xE9 ");  // a stray byte counts one
     EXPECT_EQ(tav::PadColumn("\xC3\xA9l\xC3\xA8ve", 8, 2), "\xC3\xA9l\xC3\xA8ve   ");
     EXPECT_EQ(tav::PadColumn("\xC3\xA9l\xC3\xA8ve", 7, 1), "  \xC3\xA9l\xC3\xA8ve");
     // Cut after whole characters, never inside one.

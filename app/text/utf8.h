@@ -1,0 +1,16 @@
+// Reading UTF-8: where a character's sequence ends, and whether there is one at all. The pane,
+// the JSON writer and the display of tokens all decide by this one rule what counts as UTF-8.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace tav {
+
+// Length of the UTF-8 sequence that starts at text[i] (its code point into `codePoint` when
+// given), or 0 when no valid sequence starts there (a stray byte, an overlong form, a surrogate,
+// a value beyond Unicode). An ASCII byte is a sequence of 1.
+std::size_t Utf8Length(std::string_view text, std::size_t i, uint32_t* codePoint = nullptr);
+
+}  // namespace tav
