@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "cli/exit_codes.h"
+#include "commands/relink_project.h"
 #include "odelix.h"
 #include "project/database_access.h"
 #include "project/engine.h"
@@ -72,10 +73,9 @@ int Session::Open(const std::string& projectFile) {
     // The project file is outside input: it may only reach the database beside it, or the
     // server data source it names.
     if (const std::string refusal = tav::DatabaseAccessRefusal(project); !refusal.empty()) {
-        // A SQLite project whose data source is missing or names another file has been moved
-        // or copied: relink makes the source name the database beside the project file.
-        const bool moved = tav::EngineOfDbProgram(project.dbprogram) == tav::Engine::Sqlite &&
-                           refusal.find("data source") != std::string::npos;
+        // A moved or copied SQLite project: relink makes its source name the database beside it.
+        std::string why;
+        const bool moved = tav::NeedsRelink(projectFile, project, why);
         Message("database unreachable: " + refusal +
                 (moved ? " (a moved project: tavolin-cli relink " + projectFile + ")" : ""));
         return kExitUserMustAct;

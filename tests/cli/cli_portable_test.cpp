@@ -61,6 +61,7 @@ TEST_F(CliPortable, MovedProjectScoresTrainsAndUntrainsAfterRelink) {
 
     const auto before = RunCli({"score", project, "trial"});
     EXPECT_EQ(before.status, 1);
+    EXPECT_NE(before.err.find("tavolin-cli relink " + project), std::string::npos) << before.err;
 
     const auto relinked = RunCli({"relink", project});
     ASSERT_EQ(relinked.status, 0) << relinked.err;

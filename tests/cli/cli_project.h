@@ -15,6 +15,11 @@ namespace clitest {
 
 inline const std::string kFixtures = TEST_FIXTURES_DIR "/cli/";
 
+// Whether `text` holds `part`: messages and reports are checked for what they must say.
+inline bool Has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
 inline std::string Expected(const std::string& name) {
     return testsupport::ReadFile(kFixtures + "expected/" + name);
 }

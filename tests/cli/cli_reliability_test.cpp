@@ -16,13 +16,10 @@ namespace {
 
 using clitest::CliProject;
 using clitest::CliResult;
+using clitest::Has;
 using clitest::RunCli;
 using clitest::RunCliVia;
 namespace fs = std::filesystem;
-
-bool Has(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
 
 // A mount namespace of the test's own, where the test may mount without changing the machine;
 // false where the system does not allow one.

@@ -19,13 +19,10 @@ namespace {
 
 using clitest::CliProject;
 using clitest::CliResult;
+using clitest::Has;
 using clitest::RunCli;
 using clitest::RunCliVia;
 namespace fs = std::filesystem;
-
-bool Has(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
 
 // Runs statements on a SQLite file through the driver, as a damaged or foreign file would be
 // made outside the program.
