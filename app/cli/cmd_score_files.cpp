@@ -129,16 +129,15 @@ int ScoreFiles(const ParsedArgs& parsed, const std::vector<tav::EssayToScore>& e
         }
         WriteJson(ScoreJson(run, ProjectPath(parsed.positional[0])));
     }
-    const std::string csv = CsvDocument(essays, verdicts);
     if (parsed.HasValue("--csv")) {
         const std::string& file = parsed.values.at("--csv");
-        if (!tav::ReplaceFile(file, csv)) {
+        if (!tav::ReplaceFile(file, CsvDocument(essays, verdicts))) {
             Message("cannot write " + file);
             return session.Finish(kExitUserMustAct);
         }
         Message("scored " + std::to_string(essays.size() - unread) + " essays into " + file);
     } else if (!parsed.Has("--json")) {
-        WriteJson(csv);
+        WriteJson(CsvDocument(essays, verdicts));  // written as it stands, like a document
     }
     return session.Finish(unread > 0 ? kExitUserMustAct : kExitOk);
 }

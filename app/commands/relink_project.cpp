@@ -71,11 +71,6 @@ bool MoveTrainedFiles(const ProjectInfo& asWritten, std::string oldRoot, const s
 
 }  // namespace
 
-std::string WithSlash(std::string folder) {
-    if (!folder.empty() && folder.back() != '/') folder += '/';
-    return folder;
-}
-
 bool MoveAllTrainedFiles(const std::vector<FolderMove>& moves, int& moved, std::string& why) {
     std::vector<std::string> paths;
     return TrainedPaths(paths, why) && MoveTrainedFileRecords(paths, moves, moved, why);

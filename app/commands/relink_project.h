@@ -33,7 +33,4 @@ bool MoveTrainedFileRecords(const std::vector<std::string>& paths,
 // The same for every trained file of the database.
 bool MoveAllTrainedFiles(const std::vector<FolderMove>& moves, int& moved, std::string& why);
 
-// A folder ending with "/" (an empty one stays empty).
-std::string WithSlash(std::string folder);
-
 }  // namespace tav

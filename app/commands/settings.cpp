@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "project/project_file.h"
 #include "project/project_info.h"
 #include "text/text_folding.h"
 
@@ -27,11 +28,6 @@ std::vector<std::string> SplitLines(const std::string& content) {
         if (!line.empty()) lines.push_back(line);
     }
     return lines;
-}
-
-std::string WithSlash(std::string folder) {
-    if (!folder.empty() && folder.back() != '/') folder += '/';
-    return folder;
 }
 
 }  // namespace

@@ -258,6 +258,11 @@ bool WriteProjectFile() {
     return WriteProjectFile(gProject);
 }
 
+std::string WithSlash(std::string folder) {
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    return folder;
+}
+
 bool EnsureFolder(std::string& path) {
     std::string trimmed = path;
     size_t begin = trimmed.find_first_not_of(' ');

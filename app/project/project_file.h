@@ -32,6 +32,9 @@ std::string ProjectFileText(ProjectInfo& project);
 // in three), no line break or zero byte, no blank or tab at either end (values are trimmed).
 bool ProjectFileCanHold(const std::string& value);
 
+// A folder as the project keeps folders: ending in "/" (an empty one stays empty).
+std::string WithSlash(std::string folder);
+
 // Trims blanks, appends "/" and creates every missing level. Paths shorter than 3 characters
 // are only trimmed. Returns true when it tried to create at least one folder.
 bool EnsureFolder(std::string& path);

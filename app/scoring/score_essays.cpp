@@ -13,6 +13,7 @@
 
 #include "project/checked_statement.h"
 #include "project/engine.h"
+#include "project/project_file.h"
 #include "project/project_info.h"
 #include "scoring/error_list.h"
 #include "scoring/essay_scoring.h"
@@ -47,10 +48,6 @@ struct Essay {
     std::string logName;
     KindFlags kinds = kAllKinds;
 };
-
-std::string WithSlash(const std::string& folder) {
-    return !folder.empty() && folder.back() != '/' ? folder + "/" : folder;
-}
 
 // Trial and New: the ordinary files of the folder, by name so that runs repeat exactly. A folder
 // that is not set, cannot be read or holds no essay leaves `problem` saying so.
