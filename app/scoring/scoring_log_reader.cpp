@@ -24,6 +24,50 @@ constexpr int64_t kDefaultLogLimit = int64_t{256} << 20;
 // Longer than any row the runs write (a file name of calib's longest path, quotes doubled).
 constexpr std::size_t kLongestRecord = std::size_t{1} << 20;
 
+// Reads one CSV record from `in` (whose Get and Peek give the next byte, -1 at the end) into
+// `fields`: quoted fields may hold commas, doubled quotes and line breaks. An unquoted LF ends the
+// record (`ended`; a CR before it is dropped). Returns the bytes taken, stopping once they pass
+// `longest`; `quoted` says whether the input ended inside quotes, `breaks` counts the LFs taken.
+template <class In>
+std::size_t ReadRecord(In& in, std::vector<std::string>& fields, std::size_t longest, bool& quoted,
+                       bool& ended, int64_t& breaks) {
+    fields.assign(1, std::string());
+    std::size_t length = 0;
+    for (int c = in.Get(); c >= 0; c = in.Get()) {
+        if (++length > longest) return length;
+        if (c == '\n') ++breaks;
+        if (quoted) {
+            if (c != '"') {
+                fields.back() += static_cast<char>(c);
+            } else if (in.Peek() == '"') {
+                in.Get();
+                fields.back() += '"';
+            } else {
+                quoted = false;
+            }
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',') {
+            fields.emplace_back();
+        } else if (c == '\n') {
+            if (!fields.back().empty() && fields.back().back() == '\r') fields.back().pop_back();
+            ended = true;
+            return length;
+        } else {
+            fields.back() += static_cast<char>(c);
+        }
+    }
+    return length;
+}
+
+// A text as the input of ReadRecord.
+struct TextInput {
+    const std::string& text;
+    std::size_t at = 0;
+    int Peek() const { return at < text.size() ? static_cast<unsigned char>(text[at]) : -1; }
+    int Get() { return at < text.size() ? static_cast<unsigned char>(text[at++]) : -1; }
+};
+
 // Reads CSV records from a file descriptor, within the log's size bound.
 class CsvReader {
   public:
@@ -31,43 +75,27 @@ class CsvReader {
 
     // The next record's fields; false at the end of the input or when reading failed (error()).
     bool Next(std::vector<std::string>& fields) {
-        fields.assign(1, std::string());
         line_ = nextLine_;
-        bool quoted = false, any = false;
-        std::size_t length = 0;
-        for (;;) {
-            int c = Get();
-            if (c < 0) return any && error_.empty() && !quoted ? true : Fail(quoted);
-            any = true;
-            if (++length > kLongestRecord) {
-                error_ =
-                    "line " + std::to_string(line_) + " is longer than any row of a scoring log";
-                return false;
-            }
-            if (c == '\n') ++nextLine_;
-            if (quoted) {
-                if (c == '"') {
-                    if (Peek() == '"') {
-                        Get();
-                        fields.back() += '"';
-                    } else {
-                        quoted = false;
-                    }
-                } else {
-                    fields.back() += static_cast<char>(c);
-                }
-            } else if (c == '"') {
-                quoted = true;
-            } else if (c == ',') {
-                fields.emplace_back();
-            } else if (c == '\n') {
-                if (!fields.back().empty() && fields.back().back() == '\r')
-                    fields.back().pop_back();
-                return true;
-            } else {
-                fields.back() += static_cast<char>(c);
-            }
+        bool quoted = false, ended = false;
+        int64_t breaks = 0;
+        const std::size_t length = ReadRecord(*this, fields, kLongestRecord, quoted, ended, breaks);
+        nextLine_ += breaks;
+        if (length > kLongestRecord) {
+            error_ = "line " + std::to_string(line_) + " is longer than any row of a scoring log";
+            return false;
         }
+        if (ended) return true;
+        return length > 0 && error_.empty() && !quoted ? true : Fail(quoted);
+    }
+
+    int Peek() {
+        if (at_ == end_) Fill();
+        return at_ < end_ ? static_cast<unsigned char>(buffer_[at_]) : -1;
+    }
+    int Get() {
+        const int c = Peek();
+        if (c >= 0) ++at_;
+        return c;
     }
 
     // Skips a UTF-8 byte-order mark at the very start.
@@ -113,16 +141,6 @@ class CsvReader {
             }
         }
     }
-    int Peek() {
-        if (at_ == end_) Fill();
-        return at_ < end_ ? static_cast<unsigned char>(buffer_[at_]) : -1;
-    }
-    int Get() {
-        const int c = Peek();
-        if (c >= 0) ++at_;
-        return c;
-    }
-
     int fd_;
     int64_t limit_;
     int64_t total_ = 0;
@@ -186,27 +204,11 @@ int64_t ScoringLogLimit() {
 }
 
 std::vector<std::string> CsvFields(const std::string& record) {
-    std::vector<std::string> fields(1);
-    bool quoted = false;
-    for (std::size_t i = 0; i < record.size(); ++i) {
-        const char c = record[i];
-        if (quoted) {
-            if (c == '"' && i + 1 < record.size() && record[i + 1] == '"') {
-                fields.back() += '"';
-                ++i;
-            } else if (c == '"') {
-                quoted = false;
-            } else {
-                fields.back() += c;
-            }
-        } else if (c == '"') {
-            quoted = true;
-        } else if (c == ',') {
-            fields.emplace_back();
-        } else {
-            fields.back() += c;
-        }
-    }
+    TextInput input{record};
+    std::vector<std::string> fields;
+    bool quoted = false, ended = false;
+    int64_t breaks = 0;
+    ReadRecord(input, fields, record.size(), quoted, ended, breaks);
     return fields;
 }
 

@@ -24,7 +24,8 @@ int64_t ScoringLogLimit();
 bool ReadScoringLog(const std::string& path, ScoringRunRecord& run, std::string& error,
                     std::string* note = nullptr);
 
-// The fields of one CSV record: quoted fields may hold commas, doubled quotes and line breaks.
+// The fields of one CSV record: quoted fields may hold commas, doubled quotes and line breaks;
+// an unquoted line break ends the record.
 std::vector<std::string> CsvFields(const std::string& record);
 
 }  // namespace tav
