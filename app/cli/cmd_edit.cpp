@@ -3,12 +3,11 @@
 // checks, the project file rewritten as a whole - taking only the values given; the others
 // stay exactly as the file holds them.
 #include <array>
-#include <filesystem>
 #include <utility>
-#include <vector>
 
 #include "cli/command_line.h"
 #include "cli/exit_codes.h"
+#include "cli/missing_folders.h"
 #include "cli/session.h"
 #include "cli/usage.h"
 #include "commands/project_dialog.h"
@@ -86,7 +85,6 @@ int RunEdit(const Args& args) {
     if (parsed.HasValue("--new")) form.newFiles = ProjectPath(parsed.values.at("--new")) + "/";
     const std::pair<const char*, std::array<std::string, tav::kMaxGroups + 1>*> folders[] = {
         {"--train-folder", &form.train}, {"--trial-folder", &form.trial}};
-    std::vector<std::string> missing;
     for (const auto& [option, boxes] : folders) {
         if (!parsed.lists.count(option)) continue;
         for (const std::string& value : parsed.lists.at(option)) {
@@ -97,25 +95,11 @@ int RunEdit(const Args& args) {
                 return UsageError("edit", error);
             }
             (*boxes)[group] = folder;
-            // A mistyped folder would be trained or scored from as an empty one.
-            std::error_code ec;
-            if (!std::filesystem::is_directory(folder, ec)) missing.push_back(folder);
         }
     }
-    if (!missing.empty()) {
-        if (!parsed.Has("--create-folders")) {
-            for (const std::string& folder : missing) Message("no such folder: " + folder);
-            Message("give --create-folders to create the missing folders");
-            return kExitUserMustAct;
-        }
-        for (const std::string& folder : missing) {
-            std::error_code ec;
-            std::filesystem::create_directories(folder, ec);
-            if (ec) {
-                Message("the folder " + folder + " could not be created: " + ec.message());
-                return kExitUserMustAct;
-            }
-        }
+    // The folders the edited project would name; missing values are the dialog's to say.
+    if (tav::ProjectInfo edited = project; tav::ApplyProjectForm(form, edited).empty()) {
+        if (auto stop = RefuseMissingFolders(edited, parsed, true)) return *stop;
     }
     // Done of the dialog: its checks, then the project file rewritten.
     if (!tav::ProjectDialogDone(form)) return kExitUserMustAct;

@@ -4,6 +4,7 @@
 
 #include "cli/command_line.h"
 #include "cli/exit_codes.h"
+#include "cli/missing_folders.h"
 #include "cli/session.h"
 #include "cli/usage.h"
 #include "commands/new_project.h"
@@ -140,13 +141,7 @@ int RunNew(const Args& args) {
         Message(refusal);
         return kExitUserMustAct;
     }
-    // A mistyped folder would be made empty, and training would then read nothing from it.
-    if (const std::vector<std::string> missing = tav::MissingFolders(project);
-        !missing.empty() && !parsed.Has("--create-folders")) {
-        for (const std::string& folder : missing) Message("no such folder: " + folder);
-        Message("give --create-folders to create the missing folders");
-        return kExitUserMustAct;
-    }
+    if (auto stop = RefuseMissingFolders(project, parsed, false)) return *stop;
     if (onSource) {
         // The tables first: a data source that cannot take them leaves no project file behind.
         tav::Engine engine = tav::Engine::Other;
