@@ -9,6 +9,7 @@
 #include "project/write_log.h"
 #include "scoring/essay_tokens.h"
 #include "text/number_text.h"
+#include "training/write_retry.h"
 #include "ui/append_output.h"
 #include "ui/progress.h"
 #include "ui/shell_state.h"
@@ -26,6 +27,13 @@ bool Confirm(const std::string& text) {
 // a kind with nothing below the threshold, is no failure.
 bool Run(const std::string& sql) {
     return Accepted(RunStatement(1, sql));
+}
+
+// The statements in one write transaction that moves the counts version, so that the stored
+// probabilities are recomputed before they are used again; redone after a transient refusal.
+bool ChangeCounts(const std::function<bool()>& statements) {
+    std::string why;
+    return WriteTransaction(true, statements, why);
 }
 
 // A change the database refused (read-only, full, gone) must not be reported as done.
@@ -65,9 +73,12 @@ bool EraseKindTokens(int32_t kind) {
         return false;
     }
     const std::string flag = phrases ? "isphrase" : "isarg";
-    if (!(Run("DELETE FROM run1 where " + flag + "=1") &&
-          Run("DELETE FROM stem where " + flag + "=1") &&
-          Run(std::string("UPDATE calib set ") + (phrases ? "isinphrases" : "isinargs") + "=0"))) {
+    if (!ChangeCounts([&] {
+            return Run("DELETE FROM run1 where " + flag + "=1") &&
+                   Run("DELETE FROM stem where " + flag + "=1") &&
+                   Run(std::string("UPDATE calib set ") + (phrases ? "isinphrases" : "isinargs") +
+                       "=0");
+        })) {
         return Refused("Purge");
     }
     Ws().MessageBox("Purge complete", "Purge", Buttons::Ok, Icon::None);
@@ -100,9 +111,11 @@ bool PurgeInfrequentTokens(int32_t kind) {
     }
     WriteLog(PurgeLogLine(essays, kind));
     // Each purge goes over a whole table at once: the progress window keeps answering.
-    const bool purged = Ws().RunLongStep([&] {
-        return Run(PurgeSql("run1", essays, gProject.rare, kind)) &&
-               Run(PurgeSql("stem", essays, gProject.rare, kind));
+    const bool purged = ChangeCounts([&] {
+        return Ws().RunLongStep([&] {
+            return Run(PurgeSql("run1", essays, gProject.rare, kind)) &&
+                   Run(PurgeSql("stem", essays, gProject.rare, kind));
+        });
     });
     PROGRESS_SHUTDOWN(progress);
     if (!purged) return Refused("Purge");
@@ -117,8 +130,10 @@ bool PurgeInfrequentTokens(int32_t kind) {
 bool EraseDatabase() {
     if (!Confirm("This will totally erase your \r\ndatabase. Are you Sure?")) return false;
     if (OfferBackup() == kIdCancel) return false;
-    if (!(Run("DELETE FROM run1") && Run("DELETE FROM stem") && Run("DELETE FROM calib") &&
-          Run("update trainsize set g1=0, g2=0, g3=0, g4=0, g5=0"))) {
+    if (!ChangeCounts([] {
+            return Run("DELETE FROM run1") && Run("DELETE FROM stem") && Run("DELETE FROM calib") &&
+                   Run("update trainsize set g1=0, g2=0, g3=0, g4=0, g5=0");
+        })) {
         return Refused("Database erase");
     }
     Ws().MessageBox("Database erased", "Erase database", Buttons::Ok, Icon::None);

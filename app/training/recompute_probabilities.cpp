@@ -3,12 +3,17 @@
 #include <odelix.h>
 
 #include <cmath>
+#include <map>
 
 #include "project/checked_statement.h"
 #include "project/engine.h"
 #include "project/project_info.h"
 #include "text/number_text.h"
+#include "training/essay_digest.h"
 #include "training/scoring_options.h"
+#include "training/store_sql.h"
+#include "training/token_store.h"
+#include "training/write_retry.h"
 #include "ui/append_output.h"
 #include "ui/progress.h"
 #include "ui/window_system.h"
@@ -105,31 +110,39 @@ std::string TokenSelectionCondition(int32_t kind, const RecomputeInputs& in) {
     return condition;
 }
 
-std::string ProbabilityUpdateSql(const std::string& table, const std::string& condition,
-                                 const RecomputeInputs& in, double vocabulary,
-                                 const std::vector<double>& columnSums) {
+std::vector<std::string> ProbabilityExpressions(const RecomputeInputs& in, double vocabulary,
+                                                const std::vector<double>& columnSums) {
     const char c = CountLetter(in.model);
-    std::string sql = "UPDATE " + table + " SET ";
+    std::vector<std::string> p(in.groups + 1);
     for (int32_t g = 1; g <= in.groups; ++g) {
         const std::string gs = std::to_string(g);
         const double s = g < static_cast<int32_t>(columnSums.size()) ? columnSums[g] : 0.0;
         if (in.model == 1) {
-            sql += "p" + gs + "=(" + c + gs + "+1)/(" + UnsignedNumberText(s) + "+" +
-                   SignedNumberText(vocabulary) + "), ";
+            p[g] = "(" + std::string(1, c) + gs + "+1)/(" + UnsignedNumberText(s) + "+" +
+                   SignedNumberText(vocabulary) + ")";
         } else {
-            sql += "p" + gs + "=(1 + " + c + gs + ")/(" + UnsignedNumberText(in.groups) + "+" +
-                   UnsignedNumberText(s) + "), ";
+            p[g] = "(1 + " + std::string(1, c) + gs + ")/(" + UnsignedNumberText(in.groups) + "+" +
+                   UnsignedNumberText(s) + ")";
         }
     }
-    sql += "sum = 1000*(" + CountSum(in) + ")/" + SignedNumberText(in.essays);
+    p[0] = "1000*(" + CountSum(in) + ")/" + SignedNumberText(in.essays);
+    return p;
+}
+
+std::string ProbabilityUpdateSql(const std::string& table, const std::string& condition,
+                                 const RecomputeInputs& in, double vocabulary,
+                                 const std::vector<double>& columnSums) {
+    const std::vector<std::string> p = ProbabilityExpressions(in, vocabulary, columnSums);
+    std::string sql = "UPDATE " + table + " SET ";
+    for (int32_t g = 1; g <= in.groups; ++g) sql += "p" + std::to_string(g) + "=" + p[g] + ", ";
+    sql += "sum = " + p[0];
     return sql + " WHERE " + condition;
 }
 
-std::string EntropyUpdateSql(const std::string& table, const std::string& condition,
-                             const RecomputeInputs& in) {
+std::string EntropyExpression(const RecomputeInputs& in, const std::vector<std::string>& p) {
     auto prior = [&](int32_t g) {
-        const double p = g < static_cast<int32_t>(in.priors.size()) ? in.priors[g] : 0.0;
-        return UnsignedNumberText(p) + "*p" + std::to_string(g);
+        const double pr = g < static_cast<int32_t>(in.priors.size()) ? in.priors[g] : 0.0;
+        return UnsignedNumberText(pr) + "*" + p[g];
     };
     // The natural logarithm: log on SQLite and MariaDB, ln on PostgreSQL (whose log is
     // decimal and would round differently).
@@ -137,14 +150,21 @@ std::string EntropyUpdateSql(const std::string& table, const std::string& condit
     std::string mixture = "(";
     for (int32_t g = 1; g <= in.groups; ++g) mixture += (g > 1 ? " +" : "") + prior(g);
     mixture += ")";
-    std::string sql = "UPDATE " + table + " SET entropy =" +
-                      SignedNumberText(std::log2(static_cast<double>(in.groups))) + " - ( ";
+    std::string sql = SignedNumberText(std::log2(static_cast<double>(in.groups))) + " - ( ";
     for (int32_t g = 1; g <= in.groups; ++g) {
         if (g > 1) sql += " + ";
         sql += "((" + prior(g) + "/" + mixture + ")*" + ln + "(" + mixture + "/(" + prior(g) +
                "))/" + ln + "(2))";
     }
-    sql += " ) WHERE " + condition;
+    return sql + " )";
+}
+
+std::string EntropyUpdateSql(const std::string& table, const std::string& condition,
+                             const RecomputeInputs& in) {
+    std::vector<std::string> columns(in.groups + 1);
+    for (int32_t g = 1; g <= in.groups; ++g) columns[g] = "p" + std::to_string(g);
+    std::string sql = "UPDATE " + table + " SET entropy =" + EntropyExpression(in, columns) +
+                      " WHERE " + condition;
     for (int32_t g = 1; g <= in.groups; ++g) sql += " AND (p" + std::to_string(g) + ">0.0)";
     return sql;
 }
@@ -157,10 +177,119 @@ std::string VocabularyLine(int32_t kind, int32_t stemmed, double count) {
     return line + "\r\n";
 }
 
+namespace {
+
+// What a recomputation of one table and kind would send, read from the counts as they stand.
+struct Plan {
+    std::string table;
+    int32_t kind = 1;
+    std::string condition;
+    double vocabulary = 0;
+    std::vector<std::string> updates;
+    std::string inputs;  // digest of the updates: every input the probabilities depend on
+    std::vector<std::string> computed;  // sum, p1..pn, entropy as expressions of the counts
+};
+
+// Reads the essay count; 0 when nothing is trained. False when the query failed.
+bool ReadEssays(int32_t groups, double& essays) {
+    essays = 0;
+    if (!RunChecked(1, TrainsizeSql(groups))) return false;
+    if (FetchChecked(1)) {
+        for (int32_t g = 1; g <= groups; ++g) essays += SQL_ResultColumnUInt(1, 1, g);
+    }
+    return !DatabaseFailed();
+}
+
+// The plan for the kind under the current options, from the essay count `essays` (not 0).
+bool ReadPlan(int32_t kind, double essays, Plan& plan) {
+    const RecomputeInputs in = CurrentInputs(essays);
+    plan.table = TokenTableForRecompute(gScoringOptions.Stemmed);
+    plan.kind = kind;
+    plan.condition = TokenSelectionCondition(kind, in);
+    if (!RunChecked(1, SelectionCountSql(plan.table, plan.condition, in))) return false;
+    FetchChecked(1);
+    if (DatabaseFailed()) return false;
+    plan.vocabulary = SQL_ResultColumnUInt(1, 1, 1);
+    std::vector<double> sums(in.groups + 1, 0.0);
+    for (int32_t g = 1; g <= in.groups; ++g) sums[g] = SQL_ResultColumnUInt(1, 1, g + 1);
+    plan.updates = {ProbabilityUpdateSql(plan.table, plan.condition, in, plan.vocabulary, sums),
+                    EntropyUpdateSql(plan.table, plan.condition, in)};
+    plan.inputs = EssayDigest(plan.updates[0] + "\n" + plan.updates[1]);
+    plan.computed = ProbabilityExpressions(in, plan.vocabulary, sums);
+    std::vector<std::string> p(plan.computed);
+    for (int32_t g = 1; g <= in.groups; ++g) p[g] = "(" + p[g] + ")";
+    plan.computed.push_back(EntropyExpression(in, p));
+    return true;
+}
+
+// The rows of `table` as readers see them when the stored probabilities of the plans' kinds are
+// stale: each row in a plan's selection gets sum, p1..pn and entropy computed by the query with
+// the recomputation's own expressions (so the engine's arithmetic gives the very numbers an
+// update would store); every other column and row as stored.
+std::string ComputedTable(const std::string& table, const std::vector<Plan>& plans) {
+    const int32_t groups = gProject.incats;
+    auto column = [&](const std::string& name, std::size_t at) {
+        std::string sql = "CASE";
+        for (const Plan& plan : plans) {
+            if (at < plan.computed.size() && !plan.computed[at].empty())
+                sql += " WHEN " + plan.condition + " THEN " + plan.computed[at];
+        }
+        return sql + " ELSE " + name + " END AS " + name;
+    };
+    std::string sql =
+        "(SELECT Vocab, v1, v2, v3, v4, v5, w1, w2, w3, w4, w5, isword, isphrase, "
+        "isarg, isstop, keep, " +
+        table + ".rowid AS rowid, " + column("sum", 0);
+    for (int32_t g = 1; g <= 5; ++g) {
+        const std::string name = "p" + std::to_string(g);
+        sql += ", " + (g <= groups ? column(name, g) : name);
+    }
+    return sql + ", " + column("entropy", groups + 1) + " FROM " + table + ") " + table;
+}
+
+// The FROM texts that a reading snapshot uses instead of the tables (none: the tables).
+std::map<std::string, std::string>& ComputedFroms() {
+    static std::map<std::string, std::string> froms;
+    return froms;
+}
+
+// 1 when the stored probabilities of the plan's table and kind were computed by exactly its
+// statements from the counts as they stand, 0 when not (or the database has no stamps), -1
+// when the query failed. In one statement, so that the version and the stamp agree.
+int StampCurrent(const Plan& plan) {
+    std::vector<std::string> stamped;
+    if (!Accepted(RunStatement(1, ModelProbeSql()))) {
+        TakeDatabaseFailure();  // an old database opened read-only: nothing is stamped
+        return 0;
+    }
+    if (!QueryTexts(StampCurrentSql(plan.table, plan.kind), 64, stamped)) return -1;
+    return stamped.size() == 1 && stamped[0] == plan.inputs ? 1 : 0;
+}
+
+// The recomputation as one write transaction, redone whole after a transient refusal; `plan`
+// is read again under the writer lock, so that it matches the counts the updates meet.
+bool RecomputeInTransaction(int32_t kind, int32_t groups, Plan& plan) {
+    std::string why;
+    return WriteTransaction(
+        false,
+        [&] {
+            double essays = 0;
+            if (!ReadEssays(groups, essays) || essays == 0) return false;
+            if (!ReadPlan(kind, essays, plan)) return false;
+            if (StampCurrent(plan) == 1) return true;
+            return Ws().RunLongStep([&] {
+                return RunChecked(1, plan.updates[0]) && RunChecked(1, plan.updates[1]);
+            }) && RunChecked(1, StampClearSql(plan.table, kind)) &&
+                   RunChecked(1, StampWriteSql(plan.table, kind, plan.inputs));
+        },
+        why);
+}
+
+}  // namespace
+
 bool RecomputeProbabilities(std::string& condition, int32_t& kind, int32_t mode) {
     if (kind < 1 || kind == 4) kind = 1;
     const ScoringOptions& o = gScoringOptions;
-    const std::string table = TokenTableForRecompute(o.Stemmed);
     const int32_t groups = gProject.incats;
 
     // A failed statement leaves the probabilities of an earlier state, or none: the caller is
@@ -176,12 +305,7 @@ bool RecomputeProbabilities(std::string& condition, int32_t& kind, int32_t mode)
     };
     if (mode != 1) TakeDatabaseFailure();
     double essays = 0;
-    if (!RunChecked(1, TrainsizeSql(groups))) return failed(0);
-    if (FetchChecked(1)) {
-        for (int32_t g = 1; g <= groups; ++g) essays += SQL_ResultColumnUInt(1, 1, g);
-    } else if (DatabaseFailed()) {
-        return failed(0);
-    }
+    if (!ReadEssays(groups, essays)) return failed(0);
     if (essays == 0) {
         // Condition-only calls come once per essay and kind of a scoring run; the recomputation
         // before the run has said it already.
@@ -196,29 +320,64 @@ bool RecomputeProbabilities(std::string& condition, int32_t& kind, int32_t mode)
     if (mode == 1) return true;
 
     const int32_t progress = PROGRESS_INIT(0, "Recomputing");
-    if (!RunChecked(1, SelectionCountSql(table, condition, in))) return failed(progress);
-    FetchChecked(1);
-    if (DatabaseFailed()) return failed(progress);
-    const double vocabulary = SQL_ResultColumnUInt(1, 1, 1);
-    std::vector<double> sums(groups + 1, 0.0);
-    for (int32_t g = 1; g <= groups; ++g) sums[g] = SQL_ResultColumnUInt(1, 1, g + 1);
-
-    // Each update goes over the whole table at once: the progress window keeps answering.
-    const bool updated = Ws().RunLongStep([&] {
-        return RunChecked(1, ProbabilityUpdateSql(table, condition, in, vocabulary, sums)) &&
-               RunChecked(1, EntropyUpdateSql(table, condition, in));
-    });
-    if (!updated) return failed(progress);
+    Plan plan;
+    if (!ReadPlan(kind, essays, plan)) return failed(progress);
+    // Probabilities computed from these very counts with these very inputs are not computed
+    // again: only the writer lock and a counts change make them stale.
+    const int current = StampCurrent(plan);
+    if (current < 0) return failed(progress);
+    bool stale = false;
+    if (current == 0 && !RecomputeInTransaction(kind, groups, plan)) {
+        stale = true;
+        // A reader (no right to write, a read-only file) leaves them as they are: the scoring
+        // that follows sees the stale stamp in its snapshot and computes them as it reads.
+        if (mode != kRecomputeForReading) return failed(progress);
+        TakeDatabaseFailure();
+    }
     PROGRESS_SHUTDOWN(progress);
 
-    double shown = vocabulary;
+    double shown = plan.vocabulary;
     if (o.LowInfoTokens == 0) {
-        if (!RunChecked(1, LowInfoCountSql(table, condition, gProject.lowinfo))) return failed(0);
+        const std::string from =
+            current == 0 && stale ? ComputedTable(plan.table, {plan}) : plan.table;
+        const std::string lowInfo = LowInfoCountSql(from, plan.condition, gProject.lowinfo);
+        if (!RunChecked(1, lowInfo)) return failed(0);
         FetchChecked(1);
         if (DatabaseFailed()) return failed(0);
         shown = SQL_ResultColumnUInt(1, 1, 1);
     }
+    condition = plan.condition;
     AppendOutput(VocabularyLine(kind, o.Stemmed, shown));
+    return true;
+}
+
+std::string ModelFrom(const std::string& table) {
+    const auto it = ComputedFroms().find(table);
+    return it == ComputedFroms().end() ? table : it->second;
+}
+
+ModelReading::~ModelReading() {
+    ComputedFroms().clear();
+}
+
+bool ModelReading::Check(const std::vector<int32_t>& kinds) {
+    ComputedFroms().clear();
+    const int32_t groups = gProject.incats;
+    double essays = 0;
+    if (!ReadEssays(groups, essays)) return false;
+    if (essays == 0) return true;  // the scorers find nothing to read either way
+    std::vector<Plan> stale;
+    for (int32_t kind : kinds) {
+        Plan plan;
+        if (!ReadPlan(kind, essays, plan)) return false;
+        const int current = StampCurrent(plan);
+        if (current < 0) return false;
+        if (current == 0) stale.push_back(std::move(plan));
+    }
+    if (!stale.empty()) {
+        computed_ = true;
+        ComputedFroms()[stale.front().table] = ComputedTable(stale.front().table, stale);
+    }
     return true;
 }
 

@@ -34,12 +34,20 @@ std::vector<std::string> SqliteStatements() {
     return statements;
 }
 
+// The statements of the model version and the probability stamps, which databases made before
+// they existed gain when opened.
+bool IsVersionStatement(const std::string& sql) {
+    static const std::regex table("^(CREATE TABLE|INSERT INTO) (model|probstamp)\\b");
+    return std::regex_search(sql, table);
+}
+
 // SQLite numbers every row (rowid) and lists rows of equal value in that order. On a server a
 // column of that name, counting up as rows are inserted, gives the same order to statements
 // that break ties with "rowid".
 std::string WithRowid(const std::string& sql, Engine engine) {
+    // The one-row tables and the stamps are never listed in row order.
     if (sql.rfind("CREATE TABLE", 0) != 0 || sql.find("trainsize") != std::string::npos ||
-        sql.back() != ')') {
+        IsVersionStatement(sql) || sql.back() != ')') {
         return sql;
     }
     const char* column = engine == Engine::Postgres
@@ -76,6 +84,14 @@ std::vector<std::string> SchemaStatements(Engine engine) {
     for (const std::string& sql : SqliteStatements()) statements.push_back(Translate(sql, engine));
     if (engine != Engine::Sqlite)
         statements.insert(statements.end(), std::begin(kServerKeys), std::end(kServerKeys));
+    return statements;
+}
+
+std::vector<std::string> VersionTableStatements(Engine engine) {
+    std::vector<std::string> statements;
+    for (const std::string& sql : SqliteStatements()) {
+        if (IsVersionStatement(sql)) statements.push_back(Translate(sql, engine));
+    }
     return statements;
 }
 

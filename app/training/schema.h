@@ -19,6 +19,10 @@ const char* SchemaText();
 // unique key on token and kind, calib one on path and group.
 std::vector<std::string> SchemaStatements(Engine engine);
 
+// The statements that create the model-version table (with its one row) and the probability
+// stamps, for a database made before they existed.
+std::vector<std::string> VersionTableStatements(Engine engine);
+
 // Whether database 1 already holds any of the four tables.
 bool HoldsTokenTables();
 

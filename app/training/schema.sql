@@ -58,3 +58,23 @@ CREATE TABLE trainsize (
   g4 REAL NOT NULL DEFAULT 0, g5 REAL NOT NULL DEFAULT 0
 );
 INSERT INTO trainsize (g1, g2, g3, g4, g5) VALUES (0, 0, 0, 0, 0);
+
+-- Exactly one row: the model's version. Every write transaction first raises `writes` (the
+-- row all writers change, so that two writers on different cluster nodes conflict at commit),
+-- and a transaction that changes counts sets `counts` to the raised value: a counts version
+-- that no later state of the counts can repeat.
+CREATE TABLE model (
+  writes BIGINT NOT NULL DEFAULT 0,
+  counts BIGINT NOT NULL DEFAULT 0
+);
+INSERT INTO model (writes, counts) VALUES (0, 0);
+
+-- What the stored probabilities of a token table's kind were last computed for: the counts
+-- version and a digest of the recomputing statements (which hold every input: groups, priors,
+-- essays, thresholds, model, switches, vocabulary and column sums). One row per table and kind.
+CREATE TABLE probstamp (
+  tbl TEXT NOT NULL,
+  kind INTEGER NOT NULL DEFAULT 0,
+  counts BIGINT NOT NULL DEFAULT 0,
+  inputs TEXT NOT NULL DEFAULT ''
+);

@@ -182,6 +182,36 @@ std::string CalibClearSql(const std::string& path, int g, int32_t kind) {
            " AND filen='" + QuotedPath(path) + "'";
 }
 
+std::string WriterLockSql() {
+    return "UPDATE model SET writes = writes + 1";
+}
+
+std::string CountsChangedSql() {
+    return "UPDATE model SET counts = writes";
+}
+
+std::string ModelProbeSql() {
+    return "SELECT writes, counts FROM model WHERE 1=0";
+}
+
+std::string CountsVersionSql() {
+    return "SELECT counts FROM model";
+}
+
+std::string StampCurrentSql(const std::string& table, int32_t kind) {
+    return "SELECT probstamp.inputs FROM probstamp, model WHERE probstamp.tbl='" + table +
+           "' AND probstamp.kind=" + Digits(kind) + " AND probstamp.counts = model.counts";
+}
+
+std::string StampClearSql(const std::string& table, int32_t kind) {
+    return "DELETE FROM probstamp WHERE tbl='" + table + "' AND kind=" + Digits(kind);
+}
+
+std::string StampWriteSql(const std::string& table, int32_t kind, const std::string& inputs) {
+    return "INSERT INTO probstamp (tbl, kind, counts, inputs) SELECT '" + table + "', " +
+           Digits(kind) + ", counts, '" + inputs + "' FROM model";
+}
+
 std::string TrainsizeRowSql() {
     return "select g1, g2, g3, g4, g5  from trainsize";
 }

@@ -59,6 +59,22 @@ std::string CalibClearSql(const std::string& path, int g, int32_t kind);
 std::string CalibPathsSql();
 std::string CalibMoveSql(const std::string& from, const std::string& to);
 
+// ---- the model version and the probability stamps ----
+// The first statement of every write transaction: raises the write counter of the one model row,
+// a real change that every writer makes, so writers queue on it (SQLite, one server) or conflict
+// at commit (a cluster, which certifies changed rows only).
+std::string WriterLockSql();
+// Makes the raised write counter the counts version: sent by every transaction that changes
+// counts (training, untraining, purging, erasing).
+std::string CountsChangedSql();
+std::string ModelProbeSql();
+std::string CountsVersionSql();
+// The stamp's inputs of the table and kind when it belongs to the current counts version.
+std::string StampCurrentSql(const std::string& table, int32_t kind);
+std::string StampClearSql(const std::string& table, int32_t kind);
+// The stamp of probabilities just recomputed, for the counts version the transaction holds.
+std::string StampWriteSql(const std::string& table, int32_t kind, const std::string& inputs);
+
 // ---- statistics ----
 std::string TrainsizeRowSql();
 std::string KindTotalsSql(const std::string& table, int32_t kind);

@@ -2,14 +2,36 @@
 
 #include <odelix.h>
 
+#include "project/engine.h"
 #include "project/statement_result.h"
+#include "training/schema.h"
 #include "training/store_sql.h"
 
 namespace tav {
+namespace {
 
-bool UpgradeStore() {
+bool HasDigestColumn() {
     if (Accepted(RunStatement(1, CalibDigestProbeSql()))) return true;
     return Accepted(RunStatement(1, CalibDigestColumnSql()));
+}
+
+// The model version (with its one row) and the probability stamps, made together when missing.
+bool HasVersionTables() {
+    if (Accepted(RunStatement(1, ModelProbeSql()))) return true;
+    bool ok = true;
+    for (const std::string& sql : VersionTableStatements(CurrentEngine())) {
+        ok = Accepted(RunStatement(1, sql)) && ok;
+    }
+    return ok;
+}
+
+}  // namespace
+
+bool UpgradeStore() {
+    const bool digest = HasDigestColumn();
+    const bool version = HasVersionTables();
+    SQL_ErrorClearAll();
+    return digest && version;
 }
 
 }  // namespace tav

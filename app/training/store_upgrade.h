@@ -1,11 +1,13 @@
 // Brings a token database made by an older version up to the current schema when a project is
-// opened: columns added since are added with their defaults, nothing else changes.
+// opened: columns and tables added since are added with their defaults (the model version
+// starts at 0, no probabilities stamped), nothing else changes.
 #pragma once
 
 namespace tav {
 
-// True when the database has every current column (now or already). A database that cannot be
-// changed (read-only) keeps its old form; what needs the new columns then fails on its own.
+// True when the database has every current column and table (now or already). A database that
+// cannot be changed (read-only) keeps its old form; what needs the new parts then fails on its
+// own, and scoring computes the probabilities in memory.
 bool UpgradeStore();
 
 }  // namespace tav

@@ -21,6 +21,8 @@ namespace {
 constexpr int32_t kDb = 1;
 constexpr int32_t kStmt = 1;
 constexpr char kTrainsizeRowsSql[] = "SELECT count(*) FROM trainsize";
+constexpr char kNoModelRowText[] =
+    "the database is damaged: its model table holds no row, so no change can be made";
 constexpr int32_t kAttrAutocommit = 102;
 constexpr int32_t kCommit = 0;
 constexpr int32_t kRollback = 1;
@@ -33,10 +35,18 @@ constexpr std::size_t kStatementBytes = 64 * 1024;
 // ---- the texts that may differ between database engines ----
 namespace dialect {
 
-// The first statement of every write transaction. Updating the one trainsize row takes the
-// write lock on SQLite at the start of the transaction (as BEGIN IMMEDIATE would) and a row lock
-// on server engines; a second writer waits here, before it has read anything.
-constexpr char kWriterLock[] = "Update trainsize set g1 = g1";
+// The first statement of a reading transaction: REPEATABLE READ gives it one snapshot on the
+// servers (MariaDB's sessions otherwise read committed rows statement by statement); SQLite's
+// transaction is a snapshot already.
+const char* SnapshotIsolation() {
+    switch (CurrentEngine()) {
+        case Engine::Postgres:
+        case Engine::Mariadb:
+            return "SET TRANSACTION ISOLATION LEVEL REPEATABLE READ";
+        default:
+            return "";
+    }
+}
 
 // A text literal. Tokens never hold a single quote; a backslash is an ordinary character on
 // every engine (MariaDB's session is set so when the project is opened, PrepareConnection).
@@ -303,8 +313,13 @@ WriteSession::~WriteSession() {
 
 bool BeginWrite(std::string& why) {
     SQL_ErrorClearAll();
-    if (!RunStoreSql(dialect::kWriterLock)) {
-        why = StoreFailure();
+    // Raising the model's write counter takes the write lock on SQLite at the start of the
+    // transaction (as BEGIN IMMEDIATE would) and a row lock on a server, so a second writer
+    // waits here before it has read anything; on a cluster, where each node locks only its own
+    // copy, the changed row makes two such transactions conflict when they commit.
+    const StatementResult lock = StoreStatement(WriterLockSql(), true);
+    if (lock != StatementResult::Done) {
+        why = lock == StatementResult::NoRows ? kNoModelRowText : StoreFailure();
         RollbackWrite();
         return false;
     }
@@ -339,20 +354,28 @@ void RollbackWrite() {
     SQL_EndTransaction(kDb, kRollback);
 }
 
+bool MarkCountsChanged() {
+    return RunStoreSql(CountsChangedSql());
+}
+
 ConsistentReads::ConsistentReads() {
-    if (CurrentEngine() == Engine::Sqlite) return;
+    // Nothing is written, so nobody waits for this reader: each engine gives the transaction one
+    // snapshot of the committed tables (SQLite's from its first read, in WAL mode).
     SQL_SetDatabaseAttribUInt(kDb, kAttrAutocommit, 0);
-    if (BeginWrite(failure_)) {
-        held_ = true;
-    } else {
+    SQL_ErrorClearAll();
+    const char* isolation = dialect::SnapshotIsolation();
+    if (*isolation != '\0' && !RunStoreSql(isolation)) {
+        failure_ = StoreFailure();
+        SQL_EndTransaction(kDb, kRollback);
         SQL_SetDatabaseAttribUInt(kDb, kAttrAutocommit, 1);
+        return;
     }
+    held_ = true;
 }
 
 ConsistentReads::~ConsistentReads() {
     if (!held_) return;
-    std::string why;
-    CommitWrite(why);  // the recomputed probabilities; a failure has rolled them back
+    SQL_EndTransaction(kDb, kRollback);
     SQL_SetDatabaseAttribUInt(kDb, kAttrAutocommit, 1);
 }
 

@@ -88,21 +88,24 @@ class WriteSession {
     WriteSession& operator=(const WriteSession&) = delete;
 };
 
-// Starts a write transaction by taking the project's writer lock first, so that what the
-// transaction reads (which files are trained) cannot go stale before it commits: a second
-// writer waits until this one commits. False, with the reason in `why`, when it cannot, and
-// when trainsize does not hold its one row (a damaged database).
+// Starts a write transaction by taking the project's writer lock first (raising the model's
+// write counter), so that what the transaction reads (which files are trained) cannot go stale
+// before it commits: a second writer waits until this one commits, or on a cluster one of two
+// concurrent writers is refused at commit. False, with the reason in `why`, when it cannot, and
+// when model or trainsize does not hold its one row (a damaged database).
 bool BeginWrite(std::string& why);
+// Inside a write transaction that changes counts: the raised write counter becomes the counts
+// version, which every stamp of stored probabilities is compared with.
+bool MarkCountsChanged();
 // Commits; on failure rolls back for real and gives the database's reason.
 bool CommitWrite(std::string& why);
 void RollbackWrite();
 // The database's message for the first failure since the transaction began.
 std::string StoreFailure();
 
-// Held while a command recomputes the probabilities and reads them (scoring, top tokens). On a
-// server it takes the writer lock in a transaction of its own, so other users' training and
-// recomputation wait until it ends: the command reads one state and nobody rewrites the
-// probabilities under it. Nothing on SQLite, whose file has one writer at a time anyway.
+// Held while a command reads the model (scoring, top tokens, explaining): one transaction that
+// reads a single snapshot of the committed tables and writes nothing, so trainers never wait
+// for it and it waits for no trainer. Ends with a rollback.
 class ConsistentReads {
   public:
     ConsistentReads();
@@ -110,8 +113,8 @@ class ConsistentReads {
     ConsistentReads(const ConsistentReads&) = delete;
     ConsistentReads& operator=(const ConsistentReads&) = delete;
 
-    // The database's message when the lock could not be taken ("" when it is held); the caller
-    // then stops, after telling the user (TellNotHeld).
+    // The database's message when the snapshot could not be begun ("" when it is held); the
+    // caller then stops, after telling the user (TellNotHeld).
     const std::string& Failure() const { return failure_; }
     void TellNotHeld() const;
 

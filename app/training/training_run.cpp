@@ -17,6 +17,7 @@
 #include "training/store_sql.h"
 #include "training/token_counts.h"
 #include "training/token_store.h"
+#include "training/write_retry.h"
 #include "ui/progress.h"
 #include "ui/shell_state.h"
 #include "ui/window_system.h"
@@ -110,7 +111,8 @@ class TrainingBatch {
 
     // Sends the batch's statements; the caller commits.
     bool Store() const {
-        if (!AddCounts(unstemmed_) || !AddCounts(stemmed_)) return false;
+        if (Empty()) return true;
+        if (!MarkCountsChanged() || !AddCounts(unstemmed_) || !AddCounts(stemmed_)) return false;
         if (kind_ == kWord && !AddTrainedEssays(g_, static_cast<int64_t>(files_.size())))
             return false;
         for (const File& f : files_) {
@@ -145,91 +147,118 @@ struct Reading {
     std::vector<std::string> unread;  // "Not read (reason): path" for files passed over
 };
 
+// One batch's try: a write transaction that reads files from `w` on until the batch is full,
+// stores their counts and commits. Failed: rolled back, with the database's reason in `why`.
+enum class Try { Committed, Failed, Interrupted };
+
+struct BatchTry {
+    int64_t handled = 0, meanwhile = 0;
+    bool cancelled = false;
+    std::vector<std::string> unread;
+};
+
+Try TryBatch(const std::vector<std::string>& selected, int g, int32_t kind, int32_t handle,
+             int64_t& w, BatchTry& t, std::string& why) {
+    const int64_t m = static_cast<int64_t>(selected.size());
+    const int incats = gProject.incats;
+    if (!BeginWrite(why)) return Try::Failed;
+    TrainingBatch batch(g, kind);
+    const int64_t first = w;
+    bool ok = true;
+    while (w <= m && !batch.Full()) {
+        Step(handle, w, m,
+             "Working on file " + D(w) + " of " + S(m) + " in set " + D(g) + " of" + S(incats));
+        if (PROGESS_IS_CANCELLED(handle)) {
+            t.cancelled = true;
+            break;
+        }
+        const std::string& path = selected[w - 1];
+        ++w;
+        ++t.handled;
+        std::string bytes, unreadWhy;
+        // An unreadable file reads as empty and is passed over, and offered again.
+        if (!ReadEssayFile(path, bytes, &unreadWhy))
+            t.unread.push_back("Not read (" + unreadWhy + "): " + path);
+        const std::string text = TrimBlanks(bytes);
+        if (text.size() <= 5) continue;
+        double flags[3] = {};
+        const int row = QueryRow(CalibFlagsSql(g, path), 3, flags);
+        if (row < 0) {
+            ok = false;
+            break;
+        }
+        if (!WantsCounting(kind, row, flags)) {
+            ++t.meanwhile;
+            continue;
+        }
+        const std::string digest = EssayDigest(bytes);
+        // Phrases and arguments come from the essay whose words were counted; an essay
+        // edited since would leave counts that no untraining could take out again.
+        if (kind != kWord) {
+            const int changed = DigestDiffers(path, g, digest);
+            if (changed < 0) {
+                ok = false;
+                break;
+            }
+            if (changed > 0) {
+                t.unread.push_back("Not read (changed since its words were trained): " + path);
+                continue;
+            }
+        }
+        batch.Add(path, row == 1, FoldText(text), digest);
+    }
+    // Asked to end by a signal: the open batch is given up whole, as if never begun.
+    if (InterruptSignal() != 0) {
+        RollbackWrite();
+        return Try::Interrupted;
+    }
+    // Storing a large batch takes a while: the window says what it is waiting for.
+    if (ok && !batch.Empty()) {
+        Step(handle, w - 1, m,
+             "Storing files " + D(first) + " to " + D(w - 1) + " of" + S(m) + " in set " + D(g) +
+                 " of" + S(incats));
+    }
+    if (!ok || !batch.Store()) {
+        why = StoreFailure();
+        RollbackWrite();
+        return Try::Failed;
+    }
+    return CommitWrite(why) ? Try::Committed : Try::Failed;
+}
+
 Reading ReadSelected(const std::vector<std::string>& selected, int g, int32_t kind,
                      int32_t handle) {
     Reading r;
     const int64_t m = static_cast<int64_t>(selected.size());
-    const int incats = gProject.incats;
     WriteSession session;
     int64_t w = 1;
     bool cancelled = false;
     while (w <= m && !cancelled) {
-        if (!BeginWrite(r.why)) {
-            r.stopped = true;
-            return r;
-        }
-        TrainingBatch batch(g, kind);
+        // A batch that another writer's commit refused is read again from its first file: the
+        // "already counted?" check then sees what that writer counted.
         const int64_t first = w;
-        int64_t handled = 0, meanwhile = 0;
-        std::vector<std::string> unread;
-        bool ok = true;
-        while (w <= m && !batch.Full()) {
-            Step(handle, w, m,
-                 "Working on file " + D(w) + " of " + S(m) + " in set " + D(g) + " of" + S(incats));
-            if (PROGESS_IS_CANCELLED(handle)) {
-                cancelled = true;
-                break;
+        WriteRetry retry(handle);
+        BatchTry t;
+        for (;;) {
+            w = first;
+            t = BatchTry{};
+            const Try outcome = TryBatch(selected, g, kind, handle, w, t, r.why);
+            if (outcome == Try::Committed) break;
+            if (outcome == Try::Interrupted) {
+                r.cancelled = true;
+                return r;
             }
-            const std::string& path = selected[w - 1];
-            ++w;
-            ++handled;
-            std::string bytes, why;
-            // An unreadable file reads as empty and is passed over, and offered again.
-            if (!ReadEssayFile(path, bytes, &why))
-                unread.push_back("Not read (" + why + "): " + path);
-            const std::string text = TrimBlanks(bytes);
-            if (text.size() <= 5) continue;
-            double flags[3] = {};
-            const int row = QueryRow(CalibFlagsSql(g, path), 3, flags);
-            if (row < 0) {
-                ok = false;
-                break;
+            if (!retry.Again(static_cast<int32_t>(first * 100 / m + 1),
+                             "Working on file " + D(first) + " of " + S(m) + " in set " + D(g) +
+                                 " of" + S(gProject.incats))) {
+                r.stopped = true;
+                return r;
             }
-            if (!WantsCounting(kind, row, flags)) {
-                ++meanwhile;
-                continue;
-            }
-            const std::string digest = EssayDigest(bytes);
-            // Phrases and arguments come from the essay whose words were counted; an essay
-            // edited since would leave counts that no untraining could take out again.
-            if (kind != kWord) {
-                const int changed = DigestDiffers(path, g, digest);
-                if (changed < 0) {
-                    ok = false;
-                    break;
-                }
-                if (changed > 0) {
-                    unread.push_back("Not read (changed since its words were trained): " + path);
-                    continue;
-                }
-            }
-            batch.Add(path, row == 1, FoldText(text), digest);
         }
-        // Asked to end by a signal: the open batch is given up whole, as if never begun.
-        if (InterruptSignal() != 0) {
-            RollbackWrite();
-            r.cancelled = true;
-            return r;
-        }
-        // Storing a large batch takes a while: the window says what it is waiting for.
-        if (ok && !batch.Empty()) {
-            Step(handle, w - 1, m,
-                 "Storing files " + D(first) + " to " + D(w - 1) + " of" + S(m) + " in set " +
-                     D(g) + " of" + S(incats));
-        }
-        if (!ok || !batch.Store()) {
-            r.why = StoreFailure();
-            RollbackWrite();
-            r.stopped = true;
-            return r;
-        }
-        if (!CommitWrite(r.why)) {
-            r.stopped = true;
-            return r;
-        }
-        r.handled += handled;
-        r.meanwhile += meanwhile;
-        r.unread.insert(r.unread.end(), unread.begin(), unread.end());
+        cancelled = t.cancelled;
+        r.handled += t.handled;
+        r.meanwhile += t.meanwhile;
+        r.unread.insert(r.unread.end(), t.unread.begin(), t.unread.end());
     }
     r.cancelled = cancelled;
     return r;

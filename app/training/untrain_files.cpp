@@ -14,6 +14,7 @@
 #include "training/store_sql.h"
 #include "training/token_counts.h"
 #include "training/token_store.h"
+#include "training/write_retry.h"
 #include "ui/progress.h"
 #include "ui/shell_state.h"
 #include "ui/window_system.h"
@@ -79,6 +80,7 @@ class RemovalBatch {
     }
 
     bool Store() const {
+        if (!counts_.empty() && !MarkCountsChanged()) return false;
         for (const auto& [key, counts] : counts_) {
             if (!SubtractCounts(counts)) return false;
         }
@@ -117,56 +119,73 @@ bool UntrainFiles(const std::vector<std::string>& entries) {
         WriteSession session;
         int64_t a = 1;
         bool cancelled = false;
-        while (a <= b && !cancelled && !stopped) {
-            if (!BeginWrite(why)) {
-                stopped = true;
-                break;
-            }
-            RemovalBatch batch;
-            int64_t done = handled, taken = 0;
-            std::vector<std::string> unreadable, edited;
-            bool ok = true;
-            for (; a <= b && !batch.Full(); ++a) {
-                if (PROGESS_IS_CANCELLED(handle)) {
-                    cancelled = true;
+        bool interrupted = false;
+        while (a <= b && !cancelled && !stopped && !interrupted) {
+            // A batch that another writer's commit refused is taken again from its first entry.
+            const int64_t firstEntry = a;
+            WriteRetry retry(handle);
+            for (;;) {
+                a = firstEntry;
+                cancelled = false;
+                if (!BeginWrite(why)) {
+                    if (retry.Again(static_cast<int32_t>(a * 100 / b + 1))) continue;
+                    stopped = true;
                     break;
                 }
-                Ws().PumpMessages();
-                PROGRESS_SET(handle, static_cast<int32_t>(a * 100 / b + 1),
-                             "Working on file " + std::to_string(a) + " of " + S(b));
-                Ws().PumpMessages();
-                if (PROGESS_IS_CANCELLED(handle)) {
-                    cancelled = true;
+                RemovalBatch batch;
+                int64_t done = handled, taken = 0;
+                std::vector<std::string> unreadable, edited;
+                bool ok = true;
+                for (; a <= b && !batch.Full(); ++a) {
+                    if (PROGESS_IS_CANCELLED(handle)) {
+                        cancelled = true;
+                        break;
+                    }
+                    Ws().PumpMessages();
+                    PROGRESS_SET(handle, static_cast<int32_t>(a * 100 / b + 1),
+                                 "Working on file " + std::to_string(a) + " of " + S(b));
+                    Ws().PumpMessages();
+                    if (PROGESS_IS_CANCELLED(handle)) {
+                        cancelled = true;
+                        break;
+                    }
+                    const std::string& entry = entries[a - 1];
+                    const std::string path = entry.size() > 2 ? entry.substr(2) : std::string();
+                    const Outcome outcome = batch.Take(path);
+                    if (outcome == Outcome::Failed) {
+                        ok = false;
+                        break;
+                    }
+                    if (outcome == Outcome::Removed) ++taken;
+                    if (outcome == Outcome::Unreadable) unreadable.push_back(path);
+                    if (outcome == Outcome::Changed) edited.push_back(path);
+                    done = a;
+                }
+                if (InterruptSignal() != 0) {
+                    // Asked to end by a signal: the open batch is given up whole.
+                    RollbackWrite();
+                    interrupted = true;
                     break;
                 }
-                const std::string& entry = entries[a - 1];
-                const std::string path = entry.size() > 2 ? entry.substr(2) : std::string();
-                const Outcome outcome = batch.Take(path);
-                if (outcome == Outcome::Failed) {
-                    ok = false;
+                bool committed = false;
+                if (!ok || !batch.Store()) {
+                    why = StoreFailure();
+                    RollbackWrite();
+                } else {
+                    committed = CommitWrite(why);
+                }
+                if (committed) {
+                    handled = done;
+                    removed += taken;
+                    kept.insert(kept.end(), unreadable.begin(), unreadable.end());
+                    changed.insert(changed.end(), edited.begin(), edited.end());
                     break;
                 }
-                if (outcome == Outcome::Removed) ++taken;
-                if (outcome == Outcome::Unreadable) unreadable.push_back(path);
-                if (outcome == Outcome::Changed) edited.push_back(path);
-                done = a;
-            }
-            if (InterruptSignal() != 0) {
-                // Asked to end by a signal: the open batch is given up whole.
-                RollbackWrite();
-                break;
-            }
-            if (!ok || !batch.Store()) {
-                why = StoreFailure();
-                RollbackWrite();
-                stopped = true;
-            } else if (!CommitWrite(why)) {
-                stopped = true;
-            } else {
-                handled = done;
-                removed += taken;
-                kept.insert(kept.end(), unreadable.begin(), unreadable.end());
-                changed.insert(changed.end(), edited.begin(), edited.end());
+                if (!retry.Again(static_cast<int32_t>(firstEntry * 100 / b + 1),
+                                 "Working on file " + std::to_string(firstEntry) + " of " + S(b))) {
+                    stopped = true;
+                    break;
+                }
             }
         }
         PROGRESS_SHUTDOWN(handle);

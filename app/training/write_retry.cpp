@@ -1,0 +1,81 @@
+#include "training/write_retry.h"
+
+#include <odelix.h>
+
+#include <algorithm>
+#include <random>
+#include <thread>
+
+#include "training/token_store.h"
+#include "ui/progress.h"
+#include "ui/window_system.h"
+
+namespace tav {
+namespace {
+
+constexpr auto kFirstPause = std::chrono::milliseconds(50);
+constexpr auto kLongestPause = std::chrono::milliseconds(2000);
+constexpr auto kPauseSlice = std::chrono::milliseconds(20);
+
+}  // namespace
+
+RetryLimits& WriteRetryLimits() {
+    static RetryLimits limits;
+    return limits;
+}
+
+bool IsTransientRefusal(Engine engine, const std::string& sqlState, int32_t nativeCode) {
+    if (sqlState == "40001" || sqlState == "40P01") return true;
+    return engine == Engine::Mariadb && (nativeCode == 1213 || nativeCode == 1205);
+}
+
+bool FailureIsTransient() {
+    if (SQL_ErrorCount() <= 0) return false;
+    return IsTransientRefusal(CurrentEngine(), SQL_State(), SQL_ErrorNativeCode());
+}
+
+WriteRetry::WriteRetry(int32_t progress)
+    : progress_(progress), start_(std::chrono::steady_clock::now()) {}
+
+bool WriteRetry::Again(int32_t percent, const std::string& status) {
+    const RetryLimits& limits = WriteRetryLimits();
+    if (!FailureIsTransient() || tries_ >= limits.tries ||
+        std::chrono::steady_clock::now() - start_ >= std::chrono::seconds(limits.seconds)) {
+        return false;
+    }
+    if (progress_ != 0) {
+        PROGRESS_SET(progress_, percent,
+                     (status.empty() ? std::string() : status + " - ") + kRetryingText);
+    }
+    // Doubling pauses, each drawn between half and the whole, so that writers refused together
+    // do not meet again at the same moment; the window keeps answering meanwhile.
+    static std::mt19937 random{std::random_device{}()};
+    const auto ceiling = std::min(kLongestPause, kFirstPause * (1 << std::min(tries_, 6)));
+    std::uniform_int_distribution<long long> draw(ceiling.count() / 2, ceiling.count());
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(draw(random));
+    while (std::chrono::steady_clock::now() < until) {
+        Ws().PumpMessages();
+        std::this_thread::sleep_for(kPauseSlice);
+    }
+    ++tries_;
+    return true;
+}
+
+bool WriteTransaction(bool changesCounts, const std::function<bool()>& body, std::string& why,
+                      int32_t progress) {
+    WriteSession session;
+    WriteRetry retry(progress);
+    for (;;) {
+        if (BeginWrite(why)) {
+            if ((!changesCounts || MarkCountsChanged()) && body()) {
+                if (CommitWrite(why)) return true;
+            } else {
+                why = StoreFailure();
+                RollbackWrite();
+            }
+        }
+        if (!retry.Again()) return false;
+    }
+}
+
+}  // namespace tav

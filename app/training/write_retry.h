@@ -1,0 +1,55 @@
+// Retrying a write transaction that the database refused for the moment: another writer won a
+// deadlock, a lock wait timed out, or a cluster certified a concurrent writer's change first.
+// Such a transaction is rolled back and done again whole, after a jittered pause, within limits.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "project/engine.h"
+
+namespace tav {
+
+// How long a run keeps trying one transaction: tries in all, and seconds since its first try.
+struct RetryLimits {
+    int32_t tries = 20;
+    int32_t seconds = 300;
+};
+RetryLimits& WriteRetryLimits();
+
+// Whether a refusal is worth another try: serialization failure or deadlock (SQLSTATE 40001,
+// 40P01, MariaDB 1213, which a cluster's certification failure also gives) and MariaDB's lock
+// wait timeout (1205). Everything else (rights, a read-only file, a full disk, SQLite's
+// "database is locked" after its own busy wait) is permanent.
+bool IsTransientRefusal(Engine engine, const std::string& sqlState, int32_t nativeCode);
+
+// The first failure on the library's error stack is such a refusal.
+bool FailureIsTransient();
+
+// One transaction's tries. After a failed one, Again() is true when the refusal is transient and
+// within the limits, having shown `status` + " - retrying (another writer)" on the progress
+// window `progress` (when there is one) and paused; false when the run is to stop.
+class WriteRetry {
+  public:
+    explicit WriteRetry(int32_t progress = 0);
+    bool Again(int32_t percent = 0, const std::string& status = {});
+    int32_t Tries() const { return tries_; }
+
+  private:
+    int32_t progress_;
+    int32_t tries_ = 1;
+    std::chrono::steady_clock::time_point start_;
+};
+
+// Runs `body` (its statements on database 1) in one write transaction, marking the counts as
+// changed first when `changesCounts`, and runs it again whole after a transient refusal. False,
+// with the database's reason in `why`, when it failed for good (rolled back).
+bool WriteTransaction(bool changesCounts, const std::function<bool()>& body, std::string& why,
+                      int32_t progress = 0);
+
+// The words the progress line adds while a transaction waits for its next try.
+inline constexpr char kRetryingText[] = "retrying (another writer)";
+
+}  // namespace tav
