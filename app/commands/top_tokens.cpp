@@ -9,8 +9,8 @@
 #include "text/display_text.h"
 #include "text/number_text.h"
 #include "training/recompute_probabilities.h"
-#include "training/token_store.h"
 #include "training/scoring_options.h"
+#include "training/token_store.h"
 #include "ui/append_output.h"
 #include "ui/window_system.h"
 
@@ -31,9 +31,9 @@ const char* TopKindTest(int32_t kind) {
 // Tokens of equal information gain stay in the order they were first trained (SQLite's rowid,
 // a server table's rowid column), as SQLite lists them.
 std::string TopTokensSql(int32_t kind) {
-    return std::string(
-               "select Vocab, v1,v2,v3,v4, v5, p1, p2, p3, p4, p5, entropy from run1 where ") +
-           TopKindTest(kind) + " AND (entropy>0) ORDER BY entropy DESC, rowid";
+    return std::string("select Vocab, v1,v2,v3,v4, v5, p1, p2, p3, p4, p5, entropy from ") +
+           ModelFrom("run1") + " where " + TopKindTest(kind) +
+           " AND (entropy>0) ORDER BY entropy DESC, rowid";
 }
 
 std::string Blanks(int32_t count) {
@@ -72,14 +72,22 @@ void ListTopTokens(int32_t kind) {
     o.Stemmed = 0;
     (kind == 2 ? o.Phrases : kind == 3 ? o.Arguments : o.Words) = 1;
 
+    std::string condition;
+    int32_t k = kind;
+    if (!RecomputeProbabilities(condition, k, kRecomputeForReading)) return;
+    // The list is read from one snapshot, stale probabilities computed as they are read.
     const ConsistentReads hold;
     if (!hold.Failure().empty()) {
         hold.TellNotHeld();
         return;
     }
-    std::string condition;
-    int32_t k = kind;
-    if (!RecomputeProbabilities(condition, k, 0)) return;
+    ModelReading model;
+    TakeDatabaseFailure();
+    if (!model.Check({k})) {
+        Ws().MessageBox("Database error: the list could not be read.\r\n" + TakeDatabaseFailure(),
+                        "Tavolin", Buttons::Ok, Icon::Error);
+        return;
+    }
     AppendOutput(std::string(ListTitle(kind)) + "\r\n");
 
     const int32_t groups = gProject.incats;

@@ -21,6 +21,21 @@ std::string Lower(std::string text) {
     return text;
 }
 
+// Whether the MariaDB server replicates as a Galera cluster node (wsrep_on is ON); a server
+// without the variable is none.
+bool OnGaleraNode() {
+    SQL_ErrorClearAll();
+    if (!Accepted(RunStatement(1, "SHOW VARIABLES LIKE 'wsrep_on'"))) {
+        SQL_ErrorClearAll();
+        return false;
+    }
+    const int32_t rc = SQL_FetchResult(kDb, 1, 0);
+    const bool on = (rc == 0 || rc == 1) && !SQL_EndOfData(kDb, 1) &&
+                    Lower(SQL_ResultColumnStr(kDb, 1, 2)) == "on";
+    SQL_ErrorClearAll();
+    return on;
+}
+
 }  // namespace
 
 Engine EngineOfDbmsName(const std::string& dbmsName) {
@@ -96,6 +111,15 @@ bool PrepareConnection(std::string& error) {
             error = DatabaseMessage();
             return false;
         }
+    }
+    if (!OnGaleraNode()) return true;
+    // A cluster node applies other nodes' commits a little later than they return: each read
+    // (above all training's "already counted?") first waits until this node has applied every
+    // commit the cluster had made when the read began.
+    SQL_ErrorClearAll();
+    if (!Accepted(RunStatement(1, "SET SESSION wsrep_sync_wait = 1"))) {
+        error = DatabaseMessage();
+        return false;
     }
     return true;
 }

@@ -22,7 +22,8 @@ Engine CurrentEngine();
 
 // Asks database 1's driver for its DBMS name, remembers the engine and sets the connection up:
 // on MariaDB a backslash in a literal is an ordinary character, as on the other engines, and
-// the session reads committed data. False, with the database's message in `error`, when a
+// the session reads committed data; on a Galera cluster node every read waits until the node
+// has applied the commits made before it. False, with the database's message in `error`, when a
 // statement of it fails.
 bool PrepareConnection(std::string& error);
 

@@ -9,6 +9,7 @@
 #include "project/project_info.h"
 #include "text/number_text.h"
 #include "text/tokenizer.h"
+#include "training/recompute_probabilities.h"
 #include "training/scoring_options.h"
 #include "training/token_counts.h"
 
@@ -40,7 +41,7 @@ std::string EssayInList(const std::vector<std::string>& tokens) {
 }
 
 std::string ScorerSelectSql(const std::string& table, const std::string& where) {
-    return "select vocab, sum, p1,p2,p3,p4,p5 from " + table + " where " + where;
+    return "select vocab, sum, p1,p2,p3,p4,p5 from " + ModelFrom(table) + " where " + where;
 }
 
 bool FetchRow(int32_t statement, int32_t row) {

@@ -187,7 +187,7 @@ std::string UnreadableReport(const std::vector<std::string>& paths) {
 // True when every listed essay was read and, when asked for, the scoring log written. `hold`
 // keeps the tables still until the snapshot is read; the essays are then scored from memory
 // while other users go on.
-bool ScoreSet(std::optional<ConsistentReads>& hold) {
+bool ScoreSet(std::optional<ScoringHold>& hold) {
     const ProjectInfo& p = gProject;
     const ScoringOptions& o = gScoringOptions;
     const int32_t groups = p.incats;
@@ -338,13 +338,13 @@ bool ScoreEssays() {
                         kProgramName, Buttons::Ok, Icon::Warning);
         return false;
     }
-    std::optional<ConsistentReads> hold;
+    std::optional<ScoringHold> hold;
     if (!RecomputeForScoring(hold)) return false;
     if (o.What == 4) return ScoreOneEssay();
     return ScoreSet(hold);
 }
 
-bool LoadScoringSnapshot(ScoringSnapshot& snapshot, std::optional<ConsistentReads>& hold) {
+bool LoadScoringSnapshot(ScoringSnapshot& snapshot, std::optional<ScoringHold>& hold) {
     snapshot.Load();
     hold.reset();
     if (!DatabaseFailed()) return true;
@@ -352,22 +352,37 @@ bool LoadScoringSnapshot(ScoringSnapshot& snapshot, std::optional<ConsistentRead
     return false;
 }
 
-bool RecomputeForScoring(std::optional<ConsistentReads>& hold) {
-    ScoringOptions& o = gScoringOptions;
-    if (!o.Words && !o.Phrases && !o.Arguments) o.Words = 1;
-    hold.emplace();
-    if (!hold->Failure().empty()) {
-        hold->TellNotHeld();
-        return false;
-    }
-    std::string condition;
+std::vector<int32_t> CodedKinds() {
+    const ScoringOptions& o = gScoringOptions;
+    std::vector<int32_t> kinds;
     const int32_t coded[3] = {o.Words, o.Phrases, o.Arguments};
     for (int32_t kind = 1; kind <= 3; ++kind) {
-        if (!coded[kind - 1]) continue;
+        if (coded[kind - 1]) kinds.push_back(kind);
+    }
+    return kinds;
+}
+
+bool RecomputeForScoring(std::optional<ScoringHold>& hold) {
+    ScoringOptions& o = gScoringOptions;
+    if (!o.Words && !o.Phrases && !o.Arguments) o.Words = 1;
+    std::string condition;
+    for (int32_t kind : CodedKinds()) {
         int32_t k = kind;
-        if (!RecomputeProbabilities(condition, k, 0)) return false;
+        if (!RecomputeProbabilities(condition, k, kRecomputeForReading)) return false;
     }
     TakeDatabaseFailure();
+    hold.emplace();
+    if (!hold->reads.Failure().empty()) {
+        hold->reads.TellNotHeld();
+        hold.reset();
+        return false;
+    }
+    if (!hold->model.Check(CodedKinds())) {
+        RecordDatabaseFailure();
+        hold.reset();
+        ReportStoppedRun();
+        return false;
+    }
     return true;
 }
 

@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "scoring/scoring_snapshot.h"
+#include "training/recompute_probabilities.h"
 #include "training/scoring_options.h"
 #include "training/token_store.h"
 
@@ -17,14 +19,25 @@ namespace tav {
 // could not be read, a scoring log that could not be written); the user has been told.
 bool ScoreEssays();
 
-// What every scoring does first: takes the consistent-read hold in `hold` and recomputes the
-// probabilities of every coded kind (words when none is coded). False when it could not (the
-// user has been told).
-bool RecomputeForScoring(std::optional<ConsistentReads>& hold);
+// What a scoring reads from: one snapshot of the committed tables, in which the kinds whose
+// stored probabilities are stale (a reader who may not write, a trainer committed since the
+// recomputation) are computed from the counts as they are read.
+struct ScoringHold {
+    ConsistentReads reads;
+    ModelReading model;
+};
+
+// What every scoring does first: recomputes the probabilities of every coded kind (words when
+// none is coded) where they are stale and the user may write, then takes the snapshot in
+// `hold`. False when it could not (the user has been told).
+bool RecomputeForScoring(std::optional<ScoringHold>& hold);
+
+// The kinds the options code, in order.
+std::vector<int32_t> CodedKinds();
 
 // Reads the rows to score against and lets go of the hold; false, after telling the user on
 // the pane and in a box, when the database failed.
-bool LoadScoringSnapshot(ScoringSnapshot& snapshot, std::optional<ConsistentReads>& hold);
+bool LoadScoringSnapshot(ScoringSnapshot& snapshot, std::optional<ScoringHold>& hold);
 
 // Tells the user, on the pane and in a box, that a database failure stopped the scoring.
 void ReportStoppedRun();

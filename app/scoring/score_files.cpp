@@ -12,7 +12,7 @@ namespace tav {
 
 bool ScoreEssayList(const std::vector<EssayToScore>& essays, std::vector<EssayVerdict>& verdicts) {
     verdicts.assign(essays.size(), EssayVerdict{});
-    std::optional<ConsistentReads> hold;
+    std::optional<ScoringHold> hold;
     if (!RecomputeForScoring(hold)) return false;
     ScoringSnapshot snapshot;
     if (!LoadScoringSnapshot(snapshot, hold)) return false;

@@ -37,7 +37,7 @@ void ScoringSnapshot::Load() {
         // own select, and each value crosses the driver as text, so fewer columns read faster.
         std::string select = "select vocab";
         for (int32_t g = 1; g <= groups; ++g) select += ", p" + std::to_string(g);
-        select += " from " + table_ + " where " + condition + LowInfoCut();
+        select += " from " + ModelFrom(table_) + " where " + condition + LowInfoCut();
         rows_[kind] = LoadScoringRows(table_, condition, select, 2, groups);
     }
     frequent_.clear();
@@ -46,7 +46,8 @@ void ScoringSnapshot::Load() {
         std::vector<std::string> words;
         SQL_ErrorClearAll();
         if (QueryRow("select max(length(Vocab)) from " + table_, 1, &longest) < 0 ||
-            !QueryTexts(FrequentWordsQuery(table_), 4 * static_cast<std::size_t>(longest), words)) {
+            !QueryTexts(FrequentWordsQuery(ModelFrom(table_)),
+                        4 * static_cast<std::size_t>(longest), words)) {
             RecordDatabaseFailure();
         }
         for (const std::string& w : words) ++frequent_[w];

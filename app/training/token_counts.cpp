@@ -9,6 +9,7 @@
 #include "text/arguments.h"
 #include "text/stop_words.h"
 #include "text/tokenizer.h"
+#include "training/recompute_probabilities.h"
 #include "training/store_sql.h"
 #include "training/token_store.h"
 
@@ -122,7 +123,7 @@ std::vector<std::string> PendingTokens(const std::string& text, int32_t kind,
     if (kind == kPhrase) {
         tokens = MakePhrases(words);
     } else if (kind == kArgument) {
-        tokens = FindArguments(words, table);
+        tokens = FindArguments(words, ModelFrom(table));
     } else {
         tokens = std::move(words);
     }
