@@ -200,12 +200,21 @@ bool ReadEssays(int32_t groups, double& essays) {
     return !DatabaseFailed();
 }
 
-// The plan for the kind under the current options, from the essay count `essays` (not 0).
-bool ReadPlan(int32_t kind, double essays, Plan& plan) {
+// The plan for the kind under the current options, from the essay count `essays` (not 0),
+// without reading the counts: its inputs name everything but the vocabulary and the column
+// sums, which the counts version and the selection fix.
+void PlanInputs(int32_t kind, double essays, Plan& plan) {
     const RecomputeInputs in = CurrentInputs(essays);
     plan.table = TokenTableForRecompute(gScoringOptions.Stemmed);
     plan.kind = kind;
     plan.condition = TokenSelectionCondition(kind, in);
+    plan.inputs = EssayDigest(ProbabilityUpdateSql(plan.table, plan.condition, in, 0, {}) + "\n" +
+                              EntropyUpdateSql(plan.table, plan.condition, in));
+}
+
+// Completes the plan from the counts: the vocabulary, the column sums and the statements.
+bool ReadSums(double essays, Plan& plan) {
+    const RecomputeInputs in = CurrentInputs(essays);
     if (!RunChecked(1, SelectionCountSql(plan.table, plan.condition, in))) return false;
     FetchChecked(1);
     if (DatabaseFailed()) return false;
@@ -214,7 +223,6 @@ bool ReadPlan(int32_t kind, double essays, Plan& plan) {
     for (int32_t g = 1; g <= in.groups; ++g) sums[g] = SQL_ResultColumnUInt(1, 1, g + 1);
     plan.updates = {ProbabilityUpdateSql(plan.table, plan.condition, in, plan.vocabulary, sums),
                     EntropyUpdateSql(plan.table, plan.condition, in)};
-    plan.inputs = EssayDigest(plan.updates[0] + "\n" + plan.updates[1]);
     plan.computed = ProbabilityExpressions(in, plan.vocabulary, sums);
     std::vector<std::string> p(plan.computed);
     for (int32_t g = 1; g <= in.groups; ++g) p[g] = "(" + p[g] + ")";
@@ -253,17 +261,19 @@ std::map<std::string, std::string>& ComputedFroms() {
     return froms;
 }
 
-// 1 when the stored probabilities of the plan's table and kind were computed by exactly its
-// statements from the counts as they stand, 0 when not (or the database has no stamps), -1
-// when the query failed. In one statement, so that the version and the stamp agree.
-int StampCurrent(const Plan& plan) {
-    std::vector<std::string> stamped;
+// 1 when the stored probabilities of the plan's table and kind were computed with exactly its
+// inputs from the counts as they stand (the vocabulary they had is then put in the plan), 0 when
+// not (or the database keeps no stamps), -1 when the query failed. One statement, so that the
+// version and the stamp agree.
+int StampCurrent(Plan& plan) {
     if (!Accepted(RunStatement(1, ModelProbeSql()))) {
         TakeDatabaseFailure();  // an old database opened read-only: nothing is stamped
         return 0;
     }
-    if (!QueryTexts(StampCurrentSql(plan.table, plan.kind), 64, stamped)) return -1;
-    return stamped.size() == 1 && stamped[0] == plan.inputs ? 1 : 0;
+    double vocabulary = 0;
+    const int found = QueryRow(StampCurrentSql(plan.table, plan.kind, plan.inputs), 1, &vocabulary);
+    if (found == 1) plan.vocabulary = vocabulary;
+    return found;
 }
 
 // The recomputation as one write transaction, redone whole after a transient refusal; `plan`
@@ -275,12 +285,14 @@ bool RecomputeInTransaction(int32_t kind, int32_t groups, Plan& plan) {
         [&] {
             double essays = 0;
             if (!ReadEssays(groups, essays) || essays == 0) return false;
-            if (!ReadPlan(kind, essays, plan)) return false;
-            if (StampCurrent(plan) == 1) return true;
+            PlanInputs(kind, essays, plan);
+            const int current = StampCurrent(plan);
+            if (current != 0) return current == 1;
+            if (!ReadSums(essays, plan)) return false;
             return Ws().RunLongStep([&] {
                 return RunChecked(1, plan.updates[0]) && RunChecked(1, plan.updates[1]);
             }) && RunChecked(1, StampClearSql(plan.table, kind)) &&
-                   RunChecked(1, StampWriteSql(plan.table, kind, plan.inputs));
+                   RunChecked(1, StampWriteSql(plan.table, kind, plan.inputs, plan.vocabulary));
         },
         why);
 }
@@ -321,9 +333,9 @@ bool RecomputeProbabilities(std::string& condition, int32_t& kind, int32_t mode)
 
     const int32_t progress = PROGRESS_INIT(0, "Recomputing");
     Plan plan;
-    if (!ReadPlan(kind, essays, plan)) return failed(progress);
+    PlanInputs(kind, essays, plan);
     // Probabilities computed from these very counts with these very inputs are not computed
-    // again: only the writer lock and a counts change make them stale.
+    // again: only a counts change or other inputs make them stale.
     const int current = StampCurrent(plan);
     if (current < 0) return failed(progress);
     bool stale = false;
@@ -331,8 +343,8 @@ bool RecomputeProbabilities(std::string& condition, int32_t& kind, int32_t mode)
         stale = true;
         // A reader (no right to write, a read-only file) leaves them as they are: the scoring
         // that follows sees the stale stamp in its snapshot and computes them as it reads.
-        if (mode != kRecomputeForReading) return failed(progress);
         TakeDatabaseFailure();
+        if (mode != kRecomputeForReading || !ReadSums(essays, plan)) return failed(progress);
     }
     PROGRESS_SHUTDOWN(progress);
 
@@ -369,10 +381,12 @@ bool ModelReading::Check(const std::vector<int32_t>& kinds) {
     std::vector<Plan> stale;
     for (int32_t kind : kinds) {
         Plan plan;
-        if (!ReadPlan(kind, essays, plan)) return false;
+        PlanInputs(kind, essays, plan);
         const int current = StampCurrent(plan);
         if (current < 0) return false;
-        if (current == 0) stale.push_back(std::move(plan));
+        if (current == 1) continue;
+        if (!ReadSums(essays, plan)) return false;
+        stale.push_back(std::move(plan));
     }
     if (!stale.empty()) {
         computed_ = true;

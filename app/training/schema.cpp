@@ -9,7 +9,7 @@
 namespace tav {
 namespace {
 
-constexpr const char* kTables[] = {"run1", "stem", "calib", "trainsize"};
+constexpr const char* kTables[] = {"run1", "stem", "calib", "trainsize", "model", "probstamp"};
 
 // Keys that only the servers get: there several users train at once, and the insert-or-add of
 // the token store needs a key to meet a row that is there already. In SQLite's file a single

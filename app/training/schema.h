@@ -23,7 +23,7 @@ std::vector<std::string> SchemaStatements(Engine engine);
 // stamps, for a database made before they existed.
 std::vector<std::string> VersionTableStatements(Engine engine);
 
-// Whether database 1 already holds any of the four tables.
+// Whether database 1 already holds any of the token database's tables.
 bool HoldsTokenTables();
 
 // Creates the tables on database 1. False, with the database's message in `error`, when a

@@ -70,11 +70,12 @@ CREATE TABLE model (
 INSERT INTO model (writes, counts) VALUES (0, 0);
 
 -- What the stored probabilities of a token table's kind were last computed for: the counts
--- version and a digest of the recomputing statements (which hold every input: groups, priors,
--- essays, thresholds, model, switches, vocabulary and column sums). One row per table and kind.
+-- version and a digest of every other input (groups, priors, essays, thresholds, model,
+-- switches), with the vocabulary size they found. One row per table and kind.
 CREATE TABLE probstamp (
   tbl TEXT NOT NULL,
   kind INTEGER NOT NULL DEFAULT 0,
   counts BIGINT NOT NULL DEFAULT 0,
-  inputs TEXT NOT NULL DEFAULT ''
+  inputs TEXT NOT NULL DEFAULT '',
+  vocabulary REAL NOT NULL DEFAULT 0
 );

@@ -198,18 +198,21 @@ std::string CountsVersionSql() {
     return "SELECT counts FROM model";
 }
 
-std::string StampCurrentSql(const std::string& table, int32_t kind) {
-    return "SELECT probstamp.inputs FROM probstamp, model WHERE probstamp.tbl='" + table +
-           "' AND probstamp.kind=" + Digits(kind) + " AND probstamp.counts = model.counts";
+std::string StampCurrentSql(const std::string& table, int32_t kind, const std::string& inputs) {
+    return "SELECT probstamp.vocabulary FROM probstamp, model WHERE probstamp.tbl='" + table +
+           "' AND probstamp.kind=" + Digits(kind) + " AND probstamp.inputs='" + inputs +
+           "' AND probstamp.counts = model.counts";
 }
 
 std::string StampClearSql(const std::string& table, int32_t kind) {
     return "DELETE FROM probstamp WHERE tbl='" + table + "' AND kind=" + Digits(kind);
 }
 
-std::string StampWriteSql(const std::string& table, int32_t kind, const std::string& inputs) {
-    return "INSERT INTO probstamp (tbl, kind, counts, inputs) SELECT '" + table + "', " +
-           Digits(kind) + ", counts, '" + inputs + "' FROM model";
+std::string StampWriteSql(const std::string& table, int32_t kind, const std::string& inputs,
+                          double vocabulary) {
+    return "INSERT INTO probstamp (tbl, kind, counts, inputs, vocabulary) SELECT '" + table +
+           "', " + Digits(kind) + ", counts, '" + inputs + "', " + SignedNumberText(vocabulary) +
+           " FROM model";
 }
 
 std::string TrainsizeRowSql() {

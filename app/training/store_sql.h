@@ -69,11 +69,13 @@ std::string WriterLockSql();
 std::string CountsChangedSql();
 std::string ModelProbeSql();
 std::string CountsVersionSql();
-// The stamp's inputs of the table and kind when it belongs to the current counts version.
-std::string StampCurrentSql(const std::string& table, int32_t kind);
+// The vocabulary stamped with the table and kind's probabilities, when they were computed with
+// `inputs` (a digest) for the current counts version; no row when not.
+std::string StampCurrentSql(const std::string& table, int32_t kind, const std::string& inputs);
 std::string StampClearSql(const std::string& table, int32_t kind);
 // The stamp of probabilities just recomputed, for the counts version the transaction holds.
-std::string StampWriteSql(const std::string& table, int32_t kind, const std::string& inputs);
+std::string StampWriteSql(const std::string& table, int32_t kind, const std::string& inputs,
+                          double vocabulary);
 
 // ---- statistics ----
 std::string TrainsizeRowSql();

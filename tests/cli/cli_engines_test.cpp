@@ -128,7 +128,7 @@ class Engines : public testing::TestWithParam<Engine> {
 
     static void DropTables(const std::string& dsn) {
         WithDatabase(dsn, [] {
-            for (const char* t : {"run1", "stem", "calib", "trainsize"}) {
+            for (const char* t : {"run1", "stem", "calib", "trainsize", "model", "probstamp"}) {
                 for (const std::string suffix : {"", "_b0", "_b1"})
                     SQL_Statement(1, 1, 3, "DROP TABLE IF EXISTS " + std::string(t) + suffix);
             }

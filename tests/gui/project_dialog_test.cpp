@@ -211,7 +211,7 @@ void NewProjectOnServer(ProjectDialogGui& test, const char* variable, const char
     testsupport::SharedOdbcEnv().AddDsn(dsn, connect);
     int32_t prompt = 0;
     ASSERT_LE(SQL_OpenDatabase(1, std::string("DSN=") + dsn, prompt), 1) << SQL_ErrorQuickAll();
-    for (const char* t : {"run1", "stem", "calib", "trainsize"})
+    for (const char* t : {"run1", "stem", "calib", "trainsize", "model", "probstamp"})
         SQL_Statement(1, 1, 3, std::string("DROP TABLE IF EXISTS ") + t);
     SQL_CloseDatabase(1);
     SQL_ErrorClearAll();
@@ -237,7 +237,7 @@ void NewProjectOnServer(ProjectDialogGui& test, const char* variable, const char
     EXPECT_NE(text.find(std::string("dbprogram=") + dbprogram + "\r\n"), std::string::npos) << text;
     EXPECT_FALSE(std::filesystem::exists(root + dsn + ".db"));
     ASSERT_LE(SQL_Statement(1, 1, 3, "select count(*) from trainsize"), 1);  // database 1
-    for (const char* t : {"run1", "stem", "calib", "trainsize"})
+    for (const char* t : {"run1", "stem", "calib", "trainsize", "model", "probstamp"})
         SQL_Statement(1, 1, 3, std::string("DROP TABLE IF EXISTS ") + t);
 }
 
