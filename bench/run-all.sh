@@ -121,6 +121,12 @@ for model in multinomial bernoulli; do
   acc="$(sed -nE 's#.*Accuracy = +([0-9.]+) *%.*#\1%#p' "$logs/cli-score-$model.log")"
   row "Scoring trial, $model, tavolin-cli ($ntrial)" "$(rate "$ntrial" "$s")" "essays/s" \
     "${s} s incl. recomputation; accuracy $acc"
+  # The same run again: the counts and options are unchanged, so the stored probabilities are
+  # current and nothing is recomputed.
+  again=$(seconds "$logs/cli-score-$model-again.log" "$cli" score "$work/bench.tvl" trial --model $model)
+  peak="$(peak_of "$logs/cli-score-$model-again.log.mem")"
+  row "Scoring trial again, $model, counts unchanged" "$(rate "$ntrial" "$again")" "essays/s" \
+    "${again} s, $(awk -v a="$s" -v b="$again" 'BEGIN { if (b > 0) printf "%.1f", a / b }') x faster than the first"
 done
 
 # The whole process on a sample like the three-group corpus the program was first measured on
