@@ -3,6 +3,8 @@
 #include <odelix.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <thread>
 
@@ -19,8 +21,20 @@ constexpr auto kPauseSlice = std::chrono::milliseconds(20);
 
 }  // namespace
 
+RetryLimits ParseRetryLimits(const char* text) {
+    RetryLimits limits;
+    if (text == nullptr) return limits;
+    int tries = 0, seconds = 0;
+    char rest = 0;
+    if (std::sscanf(text, "%d/%d%c", &tries, &seconds, &rest) == 2 && tries >= 1 && seconds >= 0) {
+        limits.tries = tries;
+        limits.seconds = seconds;
+    }
+    return limits;
+}
+
 RetryLimits& WriteRetryLimits() {
-    static RetryLimits limits;
+    static RetryLimits limits = ParseRetryLimits(std::getenv("TAVOLIN_WRITE_RETRIES"));
     return limits;
 }
 

@@ -13,10 +13,13 @@
 namespace tav {
 
 // How long a run keeps trying one transaction: tries in all, and seconds since its first try.
+// The user sets them as TAVOLIN_WRITE_RETRIES="TRIES/SECONDS" in the environment (one try: no
+// retry); anything else keeps the defaults.
 struct RetryLimits {
     int32_t tries = 20;
     int32_t seconds = 300;
 };
+RetryLimits ParseRetryLimits(const char* text);
 RetryLimits& WriteRetryLimits();
 
 // Whether a refusal is worth another try: serialization failure or deadlock (SQLSTATE 40001,

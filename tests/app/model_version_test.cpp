@@ -212,4 +212,17 @@ TEST(WriteRetryTest, OnlyTransientRefusalsAreTriedAgain) {
     }
 }
 
+TEST(WriteRetryTest, LimitsComeFromTheEnvironmentOrStayAtTheirDefaults) {
+    const struct {
+        const char* text;
+        int32_t tries, seconds;
+    } cases[] = {{nullptr, 20, 300}, {"5/60", 5, 60}, {"1/0", 1, 0},
+                 {"0/60", 20, 300},  {"5", 20, 300},  {"5/60s", 20, 300}};
+    for (const auto& c : cases) {
+        const RetryLimits limits = ParseRetryLimits(c.text);
+        EXPECT_EQ(limits.tries, c.tries) << (c.text ? c.text : "unset");
+        EXPECT_EQ(limits.seconds, c.seconds) << (c.text ? c.text : "unset");
+    }
+}
+
 }  // namespace

@@ -353,6 +353,129 @@ TEST_P(Engines, ScoringWhileAnotherTrainsReadsOneState) {
     EXPECT_NEAR(sums[0].numbers[1], 1.0, 1e-9);
 }
 
+// A batch the database refuses for the moment (here MariaDB's lock wait timeout, while another
+// session holds the writer lock) is tried again as often as TAVOLIN_WRITE_RETRIES allows, each
+// try waiting once on the lock; past the limit the run stops with the database's message and
+// status 1, and once the lock is free the same run counts everything.
+TEST_P(Engines, ARefusedBatchIsTriedAgainUpToTheLimit) {
+    if (GetParam() != Engine::Mariadb) GTEST_SKIP() << "the lock wait timeout is MariaDB's";
+    NeedServer();
+    if (IsSkipped()) return;
+    const std::string c = dir_ + "corpus/";
+    const std::string name = Info(GetParam()).dsn;
+    const std::string project = dir_ + name + ".tvl";
+    ASSERT_EQ(RunCli({"new", project, "--groups", "2", "--train",
+                      c + "train/1-garden," + c + "train/2-computer", "--trial",
+                      c + "trial/1-garden," + c + "trial/2-computer", "--dsn", name})
+                  .status,
+              0);
+    auto lockWaits = [] {
+        SQL_Statement(1, 1, 3, "SHOW GLOBAL STATUS LIKE 'Innodb_row_lock_waits'");
+        SQL_FetchResult(1, 1, 0);
+        return std::stod(SQL_ResultColumnStr(1, 1, 2));
+    };
+    CliResult refused;
+    double waits = 0;
+    WithDatabase(name, [&] {
+        ASSERT_LE(SQL_Statement(1, 1, 3, "SET GLOBAL innodb_lock_wait_timeout = 1"), 1);
+        const double before = lockWaits();
+        SQL_SetDatabaseAttribUInt(1, 102, 0);  // autocommit off: the lock stays held
+        ASSERT_LE(SQL_Statement(1, 1, 3, "UPDATE model SET writes = writes + 1"), 1);
+        setenv("TAVOLIN_WRITE_RETRIES", "3/300", 1);
+        refused = RunCli({"train", project, "words"});
+        unsetenv("TAVOLIN_WRITE_RETRIES");
+        SQL_EndTransaction(1, 1);
+        SQL_SetDatabaseAttribUInt(1, 102, 1);
+        waits = lockWaits() - before;
+        SQL_Statement(1, 1, 3, "SET GLOBAL innodb_lock_wait_timeout = 50");
+    });
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE((refused.out + refused.err).find("Lock wait timeout exceeded"), std::string::npos)
+        << refused.out << refused.err;
+    EXPECT_EQ(waits, 3);
+    const CliResult trained = RunCli({"train", project, "words"});
+    EXPECT_EQ(trained.status, 0) << trained.err;
+    EXPECT_EQ(ReadTable(name, "SELECT g1 + g2 FROM trainsize", 0)[0].numbers[0],
+              ReadTable(name, "SELECT count(*) FROM calib", 0)[0].numbers[0]);
+}
+
+// A rater with the right to read only scores and lists top tokens without writing a row, with
+// the owner's results, also where the stored probabilities are stale for its options (they are
+// then computed as they are read); its training is refused with the database's message.
+TEST_P(Engines, AReaderScoresAsTheOwnerWithoutWriting) {
+    if (GetParam() == Engine::Sqlite) GTEST_SKIP() << "a read-only file: model_version_test";
+    NeedServer();
+    if (IsSkipped()) return;
+    const std::string c = dir_ + "corpus/";
+    const std::string name = Info(GetParam()).dsn;
+    const std::string owner = dir_ + "owner/" + name + ".tvl";
+    ASSERT_EQ(RunCli({"new", owner, "--groups", "2", "--train",
+                      c + "train/1-garden," + c + "train/2-computer", "--trial",
+                      c + "trial/1-garden," + c + "trial/2-computer", "--dsn", name})
+                  .status,
+              0);
+    for (const char* kind : {"words", "phrases"})
+        ASSERT_EQ(RunCli({"train", owner, kind}).status, 0);
+
+    const bool postgres = GetParam() == Engine::Postgres;
+    const std::vector<std::string> grants =
+        postgres ? std::vector<std::string>{"DROP ROLE IF EXISTS tavolin_rater",
+                                            "CREATE ROLE tavolin_rater LOGIN PASSWORD 'rater'",
+                                            "GRANT SELECT ON run1, stem, calib, trainsize, model, "
+                                            "probstamp TO tavolin_rater"}
+                 : std::vector<std::string>{
+                       "DROP USER IF EXISTS 'tavolin_rater'@'localhost'",
+                       "CREATE USER 'tavolin_rater'@'localhost' IDENTIFIED BY 'rater'",
+                       "GRANT SELECT ON tavolin.* TO 'tavolin_rater'@'localhost'"};
+    WithDatabase(name, [&] {
+        for (const std::string& sql : grants) ASSERT_LE(SQL_Statement(1, 1, 3, sql), 1) << sql;
+    });
+    const std::string rater = name + "_rater";
+    const std::string account = postgres ? "Username=postgres;" : "User=root;Password=;";
+    env_->AddDsn(rater, std::regex_replace(connect_, std::regex(account),
+                                           postgres ? "Username=tavolin_rater;Password=rater;"
+                                                    : "User=tavolin_rater;Password=rater;"));
+    const std::string raterProject = dir_ + "rater/" + rater + ".tvl";
+    fs::create_directories(dir_ + "rater");
+    std::string text = testsupport::ReadFile(owner);
+    text = std::regex_replace(text, std::regex(dir_ + "owner/"), dir_ + "rater/");
+    text = std::regex_replace(text, std::regex("sname=" + name), "sname=" + rater);
+    testsupport::WriteFile(raterProject, text);
+
+    auto writes = [&] { return ReadTable(name, "SELECT writes FROM model", 0)[0].numbers[0]; };
+    const double before = writes();
+    // Bernoulli probabilities were never stored: the rater's are computed as they are read.
+    const std::vector<std::vector<std::string>> commands = {
+        {"score", "trial", "--model", "bernoulli"}, {"top", "phrases"}, {"score", "trial"}};
+    std::vector<CliResult> read;
+    for (const auto& command : commands) {
+        std::vector<std::string> args = {command[0], raterProject};
+        args.insert(args.end(), command.begin() + 1, command.end());
+        read.push_back(RunCli(args));
+        EXPECT_EQ(read.back().status, 0) << read.back().err;
+    }
+    EXPECT_EQ(writes(), before);
+    const CliResult train = RunCli({"train", raterProject, "words"});
+    EXPECT_EQ(train.status, 1);
+    EXPECT_NE(train.err.find(postgres ? "permission denied" : "denied"), std::string::npos)
+        << train.err;
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        std::vector<std::string> args = {commands[i][0], owner};
+        args.insert(args.end(), commands[i].begin() + 1, commands[i].end());
+        const CliResult written = RunCli(args);
+        EXPECT_EQ(written.status, 0) << written.err;
+        EXPECT_EQ(read[i].out, written.out) << commands[i][0];
+    }
+    EXPECT_GT(writes(), before);  // the owner recomputed what the rater could not store
+    WithDatabase(name, [&] {
+        SQL_Statement(1, 1, 3,
+                      postgres ? "REVOKE ALL ON run1, stem, calib, trainsize, model, probstamp "
+                                 "FROM tavolin_rater"
+                               : "DROP USER 'tavolin_rater'@'localhost'");
+        if (postgres) SQL_Statement(1, 1, 3, "DROP ROLE tavolin_rater");
+    });
+}
+
 // A statement that fails ends the command with the database's message and status 1.
 TEST_P(Engines, AFailingDatabaseEndsWithStatusOne) {
     if (GetParam() != Engine::Sqlite) GTEST_SKIP() << "the same code on every engine";
