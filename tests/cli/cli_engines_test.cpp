@@ -455,10 +455,6 @@ TEST_P(Engines, AReaderScoresAsTheOwnerWithoutWriting) {
         EXPECT_EQ(read.back().status, 0) << read.back().err;
     }
     EXPECT_EQ(writes(), before);
-    const CliResult train = RunCli({"train", raterProject, "words"});
-    EXPECT_EQ(train.status, 1);
-    EXPECT_NE(train.err.find(postgres ? "permission denied" : "denied"), std::string::npos)
-        << train.err;
     for (std::size_t i = 0; i < commands.size(); ++i) {
         std::vector<std::string> args = {commands[i][0], owner};
         args.insert(args.end(), commands[i].begin() + 1, commands[i].end());
@@ -467,6 +463,11 @@ TEST_P(Engines, AReaderScoresAsTheOwnerWithoutWriting) {
         EXPECT_EQ(read[i].out, written.out) << commands[i][0];
     }
     EXPECT_GT(writes(), before);  // the owner recomputed what the rater could not store
+    testsupport::WriteFile(c + "train/1-garden/late.txt", "The garden roses want water and soil.");
+    const CliResult train = RunCli({"train", raterProject, "words"});
+    EXPECT_EQ(train.status, 1);
+    EXPECT_NE(train.err.find(postgres ? "permission denied" : "denied"), std::string::npos)
+        << train.err;
     WithDatabase(name, [&] {
         SQL_Statement(1, 1, 3,
                       postgres ? "REVOKE ALL ON run1, stem, calib, trainsize, model, probstamp "
