@@ -6,6 +6,7 @@
 #include "scoring/multinomial_scorer.h"
 #include "training/recompute_probabilities.h"
 #include "training/scoring_options.h"
+#include "training/token_store.h"
 
 namespace tav {
 
@@ -45,8 +46,21 @@ void ZapVocabularies() {
 std::string RevealingTokens(const std::string& essay) {
     TakeDatabaseFailure();
     std::string revealing;
-    ScoreEssayText(essay, 1, kAllKinds, revealing);
-    ZapVocabularies();
+    {
+        // One snapshot, stale probabilities computed as they are read: the viewer writes nothing.
+        const ConsistentReads reads;
+        ModelReading model;
+        std::vector<int32_t> kinds;
+        for (int32_t kind = 1; kind <= 3; ++kind) {
+            if (KindCoded(kind)) kinds.push_back(kind);
+        }
+        if (reads.Failure().empty() && model.Check(kinds)) {
+            ScoreEssayText(essay, 1, kAllKinds, revealing);
+        } else {
+            RecordDatabaseFailure();
+        }
+        ZapVocabularies();
+    }
     return TakeDatabaseFailure().empty() ? revealing : std::string();
 }
 
