@@ -85,9 +85,12 @@ int Session::Open(const std::string& projectFile) {
         if (FileIdentity(dbFile, dbDevice_, dbInode_)) dbFile_ = dbFile;
     }
     int32_t prompt = 0;
+    SQL_ErrorClearAll();
     if (!SQL_Okay(SQL_OpenDatabase(1, tav::SourceConnection(project.sname), prompt))) {
+        // The driver manager's and the driver's own text: a data source not registered, a
+        // password refused, a host unknown, no server at a socket.
         Message("database unreachable: the data source '" + project.sname +
-                "' cannot be opened (is it registered in your ODBC configuration?)");
+                "' cannot be opened: " + tav::DatabaseMessage());
         return kExitUserMustAct;
     }
     open_ = true;
