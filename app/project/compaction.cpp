@@ -22,6 +22,29 @@ std::string OptimizeErrors() {
     return errors;
 }
 
+// PostgreSQL vacuums only the tables the user owns (or all of them for the database's owner
+// and superusers) and skips the others with a warning the driver does not pass on; the
+// catalog tells which of the project's tables that were.
+std::string TablesNotVacuumed() {
+    const char* const sql =
+        "SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+        "WHERE n.nspname = current_schema() AND c.relkind = 'r' "
+        "AND c.relname IN ('run1', 'stem', 'calib', 'trainsize') "
+        "AND NOT pg_has_role(c.relowner, 'USAGE') "
+        "AND NOT pg_has_role((SELECT datdba FROM pg_database WHERE datname = current_database()), "
+        "'USAGE') AND NOT (SELECT rolsuper FROM pg_roles WHERE rolname = current_user) "
+        "ORDER BY c.relname";
+    SQL_ErrorClearAll();
+    if (!Accepted(RunStatement(1, sql))) return {};
+    std::string tables;
+    while (SQL_Okay(SQL_FetchResult(1, 1, 0)) && !SQL_EndOfData(1, 1)) {
+        tables += (tables.empty() ? "" : ", ") + SQL_ResultColumnStr(1, 1, 1);
+    }
+    if (tables.empty()) return {};
+    return "PostgreSQL skipped the tables " + tables +
+           ": only their owner or the database's owner may vacuum them";
+}
+
 }  // namespace
 
 bool CompactDatabase(std::string* skipped) {
@@ -32,11 +55,8 @@ bool CompactDatabase(std::string* skipped) {
     std::string why;
     if (engine == Engine::Mariadb) {
         why = OptimizeErrors();
-    } else if (engine == Engine::Postgres && rc == 1) {
-        // Success with information: the server's warnings, "skipping ..." for each table the
-        // user may not vacuum.
-        const std::string warnings = DatabaseMessage();
-        if (warnings.find("skipping") != std::string::npos) why = warnings;
+    } else if (engine == Engine::Postgres) {
+        why = TablesNotVacuumed();
     }
     SQL_ErrorClearAll();
     if (skipped) *skipped = why;

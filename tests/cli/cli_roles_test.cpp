@@ -60,6 +60,7 @@ class ServerRoles : public testing::TestWithParam<Engine> {
         env_ = &testsupport::SharedOdbcEnv();
         setenv("TAVOLIN_SETTINGS_DIR", env_->Dir().c_str(), 1);
         dir_ = testsupport::MakeTempDir("tavolin-roles-");
+        fs::create_directories(dir_ + "corpus");
         for (const char* part : {"train", "trial"}) {
             fs::copy(kFixtures + part, dir_ + "corpus/" + part, fs::copy_options::recursive);
         }
@@ -73,15 +74,15 @@ class ServerRoles : public testing::TestWithParam<Engine> {
         }
     }
 
-    // The data source "roles_<name>" for a role's connection, with `change` applied to it.
+    // The data source Dsn(name) for a role's connection, with `change` applied to it.
     std::string Register(const std::string& name, const std::string& role,
                          const std::function<std::string(std::string)>& change = nullptr) {
         std::string upper = role;
         for (char& ch : upper) ch = static_cast<char>(std::toupper(ch));
         std::string connect = Variable(prefix_ + "_" + upper + "_CONNECT");
         if (change) connect = change(connect);
-        env_->AddDsn("roles_" + name, connect);
-        return "roles_" + name;
+        env_->AddDsn(Dsn(name), connect);
+        return Dsn(name);
     }
 
     static void WithDatabase(const std::string& dsn, const std::function<void()>& work) {
@@ -94,8 +95,14 @@ class ServerRoles : public testing::TestWithParam<Engine> {
         SQL_CloseDatabase(1);
     }
 
-    static void DropTables(const std::string& role) {
-        WithDatabase("roles_" + role, [] {
+    // A data source name per engine and role: a name keeps its first definition in the
+    // driver manager of this process.
+    std::string Dsn(const std::string& name) const {
+        return std::string(GetParam() == Engine::Postgres ? "pg_" : "my_") + name;
+    }
+
+    void DropTables(const std::string& role) {
+        WithDatabase(Dsn(role), [] {
             for (const char* t : kTables) SQL_Statement(1, 1, 3, std::string("DROP TABLE ") + t);
             SQL_ErrorClearAll();
         });
@@ -139,28 +146,28 @@ class ServerRoles : public testing::TestWithParam<Engine> {
 };
 
 TEST_P(ServerRoles, TrainerTrainsRaterScoresAsTheOwnerAndCannotTrain) {
-    const std::string owner = Project("new", "roles_owner");
+    const std::string owner = Project("new", Dsn("owner"));
     // Joined from the database alone: its groups and training folders are what was trained.
-    const CliResult misnamed = RunCli({"join", dir_ + "x/other.tvl", "--dsn", "roles_trainer"});
+    const CliResult misnamed = RunCli({"join", dir_ + "x/other.tvl", "--dsn", Dsn("trainer")});
     EXPECT_EQ(misnamed.status, 2) << "a project file named after another data source";
     const CliResult untrained =
-        RunCli({"join", dir_ + "roles_rater/roles_rater.tvl", "--dsn", "roles_rater"});
+        RunCli({"join", dir_ + "early/" + Dsn("rater") + ".tvl", "--dsn", Dsn("rater")});
     EXPECT_EQ(untrained.status, 1);
     EXPECT_NE(untrained.err.find("nothing is trained in the project yet"), std::string::npos)
         << untrained.err;
-    EXPECT_FALSE(fs::exists(dir_ + "roles_rater/roles_rater.tvl"));
+    EXPECT_FALSE(fs::exists(dir_ + "early/" + Dsn("rater") + ".tvl"));
 
     // Joined before anything was trained: the trainer names the folders itself.
-    const std::string trainer = Project("join", "roles_trainer", true);
-    EXPECT_EQ(RunCli({"join", trainer, "--dsn", "roles_trainer"}).status, 1)
+    const std::string trainer = Project("join", Dsn("trainer"), true);
+    EXPECT_EQ(RunCli({"join", trainer, "--dsn", Dsn("trainer")}).status, 1)
         << "the project file exists already";
     for (const char* kind : {"words", "phrases"}) {
         const CliResult r = RunCli({"train", trainer, kind});
         ASSERT_EQ(r.status, 0) << kind << ": " << r.err;
     }
-    const std::string rater = Project("join", "roles_rater");
+    const std::string rater = Project("join", Dsn("rater"));
     const std::string joined = testsupport::ReadFile(rater);
-    EXPECT_NE(joined.find("incats=2"), std::string::npos) << joined;
+    EXPECT_NE(joined.find("incats= 2"), std::string::npos) << joined;
     EXPECT_NE(joined.find("corpus/train/2-computer/"), std::string::npos) << joined;
 
     // The rater's training is refused by the database, with its own text.
@@ -192,9 +199,9 @@ TEST_P(ServerRoles, TrainerTrainsRaterScoresAsTheOwnerAndCannotTrain) {
     const CliResult stats = RunCli({"stats", rater});
     EXPECT_EQ(stats.status, 0) << stats.err;
     const std::string engine = GetParam() == Engine::Postgres ? "PostgreSQL" : "MariaDB";
-    EXPECT_TRUE(std::regex_search(stats.out, std::regex("^Database: " + engine +
-                                                        " .*database tavolin \\(data source "
-                                                        "roles_rater\\)\r?\n")))
+    EXPECT_TRUE(std::regex_search(
+        stats.out, std::regex("^Database: " + engine + " .*database tavolin \\(data source " +
+                              Dsn("rater") + "\\)\r?\n")))
         << stats.out;
     const std::string connect = Variable(prefix_ + "_RATER_CONNECT");
     const std::string password = connect.substr(connect.find("Password=") + 9, 24);
@@ -206,10 +213,10 @@ TEST_P(ServerRoles, AWrongPasswordShowsTheDriversText) {
     const std::string dsn = Register("wrong", "trainer", [](std::string connect) {
         return std::regex_replace(connect, std::regex("Password=[^;]*"), "Password=not-it");
     });
-    Project("new", "roles_owner");
+    Project("new", Dsn("owner"));
     fs::create_directories(dir_ + dsn);
-    std::string text = testsupport::ReadFile(dir_ + "roles_owner/roles_owner.tvl");
-    text = std::regex_replace(text, std::regex("roles_owner"), dsn);
+    std::string text = testsupport::ReadFile(dir_ + Dsn("owner") + "/" + Dsn("owner") + ".tvl");
+    text = std::regex_replace(text, std::regex(Dsn("owner")), dsn);
     testsupport::WriteFile(dir_ + dsn + "/" + dsn + ".tvl", text);
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"stats", dir_ + dsn + "/" + dsn + ".tvl"},
@@ -225,11 +232,13 @@ TEST_P(ServerRoles, AWrongPasswordShowsTheDriversText) {
 // Compaction the engine skipped is no success: PostgreSQL vacuums only the tables a user owns.
 TEST_P(ServerRoles, CompactionSkippedForWantOfOwnershipIsAWarning) {
     if (GetParam() != Engine::Postgres) GTEST_SKIP() << "MariaDB has no table owners";
-    const std::string owner = Project("new", "roles_owner");
-    const std::string trainer = Project("join", "roles_trainer", true);
+    const std::string owner = Project("new", Dsn("owner"));
+    const std::string trainer = Project("join", Dsn("trainer"), true);
     const CliResult byTrainer = RunCli({"compact", trainer});
     EXPECT_EQ(byTrainer.status, 1);
-    EXPECT_NE(byTrainer.err.find("skipping"), std::string::npos) << byTrainer.err;
+    EXPECT_NE(byTrainer.err.find("PostgreSQL skipped the tables calib, run1, stem, trainsize"),
+              std::string::npos)
+        << byTrainer.err;
     EXPECT_EQ(byTrainer.out.find("Database compacted"), std::string::npos) << byTrainer.out;
     const CliResult byOwner = RunCli({"compact", owner});
     EXPECT_EQ(byOwner.status, 0) << byOwner.err;
@@ -241,9 +250,9 @@ TEST_P(ServerRoles, ACreationFailingHalfWayLeavesNothing) {
     if (GetParam() != Engine::Mariadb) GTEST_SKIP() << "the INDEX right is MariaDB's";
     const std::string admin = Variable("ODELIX_MARIADB_CONNECT");
     ASSERT_FALSE(admin.empty());
-    env_->AddDsn("roles_admin", admin);
-    auto asAdmin = [](const std::string& sql) {
-        WithDatabase("roles_admin", [&] {
+    env_->AddDsn(Dsn("admin"), admin);
+    auto asAdmin = [this](const std::string& sql) {
+        WithDatabase(Dsn("admin"), [&] {
             EXPECT_LE(SQL_Statement(1, 1, 3, sql), 1) << sql << SQL_ErrorQuickAll();
         });
     };
@@ -262,13 +271,13 @@ TEST_P(ServerRoles, ACreationFailingHalfWayLeavesNothing) {
     const CliResult refused = RunCli(args);
     EXPECT_EQ(refused.status, 1);
     EXPECT_NE(refused.err.find("INDEX command denied"), std::string::npos) << refused.err;
-    EXPECT_EQ(TablesHeld("roles_admin"), 0);
+    EXPECT_EQ(TablesHeld(Dsn("admin")), 0);
     EXPECT_FALSE(fs::exists(dir_ + dsn + "/" + dsn + ".tvl"));
 
     asAdmin("GRANT INDEX ON tavolin.* TO tavolin_noindex@localhost");
     const CliResult made = RunCli(args);
     EXPECT_EQ(made.status, 0) << made.err;
-    EXPECT_EQ(TablesHeld("roles_admin"), 4);
+    EXPECT_EQ(TablesHeld(Dsn("admin")), 4);
     asAdmin("DROP USER tavolin_noindex@localhost");
 }
 
