@@ -237,6 +237,36 @@ void NewProjectOnServer(ProjectDialogGui& test, const char* variable, const char
     EXPECT_NE(text.find(std::string("dbprogram=") + dbprogram + "\r\n"), std::string::npos) << text;
     EXPECT_FALSE(std::filesystem::exists(root + dsn + ".db"));
     ASSERT_LE(SQL_Statement(1, 1, 3, "select count(*) from trainsize"), 1);  // database 1
+
+    // A second user's New on the same data source: "Open a project on a server" gives them a
+    // project file of their own for the tables that are there.
+    const std::string second = test.dir + "second/";
+    QString question;
+    message.clear();
+    WhenShown<ProjectDialog>([&](ProjectDialog* d) {
+        Box(*d, 440)->setText(dsn);
+        Box(*d, 550)->setText(QString::fromStdString(second));
+        for (int g = 1; g <= 2; ++g) {
+            const QString n = QString::number(g);
+            Box(*d, g * 1000 + 220)->setText(QString::fromStdString(test.dir) + "t" + n + "/");
+            Box(*d, g * 1000 + 320)->setText(QString::fromStdString(test.dir) + "r" + n + "/");
+        }
+        Click(*d, kindId);
+        WhenShown<QMessageBox>([&](QMessageBox* box) {
+            question = box->windowTitle() + ": " + box->text();
+            AnswerBox(message);
+            box->button(QMessageBox::Ok)->click();
+        });
+        Click(*d, 490);
+    });
+    window.Action(10)->trigger();
+    EXPECT_TRUE(question.startsWith(QString("Open a project on a server: The data source ") + dsn +
+                                    " holds a Tavolin project already."))
+        << question.toStdString();
+    EXPECT_EQ(message, QString("Tavolin: Project ") + dsn + " created");
+    const std::string joined = testsupport::ReadFile(second + dsn + ".tvl");
+    EXPECT_NE(joined.find(std::string("dbprogram=") + dbprogram + "\r\n"), std::string::npos)
+        << joined;
     for (const char* t : {"run1", "stem", "calib", "trainsize"})
         SQL_Statement(1, 1, 3, std::string("DROP TABLE IF EXISTS ") + t);
 }
