@@ -14,16 +14,6 @@
 
 namespace cli {
 
-namespace {
-
-std::string FolderText(const std::string& folder) {
-    std::string path = ProjectPath(folder);
-    if (!path.empty() && path.back() != '/') path += '/';
-    return path;
-}
-
-}  // namespace
-
 int RunJoin(const Args& args) {
     const CommandShape shape{
         "join", {{}, {"--dsn", "--train", "--trial", "--new"}}, {"PROJECT.tvl"}};

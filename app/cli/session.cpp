@@ -48,6 +48,12 @@ std::string ProjectPath(const std::string& argument) {
     return ec ? argument : path.lexically_normal().string();
 }
 
+std::string FolderText(const std::string& folder) {
+    std::string path = ProjectPath(folder);
+    if (!path.empty() && path.back() != '/') path += '/';
+    return path;
+}
+
 int Session::ReadProject(const std::string& projectFile) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(projectFile, ec)) {

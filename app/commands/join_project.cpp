@@ -2,6 +2,7 @@
 
 #include <odelix.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "commands/new_project.h"
@@ -63,25 +64,11 @@ std::string ReadCounts(ServerProject& found) {
 }  // namespace
 
 std::string ReadServerProject(const std::string& sname, ServerProject& found) {
-    const std::string connection = SourceConnection(sname);
-    if (connection.empty()) return SourceNameRefusal(sname);
     OpenProjectBack back;
-    int32_t prompt = 0;
-    SQL_ErrorClearAll();
-    if (!SQL_Okay(SQL_OpenDatabase(1, connection, prompt))) {
-        return "the data source '" + sname + "' cannot be opened: " + DatabaseMessage();
-    }
-    std::string failure, error;
-    if (!PrepareConnection(error)) {
-        failure = "the data source '" + sname + "' refused the session settings: " + error;
-    } else if ((found.engine = CurrentEngine()) == Engine::Sqlite) {
-        failure = "the data source '" + sname +
-                  "' is a SQLite database; a SQLite project is shared by its project folder "
-                  "(tavolin-cli export and import)";
-    } else if (found.engine == Engine::Other) {
-        failure = "the data source '" + sname +
-                  "' is not a PostgreSQL or MariaDB database; Tavolin cannot use it";
-    }
+    std::string failure = OpenServerSource(
+        sname, "a SQLite project is shared by its project folder (tavolin-cli export and import)",
+        found.engine);
+    if (!failure.empty()) return failure;
     for (const auto& check : kTableChecks) {
         if (!failure.empty()) break;
         SQL_ErrorClearAll();
@@ -107,7 +94,7 @@ std::string CompleteJoinedProject(const ServerProject& found, ProjectInfo& proje
     if (project.incats == 0) {
         if (found.groups < 2) {
             return "nothing is trained in the project yet, so its groups are unknown: give "
-                   "the number of groups and the training folders";
+                   "its training and trial folders";
         }
         project.incats = static_cast<int16_t>(found.groups);
         ResetGroups(project, project.incats);

@@ -134,10 +134,10 @@ bool CreateTablesOrNone(Engine engine, std::string& error) {
 
 }  // namespace
 
-std::string CreateTablesOnDataSource(const std::string& sname, Engine& engine) {
+std::string OpenServerSource(const std::string& sname, const std::string& sqliteAdvice,
+                             Engine& engine) {
     const std::string connection = SourceConnection(sname);
     if (connection.empty()) return SourceNameRefusal(sname);
-    OpenProjectBack back;
     int32_t prompt = 0;
     SQL_ErrorClearAll();
     if (!SQL_Okay(SQL_OpenDatabase(1, connection, prompt))) {
@@ -150,11 +150,21 @@ std::string CreateTablesOnDataSource(const std::string& sname, Engine& engine) {
         failure = "the data source '" + sname +
                   "' is not a PostgreSQL or MariaDB database; Tavolin cannot use it";
     } else if (engine == Engine::Sqlite) {
-        // A SQLite project's database is the file beside its project file, which Tavolin makes
-        // and registers itself.
-        failure = "the data source '" + sname +
-                  "' is a SQLite database; create a SQLite project without naming a data source";
-    } else if (HoldsTokenTables()) {
+        failure = "the data source '" + sname + "' is a SQLite database; " + sqliteAdvice;
+    }
+    if (!failure.empty()) SQL_CloseDatabase(1);
+    return failure;
+}
+
+std::string CreateTablesOnDataSource(const std::string& sname, Engine& engine) {
+    OpenProjectBack back;
+    // A SQLite project's database is the file beside its project file, which Tavolin makes and
+    // registers itself.
+    std::string failure =
+        OpenServerSource(sname, "create a SQLite project without naming a data source", engine);
+    if (!failure.empty()) return failure;
+    std::string error;
+    if (HoldsTokenTables()) {
         failure = "the data source '" + sname +
                   "' already holds tables of a token database (run1, stem, calib or trainsize); "
                   "they are left as they are";

@@ -44,6 +44,13 @@ class OpenProjectBack {
     ProjectInfo project_;
 };
 
+// Opens the existing data source `sname` on database 1 for a server project and finds its
+// engine. Refuses a name that cannot be one, a source that cannot be opened (with the driver's
+// own text), refused session settings and engines other than PostgreSQL and MariaDB (a SQLite
+// source's refusal ends with `sqliteAdvice`). Returns why, empty when database 1 is open.
+std::string OpenServerSource(const std::string& sname, const std::string& sqliteAdvice,
+                             Engine& engine);
+
 // A project on the existing data source `sname`: the engine is recognised (into `engine`) and
 // the tables are created in its types. Refuses a data source it cannot open, of an engine other
 // than PostgreSQL and MariaDB, or that holds any of the tables already (they are left as they

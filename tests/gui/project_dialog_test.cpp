@@ -216,18 +216,22 @@ void NewProjectOnServer(ProjectDialogGui& test, const char* variable, const char
     SQL_CloseDatabase(1);
     SQL_ErrorClearAll();
 
-    const std::string root = test.dir + "server/";
-    QString message;
-    MainWindow window(test.ws, "");
-    WhenShown<ProjectDialog>([&](ProjectDialog* d) {
+    // The dialog filled for a project in `folder` on the data source.
+    auto fill = [&](ProjectDialog* d, const std::string& folder) {
         Box(*d, 440)->setText(dsn);
-        Box(*d, 550)->setText(QString::fromStdString(root));
+        Box(*d, 550)->setText(QString::fromStdString(folder));
         for (int g = 1; g <= 2; ++g) {
             const QString n = QString::number(g);
             Box(*d, g * 1000 + 220)->setText(QString::fromStdString(test.dir) + "t" + n + "/");
             Box(*d, g * 1000 + 320)->setText(QString::fromStdString(test.dir) + "r" + n + "/");
         }
         Click(*d, kindId);
+    };
+    const std::string root = test.dir + "server/";
+    QString message;
+    MainWindow window(test.ws, "");
+    WhenShown<ProjectDialog>([&](ProjectDialog* d) {
+        fill(d, root);
         AnswerBox(message);
         Click(*d, 490);
     });
@@ -244,14 +248,7 @@ void NewProjectOnServer(ProjectDialogGui& test, const char* variable, const char
     QString question;
     message.clear();
     WhenShown<ProjectDialog>([&](ProjectDialog* d) {
-        Box(*d, 440)->setText(dsn);
-        Box(*d, 550)->setText(QString::fromStdString(second));
-        for (int g = 1; g <= 2; ++g) {
-            const QString n = QString::number(g);
-            Box(*d, g * 1000 + 220)->setText(QString::fromStdString(test.dir) + "t" + n + "/");
-            Box(*d, g * 1000 + 320)->setText(QString::fromStdString(test.dir) + "r" + n + "/");
-        }
-        Click(*d, kindId);
+        fill(d, second);
         WhenShown<QMessageBox>([&](QMessageBox* box) {
             question = box->windowTitle() + ": " + box->text();
             AnswerBox(message);
