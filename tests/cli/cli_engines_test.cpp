@@ -33,8 +33,9 @@ struct EngineInfo {
 const EngineInfo& Info(Engine e) {
     static const EngineInfo infos[] = {
         {"Sqlite", "", "tavolin_sq"},
-        {"Postgres", "ODELIX_PG_CONNECT", "tavolin_pg"},
-        {"Mariadb", "ODELIX_MARIADB_CONNECT", "tavolin_my"},
+        // The owner of a shared project (no superuser), as its creator would be.
+        {"Postgres", "ODELIX_PG_OWNER_CONNECT", "tavolin_pg"},
+        {"Mariadb", "ODELIX_MARIADB_OWNER_CONNECT", "tavolin_my"},
     };
     return infos[static_cast<int>(e)];
 }
