@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Training and scoring rates of tavolin-cli on SQLite, PostgreSQL and MariaDB: 300 synthetic
 # essays of 200 words (two groups), words trained, the trial set scored with both models. The
-# servers are throw-away ones (scripts/servers.sh) on a socket, stopped at the end. Uses the
+# servers are throw-away ones (scripts/servers.sh) on a socket, stopped at the end. With galera-4
+# installed, the same on a three-node Galera cluster (scripts/cluster.sh): one trainer on one
+# node against one trainer per node on the three nodes at once (each a third of the essays, all
+# into one project), and scoring on one node. Uses the
 # tavolin-cli of build/ (or $BUILD_DIR); the ODBC configuration is a private one in a temporary
 # folder, never the machine's.
 #
@@ -12,7 +15,7 @@ CLI="$(pwd)/${BUILD_DIR:-build}/app/cli/tavolin-cli"
 [ -x "$CLI" ] || { echo "run-engines: $CLI is not built" >&2; exit 1; }
 source scripts/servers.sh
 work=$(mktemp -d /tmp/tavolin-engines-bench-XXXXXX)
-trap 'stop_servers; rm -rf "$work"' EXIT
+trap 'stop_servers; bash scripts/cluster.sh stop "$work/cluster" >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
 start_postgres >/dev/null || echo "run-engines: no PostgreSQL server" >&2
 start_mariadb >/dev/null || echo "run-engines: no MariaDB server" >&2
 
@@ -38,8 +41,14 @@ for g in (1, 2):
     os.makedirs(folder)
     words = vocab[:2000] if g == 1 else vocab[1000:]
     for e in range(150):
+        text = " ".join(random.choice(words) for _ in range(200))
         with open(f"{folder}/e{e}.txt", "w") as f:
-            f.write(" ".join(random.choice(words) for _ in range(200)))
+            f.write(text)
+        # The same essays in thirds, one third per cluster node.
+        part = f"{work}/corpus/part{e % 3 + 1}/g{g}"
+        os.makedirs(part, exist_ok=True)
+        with open(f"{part}/e{e}.txt", "w") as f:
+            f.write(text)
 PY
 
 c="$work/corpus"
@@ -61,4 +70,35 @@ for engine in sqlite postgres mariadb; do
   t2=$(now); "$CLI" score "$project" trial --model bernoulli >/dev/null 2>&1
   t3=$(now)
   printf '%-12s %18s %24s\n' "$engine" "$(rate "$t0" "$t1")" "$(rate "$t1" "$t2") / $(rate "$t2" "$t3")"
+done
+
+# The cluster: 1 node (one trainer) against 3 nodes (a trainer per node, a third each, at once).
+[ -f /usr/lib/galera/libgalera_smm.so ] || exit 0
+chmod 755 "$work"
+bash scripts/cluster.sh start "$work/cluster" >/dev/null || { echo "run-engines: no cluster" >&2; exit 0; }
+cat "$work/cluster/odbc.ini" >>"$work/odbc.ini"
+printf '\n%-22s %18s %24s\n' "Galera (MariaDB)" "training essays/s" "scoring multinom./Bern."
+for nodes in 1 3; do
+  db="$work/cluster/node1/mysqld.sock"
+  mariadb --no-defaults --socket="$db" -u root tavolin \
+    -e 'DROP TABLE IF EXISTS run1, stem, calib, trainsize' >/dev/null
+  for n in 1 2 3; do mkdir -p "$work/galera$nodes-$n"; rm -f "$work/galera$nodes-$n"/*.tvl; done
+  if [ "$nodes" -eq 1 ]; then train=("$c/g1,$c/g2"); else
+    train=("$c/part1/g1,$c/part1/g2" "$c/part2/g1,$c/part2/g2" "$c/part3/g1,$c/part3/g2"); fi
+  "$CLI" new "$work/galera$nodes-1/tavolin_node1.tvl" --dsn tavolin_node1 --groups 2 \
+    --train "${train[0]}" --trial "$c/g1,$c/g2" >/dev/null 2>&1
+  for n in $(seq 2 "$nodes"); do
+    "$CLI" join "$work/galera$nodes-$n/tavolin_node$n.tvl" --dsn "tavolin_node$n" \
+      --train "${train[n - 1]}" --trial "$c/g1,$c/g2" >/dev/null 2>&1
+  done
+  t0=$(now); pids=(); failed=""
+  for n in $(seq 1 "$nodes"); do
+    "$CLI" train "$work/galera$nodes-$n/tavolin_node$n.tvl" words >/dev/null 2>&1 & pids+=($!)
+  done
+  for pid in "${pids[@]}"; do wait "$pid" || failed=" (a trainer failed)"; done
+  t1=$(now); "$CLI" score "$work/galera$nodes-1/tavolin_node1.tvl" trial >/dev/null 2>&1
+  t2=$(now); "$CLI" score "$work/galera$nodes-1/tavolin_node1.tvl" trial --model bernoulli >/dev/null 2>&1
+  t3=$(now)
+  printf '%-22s %18s %24s\n' "$nodes node(s)" "$(rate "$t0" "$t1")$failed" \
+    "$(rate "$t1" "$t2") / $(rate "$t2" "$t3")"
 done

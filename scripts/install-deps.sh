@@ -12,6 +12,8 @@ packages=(
   qt6-charts-dev qt6-svg-dev libqt6opengl6-dev
   unixodbc unixodbc-dev odbcinst libsqliteodbc sqlite3 time
   odbc-postgresql postgresql odbc-mariadb mariadb-server mariadb-client
+  # The three-node cluster of scripts/test-cluster.sh: Galera, and rsync for its state transfer.
+  galera-4 rsync
   xvfb xauth
   python3
   poppler-utils desktop-file-utils appstream

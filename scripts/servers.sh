@@ -2,8 +2,12 @@
 # hand: `source scripts/servers.sh; start_postgres; start_mariadb; ...; stop_servers`).
 # Each server lives in a temporary folder, listens only on a socket there (never on TCP), runs
 # as an unprivileged user when the caller is root, and is stopped and removed by stop_servers,
-# which the caller traps on EXIT. On success a start function exports the connection string
-# ODELIX_PG_CONNECT or ODELIX_MARIADB_CONNECT; on failure it prints why and returns 1.
+# which the caller traps on EXIT. On success a start function exports the superuser's
+# connection string ODELIX_PG_CONNECT or ODELIX_MARIADB_CONNECT, and one per role of a shared
+# project in the database "tavolin": ODELIX_{PG,MARIADB}_{OWNER,TRAINER,RATER}_CONNECT (owner:
+# creates the tables; trainer: changes the counts; rater: SELECT only). The roles are no
+# superusers and log in with a password made up at start, which is never printed. On failure
+# a start function prints why and returns 1.
 
 SERVERS_WORK=${SERVERS_WORK:-}
 _servers_pg_bin=""
@@ -18,6 +22,16 @@ _servers_workdir() {
 }
 
 # Runs a command as the given user when the caller is root, else as the caller.
+# A password for one run: 24 random letters and digits.
+_servers_password() {
+  python3 -c 'import secrets, string; a = string.ascii_letters + string.digits; print("".join(secrets.choice(a) for _ in range(24)))'
+}
+
+# Shows a log on standard error with every password in it masked.
+_servers_masked() {
+  sed -E "s/(PASSWORD|IDENTIFIED BY) '[^']*'/\1 '***'/g" "$1" >&2
+}
+
 _servers_as() {
   local user=$1
   shift
@@ -45,11 +59,34 @@ start_postgres() {
         -E UTF8 --locale=C >"$dir/initdb.log" 2>&1; then
     cat "$dir/initdb.log" >&2; echo "servers: initdb failed" >&2; return 1
   fi
+  # The superuser comes in by the socket's trust, every other role with its password.
+  printf 'local all postgres trust\nlocal all all scram-sha-256\n' >"$dir/data/pg_hba.conf"
   if ! _servers_as postgres "$_servers_pg_bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w \
         -t 60 -o "-c listen_addresses='' -k $dir -p $port" start >/dev/null 2>&1; then
     cat "$dir/server.log" >&2 || true; echo "servers: PostgreSQL did not start" >&2; return 1
   fi
   export ODELIX_PG_CONNECT="Driver=PostgreSQL Unicode;Servername=$dir;Port=$port;Database=postgres;Username=postgres;"
+  # The roles of a shared project: the owner makes the tables in its own database; what the
+  # owner makes there, the trainer may change and the rater may read.
+  local role password sql="" psql=("$_servers_pg_bin/psql" -X -q -v ON_ERROR_STOP=1 -h "$dir" -p "$port" -U postgres)
+  for role in owner trainer rater; do
+    password=$(_servers_password)
+    sql+="CREATE ROLE tavolin_$role LOGIN PASSWORD '$password';"
+    export "ODELIX_PG_${role^^}_CONNECT=Driver=PostgreSQL Unicode;Servername=$dir;Port=$port;Database=tavolin;Username=tavolin_$role;Password=$password;"
+  done
+  if ! _servers_as postgres "${psql[@]}" -d postgres -c "$sql" -c "CREATE DATABASE tavolin OWNER tavolin_owner" \
+      >/dev/null 2>"$dir/roles.log" ||
+     ! _servers_as postgres "${psql[@]}" -d tavolin \
+      -c "REVOKE ALL ON SCHEMA public FROM PUBLIC" \
+      -c "GRANT ALL ON SCHEMA public TO tavolin_owner" \
+      -c "GRANT USAGE, CREATE ON SCHEMA public TO tavolin_trainer" \
+      -c "GRANT USAGE ON SCHEMA public TO tavolin_rater" \
+      -c "ALTER DEFAULT PRIVILEGES FOR ROLE tavolin_owner IN SCHEMA public GRANT SELECT, INSERT, UPDATE, DELETE ON TABLES TO tavolin_trainer" \
+      -c "ALTER DEFAULT PRIVILEGES FOR ROLE tavolin_owner IN SCHEMA public GRANT USAGE, SELECT ON SEQUENCES TO tavolin_trainer" \
+      -c "ALTER DEFAULT PRIVILEGES FOR ROLE tavolin_owner IN SCHEMA public GRANT SELECT ON TABLES TO tavolin_rater" \
+      >/dev/null 2>>"$dir/roles.log"; then
+    _servers_masked "$dir/roles.log"; echo "servers: the PostgreSQL roles could not be made" >&2; return 1
+  fi
   echo "servers: PostgreSQL on socket $dir port $port"
 }
 
@@ -91,6 +128,21 @@ start_mariadb() {
     cat "$dir/server.log" >&2 || true; echo "servers: MariaDB did not start" >&2; return 1
   fi
   export ODELIX_MARIADB_CONNECT="Driver=MariaDB Unicode;Socket=$dir/mysqld.sock;Database=tavolin;User=root;Password=;"
+  # MariaDB has no table owners: the owner and the trainer hold the rights that make and change
+  # the tables (the owner also DROP, which undoes a creation that failed half-way), the rater
+  # SELECT.
+  local role password sql=""
+  for role in owner trainer rater; do
+    password=$(_servers_password)
+    sql+="CREATE USER tavolin_$role@localhost IDENTIFIED BY '$password';"
+    export "ODELIX_MARIADB_${role^^}_CONNECT=Driver=MariaDB Unicode;Socket=$dir/mysqld.sock;Database=tavolin;User=tavolin_$role;Password=$password;"
+  done
+  sql+="GRANT SELECT, CREATE, INDEX, INSERT, UPDATE, DELETE, DROP ON tavolin.* TO tavolin_owner@localhost;"
+  sql+="GRANT SELECT, CREATE, INDEX, INSERT, UPDATE, DELETE ON tavolin.* TO tavolin_trainer@localhost;"
+  sql+="GRANT SELECT ON tavolin.* TO tavolin_rater@localhost;"
+  if ! mariadb --no-defaults --socket="$dir/mysqld.sock" -u root -e "$sql" >/dev/null 2>"$dir/roles.log"; then
+    _servers_masked "$dir/roles.log"; echo "servers: the MariaDB users could not be made" >&2; return 1
+  fi
   echo "servers: MariaDB on socket $dir/mysqld.sock"
 }
 

@@ -18,13 +18,6 @@ namespace cli {
 
 namespace {
 
-// A folder as the dialog's Browse button hands it over: absolute, ending with "/".
-std::string FolderText(const std::string& folder) {
-    std::string path = ProjectPath(folder);
-    if (!path.empty() && path.back() != '/') path += '/';
-    return path;
-}
-
 // Reads a non-negative threshold; 0 stays 0 (the caller applies the default).
 bool Threshold(const ParsedArgs& parsed, const std::string& option, double& value,
                std::string& error) {

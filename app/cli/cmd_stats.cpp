@@ -4,7 +4,10 @@
 #include "cli/json_documents.h"
 #include "cli/report_output.h"
 #include "cli/session.h"
+#include "project/project_info.h"
+#include "project/server_place.h"
 #include "training/statistics.h"
+#include "ui/append_output.h"
 
 namespace cli {
 
@@ -23,8 +26,9 @@ int RunStats(const Args& args) {
             return kExitUserMustAct;
         }
         WriteJson(StatsJson(s, ProjectPath(parsed.positional[0])));
-    } else if (!tav::DatabaseStats()) {
-        return kExitUserMustAct;
+    } else {
+        tav::AppendOutput(tav::ServerPlaceLine(tav::gProject.sname));
+        if (!tav::DatabaseStats()) return kExitUserMustAct;
     }
     return session.Finish(kExitOk);
 }

@@ -10,6 +10,7 @@ namespace cli {
 using Args = std::vector<std::string>;
 
 int RunNew(const Args& args);
+int RunJoin(const Args& args);
 int RunTrain(const Args& args);
 int RunScore(const Args& args);
 int RunUntrain(const Args& args);

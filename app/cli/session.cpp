@@ -48,6 +48,12 @@ std::string ProjectPath(const std::string& argument) {
     return ec ? argument : path.lexically_normal().string();
 }
 
+std::string FolderText(const std::string& folder) {
+    std::string path = ProjectPath(folder);
+    if (!path.empty() && path.back() != '/') path += '/';
+    return path;
+}
+
 int Session::ReadProject(const std::string& projectFile) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(projectFile, ec)) {
@@ -85,9 +91,12 @@ int Session::Open(const std::string& projectFile) {
         if (FileIdentity(dbFile, dbDevice_, dbInode_)) dbFile_ = dbFile;
     }
     int32_t prompt = 0;
+    SQL_ErrorClearAll();
     if (!SQL_Okay(SQL_OpenDatabase(1, tav::SourceConnection(project.sname), prompt))) {
+        // The driver manager's and the driver's own text: a data source not registered, a
+        // password refused, a host unknown, no server at a socket.
         Message("database unreachable: the data source '" + project.sname +
-                "' cannot be opened (is it registered in your ODBC configuration?)");
+                "' cannot be opened: " + tav::DatabaseMessage());
         return kExitUserMustAct;
     }
     open_ = true;

@@ -49,5 +49,7 @@ class Session {
 
 // The project file's path made absolute, or empty after a message when it is no project file.
 std::string ProjectPath(const std::string& argument);
+// A folder as the project dialog's Browse button hands it over: ProjectPath, ending with "/".
+std::string FolderText(const std::string& folder);
 
 }  // namespace cli

@@ -33,6 +33,17 @@ const std::map<std::string, std::string>& HelpTexts() {
          "  --common X        common-token threshold (default 1000)\n"
          "  --rare Y          rare-token threshold per 1000 essays (default 40)\n"
          "  --lowinfo Z       low-information threshold (default 0.3)\n"},
+        {"join",
+         "Usage: tavolin-cli join PROJECT.tvl --dsn NAME [--train DIR1,...,DIRN]\n"
+         "                   [--trial DIR1,...,DIRN] [--new DIR]\n"
+         "Writes a project file for a project that already lives in the PostgreSQL or MariaDB\n"
+         "data source NAME (made there with 'new --dsn' by someone else), after checking its\n"
+         "tables; nothing in the database changes. The groups and training folders are those\n"
+         "of the essays trained there unless given; the priors are equal and the thresholds\n"
+         "the defaults (change them with 'edit'). The project file must be NAME.tvl.\n"
+         "  --train DIRS      one training folder per group, separated by commas\n"
+         "  --trial DIRS      one trial folder per group, separated by commas\n"
+         "  --new DIR         folder of new, unscored essays\n"},
         {"train",
          "Usage: tavolin-cli train PROJECT.tvl words|phrases|arguments\n"
          "Counts the tokens of one kind of every training essay not yet counted. Train words\n"
@@ -164,6 +175,7 @@ std::string GeneralHelp() {
            "  tavolin-cli new PROJECT.tvl --groups N --train DIR1,...,DIRN --trial DIR1,...,DIRN "
            "[--new DIR]\n"
            "              [--priors P1,...,PN] [--common X] [--rare Y] [--lowinfo Z] [--dsn NAME]\n"
+           "  tavolin-cli join NAME.tvl --dsn NAME [--train DIRS] [--trial DIRS] [--new DIR]\n"
            "  tavolin-cli train PROJECT.tvl words|phrases|arguments\n"
            "  tavolin-cli score PROJECT.tvl trial|train|new [--model multinomial|bernoulli] "
            "[--stemmed]\n"

@@ -143,7 +143,14 @@ bool EraseDatabase() {
 }
 
 void CompactDatabaseCommand() {
-    if (CompactDatabase()) Ws().MessageBox("Database compacted", "", Buttons::Ok, Icon::None);
+    std::string skipped;
+    if (CompactDatabase(&skipped)) {
+        Ws().MessageBox("Database compacted", "", Buttons::Ok, Icon::None);
+    } else if (!skipped.empty()) {
+        // Accepted but not done: a success message would hide that nothing was compacted.
+        Ws().MessageBox("The database was not compacted:\r\n" + skipped, kProgramName, Buttons::Ok,
+                        Icon::Warning);
+    }
 }
 
 }  // namespace tav

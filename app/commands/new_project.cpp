@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <regex>
 #include <vector>
 
 #include "commands/settings.h"
@@ -11,6 +12,7 @@
 #include "project/project_file.h"
 #include "project/project_form.h"
 #include "project/provisioning.h"
+#include "project/statement_result.h"
 #include "training/schema.h"
 
 namespace tav {
@@ -81,36 +83,61 @@ std::string NewProjectRefusal(const ProjectInfo& project) {
     return {};
 }
 
+OpenProjectBack::OpenProjectBack() : open_(SQL_DatabaseIsOpen(1) != 0), project_(gProject) {}
+
+OpenProjectBack::~OpenProjectBack() {
+    if (!open_) return;
+    SQL_CloseDatabase(1);
+    int32_t prompt = 0;
+    std::string error;
+    if (SQL_Okay(SQL_OpenDatabase(1, SourceConnection(project_.sname), prompt)))
+        PrepareConnection(error);
+}
+
 namespace {
 
-// The new data source is tried on database 1, which the library closes first; the open project
-// (in the desktop program) gets its database back afterwards, whatever the outcome, so that a
-// refused New leaves it connected and usable.
-class OpenProjectBack {
-  public:
-    OpenProjectBack() : open_(SQL_DatabaseIsOpen(1) != 0), project_(gProject) {}
-    ~OpenProjectBack() {
-        if (!open_) return;
-        SQL_CloseDatabase(1);
-        int32_t prompt = 0;
-        std::string error;
-        if (SQL_Okay(SQL_OpenDatabase(1, SourceConnection(project_.sname), prompt)))
-            PrepareConnection(error);
-    }
-    OpenProjectBack(const OpenProjectBack&) = delete;
-    OpenProjectBack& operator=(const OpenProjectBack&) = delete;
+// The table a CREATE TABLE statement makes; empty for any other statement.
+std::string TableMade(const std::string& sql) {
+    static const std::regex create("^CREATE TABLE ([A-Za-z0-9_]+)");
+    std::smatch match;
+    return std::regex_search(sql, match, create) ? match[1].str() : std::string();
+}
 
-  private:
-    bool open_;
-    ProjectInfo project_;
-};
+// Creates the tables on database 1; when a statement fails (a right missing half-way, such as
+// INDEX on MariaDB) the tables made so far are dropped again, so that a retry after the right
+// is granted finds the data source as it was. Nothing else is dropped: the data source held
+// none of the tables before.
+bool CreateTablesOrNone(Engine engine, std::string& error) {
+    std::vector<std::string> made;
+    for (const std::string& sql : SchemaStatements(engine)) {
+        SQL_ErrorClearAll();
+        if (Accepted(RunStatement(1, sql))) {
+            if (std::string table = TableMade(sql); !table.empty()) made.push_back(table);
+            continue;
+        }
+        error = DatabaseMessage() + " (" + sql.substr(0, sql.find('(')) + ")";
+        std::string left;
+        for (auto table = made.rbegin(); table != made.rend(); ++table) {
+            SQL_ErrorClearAll();
+            if (!Accepted(RunStatement(1, "DROP TABLE " + *table))) {
+                left += (left.empty() ? "" : ", ") + *table;
+            }
+        }
+        if (!left.empty()) {
+            error += "; the tables made before could not be removed again (" + left + ": " +
+                     DatabaseMessage() + "): drop them before a retry";
+        }
+        return false;
+    }
+    return true;
+}
 
 }  // namespace
 
-std::string CreateTablesOnDataSource(const std::string& sname, Engine& engine) {
+std::string OpenServerSource(const std::string& sname, const std::string& sqliteAdvice,
+                             Engine& engine) {
     const std::string connection = SourceConnection(sname);
     if (connection.empty()) return SourceNameRefusal(sname);
-    OpenProjectBack back;
     int32_t prompt = 0;
     SQL_ErrorClearAll();
     if (!SQL_Okay(SQL_OpenDatabase(1, connection, prompt))) {
@@ -123,15 +150,25 @@ std::string CreateTablesOnDataSource(const std::string& sname, Engine& engine) {
         failure = "the data source '" + sname +
                   "' is not a PostgreSQL or MariaDB database; Tavolin cannot use it";
     } else if (engine == Engine::Sqlite) {
-        // A SQLite project's database is the file beside its project file, which Tavolin makes
-        // and registers itself.
-        failure = "the data source '" + sname +
-                  "' is a SQLite database; create a SQLite project without naming a data source";
-    } else if (HoldsTokenTables()) {
+        failure = "the data source '" + sname + "' is a SQLite database; " + sqliteAdvice;
+    }
+    if (!failure.empty()) SQL_CloseDatabase(1);
+    return failure;
+}
+
+std::string CreateTablesOnDataSource(const std::string& sname, Engine& engine) {
+    OpenProjectBack back;
+    // A SQLite project's database is the file beside its project file, which Tavolin makes and
+    // registers itself.
+    std::string failure =
+        OpenServerSource(sname, "create a SQLite project without naming a data source", engine);
+    if (!failure.empty()) return failure;
+    std::string error;
+    if (HoldsTokenTables()) {
         failure = "the data source '" + sname +
                   "' already holds tables of a token database (run1, stem, calib or trainsize); "
                   "they are left as they are";
-    } else if (!CreateTokenTables(engine, error)) {
+    } else if (!CreateTablesOrNone(engine, error)) {
         failure = "the tables could not be created in the data source '" + sname + "': " + error;
     }
     SQL_CloseDatabase(1);

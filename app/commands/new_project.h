@@ -29,6 +29,28 @@ std::vector<std::string> MissingFolders(const ProjectInfo& project);
 // stands in the way.
 std::string NewProjectRefusal(const ProjectInfo& project);
 
+// Another data source is tried on database 1, which the library closes first; the open project
+// (in the desktop program) gets its database back when this goes, whatever the outcome, so that
+// a refused New or Join leaves it connected and usable.
+class OpenProjectBack {
+  public:
+    OpenProjectBack();
+    ~OpenProjectBack();
+    OpenProjectBack(const OpenProjectBack&) = delete;
+    OpenProjectBack& operator=(const OpenProjectBack&) = delete;
+
+  private:
+    bool open_;
+    ProjectInfo project_;
+};
+
+// Opens the existing data source `sname` on database 1 for a server project and finds its
+// engine. Refuses a name that cannot be one, a source that cannot be opened (with the driver's
+// own text), refused session settings and engines other than PostgreSQL and MariaDB (a SQLite
+// source's refusal ends with `sqliteAdvice`). Returns why, empty when database 1 is open.
+std::string OpenServerSource(const std::string& sname, const std::string& sqliteAdvice,
+                             Engine& engine);
+
 // A project on the existing data source `sname`: the engine is recognised (into `engine`) and
 // the tables are created in its types. Refuses a data source it cannot open, of an engine other
 // than PostgreSQL and MariaDB, or that holds any of the tables already (they are left as they

@@ -22,6 +22,7 @@
 #include "project/project_form.h"
 #include "project/project_info.h"
 #include "project/provisioning.h"
+#include "project/server_place.h"
 #include "project/write_log.h"
 #include "training/statistics.h"
 #include "training/store_upgrade.h"
@@ -110,13 +111,15 @@ void OpenCurrentProject() {
     const std::string refusal = DatabaseAccessRefusal(gProject);
     if (!refusal.empty()) SQL_CloseDatabase(1);
     int32_t prompt = 0;
+    SQL_ErrorClearAll();
     const int32_t opened =
         refusal.empty() ? SQL_OpenDatabase(1, SourceConnection(sname), prompt) : -1;
     if (opened != 0 && opened != 1) {
-        // Every later command would fail in silence on a closed database.
+        // Every later command would fail in silence on a closed database. The driver's own
+        // text says why (a password refused, a host unknown, no server at a socket).
         EnableProjectMenus(false);
-        Say("Database " + sname + " could not be opened" +
-                (refusal.empty() ? std::string() : ": " + refusal),
+        Say("Database " + sname +
+                " could not be opened: " + (refusal.empty() ? DatabaseMessage() : refusal),
             Icon::Warning);
         Modified = false;
         return;
@@ -160,9 +163,10 @@ void NewProject() {
         const std::string& sname = gProject.sname;
         int32_t prompt = 0;
         std::string error;
+        SQL_ErrorClearAll();
         if (!SQL_Okay(SQL_OpenDatabase(1, SourceConnection(sname), prompt))) {
             EnableProjectMenus(false);
-            Say("Database " + sname + " could not be opened", Icon::Warning);
+            Say("Database " + sname + " could not be opened: " + DatabaseMessage(), Icon::Warning);
         } else if (!PrepareConnection(error)) {
             // The statements follow the engine found here, not the previous project's.
             SQL_CloseDatabase(1);
@@ -224,6 +228,7 @@ int32_t RunProjectCommand(int32_t id) {
             TrainKind(3);
             break;
         case kCmdDatabaseStats:
+            AppendOutput(ServerPlaceLine(gProject.sname));
             DatabaseStats();
             break;
         case kCmdPurgeWords:

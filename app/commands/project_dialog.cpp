@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "commands/join_project.h"
 #include "commands/new_project.h"
 #include "project/project_file.h"
 #include "ui/shell_state.h"
@@ -10,6 +11,8 @@
 namespace tav {
 
 namespace {
+
+constexpr char kOpenOnServerTitle[] = "Open a project on a server";
 
 // A folder that does not exist is made only when the user says so: a mistyped one would
 // otherwise be trained from as an empty folder. False when one is not made.
@@ -27,6 +30,31 @@ bool MakeMissingFolders(const ProjectInfo& project) {
             return false;
         }
     }
+    return true;
+}
+
+// "Open a project on a server": the dialog's groups and folders, the data source's tables.
+bool JoinFromDialog(const ServerProject& found, ProjectInfo& project) {
+    if (Ws().MessageBox("The data source " + project.sname +
+                            " holds a Tavolin project already.\r\nOpen it with a project file "
+                            "of your own (its counts stay as they are)?",
+                        kOpenOnServerTitle, Buttons::OkCancel, Icon::Question) != kIdOk) {
+        return false;
+    }
+    std::string refusal;
+    if (found.groups > project.incats) {
+        refusal = "The project in the data source " + project.sname +
+                  " has essays trained in group " + std::to_string(found.groups) +
+                  "; give it as many groups.";
+    } else {
+        refusal = CompleteJoinedProject(found, project);
+    }
+    if (!refusal.empty()) {
+        Ws().MessageBox(refusal, kOpenOnServerTitle, Buttons::Ok, Icon::Warning);
+        return false;
+    }
+    if (!CreateProject(project)) return false;
+    gProject = project;
     return true;
 }
 
@@ -56,6 +84,11 @@ bool ProjectDialogDone(const ProjectForm& form) {
         // first; the engine it turns out to be goes into dbprogram.
         Engine engine = Engine::Other;
         if (project.dbprogram != kSqliteKind) {
+            // A data source that holds a project already is someone else's shared project:
+            // the user gets a project file of their own for it instead of a refusal.
+            ServerProject found;
+            if (ReadServerProject(project.sname, found).empty())
+                return JoinFromDialog(found, project);
             refusal = CreateTablesOnDataSource(project.sname, engine);
             if (refusal.empty()) project.dbprogram = DbProgramOf(engine);
         }

@@ -6,9 +6,61 @@
 #include "project/statement_result.h"
 
 namespace tav {
+namespace {
 
-bool CompactDatabase() {
-    return RunStatement(1, CompactionSql(CurrentEngine())) == StatementResult::Done;
+// MariaDB's OPTIMIZE TABLE result: Table, Op, Msg_type, Msg_text; an "error" row names a table
+// that was not optimized (the note that InnoDB recreates the table instead is no error).
+std::string OptimizeErrors() {
+    std::string errors;
+    while (SQL_Okay(SQL_FetchResult(1, 1, 0)) && !SQL_EndOfData(1, 1)) {
+        std::string type = SQL_ResultColumnStr(1, 1, 3);
+        for (char& c : type) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (type != "error") continue;
+        errors += (errors.empty() ? "" : "; ") + SQL_ResultColumnStr(1, 1, 1) + ": " +
+                  SQL_ResultColumnStr(1, 1, 4);
+    }
+    return errors;
+}
+
+// PostgreSQL vacuums only the tables the user owns (or all of them for the database's owner
+// and superusers) and skips the others with a warning the driver does not pass on; the
+// catalog tells which of the project's tables that were.
+std::string TablesNotVacuumed() {
+    const char* const sql =
+        "SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+        "WHERE n.nspname = current_schema() AND c.relkind = 'r' "
+        "AND c.relname IN ('run1', 'stem', 'calib', 'trainsize') "
+        "AND NOT pg_has_role(c.relowner, 'USAGE') "
+        "AND NOT pg_has_role((SELECT datdba FROM pg_database WHERE datname = current_database()), "
+        "'USAGE') AND NOT (SELECT rolsuper FROM pg_roles WHERE rolname = current_user) "
+        "ORDER BY c.relname";
+    SQL_ErrorClearAll();
+    if (!Accepted(RunStatement(1, sql))) return {};
+    std::string tables;
+    while (SQL_Okay(SQL_FetchResult(1, 1, 0)) && !SQL_EndOfData(1, 1)) {
+        tables += (tables.empty() ? "" : ", ") + SQL_ResultColumnStr(1, 1, 1);
+    }
+    if (tables.empty()) return {};
+    return "PostgreSQL skipped the tables " + tables +
+           ": only their owner or the database's owner may vacuum them";
+}
+
+}  // namespace
+
+bool CompactDatabase(std::string* skipped) {
+    const Engine engine = CurrentEngine();
+    SQL_ErrorClearAll();
+    const int32_t rc = SQL_Statement(1, 1, 3, CompactionSql(engine));
+    if (ResultOf(rc) != StatementResult::Done) return false;
+    std::string why;
+    if (engine == Engine::Mariadb) {
+        why = OptimizeErrors();
+    } else if (engine == Engine::Postgres) {
+        why = TablesNotVacuumed();
+    }
+    SQL_ErrorClearAll();
+    if (skipped) *skipped = why;
+    return why.empty();
 }
 
 }  // namespace tav

@@ -33,8 +33,9 @@ struct EngineInfo {
 const EngineInfo& Info(Engine e) {
     static const EngineInfo infos[] = {
         {"Sqlite", "", "tavolin_sq"},
-        {"Postgres", "ODELIX_PG_CONNECT", "tavolin_pg"},
-        {"Mariadb", "ODELIX_MARIADB_CONNECT", "tavolin_my"},
+        // The owner of a shared project (no superuser), as its creator would be.
+        {"Postgres", "ODELIX_PG_OWNER_CONNECT", "tavolin_pg"},
+        {"Mariadb", "ODELIX_MARIADB_OWNER_CONNECT", "tavolin_my"},
     };
     return infos[static_cast<int>(e)];
 }
@@ -228,7 +229,9 @@ class Engines : public testing::TestWithParam<Engine> {
         auto run = [&](std::vector<std::string> a) {
             const CliResult r = RunCli(a);
             EXPECT_EQ(r.status, 0) << a[0] << ": " << r.err;
-            std::string out = std::regex_replace(r.out, stamp, "STAMP");
+            // Only a server's statistics name where the database lives.
+            std::string out = std::regex_replace(r.out, std::regex("^Database: [^\n]*\n"), "");
+            out = std::regex_replace(out, stamp, "STAMP");
             out = std::regex_replace(out, std::regex(name), "NAME");
             result.outputs.push_back(a[0] + (a.size() > 2 ? " " + a[2] : "") + ":\n" + out);
         };

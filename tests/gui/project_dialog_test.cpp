@@ -216,18 +216,22 @@ void NewProjectOnServer(ProjectDialogGui& test, const char* variable, const char
     SQL_CloseDatabase(1);
     SQL_ErrorClearAll();
 
-    const std::string root = test.dir + "server/";
-    QString message;
-    MainWindow window(test.ws, "");
-    WhenShown<ProjectDialog>([&](ProjectDialog* d) {
+    // The dialog filled for a project in `folder` on the data source.
+    auto fill = [&](ProjectDialog* d, const std::string& folder) {
         Box(*d, 440)->setText(dsn);
-        Box(*d, 550)->setText(QString::fromStdString(root));
+        Box(*d, 550)->setText(QString::fromStdString(folder));
         for (int g = 1; g <= 2; ++g) {
             const QString n = QString::number(g);
             Box(*d, g * 1000 + 220)->setText(QString::fromStdString(test.dir) + "t" + n + "/");
             Box(*d, g * 1000 + 320)->setText(QString::fromStdString(test.dir) + "r" + n + "/");
         }
         Click(*d, kindId);
+    };
+    const std::string root = test.dir + "server/";
+    QString message;
+    MainWindow window(test.ws, "");
+    WhenShown<ProjectDialog>([&](ProjectDialog* d) {
+        fill(d, root);
         AnswerBox(message);
         Click(*d, 490);
     });
@@ -237,6 +241,29 @@ void NewProjectOnServer(ProjectDialogGui& test, const char* variable, const char
     EXPECT_NE(text.find(std::string("dbprogram=") + dbprogram + "\r\n"), std::string::npos) << text;
     EXPECT_FALSE(std::filesystem::exists(root + dsn + ".db"));
     ASSERT_LE(SQL_Statement(1, 1, 3, "select count(*) from trainsize"), 1);  // database 1
+
+    // A second user's New on the same data source: "Open a project on a server" gives them a
+    // project file of their own for the tables that are there.
+    const std::string second = test.dir + "second/";
+    QString question;
+    message.clear();
+    WhenShown<ProjectDialog>([&](ProjectDialog* d) {
+        fill(d, second);
+        WhenShown<QMessageBox>([&](QMessageBox* box) {
+            question = box->windowTitle() + ": " + box->text();
+            AnswerBox(message);
+            box->button(QMessageBox::Ok)->click();
+        });
+        Click(*d, 490);
+    });
+    window.Action(10)->trigger();
+    EXPECT_TRUE(question.startsWith(QString("Open a project on a server: The data source ") + dsn +
+                                    " holds a Tavolin project already."))
+        << question.toStdString();
+    EXPECT_EQ(message, QString("Tavolin: Project ") + dsn + " created");
+    const std::string joined = testsupport::ReadFile(second + dsn + ".tvl");
+    EXPECT_NE(joined.find(std::string("dbprogram=") + dbprogram + "\r\n"), std::string::npos)
+        << joined;
     for (const char* t : {"run1", "stem", "calib", "trainsize", "model", "probstamp"})
         SQL_Statement(1, 1, 3, std::string("DROP TABLE IF EXISTS ") + t);
 }
