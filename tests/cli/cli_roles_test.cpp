@@ -39,7 +39,7 @@ const EngineRoles& Roles(Engine e) {
 }
 
 const std::string kFixtures = TEST_FIXTURES_DIR "/cli/";
-const char* const kTables[] = {"run1", "stem", "calib", "trainsize"};
+const char* const kTables[] = {"run1", "stem", "calib", "trainsize", "model", "probstamp"};
 
 std::string Variable(const std::string& name) {
     const char* value = std::getenv(name.c_str());
