@@ -154,10 +154,8 @@ int StopFlag(const std::string& token) {
 TokenCounts::TokenCounts(std::string table, int32_t kind, int group)
     : table_(std::move(table)), kind_(kind), group_(group) {}
 
-void TokenCounts::AddEssay(const std::vector<std::string>& tokens) {
-    // By byte value within the essay: the order in which one essay's new tokens are inserted.
-    std::vector<std::string_view> sorted(tokens.begin(), tokens.end());
-    std::sort(sorted.begin(), sorted.end());
+template <typename Tokens>
+void TokenCounts::AddRuns(const Tokens& sorted) {
     for (std::size_t i = 0; i < sorted.size();) {
         std::size_t j = i + 1;
         while (j < sorted.size() && sorted[j] == sorted[i]) ++j;
@@ -167,6 +165,22 @@ void TokenCounts::AddEssay(const std::vector<std::string>& tokens) {
         it->second.w += 1;
         i = j;
     }
+}
+
+void TokenCounts::AddEssay(const std::vector<std::string>& tokens) {
+    // By byte value within the essay: the order in which one essay's new tokens are inserted.
+    std::vector<std::string_view> sorted(tokens.begin(), tokens.end());
+    std::sort(sorted.begin(), sorted.end());
+    AddRuns(sorted);
+}
+
+void TokenCounts::AddSortedPiece(const std::vector<std::string>& tokens) {
+    AddRuns(tokens);
+}
+
+void TokenCounts::Clear() {
+    counts_.clear();
+    order_.clear();
 }
 
 bool KnownTokens(const std::string& table, int32_t kind, const std::vector<std::string>& tokens,

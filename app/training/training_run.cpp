@@ -10,8 +10,10 @@
 #include "project/write_log.h"
 #include "text/number_text.h"
 #include "text/text_folding.h"
+#include "text/tokenizer.h"
 #include "training/essay_digest.h"
 #include "training/essay_file.h"
+#include "training/frequent_words.h"
 #include "training/recompute_probabilities.h"
 #include "training/scoring_options.h"
 #include "training/store_sql.h"
@@ -71,6 +73,8 @@ bool ReadTrainedSet(int g, int32_t kind, std::set<std::string>& trained) {
 constexpr auto kBatchTime = std::chrono::milliseconds(1000);
 constexpr std::size_t kBatchTokens = 400000;
 constexpr int64_t kBatchEssays = 5000;
+// Arguments made at a time from one essay's frequent words.
+constexpr std::size_t kArgumentPiece = 20000;
 
 // Whether a file still wants counting for the kind, judged inside the write transaction from its
 // calib row (row 0: there is none).
@@ -92,12 +96,28 @@ class TrainingBatch {
           stemmed_(kStemmedTable, kind, g),
           start_(std::chrono::steady_clock::now()) {}
 
-    // digest: of the essay's bytes, kept in its calib record.
-    void Add(const std::string& path, bool hasRow, const std::string& text,
+    // Reads what the batch's essays are counted against, inside its transaction: for arguments
+    // the frequent words of both tables, which nothing in the run changes.
+    bool Begin() {
+        if (kind_ != kArgument) return true;
+        return LoadFrequentWords(kUnstemmedTable, frequent_[0]) &&
+               LoadFrequentWords(kStemmedTable, frequent_[1]);
+    }
+
+    // digest: of the essay's bytes, kept in its calib record. False when a statement failed.
+    bool Add(const std::string& path, bool hasRow, const std::string& text,
              const std::string& digest) {
-        unstemmed_.AddEssay(PendingTokens(text, kind_, kUnstemmedTable));
-        stemmed_.AddEssay(PendingTokens(text, kind_, kStemmedTable));
+        if (kind_ == kArgument) {
+            if (!AddArguments(unstemmed_, frequent_[0], text, false) ||
+                !AddArguments(stemmed_, frequent_[1], text, true)) {
+                return false;
+            }
+        } else {
+            unstemmed_.AddEssay(PendingTokens(text, kind_, kUnstemmedTable));
+            stemmed_.AddEssay(PendingTokens(text, kind_, kStemmedTable));
+        }
         files_.push_back({path, hasRow, digest});
+        return true;
     }
 
     bool Empty() const { return files_.empty(); }
@@ -109,8 +129,8 @@ class TrainingBatch {
     }
 
     // Sends the batch's statements; the caller commits.
-    bool Store() const {
-        if (!AddCounts(unstemmed_) || !AddCounts(stemmed_)) return false;
+    bool Store() {
+        if (!StoreCounts()) return false;
         if (kind_ == kWord && !AddTrainedEssays(g_, static_cast<int64_t>(files_.size())))
             return false;
         for (const File& f : files_) {
@@ -123,6 +143,26 @@ class TrainingBatch {
     }
 
   private:
+    // An essay's arguments are made a piece at a time; once the batch holds many tokens they go
+    // to the database and are forgotten, so that an essay of a million arguments needs no more
+    // memory than a full batch.
+    bool AddArguments(TokenCounts& counts, const FrequentWords& frequent, const std::string& text,
+                      bool stemmed) {
+        return ForEachArgumentPiece(
+            FrequentRows(KeptWords(text, stemmed), frequent), kArgumentPiece,
+            [&](const std::vector<std::string>& piece) {
+                counts.AddSortedPiece(piece);
+                return unstemmed_.Distinct() + stemmed_.Distinct() < kBatchTokens || StoreCounts();
+            });
+    }
+
+    bool StoreCounts() {
+        if (!AddCounts(unstemmed_) || !AddCounts(stemmed_)) return false;
+        unstemmed_.Clear();
+        stemmed_.Clear();
+        return true;
+    }
+
     struct File {
         std::string path;
         bool hasRow;
@@ -131,6 +171,7 @@ class TrainingBatch {
     int g_;
     int32_t kind_;
     TokenCounts unstemmed_, stemmed_;
+    FrequentWords frequent_[2];  // unstemmed, stemmed
     std::vector<File> files_;
     std::chrono::steady_clock::time_point start_;
 };
@@ -162,8 +203,8 @@ Reading ReadSelected(const std::vector<std::string>& selected, int g, int32_t ki
         const int64_t first = w;
         int64_t handled = 0, meanwhile = 0;
         std::vector<std::string> unread;
-        bool ok = true;
-        while (w <= m && !batch.Full()) {
+        bool ok = batch.Begin();
+        while (ok && w <= m && !batch.Full()) {
             Step(handle, w, m,
                  "Working on file " + D(w) + " of " + S(m) + " in set " + D(g) + " of" + S(incats));
             if (PROGESS_IS_CANCELLED(handle)) {
@@ -203,7 +244,10 @@ Reading ReadSelected(const std::vector<std::string>& selected, int g, int32_t ki
                     continue;
                 }
             }
-            batch.Add(path, row == 1, FoldText(text), digest);
+            if (!batch.Add(path, row == 1, FoldText(text), digest)) {
+                ok = false;
+                break;
+            }
         }
         // Asked to end by a signal: the open batch is given up whole, as if never begun.
         if (InterruptSignal() != 0) {
