@@ -69,6 +69,13 @@ std::string InsertTail(const std::string& table, int g) {
     }
 }
 
+// The longest multi-row insert. A server takes one statement per round trip over the network,
+// so there they are larger; MariaDB's smallest packet limit (1 MB before 10.2) still holds
+// them.
+std::size_t InsertBytes() {
+    return CurrentEngine() == Engine::Sqlite ? kStatementBytes : 512 * 1024;
+}
+
 }  // namespace dialect
 
 enum Kind { kQuery, kUpdate, kInsert, kTransaction };
@@ -205,19 +212,26 @@ bool AddCounts(const TokenCounts& counts) {
     if (counts.Empty()) return true;
     const std::string& table = counts.Table();
     const int32_t kind = counts.Kind();
-    std::unordered_set<std::string> known;
-    if (!KnownTokens(table, kind, counts.Order(), known)) return false;
-
-    const std::string v = "v" + Digits(counts.Group()), w = "w" + Digits(counts.Group());
     ByChange changes;
     std::vector<const std::string*> fresh;
-    for (const std::string& t : counts.Order()) {
-        const TokenCounts::Count& c = counts.Of(t);
-        if (known.count(t))
-            changes[{c.v, c.w}].push_back(&t);
-        else
-            fresh.push_back(&t);
+    if (CurrentEngine() != Engine::Sqlite) {
+        // A server adds to a known token's row itself (the insert's tail), so every token goes
+        // into the inserts, in the batch's order: no lookup and no update per change, a few
+        // round trips per batch. New rows land in the same order as before.
+        for (const std::string& t : counts.Order()) fresh.push_back(&t);
+    } else {
+        std::unordered_set<std::string> known;
+        if (!KnownTokens(table, kind, counts.Order(), known)) return false;
+        for (const std::string& t : counts.Order()) {
+            const TokenCounts::Count& c = counts.Of(t);
+            if (known.count(t))
+                changes[{c.v, c.w}].push_back(&t);
+            else
+                fresh.push_back(&t);
+        }
     }
+
+    const std::string v = "v" + Digits(counts.Group()), w = "w" + Digits(counts.Group());
     for (const auto& [change, tokens] : changes) {
         const std::string head = "UPDATE " + table + " SET " + v + "=" + v + "+" +
                                  Digits(change.first) + ", " + w + "=" + w + "+" +
@@ -237,7 +251,7 @@ bool AddCounts(const TokenCounts& counts) {
         std::string row = "(" + dialect::Literal(*t) + "," + Digits(c.w) + "," + Digits(c.v) +
                           ",1," + Digits(StopFlag(*t)) + ")";
         if (sql.size() > head.size() &&
-            sql.size() + row.size() + tail.size() + 1 > kStatementBytes) {
+            sql.size() + row.size() + tail.size() + 1 > dialect::InsertBytes()) {
             if (!RunStoreSql(sql + tail)) return false;
             sql = head;
         }

@@ -89,20 +89,14 @@ bool WantsCounting(int32_t kind, int row, const double flags[3]) {
 // their calib records go in one transaction.
 class TrainingBatch {
   public:
-    TrainingBatch(int g, int32_t kind)
+    // frequent: for arguments, the frequent words of both tables (unstemmed, stemmed).
+    TrainingBatch(int g, int32_t kind, const FrequentWords* frequent)
         : g_(g),
           kind_(kind),
+          frequent_(frequent),
           unstemmed_(kUnstemmedTable, kind, g),
           stemmed_(kStemmedTable, kind, g),
           start_(std::chrono::steady_clock::now()) {}
-
-    // Reads what the batch's essays are counted against, inside its transaction: for arguments
-    // the frequent words of both tables, which nothing in the run changes.
-    bool Begin() {
-        if (kind_ != kArgument) return true;
-        return LoadFrequentWords(kUnstemmedTable, frequent_[0]) &&
-               LoadFrequentWords(kStemmedTable, frequent_[1]);
-    }
 
     // digest: of the essay's bytes, kept in its calib record. False when a statement failed.
     bool Add(const std::string& path, bool hasRow, const std::string& text,
@@ -170,8 +164,8 @@ class TrainingBatch {
     };
     int g_;
     int32_t kind_;
+    const FrequentWords* frequent_;
     TokenCounts unstemmed_, stemmed_;
-    FrequentWords frequent_[2];  // unstemmed, stemmed
     std::vector<File> files_;
     std::chrono::steady_clock::time_point start_;
 };
@@ -191,6 +185,16 @@ Reading ReadSelected(const std::vector<std::string>& selected, int g, int32_t ki
     Reading r;
     const int64_t m = static_cast<int64_t>(selected.size());
     const int incats = gProject.incats;
+    // The frequent words that make arguments, read once for the group: only recomputing the
+    // words' frequencies changes them, and the run did that before it began. (Each read scans
+    // a table that arguments make large, too slow to repeat for every batch.)
+    FrequentWords frequent[2];
+    if (kind == kArgument && (!LoadFrequentWords(kUnstemmedTable, frequent[0]) ||
+                              !LoadFrequentWords(kStemmedTable, frequent[1]))) {
+        r.why = StoreFailure();
+        r.stopped = true;
+        return r;
+    }
     WriteSession session;
     int64_t w = 1;
     bool cancelled = false;
@@ -199,12 +203,12 @@ Reading ReadSelected(const std::vector<std::string>& selected, int g, int32_t ki
             r.stopped = true;
             return r;
         }
-        TrainingBatch batch(g, kind);
+        TrainingBatch batch(g, kind, frequent);
         const int64_t first = w;
         int64_t handled = 0, meanwhile = 0;
         std::vector<std::string> unread;
-        bool ok = batch.Begin();
-        while (ok && w <= m && !batch.Full()) {
+        bool ok = true;
+        while (w <= m && !batch.Full()) {
             Step(handle, w, m,
                  "Working on file " + D(w) + " of " + S(m) + " in set " + D(g) + " of" + S(incats));
             if (PROGESS_IS_CANCELLED(handle)) {
