@@ -177,7 +177,29 @@ s=$(seconds "$logs/cli-big-train.log" "$cli" train "$work/big.tvl" words)
 peak="$(peak_of "$logs/cli-big-train.log.mem")"
 row "One essay of 50 MB, tavolin-cli train words" "$s" "s" "plus one small essay in group 2"
 
+# Long texts: 160 essays of about 70 KB (four groups), words, pairs and arguments trained, then
+# the training essays scored with all three kinds; the row's peak is the largest of the steps.
+long="$work/long"
+python3 bench/long_texts.py "$long"
+"$cli" new "$work/long.tvl" --groups 4 --train "$long/g1,$long/g2,$long/g3,$long/g4" \
+  --trial "$long/g1,$long/g2,$long/g3,$long/g4" >"$logs/cli-long-new.log" 2>&1
+total=0 most=0
+for step in "train words" "train phrases" "train arguments" \
+  "score train --words --phrases --arguments"; do
+  name="cli-long-${step// /-}"
+  # shellcheck disable=SC2086 # the step's words are separate arguments
+  s=$(seconds "$logs/$name.log" "$cli" ${step%% *} "$work/long.tvl" ${step#* })
+  total=$(awk -v a="$total" -v b="$s" 'BEGIN { printf "%.3f", a + b }')
+  peak="$(peak_of "$logs/$name.log.mem")"
+  most=$(awk -v a="$most" -v b="${peak:-0}" 'BEGIN { print (b > a ? b : a) }')
+  row "Long texts: $step (160 x 70 KB)" "$s" "s"
+done
+peak="$most"
+row "Long texts: all four steps (160 x 70 KB)" "$total" "s" \
+  "accuracy $(sed -nE 's#.*Accuracy = +([0-9.]+) *%.*#\1%#p' "$logs/cli-long-score-train---words---phrases---arguments.log")"
+
 echo
+echo "Load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "Benchmarks on $(nproc) core(s), $(sed -nE 's/^model name\s*:\s*//p' /proc/cpuinfo | head -n 1)"
 echo "Corpus: $corpus"
 printf '%-48s %12s  %-10s %8s  %s\n' "Benchmark" "Result" "Unit" "Peak MB" "Note"

@@ -11,10 +11,13 @@ cd "$(dirname "$0")/.."
 repo="$(pwd)"
 BUILD_DIR=${BUILD_DIR:-build}
 
-echo "== Installing dependencies" >&2
-bash scripts/install-deps.sh
+echo "== Installing what the demo needs" >&2
+bash scripts/install-deps.sh demo
+# Only the two programs and the library: the tests, benchmarks and examples are left out
+# (scripts/build.sh and scripts/test.sh ask for them again).
 echo "== Building into $BUILD_DIR/" >&2
-BUILD_DIR="$BUILD_DIR" bash scripts/build.sh >&2
+BUILD_DIR="$BUILD_DIR" bash scripts/build.sh -DTAVOLIN_BUILD_TESTS=OFF \
+  -DTAVOLIN_BUILD_BENCHMARKS=OFF -DTAVOLIN_BUILD_EXAMPLES=OFF >&2
 cli="$repo/$BUILD_DIR/app/cli/tavolin-cli"
 
 echo "== Fetching the corpus" >&2

@@ -1,7 +1,25 @@
 #!/usr/bin/env bash
-# Installs every build, test and demo dependency from Debian's packages.
+# Installs the project's dependencies from Debian's packages, per purpose:
+#   bash scripts/install-deps.sh [all|demo]     (or TAVOLIN_DEPS=all|demo)
+# "demo" is what building the two programs and the library and running the demo need (compiler,
+# CMake, Qt, unixODBC, the SQLite driver, npm for the corpus); "all", the default, adds the
+# tests' and benchmarks' tools: gtest, both database servers and their drivers, Xvfb, clang for
+# the fuzz targets, packaging and document checkers.
 # Idempotent: when everything is present it only checks and returns.
 set -euo pipefail
+
+purpose="${1:-${TAVOLIN_DEPS:-all}}"
+case "$purpose" in
+  all | demo) ;;
+  *) echo "usage: bash scripts/install-deps.sh [all|demo]" >&2; exit 2 ;;
+esac
+
+demo_packages=(
+  build-essential cmake pkg-config
+  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-charts-dev qt6-svg-dev libqt6opengl6-dev
+  unixodbc unixodbc-dev odbcinst libsqliteodbc sqlite3
+)
 
 packages=(
   build-essential cmake pkg-config git
@@ -19,6 +37,7 @@ packages=(
   poppler-utils desktop-file-utils appstream
   dpkg-dev debhelper lintian file
 )
+if [ "$purpose" = demo ]; then packages=("${demo_packages[@]}"); fi
 # The demo fetches its corpus through npm; a machine with Node.js from elsewhere keeps it.
 if ! command -v npm >/dev/null 2>&1; then packages+=(nodejs npm); fi
 

@@ -98,6 +98,14 @@ std::string DatabaseMessage() {
 
 bool PrepareConnection(std::string& error) {
     gEngine = EngineOfDbmsName(SQL_DatabaseInfoStr(kDb, kDbmsName));
+    if (gEngine == Engine::Sqlite) {
+        // SQLite's own page cache is 2 MB; a token table outgrows it at once, and then every
+        // lookup of a training batch reads its index pages from the file again. 64 MB holds the
+        // demo's tables whole. Only speed depends on it, so a refusal is let pass.
+        RunStatement(1, "PRAGMA cache_size = -65536");
+        SQL_ErrorClearAll();
+        return true;
+    }
     if (gEngine != Engine::Mariadb) return true;
     // Standard literals: a path such as back\slash.txt is stored as written. Each training
     // statement then sees the rows other users committed before it.

@@ -2,7 +2,10 @@
 
 #include <odelix.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <unordered_map>
 
@@ -14,11 +17,21 @@ namespace tav {
 
 namespace {
 
+struct Vocabulary {
+    ScoringRows rows;
+    BernoulliTerms terms;
+};
+
 // Keyed by the whole select text: condition, table and low-information cut together decide
 // which rows the vocabulary holds.
-std::map<std::string, ScoringRows>& Caches() {
-    static std::map<std::string, ScoringRows> caches;
+std::map<std::string, Vocabulary>& Caches() {
+    static std::map<std::string, Vocabulary> caches;
     return caches;
+}
+
+// A factor's logarithm, or 0 for one that the row-by-row product leaves out.
+long double LogFactor(long double q) {
+    return q > 0 && q < 1 ? std::log(q) : 0.0L;
 }
 
 }  // namespace
@@ -32,8 +45,49 @@ bool IsZapText(const std::string& text) {
     return true;
 }
 
-void BernoulliProduct(GroupScores& scores, const ScoringRows& vocabulary,
-                      const std::vector<std::string>& tokens) {
+BernoulliTerms::BernoulliTerms(const ScoringRows& vocabulary) {
+    present_.resize(vocabulary.p.size());
+    for (std::size_t i = 0; i < vocabulary.p.size(); ++i) {
+        for (std::size_t g = 1; g < 6; ++g) {
+            const long double p = vocabulary.p[i][g];
+            const long double absent = LogFactor(1 - p);
+            absent_[g] += absent;
+            present_[i][g] = LogFactor(p) - absent;
+        }
+    }
+}
+
+void BernoulliTerms::Score(GroupScores& scores, const ScoringRows& vocabulary,
+                           const std::vector<std::string>& tokens) const {
+    // Each present row counts once however often its token occurs; summed in row order so
+    // that the same essay always gives the same digits.
+    std::vector<std::size_t> present;
+    for (const std::string& t : tokens) {
+        auto hit = vocabulary.index.find(t);
+        if (hit != vocabulary.index.end())
+            present.insert(present.end(), hit->second.begin(), hit->second.end());
+    }
+    std::sort(present.begin(), present.end());
+    present.erase(std::unique(present.begin(), present.end()), present.end());
+
+    const std::size_t size = std::min<std::size_t>(scores.size(), 6);
+    std::array<long double, 6> logs{};
+    long double top = -std::numeric_limits<long double>::infinity();
+    for (std::size_t g = 1; g < size; ++g) {
+        if (!(scores[g] > 0)) continue;  // a group without prior stays at 0
+        long double sum = std::log(scores[g]) + absent_[g];
+        for (std::size_t i : present) sum += present_[i][g];
+        logs[g] = sum;
+        top = std::max(top, sum);
+    }
+    for (std::size_t g = 1; g < size; ++g) {
+        if (scores[g] > 0) scores[g] = std::exp(logs[g] - top);
+    }
+    NormaliseScores(scores);
+}
+
+void BernoulliProductExact(GroupScores& scores, const ScoringRows& vocabulary,
+                           const std::vector<std::string>& tokens) {
     const int32_t groups = static_cast<int32_t>(scores.size()) - 1;
     // Presence by hashed lookup of the essay's tokens, never by scanning the essay per token.
     std::vector<char> present(vocabulary.p.size(), 0);
@@ -89,9 +143,11 @@ void ScoreBernoulli(GroupScores& scores, const std::string& essay, const std::st
         RunChecked(1, "select count(p1) from " + table + " WHERE " + condition);
         FetchChecked(1);
         SQL_ResultColumnUInt(1, 1, 1);
-        found = Caches().emplace(select, LoadScoringRows(table, condition, select, 3, 5)).first;
+        Vocabulary vocabulary{LoadScoringRows(table, condition, select, 3, 5), {}};
+        vocabulary.terms = BernoulliTerms(vocabulary.rows);
+        found = Caches().emplace(select, std::move(vocabulary)).first;
     }
-    BernoulliProduct(scores, found->second, tokens);
+    found->second.terms.Score(scores, found->second.rows, tokens);
 }
 
 }  // namespace tav

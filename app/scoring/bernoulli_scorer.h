@@ -1,10 +1,12 @@
-// The multivariate Bernoulli scorer: runs over the whole selected vocabulary, multiplying each
-// group's score by p for tokens present in the essay and by 1 - p for absent ones. The
-// vocabulary is read once per selection and held until the "zap" call clears it.
+// The multivariate Bernoulli scorer: each group's score is multiplied by p for the vocabulary's
+// tokens present in the essay and by 1 - p for the absent ones. The product over the absent
+// tokens is formed once per vocabulary (as logarithms), so an essay costs its own tokens.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "scoring/group_scores.h"
 #include "scoring/scoring_rows.h"
@@ -19,10 +21,29 @@ void ScoreBernoulli(GroupScores& scores, const std::string& essay, const std::st
 // The essay text that clears the caches: "zap" in any case.
 bool IsZapText(const std::string& text);
 
-// The product over the whole vocabulary for an essay's tokens, renormalised after every token,
-// then normalised.
-void BernoulliProduct(GroupScores& scores, const ScoringRows& vocabulary,
-                      const std::vector<std::string>& tokens);
+// A vocabulary's Bernoulli terms in logarithms: per group the sum of log(1 - p) over every row
+// as if no token were present, and per row what its presence changes, log p - log(1 - p).
+// A factor that is not strictly between 0 and 1 is left out, as the row-by-row product leaves
+// it out. The results lie within 1e-9 of that product's (BernoulliProductExact).
+class BernoulliTerms {
+  public:
+    BernoulliTerms() = default;
+    explicit BernoulliTerms(const ScoringRows& vocabulary);
+
+    // Multiplies the scores (the priors) by the vocabulary's product for the essay's tokens
+    // and normalises them.
+    void Score(GroupScores& scores, const ScoringRows& vocabulary,
+               const std::vector<std::string>& tokens) const;
+
+  private:
+    std::array<long double, 6> absent_{};
+    std::vector<std::array<long double, 6>> present_;
+};
+
+// The product over the whole vocabulary row by row, renormalised after every row, then
+// normalised: the reference the terms are held to.
+void BernoulliProductExact(GroupScores& scores, const ScoringRows& vocabulary,
+                           const std::vector<std::string>& tokens);
 
 // Number of vocabularies held (for tests and the benchmark).
 int BernoulliCacheCount();

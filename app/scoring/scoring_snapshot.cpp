@@ -10,6 +10,7 @@
 #include "scoring/multinomial_scorer.h"
 #include "text/arguments.h"
 #include "text/tokenizer.h"
+#include "training/frequent_words.h"
 #include "training/recompute_probabilities.h"
 #include "training/scoring_options.h"
 #include "training/token_counts.h"
@@ -26,6 +27,7 @@ void ScoringSnapshot::Load() {
     const int32_t groups = static_cast<int32_t>(priors_.size()) - 1;
     for (int32_t kind = 1; kind <= 3; ++kind) {
         rows_[kind] = ScoringRows{};
+        bernoulli_[kind] = BernoulliTerms{};
         if (!coded_[kind]) continue;
         // Left empty when nothing is trained: the scorers' statements would then fail and
         // give no rows.
@@ -39,37 +41,17 @@ void ScoringSnapshot::Load() {
         for (int32_t g = 1; g <= groups; ++g) select += ", p" + std::to_string(g);
         select += " from " + ModelFrom(table_) + " where " + condition + LowInfoCut();
         rows_[kind] = LoadScoringRows(table_, condition, select, 2, groups);
+        if (model_ == 2) bernoulli_[kind] = BernoulliTerms(rows_[kind]);
     }
     frequent_.clear();
-    if (coded_[3]) {
-        double longest = 0;
-        std::vector<std::string> words;
-        SQL_ErrorClearAll();
-        if (QueryRow("select max(length(Vocab)) from " + table_, 1, &longest) < 0 ||
-            !QueryTexts(FrequentWordsQuery(ModelFrom(table_)),
-                        4 * static_cast<std::size_t>(longest), words)) {
-            RecordDatabaseFailure();
-        }
-        for (const std::string& w : words) ++frequent_[w];
-    }
+    if (coded_[3] && !LoadFrequentWords(table_, frequent_)) RecordDatabaseFailure();
 }
 
-// Built as PendingTokens builds them, with the arguments' frequent words from memory: the
-// essay's distinct kept words that are frequent, once per row, by byte value (the lookup's
-// ORDER BY Vocab).
+// Built as PendingTokens builds them, with the arguments' frequent words from memory.
 std::vector<std::string> ScoringSnapshot::Tokens(const std::string& text, int32_t kind) const {
     if (kind != 3) return EssayTokens(text, kind, table_);
-    std::vector<std::string> words = KeptWords(text, table_ != "run1");
-    std::sort(words.begin(), words.end());
-    words.erase(std::unique(words.begin(), words.end()), words.end());
-    std::vector<std::string> rows;
-    for (const std::string& w : words) {
-        if (w.find('\0') != std::string::npos) continue;
-        auto hit = frequent_.find(w);
-        if (hit == frequent_.end()) continue;
-        rows.insert(rows.end(), static_cast<std::size_t>(hit->second), w);
-    }
-    std::vector<std::string> tokens = ArgumentPairs(rows);
+    std::vector<std::string> tokens =
+        ArgumentPairs(FrequentRows(KeptWords(text, table_ != "run1"), frequent_));
     std::erase_if(tokens, [](const std::string& t) { return t.find('\0') != std::string::npos; });
     return tokens;
 }
@@ -86,7 +68,7 @@ GroupScores ScoringSnapshot::Score(const std::string& text, const KindFlags& fil
         } else if (!IsZapText(text)) {
             // (The Bernoulli scorer takes that text for the order to clear its caches and
             // leaves the priors as they are.)
-            BernoulliProduct(scores, rows_[kind], Tokens(text, kind));
+            bernoulli_[kind].Score(scores, rows_[kind], Tokens(text, kind));
         }
         for (std::size_t g = 1; g < size; ++g) product[g] *= scores[g];
         KeepInRange(product);

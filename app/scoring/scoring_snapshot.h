@@ -11,8 +11,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "scoring/bernoulli_scorer.h"
 #include "scoring/essay_scoring.h"
 #include "scoring/scoring_rows.h"
+#include "text/arguments.h"
 
 namespace tav {
 
@@ -31,8 +33,9 @@ class ScoringSnapshot {
     std::array<bool, 4> coded_{};
     std::string table_;
     GroupScores priors_;
-    std::array<ScoringRows, 4> rows_;                // by kind 1..3
-    std::unordered_map<std::string, int> frequent_;  // word -> its rows among the frequent
+    std::array<ScoringRows, 4> rows_;          // by kind 1..3
+    std::array<BernoulliTerms, 4> bernoulli_;  // by kind, for the Bernoulli model
+    FrequentWords frequent_;                   // word -> its rows among the frequent
 };
 
 }  // namespace tav

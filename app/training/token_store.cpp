@@ -79,6 +79,13 @@ std::string InsertTail(const std::string& table, int g) {
     }
 }
 
+// The longest multi-row insert. A server takes one statement per round trip over the network,
+// so there they are larger; MariaDB's smallest packet limit (1 MB before 10.2) still holds
+// them.
+std::size_t InsertBytes() {
+    return CurrentEngine() == Engine::Sqlite ? kStatementBytes : 512 * 1024;
+}
+
 }  // namespace dialect
 
 enum Kind { kQuery, kUpdate, kInsert, kTransaction };
@@ -164,10 +171,8 @@ int StopFlag(const std::string& token) {
 TokenCounts::TokenCounts(std::string table, int32_t kind, int group)
     : table_(std::move(table)), kind_(kind), group_(group) {}
 
-void TokenCounts::AddEssay(const std::vector<std::string>& tokens) {
-    // By byte value within the essay: the order in which one essay's new tokens are inserted.
-    std::vector<std::string_view> sorted(tokens.begin(), tokens.end());
-    std::sort(sorted.begin(), sorted.end());
+template <typename Tokens>
+void TokenCounts::AddRuns(const Tokens& sorted) {
     for (std::size_t i = 0; i < sorted.size();) {
         std::size_t j = i + 1;
         while (j < sorted.size() && sorted[j] == sorted[i]) ++j;
@@ -177,6 +182,22 @@ void TokenCounts::AddEssay(const std::vector<std::string>& tokens) {
         it->second.w += 1;
         i = j;
     }
+}
+
+void TokenCounts::AddEssay(const std::vector<std::string>& tokens) {
+    // By byte value within the essay: the order in which one essay's new tokens are inserted.
+    std::vector<std::string_view> sorted(tokens.begin(), tokens.end());
+    std::sort(sorted.begin(), sorted.end());
+    AddRuns(sorted);
+}
+
+void TokenCounts::AddSortedPiece(const std::vector<std::string>& tokens) {
+    AddRuns(tokens);
+}
+
+void TokenCounts::Clear() {
+    counts_.clear();
+    order_.clear();
 }
 
 bool KnownTokens(const std::string& table, int32_t kind, const std::vector<std::string>& tokens,
@@ -201,19 +222,26 @@ bool AddCounts(const TokenCounts& counts) {
     if (counts.Empty()) return true;
     const std::string& table = counts.Table();
     const int32_t kind = counts.Kind();
-    std::unordered_set<std::string> known;
-    if (!KnownTokens(table, kind, counts.Order(), known)) return false;
-
-    const std::string v = "v" + Digits(counts.Group()), w = "w" + Digits(counts.Group());
     ByChange changes;
     std::vector<const std::string*> fresh;
-    for (const std::string& t : counts.Order()) {
-        const TokenCounts::Count& c = counts.Of(t);
-        if (known.count(t))
-            changes[{c.v, c.w}].push_back(&t);
-        else
-            fresh.push_back(&t);
+    if (CurrentEngine() != Engine::Sqlite) {
+        // A server adds to a known token's row itself (the insert's tail), so every token goes
+        // into the inserts, in the batch's order: no lookup and no update per change, a few
+        // round trips per batch. New rows land in the same order as before.
+        for (const std::string& t : counts.Order()) fresh.push_back(&t);
+    } else {
+        std::unordered_set<std::string> known;
+        if (!KnownTokens(table, kind, counts.Order(), known)) return false;
+        for (const std::string& t : counts.Order()) {
+            const TokenCounts::Count& c = counts.Of(t);
+            if (known.count(t))
+                changes[{c.v, c.w}].push_back(&t);
+            else
+                fresh.push_back(&t);
+        }
     }
+
+    const std::string v = "v" + Digits(counts.Group()), w = "w" + Digits(counts.Group());
     for (const auto& [change, tokens] : changes) {
         const std::string head = "UPDATE " + table + " SET " + v + "=" + v + "+" +
                                  Digits(change.first) + ", " + w + "=" + w + "+" +
@@ -233,7 +261,7 @@ bool AddCounts(const TokenCounts& counts) {
         std::string row = "(" + dialect::Literal(*t) + "," + Digits(c.w) + "," + Digits(c.v) +
                           ",1," + Digits(StopFlag(*t)) + ")";
         if (sql.size() > head.size() &&
-            sql.size() + row.size() + tail.size() + 1 > kStatementBytes) {
+            sql.size() + row.size() + tail.size() + 1 > dialect::InsertBytes()) {
             if (!RunStoreSql(sql + tail)) return false;
             sql = head;
         }

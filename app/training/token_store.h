@@ -32,6 +32,12 @@ class TokenCounts {
 
     // One essay's tokens, one per occurrence (arguments once each).
     void AddEssay(const std::vector<std::string>& tokens);
+    // A piece of one essay's tokens already in byte order, a run of equal tokens never split
+    // between two pieces; the pieces of an essay come in byte order too.
+    void AddSortedPiece(const std::vector<std::string>& tokens);
+    // Forgets the counts once they are stored, so that a long essay's arguments go to the
+    // database in parts within one transaction.
+    void Clear();
 
     const std::string& Table() const { return table_; }
     int32_t Kind() const { return kind_; }
@@ -42,6 +48,9 @@ class TokenCounts {
     const Count& Of(const std::string& token) const { return counts_.at(token); }
 
   private:
+    template <typename Tokens>
+    void AddRuns(const Tokens& sorted);
+
     std::string table_;
     int32_t kind_;
     int group_;

@@ -10,8 +10,10 @@
 #include "project/write_log.h"
 #include "text/number_text.h"
 #include "text/text_folding.h"
+#include "text/tokenizer.h"
 #include "training/essay_digest.h"
 #include "training/essay_file.h"
+#include "training/frequent_words.h"
 #include "training/recompute_probabilities.h"
 #include "training/scoring_options.h"
 #include "training/store_sql.h"
@@ -72,6 +74,8 @@ bool ReadTrainedSet(int g, int32_t kind, std::set<std::string>& trained) {
 constexpr auto kBatchTime = std::chrono::milliseconds(1000);
 constexpr std::size_t kBatchTokens = 400000;
 constexpr int64_t kBatchEssays = 5000;
+// Arguments made at a time from one essay's frequent words.
+constexpr std::size_t kArgumentPiece = 20000;
 
 // Whether a file still wants counting for the kind, judged inside the write transaction from its
 // calib row (row 0: there is none).
@@ -86,19 +90,29 @@ bool WantsCounting(int32_t kind, int row, const double flags[3]) {
 // their calib records go in one transaction.
 class TrainingBatch {
   public:
-    TrainingBatch(int g, int32_t kind)
+    // frequent: for arguments, the frequent words of both tables (unstemmed, stemmed).
+    TrainingBatch(int g, int32_t kind, const FrequentWords* frequent)
         : g_(g),
           kind_(kind),
+          frequent_(frequent),
           unstemmed_(kUnstemmedTable, kind, g),
           stemmed_(kStemmedTable, kind, g),
           start_(std::chrono::steady_clock::now()) {}
 
-    // digest: of the essay's bytes, kept in its calib record.
-    void Add(const std::string& path, bool hasRow, const std::string& text,
+    // digest: of the essay's bytes, kept in its calib record. False when a statement failed.
+    bool Add(const std::string& path, bool hasRow, const std::string& text,
              const std::string& digest) {
-        unstemmed_.AddEssay(PendingTokens(text, kind_, kUnstemmedTable));
-        stemmed_.AddEssay(PendingTokens(text, kind_, kStemmedTable));
+        if (kind_ == kArgument) {
+            if (!AddArguments(unstemmed_, frequent_[0], text, false) ||
+                !AddArguments(stemmed_, frequent_[1], text, true)) {
+                return false;
+            }
+        } else {
+            unstemmed_.AddEssay(PendingTokens(text, kind_, kUnstemmedTable));
+            stemmed_.AddEssay(PendingTokens(text, kind_, kStemmedTable));
+        }
         files_.push_back({path, hasRow, digest});
+        return true;
     }
 
     bool Empty() const { return files_.empty(); }
@@ -110,9 +124,9 @@ class TrainingBatch {
     }
 
     // Sends the batch's statements; the caller commits.
-    bool Store() const {
+    bool Store() {
         if (Empty()) return true;
-        if (!MarkCountsChanged() || !AddCounts(unstemmed_) || !AddCounts(stemmed_)) return false;
+        if (!MarkCountsChanged() || !StoreCounts()) return false;
         if (kind_ == kWord && !AddTrainedEssays(g_, static_cast<int64_t>(files_.size())))
             return false;
         for (const File& f : files_) {
@@ -125,6 +139,26 @@ class TrainingBatch {
     }
 
   private:
+    // An essay's arguments are made a piece at a time; once the batch holds many tokens they go
+    // to the database and are forgotten, so that an essay of a million arguments needs no more
+    // memory than a full batch.
+    bool AddArguments(TokenCounts& counts, const FrequentWords& frequent, const std::string& text,
+                      bool stemmed) {
+        return ForEachArgumentPiece(
+            FrequentRows(KeptWords(text, stemmed), frequent), kArgumentPiece,
+            [&](const std::vector<std::string>& piece) {
+                counts.AddSortedPiece(piece);
+                return unstemmed_.Distinct() + stemmed_.Distinct() < kBatchTokens || StoreCounts();
+            });
+    }
+
+    bool StoreCounts() {
+        if (!AddCounts(unstemmed_) || !AddCounts(stemmed_)) return false;
+        unstemmed_.Clear();
+        stemmed_.Clear();
+        return true;
+    }
+
     struct File {
         std::string path;
         bool hasRow;
@@ -132,6 +166,7 @@ class TrainingBatch {
     };
     int g_;
     int32_t kind_;
+    const FrequentWords* frequent_;
     TokenCounts unstemmed_, stemmed_;
     std::vector<File> files_;
     std::chrono::steady_clock::time_point start_;
@@ -157,12 +192,13 @@ struct BatchTry {
     std::vector<std::string> unread;
 };
 
-Try TryBatch(const std::vector<std::string>& selected, int g, int32_t kind, int32_t handle,
-             int64_t& w, BatchTry& t, std::string& why) {
+Try TryBatch(const std::vector<std::string>& selected, int g, int32_t kind,
+             const FrequentWords* frequent, int32_t handle, int64_t& w, BatchTry& t,
+             std::string& why) {
     const int64_t m = static_cast<int64_t>(selected.size());
     const int incats = gProject.incats;
     if (!BeginWrite(why)) return Try::Failed;
-    TrainingBatch batch(g, kind);
+    TrainingBatch batch(g, kind, frequent);
     const int64_t first = w;
     bool ok = true;
     while (w <= m && !batch.Full()) {
@@ -205,7 +241,10 @@ Try TryBatch(const std::vector<std::string>& selected, int g, int32_t kind, int3
                 continue;
             }
         }
-        batch.Add(path, row == 1, FoldText(text), digest);
+        if (!batch.Add(path, row == 1, FoldText(text), digest)) {
+            ok = false;
+            break;
+        }
     }
     // Asked to end by a signal: the open batch is given up whole, as if never begun.
     if (InterruptSignal() != 0) {
@@ -230,6 +269,16 @@ Reading ReadSelected(const std::vector<std::string>& selected, int g, int32_t ki
                      int32_t handle) {
     Reading r;
     const int64_t m = static_cast<int64_t>(selected.size());
+    // The frequent words that make arguments, read once for the group: only recomputing the
+    // words' frequencies changes them, and the run did that before it began. (Each read scans
+    // a table that arguments make large, too slow to repeat for every batch.)
+    FrequentWords frequent[2];
+    if (kind == kArgument && (!LoadFrequentWords(kUnstemmedTable, frequent[0]) ||
+                              !LoadFrequentWords(kStemmedTable, frequent[1]))) {
+        r.why = StoreFailure();
+        r.stopped = true;
+        return r;
+    }
     WriteSession session;
     int64_t w = 1;
     bool cancelled = false;
@@ -242,7 +291,7 @@ Reading ReadSelected(const std::vector<std::string>& selected, int g, int32_t ki
         for (;;) {
             w = first;
             t = BatchTry{};
-            const Try outcome = TryBatch(selected, g, kind, handle, w, t, r.why);
+            const Try outcome = TryBatch(selected, g, kind, frequent, handle, w, t, r.why);
             if (outcome == Try::Committed) break;
             if (outcome == Try::Interrupted) {
                 r.cancelled = true;

@@ -1,6 +1,7 @@
 // The argument lookup against a real SQLite token table through odelix and the ODBC driver.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "support/odbc_env.h"
 #include "text/arguments.h"
 #include "text/tokenizer.h"
+#include "training/frequent_words.h"
 
 namespace {
 
@@ -112,3 +114,41 @@ TEST_F(Arguments, WordsHoldingAZeroByteDoNotSpoilTheLookup) {
 }
 
 }  // namespace
+
+// Training and the scoring snapshot make arguments from the frequent words held in memory, a
+// piece at a time: the pieces, put together, are the lookup's arguments in byte order, each
+// piece in order, and no run of equal arguments is split.
+TEST_F(Arguments, PiecesFromMemoryEqualTheLookupsArgumentsInByteOrder) {
+    for (const char* w : {"ab", "abc", "b", "big\tdeal", "pear", "apple", "zeta", "twice", "twice"})
+        AddWord(w, 40);
+    AddWord("\xC3\xA9t\xC3\xA9", 40);
+    AddWord("rare", 3);
+    tav::FrequentWords frequent;
+    ASSERT_TRUE(tav::LoadFrequentWords("run1", frequent));
+    const Words cases[] = {
+        {"pear", "apple", "rare", "pear", "zeta"},
+        {"abc", "ab", "b", "zeta", "apple", "\xC3\xA9t\xC3\xA9"},
+        {"big\tdeal", "apple", "pear"},
+        {"twice", "apple", "zeta", "pear"},
+        {"pear", "nu\0ll"s, "apple"},
+        {"pear"},
+        {},
+    };
+    for (const Words& kept : cases) {
+        Words expected = tav::FindArguments(kept, "run1");
+        std::sort(expected.begin(), expected.end());
+        for (std::size_t bound : {1u, 2u, 1000u}) {
+            Words joined;
+            ASSERT_TRUE(tav::ForEachArgumentPiece(
+                tav::FrequentRows(kept, frequent), bound, [&](const Words& piece) {
+                    EXPECT_TRUE(std::is_sorted(piece.begin(), piece.end()));
+                    if (!joined.empty() && !piece.empty()) {
+                        EXPECT_LT(joined.back(), piece.front());
+                    }
+                    joined.insert(joined.end(), piece.begin(), piece.end());
+                    return true;
+                }));
+            EXPECT_EQ(joined, expected) << kept.size() << " words, bound " << bound;
+        }
+    }
+}

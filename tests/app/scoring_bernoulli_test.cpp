@@ -1,0 +1,138 @@
+// The Bernoulli scorer's product over absent tokens, formed once per vocabulary in logarithms,
+// held against the row-by-row product: the same prediction, probabilities within 1e-9, and a
+// log whose printed probabilities differ only in the last digit of a value lying within 1e-9 of
+// a rounding boundary.
+#include <cmath>
+#include <filesystem>
+#include <random>
+
+#include "scoring/bernoulli_scorer.h"
+#include "scoring/essay_tokens.h"
+#include "scoring_fixture.h"
+#include "text/number_text.h"
+#include "training/recompute_probabilities.h"
+#include "training/training_run.h"
+
+using namespace tav;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kClose = 1e-9;
+
+std::size_t Predicted(const GroupScores& s) {
+    std::size_t best = 1;
+    for (std::size_t g = 2; g < s.size(); ++g) {
+        if (s[g] > s[best]) best = g;
+    }
+    return best;
+}
+
+// Whether a probability lies within 1e-9 of a boundary between two seven-decimal texts.
+bool NearRoundingBoundary(double p) {
+    const double scaled = p * 1e7;
+    return std::abs(scaled - std::floor(scaled) - 0.5) * 1e-7 <= kClose;
+}
+
+// Scores one essay both ways and checks the rule; `what` names the case in failures.
+void ExpectSameScores(const ScoringRows& rows, const GroupScores& priors,
+                      const std::vector<std::string>& tokens, const std::string& what) {
+    GroupScores exact = priors, fast = priors;
+    BernoulliProductExact(exact, rows, tokens);
+    BernoulliTerms(rows).Score(fast, rows, tokens);
+    ASSERT_EQ(fast.size(), exact.size());
+    EXPECT_EQ(Predicted(fast), Predicted(exact)) << what;
+    for (std::size_t g = 1; g < exact.size(); ++g) {
+        const double e = static_cast<double>(exact[g]), f = static_cast<double>(fast[g]);
+        EXPECT_NEAR(f, e, kClose) << what << " group " << g;
+        if (!NearRoundingBoundary(e)) {
+            EXPECT_EQ(MaskedNumberText(f, "#.#######"), MaskedNumberText(e, "#.#######"))
+                << what << " group " << g;
+        }
+    }
+}
+
+ScoringRows Rows(const std::vector<std::pair<std::string, std::array<double, 6>>>& list) {
+    ScoringRows rows;
+    for (const auto& [vocab, p] : list) {
+        rows.index[vocab].push_back(rows.p.size());
+        rows.vocab.push_back(vocab);
+        rows.p.push_back(p);
+    }
+    return rows;
+}
+
+// Vocabularies and essays built to reach the edges: factors of 0 and 1 that the product leaves
+// out, a group without prior, a token on two rows, repeats, and thousands of rows whose
+// product lies far outside the extended range.
+TEST(BernoulliTermsTest, MatchTheRowByRowProduct) {
+    std::mt19937 random(23);
+    std::uniform_real_distribution<double> uniform(1e-6, 1 - 1e-6);
+    for (int groups = 2; groups <= 5; ++groups) {
+        for (int size : {1, 40, 6000}) {
+            std::vector<std::pair<std::string, std::array<double, 6>>> list;
+            for (int i = 0; i < size; ++i) {
+                std::array<double, 6> p{};
+                for (int g = 1; g <= groups; ++g) p[g] = uniform(random);
+                if (i % 17 == 3) p[1] = 0;
+                if (i % 19 == 5) p[groups] = 1;
+                list.push_back({"w" + std::to_string(i % 5000), p});  // some tokens twice
+            }
+            const ScoringRows rows = Rows(list);
+            GroupScores even(groups + 1, 1.0L / groups), noFirst = even;
+            even[0] = noFirst[0] = noFirst[1] = 0;
+            for (int essay = 0; essay < 12; ++essay) {
+                std::vector<std::string> tokens = {"absent", "w0", "w0"};
+                for (int t = 0; t < essay * 40; ++t)
+                    tokens.push_back("w" + std::to_string(random() % (size + 10)));
+                const std::string what = std::to_string(groups) + " groups, " +
+                                         std::to_string(size) + " rows, essay " +
+                                         std::to_string(essay);
+                ExpectSameScores(rows, even, tokens, what);
+                ExpectSameScores(rows, noFirst, tokens, what + ", no first prior");
+            }
+        }
+    }
+}
+
+// The command line tests' corpus, trained for real: every training and trial essay, words and
+// phrases, both tables.
+class BernoulliCorpusTest : public ScoringTest {};
+
+TEST_F(BernoulliCorpusTest, ScoresMatchTheRowByRowProductOnTheTestCorpus) {
+    const std::string corpus = std::string(TEST_FIXTURES_DIR) + "/cli/";
+    const char* groupFolders[] = {"", "1-garden/", "2-computer/"};
+    for (int g = 1; g <= 2; ++g) gProject.path2train[g] = corpus + "train/" + groupFolders[g];
+    TrainKind(1);
+    TrainKind(2);
+    std::vector<std::string> essays;
+    for (const char* set : {"train/", "trial/"}) {
+        for (int g = 1; g <= 2; ++g) {
+            for (const auto& entry : fs::directory_iterator(corpus + set + groupFolders[g]))
+                essays.push_back(testsupport::ReadFile(entry.path().string()));
+        }
+    }
+    ASSERT_GE(essays.size(), 12u);
+    gScoringOptions.Model = 2;
+    const GroupScores priors = {0, 0.5L, 0.5L};
+    for (int32_t stemmed : {0, 1}) {
+        gScoringOptions.Stemmed = stemmed;
+        for (int32_t kind : {1, 2}) {
+            std::string condition;
+            int32_t k = kind;
+            RecomputeProbabilities(condition, k, 0);
+            ASSERT_FALSE(condition.empty());
+            const std::string table = ScoringTable();
+            const ScoringRows rows = LoadScoringRows(
+                table, condition, ScorerSelectSql(table, condition) + LowInfoCut(), 3, 5);
+            ASSERT_GT(rows.p.size(), 20u) << table << " kind " << kind;
+            for (std::size_t e = 0; e < essays.size(); ++e) {
+                ExpectSameScores(
+                    rows, priors, EssayTokens(essays[e], kind, table),
+                    table + " kind " + std::to_string(kind) + " essay " + std::to_string(e));
+            }
+        }
+    }
+}
+
+}  // namespace
