@@ -85,7 +85,8 @@ int Session::Open(const std::string& projectFile) {
         if (FileIdentity(dbFile, dbDevice_, dbInode_)) dbFile_ = dbFile;
     }
     int32_t prompt = 0;
-    if (!SQL_Okay(SQL_OpenDatabase(1, tav::SourceConnection(project.sname), prompt))) {
+    if (!SQL_Okay(
+            SQL_OpenDatabase(1, tav::SourceConnection(tav::ProjectSource(project)), prompt))) {
         Message("database unreachable: the data source '" + project.sname +
                 "' cannot be opened (is it registered in your ODBC configuration?)");
         return kExitUserMustAct;

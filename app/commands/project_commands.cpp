@@ -90,8 +90,7 @@ void OpenCurrentProject() {
         if (Ws().MessageBox(question, kProgramName, Buttons::OkCancel, Icon::Question) == kIdOk) {
             SQL_CloseDatabase(1);
             std::string report;
-            if (!RelinkProject(CurrentFile, true, report) ||
-                !ReadProjectFile(CurrentFile, project)) {
+            if (!RelinkProject(CurrentFile, report) || !ReadProjectFile(CurrentFile, project)) {
                 Say("The project " + project.sname + " could not be relinked: " + report,
                     Icon::Warning);
                 return;
@@ -111,7 +110,8 @@ void OpenCurrentProject() {
     if (!refusal.empty()) SQL_CloseDatabase(1);
     int32_t prompt = 0;
     const int32_t opened =
-        refusal.empty() ? SQL_OpenDatabase(1, SourceConnection(sname), prompt) : -1;
+        refusal.empty() ? SQL_OpenDatabase(1, SourceConnection(ProjectSource(gProject)), prompt)
+                        : -1;
     if (opened != 0 && opened != 1) {
         // Every later command would fail in silence on a closed database.
         EnableProjectMenus(false);
@@ -160,7 +160,7 @@ void NewProject() {
         const std::string& sname = gProject.sname;
         int32_t prompt = 0;
         std::string error;
-        if (!SQL_Okay(SQL_OpenDatabase(1, SourceConnection(sname), prompt))) {
+        if (!SQL_Okay(SQL_OpenDatabase(1, SourceConnection(ProjectSource(gProject)), prompt))) {
             EnableProjectMenus(false);
             Say("Database " + sname + " could not be opened", Icon::Warning);
         } else if (!PrepareConnection(error)) {
