@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Makes the README's pictures from the demo corpus with the project's own code: the chart window
-# of a Trial run (drawn by the desktop program's window on Qt's offscreen platform) and the first
-# screen of the HTML evaluation report that 'tavolin-cli report' writes (taken by headless
-# Chromium when it is installed; without it the report is written and the picture left as is).
+# Makes the README's and the metainfo's pictures from the demo corpus with the project's own
+# code: the main window at 1024x768 after Score > Trial with its report in the pane, the chart
+# window of that run (both drawn by the desktop program's windows on Qt's offscreen platform)
+# and the first screen of the HTML evaluation report that 'tavolin-cli report' writes (taken by
+# headless Chromium when it is installed; without it the report is written and the picture left
+# as is).
 #
 # Usage: bash scripts/pictures.sh     (BUILD_DIR overrides build/; the pictures go to
 #                                      docs/pictures/)
@@ -12,8 +14,9 @@ repo="$(pwd)"
 BUILD_DIR=${BUILD_DIR:-build}
 cli="$repo/$BUILD_DIR/app/cli/tavolin-cli"
 window="$repo/$BUILD_DIR/tests/chart_window_picture"
+main="$repo/$BUILD_DIR/tests/main_window_picture"
 out="$repo/docs/pictures"
-for program in "$cli" "$window"; do
+for program in "$cli" "$window" "$main"; do
   [ -x "$program" ] || { echo "pictures: $program is not built (bash scripts/build.sh)" >&2; exit 1; }
 done
 
@@ -43,6 +46,8 @@ mkdir -p "$work/demo"
 "$cli" report "$project" trial --html "$work/report.html"
 
 mkdir -p "$out"
+QT_QPA_PLATFORM=offscreen "$main" "$project" "$out/main-window.png"
+echo "pictures: $out/main-window.png" >&2
 QT_QPA_PLATFORM=offscreen "$window" "$work/demo/tavolin_demo.csv" "$out/chart-window.png"
 echo "pictures: $out/chart-window.png" >&2
 

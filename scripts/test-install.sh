@@ -91,5 +91,16 @@ pyrow=$("${odbc_env[@]}" python3 examples/odelix_query.py installed "SELECT g1, 
 desktop-file-validate "$prefix/share/applications/org.tavolin.Tavolin.desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$prefix/share/metainfo/org.tavolin.Tavolin.metainfo.xml" \
   || fail "appstreamcli validate"
+# The form a published build installs: homepage and the screenshots of scripts/pictures.sh.
+cmake -DMETAINFO_IN=app/resources/org.tavolin.Tavolin.metainfo.xml.in \
+  -DMETAINFO_OUT="$work/org.tavolin.Tavolin.metainfo.xml" -DTAVOLIN_WEB_SITE=https://tavolin.example.org/ \
+  -DPROJECT_VERSION=1.0.0 -P app/resources/metainfo.cmake || fail "metainfo with screenshots"
+grep -q '<image type="source" width="1024" height="768">https://tavolin.example.org/pictures/main-window.png</image>' \
+  "$work/org.tavolin.Tavolin.metainfo.xml" || fail "metainfo without its screenshots"
+appstreamcli validate --no-net "$work/org.tavolin.Tavolin.metainfo.xml" \
+  || fail "appstreamcli validate (with screenshots)"
+for picture in main-window.png chart-window.png; do
+  [ -s "docs/pictures/$picture" ] || fail "docs/pictures/$picture (scripts/pictures.sh) is missing"
+done
 man -l "$prefix/share/man/man1/tavolin-cli.1" >/dev/null 2>&1 || fail "manual page"
 echo "test-install: passed"

@@ -18,9 +18,9 @@ namespace fs = std::filesystem;
 namespace {
 
 // Relinks the project file and reports what changed on standard output.
-int Relink(const std::string& projectFile, bool takeOver, Session& session) {
+int Relink(const std::string& projectFile, Session& session) {
     std::string report;
-    if (!tav::RelinkProject(projectFile, takeOver, report)) {
+    if (!tav::RelinkProject(projectFile, report)) {
         Message(report);
         return kExitUserMustAct;
     }
@@ -35,7 +35,7 @@ int RunRelink(const Args& args) {
     ParsedArgs parsed;
     if (auto stop = ParseCommand(shape, args, parsed)) return *stop;
     Session session(parsed.Has("--yes"));
-    return Relink(ProjectPath(parsed.positional[0]), parsed.Has("--yes"), session);
+    return Relink(ProjectPath(parsed.positional[0]), session);
 }
 
 int RunExport(const Args& args) {
@@ -56,7 +56,7 @@ int RunExport(const Args& args) {
 }
 
 int RunImport(const Args& args) {
-    const CommandShape shape{"import", {{}, {}}, {"DIR"}, true};
+    const CommandShape shape{"import", {{}, {"--dsn"}}, {"DIR"}, true};
     ParsedArgs parsed;
     if (auto stop = ParseCommand(shape, args, parsed)) return *stop;
     if (parsed.positional.size() > 2) {
@@ -78,6 +78,8 @@ int RunImport(const Args& args) {
         return kExitUserMustAct;
     }
     // With a destination the folder is copied there first; without one it is used in place.
+    const bool toServer = parsed.HasValue("--dsn");
+    const fs::path exported = projectFile;
     if (parsed.positional.size() == 2) {
         const fs::path to = fs::absolute(parsed.positional[1], ec).lexically_normal();
         if (fs::exists(to, ec) && !fs::is_empty(to, ec)) {
@@ -93,7 +95,28 @@ int RunImport(const Args& args) {
         projectFile = to / projectFile.filename();
     }
     Session session(parsed.Has("--yes"));
-    return Relink(projectFile.string(), parsed.Has("--yes"), session);
+    if (toServer) {
+        const std::string dsn = parsed.values.at("--dsn");
+        std::string newFile, report;
+        if (!tav::LoadExportIntoDataSource(projectFile.string(), dsn, newFile, report)) {
+            Message(report);
+            return kExitUserMustAct;
+        }
+        // A copy needs neither the SQLite file nor, under another name, its project file.
+        if (parsed.positional.size() == 2) {
+            const fs::path folder = projectFile.parent_path();
+            const std::string sname = projectFile.stem().string();
+            fs::remove(folder / (sname + ".db"), ec);
+            if (sname != dsn) {
+                fs::remove(projectFile, ec);
+                fs::rename(folder / (sname + ".log"), folder / (dsn + ".log"), ec);
+            }
+        }
+        WriteReport("Loaded the tables of " + exported.stem().string() + " into the data source " +
+                    dsn + "\r\n");
+        projectFile = newFile;
+    }
+    return Relink(projectFile.string(), session);
 }
 
 }  // namespace cli

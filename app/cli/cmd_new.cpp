@@ -154,8 +154,8 @@ int RunNew(const Args& args) {
                 tav::EngineLabel(tav::EngineOfDbProgram(project.dbprogram)) + ")");
         return session.Finish(kExitOk);
     }
-    Message("created " + projectFile.string() + " (data source " + sname + ", database " +
-            tav::DatabaseFile(project) + ")");
+    Message("created " + projectFile.string() + " (data source " + tav::ProjectSource(project) +
+            ", database " + tav::DatabaseFile(project) + ")");
     return session.Finish(kExitOk);
 }
 

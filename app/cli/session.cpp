@@ -92,7 +92,8 @@ int Session::Open(const std::string& projectFile) {
     }
     int32_t prompt = 0;
     SQL_ErrorClearAll();
-    if (!SQL_Okay(SQL_OpenDatabase(1, tav::SourceConnection(project.sname), prompt))) {
+    if (!SQL_Okay(
+            SQL_OpenDatabase(1, tav::SourceConnection(tav::ProjectSource(project)), prompt))) {
         // The driver manager's and the driver's own text: a data source not registered, a
         // password refused, a host unknown, no server at a socket.
         Message("database unreachable: the data source '" + project.sname +

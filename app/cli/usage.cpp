@@ -97,17 +97,21 @@ const std::map<std::string, std::string>& HelpTexts() {
          "Makes a moved or copied project whole where it now lies: the folders that lay below\n"
          "its old folder and the records of its trained files move with it, and a SQLite\n"
          "project's data source is registered for the database beside the project file. A data\n"
-         "source that names another project's database is taken over only with --yes.\n"},
+         "source of its name that names another project's database stays that project's: this\n"
+         "one gets the name with a suffix of its own (NAME-1a2b3c4d).\n"},
         {"export",
          "Usage: tavolin-cli export PROJECT.tvl DIR\n"
          "Writes the project into the new or empty folder DIR as one folder that works on\n"
          "another machine: the project file (folders relative to it), a consistent copy of the\n"
-         "SQLite database, the project log and every essay folder. Projects in a server data\n"
-         "source are refused.\n"},
+         "database as a SQLite file (a PostgreSQL or MariaDB project's tables included), the\n"
+         "project log and every essay folder.\n"},
         {"import",
-         "Usage: tavolin-cli import DIR [DEST] [--yes]\n"
+         "Usage: tavolin-cli import DIR [DEST] [--dsn NAME] [--yes]\n"
          "Takes in a folder that export wrote: copied to the new or empty folder DEST first\n"
-         "when given, then relinked where it lies (see 'tavolin-cli relink --help').\n"},
+         "when given, then relinked where it lies (see 'tavolin-cli relink --help').\n"
+         "  --dsn NAME        load the tables into the existing PostgreSQL or MariaDB data\n"
+         "                    source NAME (which must not hold them yet) instead; the project\n"
+         "                    file becomes NAME.tvl\n"},
         {"agreement",
          "Usage: tavolin-cli agreement LOG.csv [--json]\n"
          "Writes the agreement report of a scoring log that a trial or train run wrote\n"
@@ -191,7 +195,7 @@ std::string GeneralHelp() {
            "              [--new DIR] [--train-folder G=DIR]... [--trial-folder G=DIR]...\n"
            "  tavolin-cli relink PROJECT.tvl [--yes]\n"
            "  tavolin-cli export PROJECT.tvl DIR\n"
-           "  tavolin-cli import DIR [DEST] [--yes]\n"
+           "  tavolin-cli import DIR [DEST] [--dsn NAME] [--yes]\n"
            "  tavolin-cli agreement LOG.csv [--json]\n"
            "  tavolin-cli crossval PROJECT.tvl [--folds K] [--model M] [--words] [--phrases]\n"
            "              [--arguments] [--seed S] [--json] [--html FILE] [--png DIR]\n"

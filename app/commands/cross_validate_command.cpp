@@ -4,8 +4,10 @@
 
 #include "commands/chart_commands.h"
 #include "commands/fold_window_system.h"
+#include "project/database_access.h"
 #include "project/engine.h"
 #include "project/project_info.h"
+#include "project/provisioning.h"
 #include "ui/append_output.h"
 #include "ui/progress.h"
 #include "ui/window_system.h"
@@ -19,7 +21,7 @@ constexpr char kTitle[] = "Cross-validate";
 // The project's database again on database 1, as opening the project left it.
 bool ReopenProjectDatabase(std::string& error) {
     int32_t prompt = 0;
-    if (!SQL_Okay(SQL_OpenDatabase(1, "DSN=" + gProject.sname, prompt))) {
+    if (!SQL_Okay(SQL_OpenDatabase(1, SourceConnection(ProjectSource(gProject)), prompt))) {
         error = "the database " + gProject.sname + " could not be opened again";
         return false;
     }

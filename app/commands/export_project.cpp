@@ -6,12 +6,16 @@
 #include <filesystem>
 #include <vector>
 
+#include "commands/new_project.h"
 #include "commands/relink_project.h"
 #include "project/backup.h"
+#include "project/database_access.h"
 #include "project/engine.h"
 #include "project/project_file.h"
+#include "project/project_form.h"
 #include "project/project_info.h"
 #include "project/provisioning.h"
+#include "training/project_tables.h"
 
 namespace tav {
 
@@ -28,15 +32,57 @@ std::string ExportedFolder(const std::string& folder, const std::string& root,
     return target + "essays/" + name + "/";
 }
 
+// Opens the SQLite file as database 1 through the driver itself: an exported copy has no data
+// source of its own. Its values end at ";", so a path holding one is refused before.
+bool OpenDatabaseFile(const std::string& dbFile, std::string& why) {
+    int32_t prompt = 0;
+    SQL_ErrorClearAll();
+    if (!SQL_Okay(SQL_OpenDatabase(
+            1, std::string("DRIVER=") + kSqliteDriver + ";Database=" + dbFile, prompt))) {
+        why = DatabaseMessage();
+        return false;
+    }
+    if (PrepareConnection(why)) return true;
+    SQL_CloseDatabase(1);
+    return false;
+}
+
+// Writes the open project's database (database 1, closed afterwards) to the SQLite file
+// `dbCopy`: a SQLite database copied by its engine, a server's tables read into a file made
+// from the template.
+bool WriteDatabaseCopy(const ProjectInfo& open, const std::string& dbCopy, std::string& why) {
+    SQL_ErrorClearAll();
+    if (EngineOfDbProgram(open.dbprogram) == Engine::Sqlite) {
+        const bool copied = SQL_Okay(SQL_Statement(1, 1, 3, BackupSql(dbCopy)));
+        why = copied ? "" : "the database could not be copied: " + DatabaseMessage();
+        SQL_CloseDatabase(1);
+        return copied;
+    }
+    std::vector<TableRows> tables;
+    const bool read = ReadProjectTables(tables, why);
+    SQL_CloseDatabase(1);
+    if (!read) return false;
+    const std::string blank = FindTemplate();
+    std::error_code ec;
+    if (blank.empty() || !fs::copy_file(blank, dbCopy, ec)) {
+        why = "the template database " + std::string(kTemplateName) +
+              (blank.empty() ? " was not found" : " could not be copied: " + ec.message());
+        return false;
+    }
+    if (!OpenDatabaseFile(dbCopy, why)) {
+        why = "the new database cannot be opened: " + why;
+        return false;
+    }
+    const bool written = WriteProjectTables(tables, why);
+    SQL_CloseDatabase(1);
+    if (!written) why = "the tables could not be written into " + dbCopy + ": " + why;
+    return written;
+}
+
 }  // namespace
 
 bool ExportOpenProject(const std::string& folder, std::string& report) {
     const ProjectInfo& open = gProject;
-    if (open.dbprogram != "SQLITE") {
-        report = "export carries SQLite projects; the project " + open.sname + " lies in a " +
-                 EngineLabel(EngineOfDbProgram(open.dbprogram)) + " data source";
-        return false;
-    }
     std::error_code ec;
     const std::string target = WithSlash(fs::absolute(folder, ec).lexically_normal().string());
     if (fs::exists(target, ec) && !fs::is_empty(target, ec)) {
@@ -56,6 +102,7 @@ bool ExportOpenProject(const std::string& folder, std::string& report) {
 
     // The essay folders and where they go; the records of trained files follow them.
     ProjectInfo exported = open;
+    exported.dbprogram = kSqliteKind;  // a server project travels as a SQLite file
     const std::string root = WithSlash(open.path2root);
     std::vector<FolderMove> moves;
     auto carry = [&](std::string& path, const std::string& name) {
@@ -88,23 +135,17 @@ bool ExportOpenProject(const std::string& folder, std::string& report) {
 
     // A consistent copy of the database, then its trained-file records moved to the export.
     const std::string dbCopy = target + open.sname + ".db";
-    SQL_ErrorClearAll();
-    const bool copied = SQL_Okay(SQL_Statement(1, 1, 3, BackupSql(dbCopy)));
-    const std::string copyMessage = copied ? "" : DatabaseMessage();
-    SQL_CloseDatabase(1);
-    if (!copied) {
-        report = "the database could not be copied: " + copyMessage;
+    if (std::string why; !WriteDatabaseCopy(open, dbCopy, why)) {
+        report = why;
         return false;
     }
-    int32_t prompt = 0;
-    if (!SQL_Okay(SQL_OpenDatabase(
-            1, std::string("DRIVER=") + kSqliteDriver + ";Database=" + dbCopy, prompt))) {
-        report = "the copied database cannot be opened: " + DatabaseMessage();
+    if (std::string why; !OpenDatabaseFile(dbCopy, why)) {
+        report = "the copied database cannot be opened: " + why;
         return false;
     }
     std::string why;
     int moved = 0;
-    const bool ok = PrepareConnection(why) && MoveAllTrainedFiles(moves, moved, why);
+    const bool ok = MoveAllTrainedFiles(moves, moved, why);
     SQL_CloseDatabase(1);
     if (!ok) {
         report = "the copied database's trained files could not be moved: " + why;
@@ -117,6 +158,59 @@ bool ExportOpenProject(const std::string& folder, std::string& report) {
     report = "Exported " + open.sname + " to " + target + ": project file, database (" +
              std::to_string(moved) + " trained file records), " + std::to_string(folders) +
              " essay folders\r\n";
+    return true;
+}
+
+bool LoadExportIntoDataSource(const std::string& projectFile, const std::string& dsn,
+                              std::string& newFile, std::string& report) {
+    ProjectInfo project;
+    if (!ReadProjectFile(projectFile, project) || project.incats < 1 ||
+        EngineOfDbProgram(project.dbprogram) != Engine::Sqlite) {
+        report = "not a project file that export wrote: " + projectFile;
+        return false;
+    }
+    const std::string dbFile = DatabaseFile(project);
+    std::error_code ec;
+    if (!fs::is_regular_file(dbFile, ec) || dbFile.find(';') != std::string::npos) {
+        report = "no database beside the project file: " + dbFile;
+        return false;
+    }
+    std::vector<TableRows> tables;
+    std::string why;
+    if (!OpenDatabaseFile(dbFile, why)) {
+        report = "the exported database cannot be opened: " + why;
+        return false;
+    }
+    const bool read = ReadProjectTables(tables, why);
+    SQL_CloseDatabase(1);
+    if (!read) {
+        report = "the exported database cannot be read: " + why;
+        return false;
+    }
+    Engine engine = Engine::Other;
+    if (const std::string failure = CreateTablesOnDataSource(dsn, engine); !failure.empty()) {
+        report = failure;
+        return false;
+    }
+    int32_t prompt = 0;
+    SQL_ErrorClearAll();
+    if (!SQL_Okay(SQL_OpenDatabase(1, SourceConnection(dsn), prompt))) {
+        report = "the data source '" + dsn + "' cannot be opened: " + DatabaseMessage();
+        return false;
+    }
+    const bool written = PrepareConnection(why) && WriteProjectTables(tables, why);
+    SQL_CloseDatabase(1);
+    if (!written) {
+        report = "the tables could not be loaded into the data source '" + dsn + "': " + why;
+        return false;
+    }
+    project.sname = dsn;
+    project.dbprogram = DbProgramOf(engine);
+    newFile = project.path2root + dsn + ".tvl";
+    if (!WriteProjectFile(project)) {
+        report = "the project file could not be written: " + newFile;
+        return false;
+    }
     return true;
 }
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
-// Carrying a SQLite project to another machine as one folder: the project file (its folders
-// relative), a consistent copy of the database whose trained-file records name the folder, the
-// project log and every essay folder of the project. Importing the folder is relinking it
-// where it now lies.
+// Carrying a project to another machine as one folder: the project file (its folders relative),
+// a consistent copy of the database as a SQLite file (a server project's tables included) whose
+// trained-file records name the folder, the project log and every essay folder of the project.
+// Importing the folder is relinking it where it now lies, or loading its tables into a server.
 #pragma once
 
 #include <string>
@@ -13,5 +13,12 @@ namespace tav {
 // empty. Database 1 is closed afterwards. False with the reason in `report`, or true with
 // what was written.
 bool ExportOpenProject(const std::string& folder, std::string& report);
+
+// Loads an exported project (the SQLite file beside `projectFile`) into the server data source
+// `dsn`: its tables are created there first (a data source that holds them already is refused)
+// and filled, and the project file dsn + ".tvl" beside `projectFile` is written naming it, for
+// relinking next. Uses database 1. False with the reason in `report`; `newFile` is its path.
+bool LoadExportIntoDataSource(const std::string& projectFile, const std::string& dsn,
+                              std::string& newFile, std::string& report);
 
 }  // namespace tav

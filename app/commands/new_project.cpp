@@ -74,12 +74,6 @@ std::string NewProjectRefusal(const ProjectInfo& project) {
                " and is left as it is; give the new project another name, or create it on that "
                "data source as a PostgreSQL or MariaDB project";
     }
-    // Registering would point another project's data source of this name at the new database.
-    const std::string named = RegisteredDatabase(project.sname);
-    if (!named.empty() && !SameFile(named, dbFile) && fs::exists(named, ec)) {
-        return "the data source '" + project.sname + "' already belongs to the database " + named +
-               "; give the new project another name";
-    }
     return {};
 }
 
@@ -90,7 +84,7 @@ OpenProjectBack::~OpenProjectBack() {
     SQL_CloseDatabase(1);
     int32_t prompt = 0;
     std::string error;
-    if (SQL_Okay(SQL_OpenDatabase(1, SourceConnection(project_.sname), prompt)))
+    if (SQL_Okay(SQL_OpenDatabase(1, SourceConnection(ProjectSource(project_)), prompt)))
         PrepareConnection(error);
 }
 

@@ -91,8 +91,7 @@ void OpenCurrentProject() {
         if (Ws().MessageBox(question, kProgramName, Buttons::OkCancel, Icon::Question) == kIdOk) {
             SQL_CloseDatabase(1);
             std::string report;
-            if (!RelinkProject(CurrentFile, true, report) ||
-                !ReadProjectFile(CurrentFile, project)) {
+            if (!RelinkProject(CurrentFile, report) || !ReadProjectFile(CurrentFile, project)) {
                 Say("The project " + project.sname + " could not be relinked: " + report,
                     Icon::Warning);
                 return;
@@ -113,7 +112,8 @@ void OpenCurrentProject() {
     int32_t prompt = 0;
     SQL_ErrorClearAll();
     const int32_t opened =
-        refusal.empty() ? SQL_OpenDatabase(1, SourceConnection(sname), prompt) : -1;
+        refusal.empty() ? SQL_OpenDatabase(1, SourceConnection(ProjectSource(gProject)), prompt)
+                        : -1;
     if (opened != 0 && opened != 1) {
         // Every later command would fail in silence on a closed database. The driver's own
         // text says why (a password refused, a host unknown, no server at a socket).
@@ -164,7 +164,7 @@ void NewProject() {
         int32_t prompt = 0;
         std::string error;
         SQL_ErrorClearAll();
-        if (!SQL_Okay(SQL_OpenDatabase(1, SourceConnection(sname), prompt))) {
+        if (!SQL_Okay(SQL_OpenDatabase(1, SourceConnection(ProjectSource(gProject)), prompt))) {
             EnableProjectMenus(false);
             Say("Database " + sname + " could not be opened: " + DatabaseMessage(), Icon::Warning);
         } else if (!PrepareConnection(error)) {

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "project/database_access.h"
 #include "project/engine.h"
 #include "project/project_file.h"
 #include "project/provisioning.h"
@@ -101,14 +102,17 @@ bool NeedsRelink(const std::string& projectFile, const ProjectInfo& project, std
     std::error_code ec;
     const std::string folder = WithSlash(fs::absolute(projectFile, ec).parent_path().string());
     const std::string dbFile = folder + project.sname + ".db";
-    if (!fs::exists(dbFile, ec) || !ForeignDataSource(project.sname).empty()) return false;
-    const std::string named = RegisteredDatabase(project.sname);
+    if (!fs::exists(dbFile, ec)) return false;
+    ProjectInfo here = project;
+    here.path2root = folder;
+    const std::string source = ProjectSource(here);
+    const std::string named = RegisteredDatabase(source);
     if (named.empty()) {
-        why = "No data source " + project.sname + " is registered for it.";
+        why = "No data source " + source + " is registered for it.";
         return true;
     }
     if (!SameFile(named, dbFile)) {
-        why = "Its data source " + project.sname + " names " + named + ".";
+        why = "Its data source " + source + " names " + named + ".";
         return true;
     }
     // The data source is right, but the file still names the folder it came from.
@@ -119,7 +123,7 @@ bool NeedsRelink(const std::string& projectFile, const ProjectInfo& project, std
     return false;
 }
 
-bool RelinkProject(const std::string& projectFile, bool takeOver, std::string& report) {
+bool RelinkProject(const std::string& projectFile, std::string& report) {
     std::ifstream in(projectFile, std::ios::binary);
     if (!in) {
         report = "no such project: " + projectFile;
@@ -161,24 +165,15 @@ bool RelinkProject(const std::string& projectFile, bool takeOver, std::string& r
             report = "no database beside the project file: " + dbFile + " does not exist";
             return false;
         }
-        if (const std::string driver = ForeignDataSource(project.sname); !driver.empty()) {
-            report = "the data source " + project.sname + " belongs to the driver " + driver +
-                     "; it is left as it is";
+        // A data source of this name that still names another project's database, or one of
+        // another driver, stays as it is; this one is registered under a name of its own.
+        const std::string source = FreeSourceName(project);
+        const std::string before = RegisteredDatabase(source);
+        if (!RegisterDataSource(source, dbFile)) {
+            report = "the data source " + source + " could not be registered";
             return false;
         }
-        // The data source may belong to another project of the same short name that is still
-        // in its place: taken over only when asked.
-        const std::string before = RegisteredDatabase(project.sname);
-        if (!takeOver && !before.empty() && !SameFile(before, dbFile) && fs::exists(before, ec)) {
-            report = "the data source " + project.sname + " belongs to the database " + before +
-                     " of another project; relink with --yes to take it over";
-            return false;
-        }
-        if (!RegisterDataSource(project.sname, dbFile)) {
-            report = "the data source " + project.sname + " could not be registered";
-            return false;
-        }
-        report += "Data source " + project.sname + " now names " + dbFile +
+        report += "Data source " + source + " now names " + dbFile +
                   (before.empty() || SameFile(before, dbFile) ? std::string()
                                                               : " (it named " + before + ")") +
                   "\r\n";
@@ -186,8 +181,9 @@ bool RelinkProject(const std::string& projectFile, bool takeOver, std::string& r
 
     int32_t prompt = 0;
     SQL_ErrorClearAll();
-    if (!SQL_Okay(SQL_OpenDatabase(1, "DSN=" + project.sname, prompt))) {
-        report = "the data source " + project.sname + " cannot be opened: " + DatabaseMessage();
+    const std::string source = ProjectSource(project);
+    if (!SQL_Okay(SQL_OpenDatabase(1, SourceConnection(source), prompt))) {
+        report = "the data source " + source + " cannot be opened: " + DatabaseMessage();
         return false;
     }
     std::string why;

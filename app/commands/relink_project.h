@@ -19,9 +19,9 @@ bool NeedsRelink(const std::string& projectFile, const ProjectInfo& project, std
 
 // Relinks the project file. Uses database 1 (closed again before it returns). Returns false
 // with the reason in `report`, or true with what changed in `report` (lines ending in "\r\n").
-// A data source that names another project's existing database is taken over only with
-// `takeOver`.
-bool RelinkProject(const std::string& projectFile, bool takeOver, std::string& report);
+// A data source that names another project's existing database stays that project's: this one
+// is registered under its suffixed name (FreeSourceName).
+bool RelinkProject(const std::string& projectFile, std::string& report);
 
 // Moves trained-file records: each path that starts with a move's `from` folder gets its `to`
 // folder instead (the first move that applies), in one write transaction on database 1.

@@ -54,12 +54,13 @@ std::string DatabaseAccessRefusal(const ProjectInfo& project) {
     if (!IsSqliteFile(dbFile)) {
         return dbFile + " is not a SQLite database (it is empty or another kind of file)";
     }
-    const std::string named = RegisteredDatabase(sname);
+    const std::string source = ProjectSource(project);
+    const std::string named = RegisteredDatabase(source);
     if (named.empty()) {
-        return "no data source '" + sname + "' is registered for this project's " + dbFile;
+        return "no data source '" + source + "' is registered for this project's " + dbFile;
     }
     if (!SameFile(named, dbFile)) {
-        return "the data source '" + sname + "' names " + named + ", not this project's " + dbFile;
+        return "the data source '" + source + "' names " + named + ", not this project's " + dbFile;
     }
     return {};
 }

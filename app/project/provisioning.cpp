@@ -2,10 +2,12 @@
 
 #include <odbcinst.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <vector>
 
+#include "project/engine.h"
 #include "ui/data_files.h"
 #include "ui/shell_state.h"
 #include "ui/window_system.h"
@@ -88,6 +90,39 @@ std::string ForeignDataSource(const std::string& sname) {
     return driver;
 }
 
+// Unix's data source names are at most 32 bytes (SQL_MAX_DSN_LENGTH).
+constexpr size_t kLongestSourceName = 32;
+
+std::string SuffixedSourceName(const ProjectInfo& project) {
+    std::error_code ec;
+    const std::string file = fs::weakly_canonical(fs::absolute(DatabaseFile(project), ec), ec);
+    uint32_t hash = 2166136261u;  // FNV-1a: the same file gives the same name on every run
+    for (unsigned char c : file) hash = (hash ^ c) * 16777619u;
+    char suffix[10];
+    std::snprintf(suffix, sizeof suffix, "-%08x", hash);
+    return project.sname.substr(0, kLongestSourceName - 9) + suffix;
+}
+
+std::string ProjectSource(const ProjectInfo& project) {
+    if (EngineOfDbProgram(project.dbprogram) != Engine::Sqlite) return project.sname;
+    const std::string dbFile = DatabaseFile(project);
+    const std::string plain = RegisteredDatabase(project.sname);
+    if (plain.empty() || SameFile(plain, dbFile)) return project.sname;
+    const std::string suffixed = SuffixedSourceName(project);
+    const std::string named = RegisteredDatabase(suffixed);
+    return !named.empty() && SameFile(named, dbFile) ? suffixed : project.sname;
+}
+
+std::string FreeSourceName(const ProjectInfo& project) {
+    if (!ForeignDataSource(project.sname).empty()) return SuffixedSourceName(project);
+    const std::string named = RegisteredDatabase(project.sname);
+    std::error_code ec;
+    if (named.empty() || SameFile(named, DatabaseFile(project)) || !fs::exists(named, ec)) {
+        return project.sname;
+    }
+    return SuffixedSourceName(project);
+}
+
 bool ProvisionDatabase(const ProjectInfo& project) {
     if (!IsUsableSourceName(project.sname)) {
         Tell("The short name \"" + project.sname +
@@ -110,27 +145,21 @@ bool ProvisionDatabase(const ProjectInfo& project) {
              " and was left as it is.\r\nChoose another short name for the new project.");
         return false;
     }
-    // Registering would point another project's data source of this name at the new file, and
-    // that project would then train into this database.
-    const std::string named = RegisteredDatabase(project.sname);
-    if (!named.empty() && fs::exists(named, ec) &&
-        fs::weakly_canonical(named, ec) != fs::weakly_canonical(target, ec)) {
-        Tell("The data source " + project.sname + " already belongs to the database " + named +
-             ".\r\nChoose another short name for the new project.");
-        return false;
-    }
-    const std::string source = FindTemplate();
-    if (source.empty()) {
+    const std::string blank = FindTemplate();
+    if (blank.empty()) {
         Tell(std::string("The template database ") + kTemplateName +
              " was not found; the project has no database.");
         return false;
     }
-    if (!fs::copy_file(source, target, fs::copy_options::none, ec)) {
+    if (!fs::copy_file(blank, target, fs::copy_options::none, ec)) {
         Tell("The database " + target + " could not be created:\r\n" + ec.message());
         return false;
     }
-    if (!RegisterDataSource(project.sname, target)) {
-        Tell("The data source " + project.sname + " could not be registered.");
+    // Another project's data source of this name keeps its database; this one gets a name of
+    // its own.
+    const std::string source = FreeSourceName(project);
+    if (!RegisterDataSource(source, target)) {
+        Tell("The data source " + source + " could not be registered.");
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
 // A new project's database: the template blank.db copied to path2root + sname + ".db" and
-// registered as the user's ODBC data source sname for the SQLite3 driver, so that
-// "DSN=" + sname opens it.
+// registered as the user's ODBC data source for the SQLite3 driver, so that "DSN=" + that name
+// opens it. The name is sname, or sname with a suffix of its own when another project of the
+// same short name holds sname already.
 #pragma once
 
 #include <string>
@@ -38,9 +39,22 @@ std::string RegisteredDriver(const std::string& sname);
 // an empty text. Such a data source is never overwritten.
 std::string ForeignDataSource(const std::string& sname);
 
+// The data source that opens the project's database. A server project's is its short name. A
+// SQLite project's is its short name unless that one names another database and the suffixed
+// name (SuffixedSourceName) names this project's file; then the suffixed one.
+std::string ProjectSource(const ProjectInfo& project);
+// The short name with "-" and eight hex digits of the database file's path: stable for one
+// file, and as short as a data source name must be (the short name is cut to fit).
+std::string SuffixedSourceName(const ProjectInfo& project);
+// The name a SQLite project's database is (re)registered under: the short name when it is
+// free, names this database or names a database that is gone; else (another project's, or a
+// data source of another driver) the suffixed name.
+std::string FreeSourceName(const ProjectInfo& project);
+
 // Copies the template and registers the data source. Refuses, with a message, to replace an
-// existing database file (it may hold a trained database), to overwrite a data source of
-// another driver and to take over one that names another project's existing database. Every failure
+// existing database file (it may hold a trained database) and to overwrite a data source of
+// another driver; a short name that another project's data source holds gets the suffixed
+// name. Every failure
 // is shown; the result says whether the project now has its database.
 bool ProvisionDatabase();
 bool ProvisionDatabase(const ProjectInfo& project);

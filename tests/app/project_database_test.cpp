@@ -77,21 +77,27 @@ TEST_F(DatabaseTest, ExistingDatabaseIsNeverReplaced) {
     EXPECT_EQ(Number("select g1 from trainsize"), 1);
 }
 
-// A data source of the same name that still names another project's database is not taken
-// over; one whose database is gone may be registered anew.
+// A data source of the same name that still names another project's database stays that
+// project's: the new project's database gets a name of its own, stable for its file. One whose
+// database is gone may be registered anew.
 TEST_F(DatabaseTest, DataSourceOfAnotherProjectIsNotTakenOver) {
     ProjectInfo other = gProject;
     other.path2root = dir + "other/";
     std::filesystem::create_directories(other.path2root);
-    EXPECT_FALSE(ProvisionDatabase(other));
-    ASSERT_EQ(ws.Boxes().size(), 1u);
-    EXPECT_EQ(
-        ws.Boxes()[0].text.rfind(
-            "The data source essays already belongs to the database " + dir + "essays.db.", 0),
-        0u)
-        << ws.Boxes()[0].text;
-    EXPECT_FALSE(std::filesystem::exists(other.path2root + "essays.db"));
+    ASSERT_TRUE(ProvisionDatabase(other)) << (ws.Boxes().empty() ? "" : ws.Boxes()[0].text);
+    EXPECT_TRUE(ws.Boxes().empty());
     EXPECT_EQ(RegisteredDatabase("essays"), dir + "essays.db");
+    const std::string own = SuffixedSourceName(other);
+    EXPECT_EQ(own.size(), std::string("essays-1a2b3c4d").size()) << own;
+    EXPECT_EQ(own.rfind("essays-", 0), 0u) << own;
+    EXPECT_EQ(own, SuffixedSourceName(other));
+    EXPECT_NE(own, SuffixedSourceName(gProject));
+    EXPECT_EQ(RegisteredDatabase(own), other.path2root + "essays.db");
+    EXPECT_EQ(ProjectSource(other), own);
+    EXPECT_EQ(ProjectSource(gProject), "essays");
+    // A long short name is cut so that the suffixed name stays a data source name.
+    other.sname = std::string(40, 'x');
+    EXPECT_EQ(SuffixedSourceName(other).size(), 32u);
 
     other.sname = "spare";
     ASSERT_TRUE(ProvisionDatabase(other));

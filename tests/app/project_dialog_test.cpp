@@ -180,7 +180,7 @@ class ProjectDialogCommands : public ::testing::Test {
 };
 
 TEST_F(ProjectDialogCommands, DoneRefusesWithTheMessageOfEachCase) {
-    // Another project's database under the data source name "taken".
+    // Another project's database under the data source name "taken" (see the end).
     const std::string other = dir + "other/";
     std::filesystem::create_directories(other);
     testsupport::WriteFile(other + "taken.db", "");
@@ -205,10 +205,6 @@ TEST_F(ProjectDialogCommands, DoneRefusesWithTheMessageOfEachCase) {
         {"hasdb", dir + "proj/",
          "the database " + dir + "proj/hasdb.db exists already; it may hold a trained project",
          "Tavolin"},
-        {"taken", dir + "proj/",
-         "the data source 'taken' already belongs to the database " + other +
-             "taken.db; give the new project another name",
-         "Tavolin"},
         {"equals", dir + "a=b/",
          "the folder '" + dir +
              "a=b/' cannot be stored in a project file: it holds '=' or a line break, or a blank "
@@ -224,8 +220,15 @@ TEST_F(ProjectDialogCommands, DoneRefusesWithTheMessageOfEachCase) {
         EXPECT_EQ(ws.Boxes().back().title, c.title);
         EXPECT_EQ(gProject.incats, 0) << "the open project stays as it was";
     }
-    EXPECT_FALSE(std::filesystem::exists(dir + "proj/taken.tvl"));
     EXPECT_TRUE(RecentProjects().empty());
+
+    // A short name whose data source is another project's is no refusal: the new project's
+    // database gets a data source of its own, and the other keeps its.
+    ProjectForm taken = NewForm("taken");
+    taken.root = dir + "proj/";
+    EXPECT_TRUE(ProjectDialogDone(taken)) << LastBox();
+    EXPECT_EQ(RegisteredDatabase("taken"), other + "taken.db");
+    EXPECT_EQ(RegisteredDatabase(SuffixedSourceName(gProject)), dir + "proj/taken.db");
 }
 
 TEST_F(ProjectDialogCommands, NewProjectCreatesOpensAndRemembersIt) {

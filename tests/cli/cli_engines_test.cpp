@@ -480,6 +480,58 @@ TEST_P(Engines, AReaderScoresAsTheOwnerWithoutWriting) {
     });
 }
 
+// A server project exported as one folder comes back equal: loaded into the server again
+// (import --dsn) and as a SQLite project beside the server's data source of the same name.
+TEST_P(Engines, ExportedServerProjectImportsIntoTheServerOrAsSqlite) {
+    if (GetParam() == Engine::Sqlite) GTEST_SKIP() << "cli_portable_test carries SQLite projects";
+    NeedServer();
+    if (IsSkipped()) return;
+    const std::string name = Info(GetParam()).dsn;
+    const std::string project = dir_ + "server/" + name + ".tvl";
+    const std::string c = dir_ + "corpus/";
+    ASSERT_EQ(RunCli({"new", project, "--groups", "2", "--train",
+                      c + "train/1-garden," + c + "train/2-computer", "--trial",
+                      c + "trial/1-garden," + c + "trial/2-computer", "--dsn", name})
+                  .status,
+              0);
+    for (const char* kind : {"words", "phrases"})
+        ASSERT_EQ(RunCli({"train", project, kind}).status, 0);
+    const std::regex stamp("[0-9]{2}-[0-9]{2}-[0-9]{4} [0-9]{2}:[0-9]{2}:[0-9]{2}");
+    auto reports = [&](const std::string& tvl) {
+        const CliResult trial = RunCli({"score", tvl, "trial", "--phrases"});
+        const CliResult stats = RunCli({"stats", tvl});
+        EXPECT_EQ(trial.status, 0) << trial.err;
+        EXPECT_EQ(stats.status, 0) << stats.err;
+        // Only a server's statistics name where the database is.
+        const std::string where = std::regex_replace(stats.out, std::regex("^Database: [^\n]*\n"), "");
+        return trial.out + std::regex_replace(where, stamp, "STAMP");
+    };
+    const std::string want = reports(project);
+    const std::vector<Table> tables = Tables(name, true);
+    const std::string exported = dir_ + "export/";
+    const CliResult out = RunCli({"export", project, exported});
+    ASSERT_EQ(out.status, 0) << out.err;
+    EXPECT_TRUE(fs::exists(exported + name + ".db"));
+    EXPECT_TRUE(fs::exists(exported + "essays/train1/it's back\\slash.txt"));
+
+    // A data source that holds the tables already is never overwritten.
+    const CliResult refused = RunCli({"import", exported, dir_ + "refused/", "--dsn", name});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("already holds tables"), std::string::npos) << refused.err;
+
+    DropTables(name);
+    const CliResult back = RunCli({"import", exported, dir_ + "back/", "--dsn", name});
+    ASSERT_EQ(back.status, 0) << back.err;
+    EXPECT_FALSE(fs::exists(dir_ + "back/" + name + ".db"));
+    EXPECT_EQ(reports(dir_ + "back/" + name + ".tvl"), want);
+    ExpectSameTables(tables, Tables(name, true));
+
+    const CliResult lite = RunCli({"import", exported, dir_ + "lite/"});
+    ASSERT_EQ(lite.status, 0) << lite.err;
+    EXPECT_NE(lite.out.find("Data source " + name + "-"), std::string::npos) << lite.out;
+    EXPECT_EQ(reports(dir_ + "lite/" + name + ".tvl"), want);
+}
+
 // A statement that fails ends the command with the database's message and status 1.
 TEST_P(Engines, AFailingDatabaseEndsWithStatusOne) {
     if (GetParam() != Engine::Sqlite) GTEST_SKIP() << "the same code on every engine";

@@ -125,6 +125,35 @@ TEST_F(CliPortable, ExportImportIntoAFreshHomeGivesEqualReports) {
     setenv("TAVOLIN_SETTINGS_DIR", saved[2].c_str(), 1);
 }
 
+// Imported on the same machine while the original still lies in its place: the copy gets a
+// data source of its own, and the two databases stay apart.
+TEST_F(CliPortable, ImportBesideTheOriginalGetsADataSourceOfItsOwn) {
+    NewAndTrain();
+    const auto scored = RunCli({"score", project_, "trial"});
+    const std::string exported = TempDir("tavolin-export-") + "essays-export";
+    ASSERT_EQ(RunCli({"export", project_, exported}).status, 0);
+    const std::string dest = TempDir("tavolin-copy-") + "essays/";
+    const auto imported = RunCli({"import", exported, dest});
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    EXPECT_TRUE(clitest::Has(imported.out, "Data source essays-")) << imported.out;
+    EXPECT_TRUE(clitest::Has(imported.out, "now names " + dest + "essays.db\n")) << imported.out;
+    const std::string copy = dest + "essays.tvl";
+    EXPECT_EQ(RunCli({"score", copy, "trial"}).out, scored.out);
+    EXPECT_EQ(RunCli({"untrain", copy, dest + "corpus/train/1-garden/g01.txt"}).status, 0);
+    EXPECT_EQ(RunCli({"score", project_, "trial"}).out, scored.out);
+    // The essay untrained from the copy is still trained in the original.
+    EXPECT_EQ(RunCli({"train", copy, "words"}).out,
+              "\nTraining group 1 words 1 files completed\n\n"
+              "Training group 2 words 0 files completed\n");
+    EXPECT_EQ(RunCli({"train", project_, "words"}).out,
+              "\nTraining group 1 words 0 files completed\n\n"
+              "Training group 2 words 0 files completed\n");
+    // Relinking again finds its own data source and changes nothing.
+    const auto again = RunCli({"relink", copy});
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_TRUE(clitest::Has(again.out, "0 trained file records moved")) << again.out;
+}
+
 TEST_F(CliPortable, ScoreFilesGivesOneRowPerEssayWithIds) {
     NewAndTrain();
     const std::string in = dir_ + "incoming/";

@@ -94,17 +94,38 @@ TEST_F(CliProject, ASecondNewRefusesAndLeavesTheProject) {
     EXPECT_EQ(RunCli({"score", project_, "trial"}).status, 0);
 }
 
-TEST_F(CliProject, AProjectOfTheSameNameElsewhereIsRefused) {
+// Two projects of one short name in two folders: the second gets a data source of its own, and
+// each trains and scores on its own database.
+TEST_F(CliProject, TwoProjectsOfTheSameNameTrainAndScoreIndependently) {
     NewAndTrain();
     const std::string other = testsupport::MakeTempDir("tavolin-cli-other-");
-    const auto result =
-        RunCli({"new", other + "essays.tvl", "--groups", "2", "--train", "a,b", "--trial", "c,d"});
-    EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "tavolin-cli: the data source 'essays' already belongs to the database " +
-                              dir_ + "essays.db; give the new project another name\n");
-    EXPECT_FALSE(fs::exists(other + "essays.tvl"));
+    const std::string project = other + "essays.tvl";
+    const std::string c = dir_ + "corpus/";
+    // The groups the other way round: its model must score the trial essays otherwise.
+    const auto made = RunCli({"new", project, "--groups", "2", "--train",
+                              c + "train/2-computer," + c + "train/1-garden", "--trial",
+                              c + "trial/1-garden," + c + "trial/2-computer"});
+    ASSERT_EQ(made.status, 0) << made.err;
+    EXPECT_TRUE(clitest::Has(made.err, "(data source essays-")) << made.err;
+    EXPECT_TRUE(clitest::Has(made.err, "database " + other + "essays.db)")) << made.err;
+    const auto trained = RunCli({"train", project, "words"});
+    EXPECT_EQ(trained.status, 0) << trained.err;
+    EXPECT_EQ(trained.out,
+              "\nTraining group 1 words 4 files completed\n\n"
+              "Training group 2 words 4 files completed\n");
+
+    const auto first = RunCli({"score", project_, "trial"});
+    EXPECT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.out, Expected("score_trial.txt"));
+    const auto second = RunCli({"score", project, "trial"});
+    EXPECT_EQ(second.status, 0) << second.err;
+    EXPECT_NE(second.out, first.out);
+    // Untraining one leaves the other's counts as they were.
+    EXPECT_EQ(RunCli({"untrain", project, c + "train/1-garden/g01.txt"}).status, 0);
+    EXPECT_EQ(RunCli({"score", project_, "trial"}).out, first.out);
+    EXPECT_EQ(RunCli({"untrain", project_, c + "train/1-garden/g01.txt"}).out,
+              "\n 1 files removed\n");
     testsupport::RemoveTree(other);
-    EXPECT_EQ(RunCli({"score", project_, "trial"}).status, 0);
 }
 
 TEST_F(CliProject, UntrainNamesUnknownFiles) {
