@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Apache-2.0
 """Writes the long-texts corpus of bench/run-all.sh: 160 essays of about 70 KB in four groups
 (40 each) under DIR/g1..g4. Each essay mixes 300 common words, drawn with a lean towards its
 group, with words that are rare across the corpus, so that an essay makes some 45,000 arguments

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Fetch speed of odelix against the same loop written directly on ODBC: 100,000 rows of three
 // columns (integer, double, text) from SQLite, read through SQL_FetchResult and the typed
 // getters, and through SQLBindCol / SQLFetchScroll. Prints rows/s for both and their ratio.

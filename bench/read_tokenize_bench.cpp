@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The floor a whole training and scoring process is measured against: reads every file of the
 // given folders (recursively) whole, folds its case and breaks it into kept words, and does
 // nothing else. Usage: read_tokenize_bench FOLDER ...

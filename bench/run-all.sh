@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Runs every benchmark of the project on the Spam Assassin corpus and prints one table:
 # tokenizer MB/s, training essays/s, scoring essays/s per model, odelix rows/s against raw ODBC,
 # the peak memory of each process, and a whole-process row (new + train words + score trial on

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Training and scoring rates of tavolin-cli on SQLite, PostgreSQL and MariaDB: 300 synthetic
 # essays of 200 words (two groups), words trained, the trial set scored with both models. The
 # servers are throw-away ones (scripts/servers.sh) on a socket, stopped at the end. With galera-4

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Scoring throughput on real mail: trains words (both tables) on about 1,500 essays of the
 // Spam Assassin corpus, then scores those essays in a Train run under the multinomial and the
 // Bernoulli model (words only) and prints essays/s. The Bernoulli vocabulary is read once per

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Tokenizer throughput on a few MB of real English text, unstemmed and stemmed, in MB/s.
 // Usage: tokenizer_bench [file or folder ...]; without arguments it reads the licence texts and
 // package copyright notes of the machine (/usr/share/common-licenses, /usr/share/doc).

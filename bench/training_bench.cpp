@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Training benchmark: trains words (both tables) for about 1,500 real essays into a fresh
 // project database and prints essays per second and where the time goes.
 // Usage: training_bench [corpus train folder] [essays of group 1] [group 2] [group 3]

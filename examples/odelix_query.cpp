@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // odelix on its own: opens an ODBC data source named on the command line, runs one query and
 // prints each row as one line of quoted column texts. On failure it prints the library's error
 // stack. Usage: odelix_query <data source name> "<SQL>"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Fuzzes the command line's word parser and number readers: the input's words (split at zero
 // bytes) parse without fault, a successful parse keeps only known options and takes every word
 // exactly once, and the number readers accept only whole, finite numbers.

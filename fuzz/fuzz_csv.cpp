@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Fuzzes the scoring log's writer: a row for any file name and any probabilities parses back
 // (as any CSV reader reads it: quoted fields, doubled quotes) into its 15 fields, with the file
 // name unchanged, and ends with CR LF.

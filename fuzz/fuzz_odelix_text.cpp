@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Fuzzes odelix's text helpers through their exports: control characters made visible hold only
 // visible bytes and turn back into the text, escape sequences and date buffers of any bytes
 // convert without fault, and option texts read as numbers without fault.

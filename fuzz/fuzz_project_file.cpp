@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Fuzzes the project file: any text reads without fault into a project of 0 to 5 groups with
 // its thresholds set, and a project written out reads back with every value the file can hold
 // unchanged, folders below the project folder relative to it (the values come from the input,

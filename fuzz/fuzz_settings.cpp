@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Fuzzes the settings file's list of recent projects: whatever the file held, remembering a
 // project puts it first, keeps at most six lines, and writes a file that reads back as the same
 // list; remembering it again changes nothing more after the first fold.

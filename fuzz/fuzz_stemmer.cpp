@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Fuzzes the stemmer over arbitrary bytes: the stem holds only a-z and 0-9, is never longer than
 // the letters and digits of the word, and stemming is deterministic.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Fuzzes both tokenizer variants over arbitrary bytes and checks the rules that callers rely on:
 // no kept word holds a blank or separator, every word is longer than 3 bytes, phrases are one
 // fewer than words, and the token list has the size its tokens give it.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Configures and builds everything into build/ (or $BUILD_DIR); options given as arguments go to
 # CMake. The tests, benchmarks and examples are asked for by name, so a folder that the demo
 # configured without them gets them back.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # A throw-away three-node MariaDB Galera cluster on this machine, for trying and testing a shared
 # model: every node listens on 127.0.0.1 only (client port, group port, IST port, rsync SST port,
 # all free ports picked at start) and on a socket in its own data folder below DIR.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Installs the project's dependencies from Debian's packages, per purpose:
 #   bash scripts/install-deps.sh [all|demo]     (or TAVOLIN_DEPS=all|demo)
 # "demo" is what building the two programs and the library and running the demo need (compiler,

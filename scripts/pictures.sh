@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Makes the README's and the metainfo's pictures from the demo corpus with the project's own
 # code: the main window at 1024x768 after Score > Trial with its report in the pane, the chart
 # window of that run (both drawn by the desktop program's windows on Qt's offscreen platform)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # The main job: installs what is needed, builds, and starts tavolin when a display is present.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Throw-away database servers for the tests, sourced by scripts/test-servers.sh (and usable by
 # hand: `source scripts/servers.sh; start_postgres; start_mariadb; ...; stop_servers`).
 # Each server lives in a temporary folder, listens only on a socket there (never on TCP), runs

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Three trainers on the three nodes of a throw-away Galera cluster (scripts/cluster.sh) train
 # the same files of one project at once - words, then word pairs, then arguments - while a
 # scorer on the third node scores the trial essays over and over. Afterwards every node's

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Builds the libFuzzer targets with clang's sanitizers in a build folder of their own and runs
 # each for a bounded time (the text analysis targets FUZZ_SECONDS, the others FUZZ_SHORT_SECONDS);
 # any crash or sanitizer report fails the run.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Starts tavolin in a virtual X display, lets it run past its splash, closes its main window and
 # checks what it reported: the untitled title, a clean exit, and a second library shutdown that
 # did no harm (it finds nothing left to free: -2).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Installs the build into a temporary prefix and uses the installed tree as a user would: the
 # installed tavolin-cli starts, finds its template database (not the build tree's) and creates
 # a project; the desktop entry and the AppStream metainfo pass their validators; the help page,

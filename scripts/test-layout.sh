@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # The program's folders form layers: each may include only its own headers and those of the
 # layers before it in LAYERS (cli sits beside qt and may not include it). Prints every include
-# that points the wrong way and fails when there is one.
+# that points the wrong way and fails when there is one; likewise every source file without its
+# licence line.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -29,8 +31,22 @@ while IFS=: read -r file _ line; do
   fi
 done < <(git grep -n '#include "' -- 'app/*.cpp' 'app/*.h')
 
+# Every source file names its licence near its top, as the packages' copyright file says.
+unlicensed=0
+while read -r file; do
+  if ! head -3 "$file" | grep -q 'SPDX-License-Identifier: Apache-2.0'; then
+    echo "licence: $file has no SPDX-License-Identifier line in its first three lines"
+    unlicensed=1
+  fi
+done < <(git ls-files -- '*.cpp' '*.h' '*.c' '*.sh' '*.py' '*.cmake' '*CMakeLists.txt' '*.sql' \
+           '*.cpp.in' '*.desktop')
+
 if [ "$bad" -ne 0 ]; then
   echo "layering: includes above point against the order ${LAYERS[*]} (cli beside qt)" >&2
+  exit 1
+fi
+if [ "$unlicensed" -ne 0 ]; then
+  echo "licence: the files above lack their licence line" >&2
   exit 1
 fi
 echo "layering: every include follows ${LAYERS[*]} (cli beside qt)"

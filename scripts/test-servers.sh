@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Runs the server cases against throw-away PostgreSQL and MariaDB servers (scripts/servers.sh):
 # the library's cases on each driver, the program's whole flow and concurrent training on each
 # engine, and the project dialog's server kinds. Everything started is stopped and removed at the end, on failure too. When a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Command-line options of one subcommand: the options it knows, parsed into flags, values and
 // positional words, with the exact text of the first usage error.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The window-system layer of tavolin-cli: the headless realisation with the pane echoed to
 // standard output, message boxes written to standard error and answered by the command line
 // (confirmations only with --yes), and the progress window drawn as a bar on a terminal.

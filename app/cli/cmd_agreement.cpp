@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // tavolin-cli agreement: the agreement report of a scoring log that a set run wrote; it needs
 // neither the project nor its database.
 #include "cli/cli_window_system.h"

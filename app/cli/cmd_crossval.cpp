@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // tavolin-cli crossval: how well the project's training essays predict each other. The folds'
 // models are trained in scratch databases; the project's own database is not opened.
 #include "cli/command_line.h"

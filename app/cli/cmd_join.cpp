@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // tavolin-cli join: a project file of one's own for a project that someone created on a server
 // data source, so that a second trainer or rater needs no copy of the creator's .tvl.
 #include <filesystem>

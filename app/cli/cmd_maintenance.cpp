@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // tavolin-cli erase, compact and purge: the maintenance commands of the main window on the
 // project's database. Erase and purge ask first; without --yes the answer is no.
 #include "cli/command_line.h"

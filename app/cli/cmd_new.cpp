@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // tavolin-cli new: creates a project as Done of the project dialog does for a new project -
 // project file, group folders, recent-project entry, database and data source.
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // tavolin-cli report: scores the trial (or training) essays as Score does and writes the
 // evaluation report as one self-contained HTML file, or the charts as PNG files, without a
 // display.

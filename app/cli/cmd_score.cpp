@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // tavolin-cli score: the Score command with its options taken from the command line instead of
 // the options dialog; the error list goes to standard error, untraining is its own command.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // tavolin-cli stats: the Database Stats report of the Evaluate menu, or its figures as JSON.
 #include "cli/command_line.h"
 #include "cli/exit_codes.h"

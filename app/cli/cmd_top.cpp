@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // tavolin-cli top: the Top Words, Top Word Pairs and Top Args lists of the Evaluate menu.
 #include "cli/command_line.h"
 #include "cli/exit_codes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // tavolin-cli train and untrain: the Train menu's runs and the error list's Untrain, on files
 // named on the command line.
 #include "cli/command_line.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The steps every subcommand takes with its words: --help, the option check, the count of
 // positional words, the token-kind word.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The subcommands of tavolin-cli. Each takes the words after its name and returns the exit
 // status (exit_codes.h).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The exit status of tavolin-cli: scripts tell success, a problem the user must fix and a
 // malformed command line apart by it.
 #pragma once

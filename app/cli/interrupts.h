@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Ctrl-C and SIGTERM on the command line: the first one asks the running command to end
 // cleanly (its open batch rolled back, scratch folders and half-written logs removed), and the
 // program then exits 130 or 143; a second one ends the process at once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "cli/json_documents.h"
 
 #include "text/json_writer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The JSON documents that `--json` prints instead of a report: a scoring run, the agreement of a
 // run or a scoring log, and a cross-validation. Figures that are undefined are null, with the
 // reason under "notes".

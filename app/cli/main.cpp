@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // tavolin-cli: scores essays from scripts and servers, where no window can open. This entry
 // only finds the subcommand and hands it the remaining words.
 #include <cstdio>

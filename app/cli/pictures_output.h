@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // --html FILE and --png DIR of tavolin-cli report and crossval: the evaluation report as one
 // self-contained HTML file, or each chart as a PNG file, drawn on Qt's offscreen platform.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The text progress bar that tavolin-cli draws on standard error while a long operation runs,
 // in place of the progress window; drawn only when standard error is a terminal.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Standard output of tavolin-cli: the reports, with Unix line ends unless --crlf asks for the
 // pane's CR LF, or, with --json, nothing but the one JSON document the command prints at its end.
 #pragma once

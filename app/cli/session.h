@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // One subcommand's hold on a project: the command line's window-system layer installed, odelix
 // started, the project file read into the open project and its database open on database 1,
 // as opening a project in the desktop program leaves them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The help texts of tavolin-cli and its subcommands, and the one way a usage error is reported
 // (standard error, exit status 2).
 #pragma once

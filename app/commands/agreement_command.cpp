@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "commands/agreement_command.h"
 
 #include "scoring/agreement_report.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Evaluate > Agreement: the agreement report of the last Trial or Train run, or of a scoring log
 // the user picks, appended to the pane after what is there (the run's own report). Evaluate >
 // Charts chooses its run the same way.

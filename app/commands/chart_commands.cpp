@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "commands/chart_commands.h"
 
 #include "commands/agreement_command.h"

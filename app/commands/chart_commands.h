@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Evaluate > Charts and Evaluate > Cross-validate... The chart window belongs to the desktop
 // program, above this layer: it installs its hooks here. Without them (tests, the command line)
 // a command still chooses and computes, and nothing is drawn.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Dispatch of the main window's commands (menu items, accelerators and the commands the program
 // sends itself) to the code that carries them out. Later subsystems plug in here.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Evaluate > Cross-validate...: the command line's cross-validation from the desktop, behind one
 // progress window, with the project's database closed while the folds use database 1.
 #include <odelix.h>

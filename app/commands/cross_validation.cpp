@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "commands/cross_validation.h"
 
 #include <odelix.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Cross-validation of the open project: its training essays dealt into K stratified folds, K
 // models trained in a scratch database made from the template (the project's own database is
 // never opened), each fold's held-out essays scored by an ordinary Trial run and compared with

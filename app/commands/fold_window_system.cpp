@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "commands/fold_window_system.h"
 
 #include "ui/progress.h"

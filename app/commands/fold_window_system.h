@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The window-system layer the folds of a desktop cross-validation run under: their training and
 // scoring reports go to a buffer instead of the user's pane, and every progress window they open
 // is the one progress window of the cross-validation, so its Cancel stops whichever step runs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "commands/join_project.h"
 
 #include <odelix.h>

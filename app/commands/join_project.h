@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Joining a project that lives on a server: a second user writes their own project file for
 // the tables someone else created, after the tables prove to be a Tavolin token database. The
 // groups and training folders come from what the database has counted when not given.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Database maintenance commands of the main window: erase all word pairs or all arguments,
 // purge the infrequent tokens of a kind, erase the whole database, compact it. Each asks first
 // where it destroys data; the purges and the erase also offer a back-up and write the log.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Creating a new project, shared by the project dialog's Done and `tavolin-cli new`: what makes
 // a new project impossible (checked before anything is written, so a refusal leaves nothing
 // behind), and the creation itself - project file, database and data source, recent entry.

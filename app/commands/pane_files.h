@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The File, Options and Help commands around the editor pane: opening a project or a text
 // file (11, 17), saving the pane (12, 13), printing it (14), its font (40), the help page (50)
 // and the web site (52).

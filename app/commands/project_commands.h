@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The main window's commands that work on the open project: creating, editing and opening a
 // project (10, 16, 11, 101, and the recent items 201..206), training (30, 31, 39), the statistics
 // report (74), and the maintenance and evaluation commands (36..38, 42, 70, 71, 73, 86..88).

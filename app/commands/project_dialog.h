@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What the project dialog's Done button does once the window has handed over its values: a new
 // project is checked and created (as `tavolin-cli new` creates one), an edited project's file is
 // rewritten. The open project changes only when Done goes through.

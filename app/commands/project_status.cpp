@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "commands/project_status.h"
 
 #include <odelix.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The status line under the pane: which project is open, on which database engine, and how many
 // essays each of its groups has trained, read afresh after every command.
 #pragma once

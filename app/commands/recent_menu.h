@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The recent projects of the settings file as numbered items of the File menu (201..206, with
 // the separator 2401), filled at the first activation of the menu, and the path an item names.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The settings file "tavolin.ini": the six most recent projects, most recent first, one lower-
 // cased project-file path per line, in the user's configuration folder.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The evaluation lists Top Words, Top Word Pairs and Top Args: the 100 tokens of a kind with the
 // highest information gain in the unstemmed table, with their counts and probabilities per
 // group. Recomputes that kind first, with stop words and common tokens included.

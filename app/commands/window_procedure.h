@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The platform-free steps of the main window procedure: what happens when the window is created
 // and destroyed, when the pane reports a change or lack of space, and when the user asks to
 // close. The Qt main window calls these; tests call them with the headless layer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "pictures/chart_figures.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The counts the charts draw, read off a run record and its confusion table: each cell's share of
 // its observed group, and the winning probability of right and of wrong predictions in ten bins.
 // Counting only; every agreement figure comes from scoring/agreement.h.

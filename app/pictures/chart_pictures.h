@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Charts as pictures: a chart laid out in a view of a given size, rendered to a PNG image or an
 // SVG document (QSvgGenerator), written to a file chosen by its extension. The command line has
 // no display: OffscreenPictures gives it an application on Qt's offscreen platform.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "pictures/evaluation_report.h"
 
 #include <QChartView>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The evaluation report as one self-contained HTML file: the project, the run's (or the
 // cross-validation's) figures and tables, the charts as inline SVG and the misclassified
 // essays. Nothing in it points outside the file: no scripts, fonts, images or style sheets.

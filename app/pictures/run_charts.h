@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The four charts of an evaluation, built with Qt Charts from a run record, its agreement
 // figures or a cross-validation: observed × predicted heat map, winning probability of right and
 // wrong predictions, precision, recall and F1 per group, and accuracy and QWK per fold. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The quick back-up offered before destructive commands: a copy of the database, made by the
 // engine through the open connection (VACUUM INTO), named path2root + sname + n + ".db" with
 // the smallest free n; on a server engine, copies of the four tables made by the engine

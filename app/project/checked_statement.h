@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Statements whose failure would change a result. A failing one records the database's message
 // once; the run that sent it (recomputation, scoring, statistics, top tokens) then stops with
 // that message instead of reporting from empty data.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Compaction of the project database: the engine's own statement (VACUUM, VACUUM ANALYZE or
 // OPTIMIZE TABLE) sent through the project's own connection, so no outside program is needed.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Which database a project may open: the SQLite file beside its project file, through the data
 // source that names that very file, or the server data source its short name names. A project
 // file is outside input, so these checks run on every open, not only when a project is made.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The database engine behind a project's data source and the few things that differ between
 // engines: its name in the project file, what a connection needs first, and how the database is
 // compacted. Everything else the program sends is SQL that every engine accepts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Checks of a project file's values that scoring depends on, made when the file is read, so
 // that a hand-edited file is refused with its line named instead of failing deep in a run.
 #pragma once

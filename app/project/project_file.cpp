@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "project/project_file.h"
 
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The project file (key=value lines, sname + ".tvl" in the project folder): reading it into the
 // open project, writing the open project to it, and the folder normalisation used on its paths.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The project dialog's values without the window: the texts of its boxes, the state it keeps
 // between showings, the rules its number boxes apply as the user types, and filling a project
 // record from it when Done is pressed. The Qt dialog and the tests both drive these.

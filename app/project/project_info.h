@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The open project: score groups, their folders and priors, the thresholds and the data source
 // that holds the token database. One instance per process; the project file and the project
 // dialog are the only writers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A new project's database: the template blank.db copied to path2root + sname + ".db" and
 // registered as the user's ODBC data source for the SQLite3 driver, so that "DSN=" + that name
 // opens it. The name is sname, or sname with a suffix of its own when another project of the

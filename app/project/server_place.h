@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Where a server project's tables live, for reports: the engine and its version, the server
 // (host or socket folder) and the database, as the driver of database 1 names them. The
 // connection string is never shown: it may hold a password.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What a statement did, in the three outcomes the program tells apart: done, done without
 // touching a row (a DELETE or UPDATE that matched nothing answers SQL_NO_DATA), and failed.
 // Every place whose message or exit status follows a statement's result goes through here.

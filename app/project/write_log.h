@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The project log, path2root + sname + ".log": one dated line per notable action (training,
 // removal, back-ups, maintenance).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The main window: the editor pane over the whole client area, the menu bar built from the menu
 // table (each action named "id<command>"), the accelerator table as window shortcuts, and the
 // close and destroy steps. Commands go to RunCommand.

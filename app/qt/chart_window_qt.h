@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The chart window: the charts of one run (or of a cross-validation) in tabs, each with "Save
 // Picture..." (PNG or SVG by the name's extension) and "Copy". One window for the program; it
 // follows every Trial or Train run while it is open.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "qt/cross_validate_dialog_qt.h"
 
 #include <QCheckBox>

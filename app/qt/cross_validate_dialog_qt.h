@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The Cross-validate dialog: number of folds (2 to 20), the shuffle's seed, the model and the
 // token kinds, the choices the command line takes as options.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "qt/dialog_units_qt.h"
 
 #include <QFontMetrics>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Dialog units to pixels: x times the dialog font's average character width over 4, y times its
 // height over 8, so that layouts given in dialog units keep their proportions.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "qt/error_list_window_qt.h"
 
 #include <QCheckBox>

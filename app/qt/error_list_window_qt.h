@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The error list: the misclassified essays of a set run, one row each: its path (elided in the
 // middle when the window is narrow, whole as tool tip; a click opens the essay in the program's
 // essay viewer) and its detail line under the group headings. After a Train run each row has a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The essay viewer of the error list: one essay's text, read-only, with its path and groups in
 // the title and, when a project is open, the essay's most telling tokens under it. A window of
 // the program's own, so that a click on a path shows the essay on any desktop.

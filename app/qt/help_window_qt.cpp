@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "qt/help_window_qt.h"
 
 #include <QTextBrowser>

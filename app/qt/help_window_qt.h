@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The help window: the program's HTML help page in a text browser, so help works without a
 // web browser. One window serves every request; links to web addresses open in the browser.
 #pragma once

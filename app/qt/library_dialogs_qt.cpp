@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "qt/library_dialogs_qt.h"
 
 #include <odelix.h>

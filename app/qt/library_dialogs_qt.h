@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The database library's message box and file dialog, shown through Qt. odelix has no window
 // system of its own: it calls these once they are registered (SQL_SetDialogHandlers) and
 // otherwise only logs its boxes and treats its file dialog as cancelled.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Entry of the desktop program: start-up in the order the shell relies on (program folder,
 // window, splash, library), the event loop, and the library's second, harmless shutdown.
 #include <odelix.h>

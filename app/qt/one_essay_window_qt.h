@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The one-essay window of the scoring options: a resizable window owned by the options dialog,
 // whose only control, edit box 405, fills it and takes the essay that is typed or pasted.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The editor pane of the main window: a plain-text editor holding at most kPaneLimit pane
 // characters (a line end counts two), which reports every change and any lack of space. Text
 // that does not fit is cut before it goes in, whether typed, pasted or put in by the program.

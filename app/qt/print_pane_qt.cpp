@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "qt/print_pane_qt.h"
 
 #include <QApplication>

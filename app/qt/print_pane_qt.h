@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Printing the editor pane: its lines, cut to the page width, page after page on a QPrinter,
 // with the small "Sending <name> to print spooler." window whose Cancel stops the job after
 // the current page. The main window is disabled meanwhile; events are handled between pages.

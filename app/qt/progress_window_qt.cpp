@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "qt/progress_window_qt.h"
 
 #include <QCloseEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The progress window: caption, status label 301, bar 300, Cancel button 2, the "Stop all"
 // button 303 beside it and the hidden label 302 that Cancel marks with "cancel". Always on top,
 // centred on the screen; the close box closes it for good. Cancel ends what the window stands

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "qt/project_dialog_qt.h"
 
 #include <QButtonGroup>

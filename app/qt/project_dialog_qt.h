@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The project dialog ("New Project" / "Edit Project"): a fixed header (short name, group count,
 // Done, Cancel) over a tab control of six pages, laid out in dialog units. Every control is
 // named "id<number>" after its id. Pages are shown by a table of (page, control) rows, so the

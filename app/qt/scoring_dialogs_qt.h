@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Puts the desktop program's scoring windows in place of the scoring run's hooks: the options
 // dialog that every Score command starts with and the error list of a run with Show Errors.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "qt/scoring_options_dialog_qt.h"
 
 #include <QButtonGroup>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // "Scoring and Recalculation Options": the modal dialog every Score command starts with. Its
 // controls carry their ids as object names ("id240"); the rules of which box is checked,
 // enabled and captioned live in ScoringOptionsForm, which this dialog shows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The splash picture shown at start: a frameless popup near the middle of the main window that
 // closes after 2.5 seconds, on a click, or when the menu is first opened.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The main window's size and position, and the pane's font, from one run to the next. They live
 // in a file of their own, "tavolin-window.ini" beside the settings file, which keeps only the
 // recent projects. A place saved on a larger screen comes back onto the screen the window is on.

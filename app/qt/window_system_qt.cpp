@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "qt/window_system_qt.h"
 
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The window-system layer of the desktop program, on Qt Widgets: the main window's pane, menu
 // and title, message boxes, progress windows, pointer shapes, pickers and the desktop's
 // default applications.

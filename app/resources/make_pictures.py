@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Apache-2.0
 """Draws the splash picture (396 x 269, 256-colour palette) and the window icon (32 x 32) of
 Tavolin as PNG files beside this script. Standard library only; run it again after a change."""
 import os

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // How well predicted score groups agree with the observed (hand-scored) ones: quadratic weighted
 // and unweighted kappa, exact and adjacent agreement, the correlation of the group numbers and
 // per group precision, recall and F1. Pure arithmetic on a table of counts; a figure that the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The agreement report: the figures of agreement.h as the pane shows them after a run's own
 // report, for a run record or a scoring log, and the report of a cross-validation. Pure text
 // builders (lines end in CR LF, as every pane report).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The multivariate Bernoulli scorer: each group's score is multiplied by p for the vocabulary's
 // tokens present in the essay and by 1 - p for the absent ones. The product over the absent
 // tokens is formed once per vocabulary (as logarithms), so an essay costs its own tokens.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The data side of the error list: the misclassified essays of a set run (path and detail line
 // per entry), what the list needs to build its rows, and the hook through which the list's
 // window hands back the training essays the user ticked for untraining.

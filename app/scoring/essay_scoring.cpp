@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "scoring/essay_scoring.h"
 
 #include "project/checked_statement.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Scoring one essay text over every coded token kind: each kind starts from the priors, the
 // model's scorer gives the group probabilities for that kind, and the kinds' results are
 // multiplied and normalised into the essay's final group probabilities.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What the scorers need from an essay: its tokens of one kind in the variant of the table in use,
 // and the pieces of their select statements (table, low-information cut, IN list).
 #pragma once

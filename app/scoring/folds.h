@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Stratified folds for cross-validation: each group's essays are shuffled by a seeded generator
 // and dealt round the folds in turn, so every fold holds about 1/K of every group, and the same
 // seed deals the same folds on any machine (the generator and the shuffle are our own, not the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The group score array that the scorers multiply and normalise: one extended-precision entry per
 // score group, index 0 unused. Long essays multiply thousands of small probabilities, so the
 // products are rescaled on the way; only ratios matter, and normalising removes the scale.

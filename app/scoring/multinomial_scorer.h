@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The multinomial scorer: multiplies each group's score by the probability of every distinct
 // token of the essay found in the selected rows, then normalises.
 #pragma once

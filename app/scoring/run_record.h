@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What a set run scored, essay by essay: the file, its observed and predicted group and the
 // group probabilities. The Score command keeps the last run's record, so agreement figures and
 // machine-readable output can be made after its report; a scoring log read back gives the same.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The report texts of scoring runs: the option summary, the heading of a set run, the table of
 // observed against predicted groups, the accuracy line, the detail line of a misclassified essay
 // and the one-essay report. Pure text builders; the run appends them to the pane.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "scoring/score_essays.h"
 
 #include <odelix.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The Score command: asks for the scoring options, recomputes the probabilities of every coded
 // token kind, then scores either the one typed essay (with a verdict in words) or a whole set of
 // essay files (table of observed against predicted groups, accuracy, scoring log, error list).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The explanation table of the one-essay report: the essay's most telling tokens (highest
 // information gain first, at most 49) with their frequency and each group's share of odds.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The scoring log: a CSV file in the project folder with one row per scored essay (sname.csv
 // for Trial and Train runs, snamenew.csv for New runs). A run writes it beside its name and
 // renames it into place when the run has ended, so an interrupted run leaves no half-written log

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Reading a scoring log back (sname.csv or snamenew.csv, as the set runs write it) into a run
 // record, so that its agreement can be reported later or by another program. The log is outside
 // input: it is read within a size bound and every value is checked.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The rules of the scoring options dialog without a window: which boxes are checked, enabled
 // and how the log box reads as the dialog opens and after each click, and what Score writes
 // back into the scoring options. The desktop dialog mirrors this state into its controls.

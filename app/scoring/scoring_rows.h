@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The selected rows of one token kind as the scorers use them in memory: each row's token and
 // p(1)..p(5) in the order the database returned them, and an index from token to its rows.
 // The Bernoulli scorer's vocabulary and a set run's snapshot are both made of it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "scoring/scoring_snapshot.h"
 
 #include <odelix.h>

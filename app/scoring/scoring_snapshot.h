@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What a set run scores against, read once after recomputation: for every coded token kind the
 // rows that the selection condition and the low-information cut select (the database applies
 // them, so every filter compares exactly as the statement's literals say), and the table's

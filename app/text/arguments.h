@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Arguments: pairs of two different words of one essay that are both frequent in the trained
 // material, found with one query on the token table (run1 unstemmed, stem stemmed) through
 // database 1, statement 1.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // How the program shows tokens and paths in its reports and windows: UTF-8 text as its
 // characters, and every byte that is not part of a valid UTF-8 character, or that is a control
 // character, as "[ CHR$(n) ]". Columns of such texts are measured in characters, not bytes.

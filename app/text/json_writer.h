@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A small JSON writer for output that scripts read: objects, arrays, strings, numbers, booleans
 // and null, indented two blanks per level. Strings are escaped; bytes that are not UTF-8 are
 // taken as Latin-1, so the document is always valid UTF-8. A number that is not finite is

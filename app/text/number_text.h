@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Number texts for every report, log line, project file and SQL text: the plain decimal form
 // (signed and unsigned), numeric format masks, fixed-width fields, and the log's date and time.
 // One formatter for all of them, so that a number reads the same wherever it is written.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The stemmer: reduces one word to the stem under which the stemmed token table counts it, so
 // that inflected and derived forms share one row. Suffix stripping in the manner of Porter, with
 // this system's own vowel, cvc and step 4 rules (stems stored in existing tables depend on them).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The stop-word list: common English function words that say little about an essay's quality.
 // The stemmer turns them into empty stems; new tokens that are (or contain) one are flagged
 // isstop in the token tables.

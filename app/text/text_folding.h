@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Text folding: the lower-casing used for essays and paths. A-Z become a-z and the seven code
 // page 437 capitals become their small forms; every other byte is left as it is, so texts in any
 // encoding pass through unharmed.

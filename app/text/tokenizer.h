@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The tokenizer: turns one essay's bytes into the words and phrases that the token tables count,
 // unstemmed (table run1) or stemmed (table stem), and writes token lists for SQL IN lists.
 // Training and scoring must tokenize alike, so every rule here is part of the stored data.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Reading UTF-8: where a character's sequence ends, and whether there is one at all. The pane,
 // the JSON writer and the display of tokens all decide by this one rule what counts as UTF-8.
 #pragma once

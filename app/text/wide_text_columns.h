@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Room for long texts in query results: tokens (a phrase of two long words) and paths can be
 // longer than the library's default automatic text buffer of 255 bytes, and a value longer than
 // its buffer comes back cut. Every query that returns tokens or paths widens the buffers first.

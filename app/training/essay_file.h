@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Reading essay files: whole, as bytes, only regular files and only up to the essay limit, and
 // listing a training folder's essays.
 #pragma once

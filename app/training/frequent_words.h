@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The frequent words that make arguments, read from a token table into memory once, so that
 // training and scoring build an essay's arguments without a lookup per essay.
 #pragma once

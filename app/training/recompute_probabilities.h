@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Brings the derived columns of a token table (p1..pn, sum, entropy) up to date for the tokens
 // that the current options select, and builds the token selection condition that the scorers
 // append to their statements so that they see exactly those rows.

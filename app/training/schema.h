@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The token database's tables on every engine. schema.sql is the one definition: the build
 // makes SQLite's template blank.db from it, and a project on a server engine gets the same
 // tables created in that engine's types, with the keys that keep concurrent training exact.

@@ -1,3 +1,4 @@
+-- SPDX-License-Identifier: Apache-2.0
 -- The token database of a project. The build turns this file into the template blank.db,
 -- which provisioning copies for every new project.
 -- Counts are REAL so that "/" divides as real numbers; every numeric column defaults to 0

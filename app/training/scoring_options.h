@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The program-wide scoring and recalculation options, in memory only. The options dialog fills
 // it; the recomputation and the scorers read it. Members start at the values the program starts
 // with (multinomial model, words, every include flag on).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The database statistics report: trained essays per group, token occurrences and distinct
 // rows per kind and group in both tables, rare and common tokens, stop words. Read only. The
 // figures are gathered first, so the command line can print them as JSON instead.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Every SQL text the token store sends (count updates, training, removal, statistics), each
 // built in exactly one place. Values go in as literals; tokens never hold a single quote, file
 // paths may and go through QuotedPath.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Brings a token database made by an older version up to the current schema when a project is
 // opened: columns and tables added since are added with their defaults (the model version
 // starts at 0, no probabilities stamped), nothing else changes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Moving one essay's tokens of one kind into or out of one token table for one score group:
 // occurrence counts v1..v5, essay counts w1..w5, new rows for unknown tokens, and trainsize
 // when words are added to run1.

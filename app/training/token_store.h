@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The token store: every statement that reads or changes the token tables, together with its
 // execution on database 1, statement 1. Counts move in batches (many essays gathered in memory,
 // then a few set-based statements), inside write transactions that one writer holds at a time.

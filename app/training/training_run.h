@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Training runs: every score group's training essays of one token kind are counted into both
 // token tables, and calib remembers which file was counted for which kind, so a run only
 // reads what is new.

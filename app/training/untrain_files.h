@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Taking trained essays out of the training data again: their tokens are subtracted from both
 // tables, their calib flags cleared and their group's essay count lowered, in batches of
 // files that each commit as one transaction.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "training/write_retry.h"
 
 #include <odelix.h>

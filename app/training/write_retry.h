@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Retrying a write transaction that the database refused for the moment: another writer won a
 // deadlock, a lock wait timed out, or a cluster certified a concurrent writer's change first.
 // Such a transaction is rolled back and done again whole, after a jittered pause, within limits.

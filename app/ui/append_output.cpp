@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "ui/append_output.h"
 
 #include "ui/menu_table.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // AppendOutput: how every report reaches the editor pane.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Where the program finds the files shipped with it (the template database, the help page),
 // whether it runs from the build tree or from an installed tree under any prefix.
 #pragma once

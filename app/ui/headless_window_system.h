@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The window-system layer without a display, for tests and the command line. The pane is a
 // text buffer (optionally echoed to a stream); message boxes and pickers answer from scripts
 // the caller sets up and every box is recorded; progress windows live in memory and a test can

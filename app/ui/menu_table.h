@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The main window's menu and accelerator table as data, and the command ids the main window
 // dispatches. Both realisations of the window-system layer build their menus from this table.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "ui/pane_events.h"
 
 #include "ui/shell_state.h"

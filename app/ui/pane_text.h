@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // How the editor pane holds and counts text, shared by both window-system realisations so that
 // the room left for AppendOutput means the same with and without a display.
 // The pane keeps UTF-8 with "\r\n" line ends and counts like the classic edit control: a line

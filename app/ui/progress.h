@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The progress window of long operations: a caption, a status line, a bar from 0 to 100 and a
 // Cancel button that only marks the window. The caller pumps messages between updates and polls
 // PROGESS_IS_CANCELLED between work items.

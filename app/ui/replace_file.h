@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Writing a whole file so that a failure never leaves it half written: the bytes go to a new
 // file beside it, which then takes its place.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The shell's process-wide state (current file and title, the modified flag, the program folder)
 // and SetTitle (main window title). AppendOutput comes along for convenience.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "ui/window_system.h"
 
 #include "ui/headless_window_system.h"

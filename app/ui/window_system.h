@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The window-system operations the rest of the program calls: the editor pane, message boxes,
 // progress windows, message pumping, pointer shapes and the common pickers. Two realisations
 // exist: the Qt one of the desktop program and a headless one (command line and tests).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Connection attributes, the driver's function list and transaction completion of an open
 // database.
 #include <sql.h>

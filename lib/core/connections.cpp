@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Opening and closing numbered databases: connection handle first, then the driver connect,
 // with the data-source-file dialog and the connection-string length check in between.
 #include <sql.h>

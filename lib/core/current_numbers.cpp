@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The current database and statement numbers that the short forms act on, and the search for
 // a free database number.
 #include "core/state.h"

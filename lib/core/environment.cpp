@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Environment attributes: read and set on the one ODBC environment handle.
 #include "core/state.h"
 #include "diagnostics/errors.h"

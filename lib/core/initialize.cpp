@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Start-up and shutdown of the library: SQL_Initialize sizes every table from the three
 // maxima and allocates the ODBC environment; SQL_Shutdown closes everything and frees it.
 #include <sys/syscall.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Load and unload of the shared library. Loading does nothing; unloading warns (option 24)
 // about a missing shutdown and unread errors, then closes the trace file and frees a
 // remaining environment handle.

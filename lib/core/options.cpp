@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The integer and text option tables: defaults, acceptance rules and the option exports.
 #include <cctype>
 #include <cmath>

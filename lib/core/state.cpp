@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Storage and bounds-checked accessors of the library state.
 #include "core/state.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The library's one process-wide state: limits, option tables, numbered databases, statements
 // and columns, the error stack and the trace state. Sized by SQL_Initialize; every access is
 // bounds-checked through the accessors below (out of range reads as empty, writes are dropped).

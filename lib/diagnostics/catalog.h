@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The catalog data of a database: the table list and per-table column lists, loaded through
 // statement 0 and kept as one text block per database (bytes 27..31 delimit slots, fields and
 // entries). Shared by the table, column and driver-information exports.

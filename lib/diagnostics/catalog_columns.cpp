@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The column lists of a database's tables: loaded per table on first use into slots 1 (count)
 // and 11 (column block) of the table's entry, and served by column number, info and name.
 #include <sql.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Driver information (SQLGetInfo) and the library's own information types about a database.
 #include <sql.h>
 #include <sqlext.h>

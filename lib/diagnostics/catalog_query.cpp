@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The one catalog query routine (SQLTables / SQLColumns on the library's statement 0).
 #include <sql.h>
 #include <sqlext.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The table list of a database: loading it into the table block and answering by table
 // number, info number and name.
 #include <sql.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Local-clock texts for error records and the trace log.
 #include "diagnostics/clock.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Local-clock texts used by error records and trace lines: the seconds-since-midnight stamp
 // ("00000.000"), the date (MM-DD-YYYY) and the time of day (hh:mm:ss).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Message box and file dialog. The window system belongs to the program, which plugs its own
 // dialogs in with SQL_SetDialogHandlers; without them a box is logged and answered with its
 // default button, and a file dialog counts as cancelled.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The exports that read, lay out, clear and filter the error stack.
 #include <cmath>
 #include <cstdlib>

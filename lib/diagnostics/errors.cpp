@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Recording errors: the argument-check ladder, library error records, the collection of ODBC
 // diagnostic records and SQL_ErrorSimulate, through which every record reaches the stack.
 #include "diagnostics/errors.h"

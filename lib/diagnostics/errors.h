@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Internal error recording shared by every export: the argument-check ladder, library error
 // records and the collection of ODBC diagnostic records.
 #pragma once

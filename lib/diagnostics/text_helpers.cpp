@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Text exports: visible control characters, ODBC date/time structures as text, and the escape
 // sequences of message texts.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The trace log: one file written line by line without buffering, lines stamped and indented
 // by call depth, and the SQL_Trace exports that switch it.
 #include "diagnostics/trace.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Internal trace-log calls made by every export (entry, exit, lines in between). All of them
 // do nothing when tracing is off, so callers need not test the state first.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Where the trace log lives on this platform and how the library lets go of it.
 #pragma once
 

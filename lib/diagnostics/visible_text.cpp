@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Control characters made visible and back. Both directions work in a single pass so that a
 // replacement is never itself replaced, whatever the visible range is.
 #include "diagnostics/visible_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Byte-string conversions shared by the text exports and the trace log: control characters
 // shown as "[ CHR$(n) ]" and back.
 #pragma once

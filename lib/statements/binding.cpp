@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Column binding: automatic binding by SQL type into library-owned buffers, binding to any
 // buffer, and unbinding.
 #include <sql.h>

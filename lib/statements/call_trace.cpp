@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Entry lines of the data-path exports.
 #include "statements/call_trace.h"
 

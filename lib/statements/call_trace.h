@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Entry-line builders shared by the connection, statement, result and catalog exports. They
 // only build text when tracing is on, so the fetch and getter paths stay cheap.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Column status getters (indicator, null, more data, bound type, buffer size, length) and
 // chunked reading of unbound long columns.
 #include <sql.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Buffer conversions behind the typed getters. Every read is bounded by the buffer, so a
 // column bound to the caller's memory (empty library buffer) reads as zeros.
 #include "statements/column_values.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Conversions of a bound column's buffer into the getters' value forms. Shared by the typed
 // getters, the display text and the catalog; none of them records or traces anything except
 // the "not supported" lines.

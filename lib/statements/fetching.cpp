@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Fetching rows into the bound buffers and the end-of-data test.
 #include <sql.h>
 #include <sqlext.h>

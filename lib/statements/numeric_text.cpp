@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Number reading and writing for the getters and the catalog.
 #include "statements/numeric_text.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Number reading and writing shared by the getters and the catalog: the number at the start of
 // a text, rounding to the nearest integer with halves to even, and decimal texts.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Result metadata: column and row counts, column attributes and finding a column by label.
 #include <sql.h>
 #include <sqlext.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Opening and closing numbered statements: allocation with the statement modes applied, and
 // a close that leaves every column slot empty.
 #include <sql.h>

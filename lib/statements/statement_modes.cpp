@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Statement modes (attribute values applied whenever a statement opens), direct statement
 // attribute access, and the SQL text a statement holds or the driver would send.
 #include <sql.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // SQL_Statement: the one way SQL runs - prepare, execute what was prepared, or execute at
 // once, with the statement reopened around the work and the result columns bound after it.
 #include <sql.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The typed getters: the value of a bound column in the form the caller asks for. A getter
 // never fails loudly: an unbound column records the ladder's error and gives the neutral value,
 // a null gives it silently.

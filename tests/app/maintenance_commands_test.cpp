@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Maintenance and evaluation commands on a real token database: their confirmations, the purge
 // of infrequent tokens, erasing, and the top-token lists.
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The model version kept with the counts: probabilities are recomputed only when the counts or
 // the inputs changed, a reader whose stamps are stale computes the very numbers a recomputation
 // would store, a read-only database scores as the writer does, and only transient refusals are

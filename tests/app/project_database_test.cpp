@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A project's database: the template, the registered data source, refusing to replace a
 // database, the index searches of the lookups, back-up copies and compaction.
 #include <sqlext.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The project dialog without its window: the number boxes' rules, filling the boxes from the open
 // project, Done's checks with the message each gives, and the commands New Project, Edit
 // Project and Open Project answered through the headless layer, on real SQLite projects.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The engine behind a data source and what differs between engines: the DBMS names drivers
 // report, the project file's names, the schema in each engine's types and keys, the natural
 // logarithm and compaction. The engines themselves run in tests/cli/cli_engines_test.cpp.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The project file: what the writer produces, what the reader accepts, and folder normalisation.
 #include "project/project_file.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The settings file of recent projects: order, length, lower case and where it lives.
 #include <gtest/gtest.h>
 #include <pwd.h>

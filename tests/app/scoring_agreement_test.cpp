@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Agreement figures against hand-worked tables, their degenerate cases, the report built from
 // them, stratified folds, reading a scoring log back and the JSON writer.
 #include <gtest/gtest.h>

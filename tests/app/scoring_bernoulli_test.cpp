@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The Bernoulli scorer's product over absent tokens, formed once per vocabulary in logarithms,
 // held against the row-by-row product: the same prediction, probabilities within 1e-9, and a
 // log whose printed probabilities differ only in the last digit of a value lying within 1e-9 of

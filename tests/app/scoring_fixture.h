@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Shared set-up of the scoring and maintenance tests: a fresh project database made from the
 // template, opened as database 1 through the real ODBC driver, the headless window-system layer,
 // and the open project and scoring options back at known values.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Recomputation of probabilities, frequency and information gain in a real token table, and the
 // token selection condition the scorers rely on.
 #include <cmath>

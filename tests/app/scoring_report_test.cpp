@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Report texts of scoring runs and the scoring log's rows.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Scoring runs end to end: essays trained by the real training run, probabilities recomputed,
 // set runs and the one-essay run through ScoreEssays with the headless layer.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The two scorers on rows whose probabilities are set directly, as a recomputation leaves them.
 #include <cmath>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The snapshot a set run scores against gives every essay exactly the group scores that one
 // query per essay and kind gives, for both models and every option, and a set run's report
 // and log are those of scoring essay by essay.

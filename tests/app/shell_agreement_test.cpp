@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Evaluate > Agreement through the dispatcher with the headless layer: the last run's report
 // after a Yes, a scoring log picked in the open dialog after a No (or when there is no run to
 // offer), and a file that is no scoring log refused with a message.

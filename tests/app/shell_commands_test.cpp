@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The main window's project commands through the headless layer on real SQLite projects:
 // opening a project (at start-up and from the recent items), the recent items of the File
 // menu, and training words.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Shared set-up of the shell tests: a fresh headless window-system layer installed for the test
 // and the shell's process-wide state back at its start values.
 #pragma once

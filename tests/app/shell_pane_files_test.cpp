@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The File menu's pane commands with the headless layer and a real project database: saving
 // the pane, the dialogs' default extension, opening a text, and the save prompt's answers
 // (on closing and on Exit), which must leave the project as it was when they keep the window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The three outcomes of a statement on the real driver, and the one-row rule of trainsize that
 // the writer lock and the essay counts rest on.
 #include "project/statement_result.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Shared set-up of the token-store tests: a project in a temporary folder whose database is
 // provisioned from the template and registered as a data source, opened as database 1 with
 // "DSN=" + sname through the real SQLite ODBC driver, with the headless window-system layer.

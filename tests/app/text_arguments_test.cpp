@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The argument lookup against a real SQLite token table through odelix and the ODBC driver.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // How tokens and paths are shown: UTF-8 as its characters, other bytes and control characters
 // spelled out, and columns counted in characters.
 #include <gtest/gtest.h>

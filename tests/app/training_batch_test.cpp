@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Batched training and untraining against the per-essay statements as the reference: the same
 // corpus trained both ways gives the same tables, row by row (in insertion order) and column by
 // column, for words, phrases and arguments in both tables; untraining both ways likewise.

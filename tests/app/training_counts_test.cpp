@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Count updates of one essay in a real token table: passes for repeated known tokens, inserts
 // for new ones, the essay counts, subtraction, and tokens the SQL text must carry unchanged.
 #include "store_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Crash safety: a training process killed (SIGKILL) at random moments and then run again
 // leaves exactly the tables of a run that was never interrupted.
 #include <signal.h>

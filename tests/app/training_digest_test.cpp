@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The digest calib keeps of a trained essay's bytes: the published SHA-256 values, the block
 // boundaries, and bytes of every value.
 #include <gtest/gtest.h>

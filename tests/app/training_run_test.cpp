@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Training runs and untraining over real folders: what is selected, what is recorded in calib,
 // the messages and report lines, cancelling, and awkward files and file names.
 #include "training/training_run.h"

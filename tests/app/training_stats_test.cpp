@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The database statistics report, line by line, for an empty and a trained database.
 #include "store_fixture.h"
 #include "training/statistics.h"

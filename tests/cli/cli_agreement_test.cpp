@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Agreement reports, JSON output and cross-validation through the real program on the small
 // fixture corpus: the report after a run and from its log, documents that a JSON parser reads,
 // and folds that leave the project's database as it was and repeat with their seed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // One flow on SQLite, PostgreSQL and MariaDB (throw-away servers of scripts/test-servers.sh):
 // reports, logs and tables equal SQLite's (probabilities to 1e-12), paths with ' and \ and
 // tokens differing by accent or case included; concurrent training and scoring on one server

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The command-line tests' project: the small fixture corpus copied into a temporary folder,
 // with the private ODBC configuration and settings folder, and the steps most tests start with.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What the command line must never do: cut a report short, read without bound, subtract the
 // tokens of an edited essay, or exit 0 when its work was not done (a skipped group, a read-only
 // database, a full disk, a database deleted while it ran), and the project file's limits.

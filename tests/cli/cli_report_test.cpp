@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // tavolin-cli report and crossval's --html and --png through the real program, without a display:
 // a self-contained HTML file that Python's parser reads, holding the accuracy and QWK that
 // score --json gives, and the charts as PNG files that load at the pictures' size.

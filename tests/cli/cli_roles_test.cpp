@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Users of one server project with the rights of their role (the owner, trainer and SELECT-only
 // rater that scripts/servers.sh makes): a second user joins without a copy of the project file,
 // the trainer trains, the rater's training is refused with the database's own message while its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A whole project through the real program on the small fixture corpus: new, train words,
 // score trial with the log, stats and top words compared with the committed reports; one essay
 // from standard input; erase refused without --yes; the terminal progress bar.

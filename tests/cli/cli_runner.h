@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Runs the real tavolin-cli program for the tests: arguments, standard input, and what comes
 // back on standard output, standard error and as exit status.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Every command's message and exit status say what happened: a statement that found nothing to
 // change is no failure, a folder without essays is no success, a project file reaches only its
 // own database, untraining counts what it took out, scoring logs read back whole and within a

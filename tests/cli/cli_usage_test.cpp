@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The command line's contract without a project: usage errors (exit 2) with their exact text,
 // --help on every subcommand (exit 0), and a missing project (exit 1).
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Evaluate > Charts and Evaluate > Cross-validate... in the real main window: the chart window of
 // the last run (cells read back from the heat map's series), Save Picture as PNG and SVG, the
 // window following the next run; the desktop cross-validation's report against the command

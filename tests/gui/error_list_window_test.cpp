@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The error list window on its own: captions and buttons of Trial and Train runs, every column
 // readable at its first size and every entry reachable by scrolling, the entries that start
 // checked, Select All, Untrain's answer, and a click on a path opening the essay.

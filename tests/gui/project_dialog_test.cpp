@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The real project dialog and main window, offscreen: the dialog's controls and pages, what its
 // boxes do with typed text, the folder picker, and New, Edit and Cancel from the File menu on a
 // real SQLite project, with the recent entry still there after a restart.

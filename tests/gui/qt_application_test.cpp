@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // One QApplication for the whole test program (offscreen platform, one screen of 1024 by 768
 // pixels, the smallest a desktop user is expected to have), made before the first test and gone
 // after the last.

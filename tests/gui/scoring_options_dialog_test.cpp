@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The real scoring options dialog, clicked as a user clicks it: which boxes are checked,
 // enabled and captioned after each choice, what Score writes back, that Cancel and the close
 // box change nothing, and the one-essay window it owns.

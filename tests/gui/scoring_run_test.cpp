@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Score (60) in the real main window on a small project that tavolin-cli made and trained: the
 // options dialog, the report in the pane against the command line's, the one-essay report,
 // Cancel in the progress window, and a Train run's error list whose Untrain takes exactly the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What the tests of the real main window's scoring and evaluation commands share: a script that
 // answers their modal windows in order and records the progress windows, and a fixture that
 // opens a small project (the command line's corpus, three essays filed in the wrong group,

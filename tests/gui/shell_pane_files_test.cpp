@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The real main window's File, Options and Help commands around the pane, driven through their
 // Qt dialogs: Save As with its default extension and replace question, printing to a PDF file,
 // the font chooser, the help window, the close prompt, a dropped file, and the window's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The real main window started with a project file as its command line: the project opens
 // before the window shows, and the first menu activation lists it as a recent project.
 #include <gtest/gtest.h>

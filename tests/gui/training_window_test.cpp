@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Train > Words in the real main window on a three-group project that tavolin-cli made: the
 // progress window names its group and keeps answering while a large batch is stored, Cancel
 // ends one group and the run goes on with the next, Stop all ends the whole run, and the status

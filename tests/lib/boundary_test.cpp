@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The library's C boundary holds whatever comes across it: buffer options too large to
 // allocate are refused, memory running out inside an export is a failed call with an error
 // record, the error stack is capped before initialisation, and catalog filters too long for

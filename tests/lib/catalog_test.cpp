@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Catalog and driver information: the table list, per-table column lists loaded once, lookups
 // by name and type, the row limit of option 47 and SQLGetInfo.
 #include "data_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Connections: opening in two steps, reopening, data-source files, the connection-string
 // advisory, closing, connection attributes and transactions.
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Shared fixture of the odelix data-path tests: database 1 opened on a real driver - SQLite on
 // a fresh temporary file, or PostgreSQL and MariaDB through ODELIX_PG_CONNECT and
 // ODELIX_MARIADB_CONNECT (set by scripts/test-servers.sh; without them those cases are skipped

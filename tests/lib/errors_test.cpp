@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Error stack: the records library errors leave, the stack limit, ignore lists, the reporting
 // exports and ODBC diagnostics collection.
 #include <regex>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Shared fixture of the odelix frame and diagnostics tests: a private ODBC configuration, a
 // temporary folder for trace files, and small readers of the error stack.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Library frame: initialisation and shutdown, option tables, current numbers, environment.
 #include "frame_fixture.h"
 

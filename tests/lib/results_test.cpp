@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Result columns: automatic binding by SQL type, the typed getters per bound type, nulls and
 // unbound columns, long texts, the display-text layouts and result metadata.
 #include <cstring>

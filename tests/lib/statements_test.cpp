@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Statements: the three actions of SQL_Statement, statement modes applied at opening, closing,
 // attributes and the statement's SQL text.
 #include "data_fixture.h"

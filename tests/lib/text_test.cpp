@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Text and dialog helpers: visible control characters and back, date and time structures as
 // text, escape sequences, and the message box and file dialog with and without handlers.
 #include <unistd.h>

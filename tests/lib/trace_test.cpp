@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Trace log: start and stop lines, line format under options 20 and 21, modes, the trace file
 // name and what it maps to, and the entry/exit lines of exports.
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Unloading the library: the option 24 warnings, and the trace file and environment released
 // at process end. Each case ends a child process and reads what it left behind.
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The charts of a fixed run record and a fixed cross-validation, read back from their series
 // (cells, bins, bar heights, mean lines); pictures written as PNG and SVG; and the HTML report
 // read by Python's own parser: nothing outside the file, the figures of the agreement code.

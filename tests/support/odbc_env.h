@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Test support: a private ODBC configuration in a temporary folder, so that tests never read or
 // write the machine's own ODBC files, plus small file helpers.
 #pragma once

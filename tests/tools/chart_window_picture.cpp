@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Draws the desktop program's chart window for a scoring log into a PNG file, on whatever Qt
 // platform is set (scripts/pictures.sh uses the offscreen one): the README's picture of the
 // window comes from the window's own code, not from a drawing.

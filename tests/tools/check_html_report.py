@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Apache-2.0
 """Reads an evaluation report with Python's own HTML parser and prints what the tests check:
 "external: N" (attributes or style rules that point outside the file), "svg: N" (inline SVG
 pictures), "tables: N", then "ID=VALUE" for every element with an id and a data-value."""

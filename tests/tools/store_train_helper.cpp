@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Trains one project headless (words, then phrases) and exits; the crash test kills it at
 // random moments. Usage: store_train_helper <data source> <training root> <groups>
 // where the training folders are <training root>t1/, t2/, ...
