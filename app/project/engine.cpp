@@ -15,6 +15,7 @@ constexpr int32_t kDb = 1;
 constexpr int32_t kDbmsName = 17;  // SQLGetInfo: SQL_DBMS_NAME
 
 Engine gEngine = Engine::Sqlite;
+bool gClusterNode = false;
 
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -81,6 +82,10 @@ const char* EngineLabel(Engine engine) {
     }
 }
 
+bool OnClusterNode() {
+    return gClusterNode;
+}
+
 Engine CurrentEngine() {
     return gEngine;
 }
@@ -99,6 +104,7 @@ std::string DatabaseMessage() {
 
 bool PrepareConnection(std::string& error) {
     gEngine = EngineOfDbmsName(SQL_DatabaseInfoStr(kDb, kDbmsName));
+    gClusterNode = false;
     if (gEngine == Engine::Sqlite) {
         // SQLite's own page cache is 2 MB; a token table outgrows it at once, and then every
         // lookup of a training batch reads its index pages from the file again. 64 MB holds the
@@ -122,6 +128,7 @@ bool PrepareConnection(std::string& error) {
         }
     }
     if (!OnGaleraNode()) return true;
+    gClusterNode = true;
     // A cluster node applies other nodes' commits a little later than they return: each read
     // (above all training's "already counted?") first waits until this node has applied every
     // commit the cluster had made when the read began.

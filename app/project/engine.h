@@ -20,6 +20,8 @@ const char* EngineLabel(Engine engine);
 
 // The engine of database 1 as found when it was opened (SQLite before that).
 Engine CurrentEngine();
+// Whether the open database is a node of a Galera cluster (found by PrepareConnection).
+bool OnClusterNode();
 
 // Asks database 1's driver for its DBMS name, remembers the engine and sets the connection up:
 // on MariaDB a backslash in a literal is an ordinary character, as on the other engines, and

@@ -17,7 +17,8 @@ bool LoadFrequentWords(const std::string& table, FrequentWords& frequent) {
     SQL_ErrorClearAll();
     // Four bytes per character covers any encoding the length function may count in.
     if (QueryRow("select max(length(Vocab)) from " + table, 1, &longest) < 0 ||
-        !QueryTexts(FrequentWordsQuery(ModelFrom(table)), 4 * static_cast<std::size_t>(longest), words)) {
+        !QueryTexts(FrequentWordsQuery(ModelFrom(table)), 4 * static_cast<std::size_t>(longest),
+                    words)) {
         return false;
     }
     for (const std::string& w : words) ++frequent[w];

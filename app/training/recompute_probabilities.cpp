@@ -342,10 +342,12 @@ bool RecomputeProbabilities(std::string& condition, int32_t& kind, int32_t mode)
     bool stale = false;
     if (current == 0 && !RecomputeInTransaction(kind, groups, plan)) {
         stale = true;
-        // A reader (no right to write, a read-only file) leaves them as they are: the scoring
-        // that follows sees the stale stamp in its snapshot and computes them as it reads.
+        // A writer is told the database's reason. A reader (no right to write, a read-only
+        // file) leaves them as they are: the scoring that follows sees the stale stamp in its
+        // snapshot and computes them as it reads.
+        if (mode != kRecomputeForReading) return failed(progress);
         TakeDatabaseFailure();
-        if (mode != kRecomputeForReading || !ReadSums(essays, plan)) return failed(progress);
+        if (!ReadSums(essays, plan)) return failed(progress);
     }
     PROGRESS_SHUTDOWN(progress);
 

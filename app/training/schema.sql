@@ -63,15 +63,20 @@ INSERT INTO trainsize (g1, g2, g3, g4, g5) VALUES (0, 0, 0, 0, 0);
 -- Exactly one row: the model's version. Every write transaction first raises `writes` (the
 -- row all writers change, so that two writers on different cluster nodes conflict at commit),
 -- and a transaction that changes counts sets `counts` to the raised value: a counts version
--- that no later state of the counts can repeat.
+-- that no later state of the counts can repeat. counts1..counts3 do the same for the words,
+-- phrases and arguments alone, so that training one kind leaves the others' probabilities
+-- current.
 CREATE TABLE model (
   writes BIGINT NOT NULL DEFAULT 0,
-  counts BIGINT NOT NULL DEFAULT 0
+  counts BIGINT NOT NULL DEFAULT 0,
+  counts1 BIGINT NOT NULL DEFAULT 0,
+  counts2 BIGINT NOT NULL DEFAULT 0,
+  counts3 BIGINT NOT NULL DEFAULT 0
 );
-INSERT INTO model (writes, counts) VALUES (0, 0);
+INSERT INTO model (writes, counts, counts1, counts2, counts3) VALUES (0, 0, 0, 0, 0);
 
--- What the stored probabilities of a token table's kind were last computed for: the counts
--- version and a digest of every other input (groups, priors, essays, thresholds, model,
+-- What the stored probabilities of a token table's kind were last computed for: the kind's
+-- counts version and a digest of every other input (groups, priors, essays, thresholds, model,
 -- switches), with the vocabulary size they found. One row per table and kind.
 CREATE TABLE probstamp (
   tbl TEXT NOT NULL,

@@ -187,12 +187,14 @@ std::string WriterLockSql() {
     return "UPDATE model SET writes = writes + 1";
 }
 
-std::string CountsChangedSql() {
-    return "UPDATE model SET counts = writes";
+std::string CountsChangedSql(int32_t kind) {
+    if (kind >= kWord && kind <= kArgument)
+        return "UPDATE model SET counts = writes, counts" + Digits(kind) + " = writes";
+    return "UPDATE model SET counts = writes, counts1 = writes, counts2 = writes, counts3 = writes";
 }
 
 std::string ModelProbeSql() {
-    return "SELECT writes, counts FROM model WHERE 1=0";
+    return "SELECT writes, counts, counts1, counts2, counts3 FROM model WHERE 1=0";
 }
 
 std::string CountsVersionSql() {
@@ -202,7 +204,7 @@ std::string CountsVersionSql() {
 std::string StampCurrentSql(const std::string& table, int32_t kind, const std::string& inputs) {
     return "SELECT probstamp.vocabulary FROM probstamp, model WHERE probstamp.tbl='" + table +
            "' AND probstamp.kind=" + Digits(kind) + " AND probstamp.inputs='" + inputs +
-           "' AND probstamp.counts = model.counts";
+           "' AND probstamp.counts = model.counts" + Digits(kind);
 }
 
 std::string StampClearSql(const std::string& table, int32_t kind) {
@@ -212,8 +214,8 @@ std::string StampClearSql(const std::string& table, int32_t kind) {
 std::string StampWriteSql(const std::string& table, int32_t kind, const std::string& inputs,
                           double vocabulary) {
     return "INSERT INTO probstamp (tbl, kind, counts, inputs, vocabulary) SELECT '" + table +
-           "', " + Digits(kind) + ", counts, '" + inputs + "', " + SignedNumberText(vocabulary) +
-           " FROM model";
+           "', " + Digits(kind) + ", counts" + Digits(kind) + ", '" + inputs + "', " +
+           SignedNumberText(vocabulary) + " FROM model";
 }
 
 std::string TrainsizeRowSql() {

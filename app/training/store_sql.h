@@ -66,8 +66,9 @@ std::string CalibMoveSql(const std::string& from, const std::string& to);
 // at commit (a cluster, which certifies changed rows only).
 std::string WriterLockSql();
 // Makes the raised write counter the counts version: sent by every transaction that changes
-// counts (training, untraining, purging, erasing).
-std::string CountsChangedSql();
+// counts (training, untraining, purging, erasing). kind 1..3: only that kind's counts changed
+// (a training batch); any other value: every kind's.
+std::string CountsChangedSql(int32_t kind = 0);
 std::string ModelProbeSql();
 std::string CountsVersionSql();
 // The vocabulary stamped with the table and kind's probabilities, when they were computed with

@@ -340,13 +340,14 @@ WriteSession::~WriteSession() {
     SQL_SetDatabaseAttribUInt(kDb, kAttrAutocommit, 1);
 }
 
-bool BeginWrite(std::string& why) {
+bool BeginWrite(std::string& why, bool certify) {
     SQL_ErrorClearAll();
     // Raising the model's write counter takes the write lock on SQLite at the start of the
     // transaction (as BEGIN IMMEDIATE would) and a row lock on a server, so a second writer
     // waits here before it has read anything; on a cluster, where each node locks only its own
     // copy, the changed row makes two such transactions conflict when they commit.
-    const StatementResult lock = StoreStatement(WriterLockSql(), true);
+    const StatementResult lock =
+        !certify && OnClusterNode() ? StatementResult::Done : StoreStatement(WriterLockSql(), true);
     if (lock != StatementResult::Done) {
         why = lock == StatementResult::NoRows ? kNoModelRowText : StoreFailure();
         RollbackWrite();
@@ -383,8 +384,8 @@ void RollbackWrite() {
     SQL_EndTransaction(kDb, kRollback);
 }
 
-bool MarkCountsChanged() {
-    return RunStoreSql(CountsChangedSql());
+bool MarkCountsChanged(int32_t kind) {
+    return RunStoreSql(CountsChangedSql(kind));
 }
 
 ConsistentReads::ConsistentReads() {

@@ -103,10 +103,16 @@ class WriteSession {
 // before it commits: a second writer waits until this one commits, or on a cluster one of two
 // concurrent writers is refused at commit. False, with the reason in `why`, when it cannot, and
 // when model or trainsize does not hold its one row (a damaged database).
-bool BeginWrite(std::string& why);
+// A transaction that changes no counts (a recomputation) gives `certify` false: on a cluster
+// node it then leaves the shared row alone and conflicts only on the rows it rewrites, so that
+// a long recomputation is not refused for every batch of another kind committed meanwhile (its
+// stamp names the counts version it read, and goes stale by itself when counts move). Elsewhere
+// it takes the lock as every writer does.
+bool BeginWrite(std::string& why, bool certify = true);
 // Inside a write transaction that changes counts: the raised write counter becomes the counts
-// version, which every stamp of stored probabilities is compared with.
-bool MarkCountsChanged();
+// version, which every stamp of stored probabilities is compared with. kind 1..3 for a batch
+// of one kind (the other kinds' stamps stay current), 0 for every kind.
+bool MarkCountsChanged(int32_t kind = 0);
 // Commits; on failure rolls back for real and gives the database's reason.
 bool CommitWrite(std::string& why);
 void RollbackWrite();

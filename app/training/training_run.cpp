@@ -127,7 +127,7 @@ class TrainingBatch {
     // Sends the batch's statements; the caller commits.
     bool Store() {
         if (Empty()) return true;
-        if (!MarkCountsChanged() || !StoreCounts()) return false;
+        if (!MarkCountsChanged(kind_) || !StoreCounts()) return false;
         if (kind_ == kWord && !AddTrainedEssays(g_, static_cast<int64_t>(files_.size())))
             return false;
         for (const File& f : files_) {

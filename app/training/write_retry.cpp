@@ -81,7 +81,7 @@ bool WriteTransaction(bool changesCounts, const std::function<bool()>& body, std
     WriteSession session;
     WriteRetry retry(progress);
     for (;;) {
-        if (BeginWrite(why)) {
+        if (BeginWrite(why, changesCounts)) {
             if ((!changesCounts || MarkCountsChanged()) && body()) {
                 if (CommitWrite(why)) return true;
             } else {

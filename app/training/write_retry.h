@@ -48,7 +48,8 @@ class WriteRetry {
 };
 
 // Runs `body` (its statements on database 1) in one write transaction, marking the counts as
-// changed first when `changesCounts`, and runs it again whole after a transient refusal. False,
+// changed first when `changesCounts` (one that changes none does not certify on the shared row
+// of a cluster: BeginWrite), and runs it again whole after a transient refusal. False,
 // with the database's reason in `why`, when it failed for good (rolled back).
 bool WriteTransaction(bool changesCounts, const std::function<bool()>& body, std::string& why,
                       int32_t progress = 0);

@@ -422,23 +422,12 @@ TEST_P(Engines, AReaderScoresAsTheOwnerWithoutWriting) {
         ASSERT_EQ(RunCli({"train", owner, kind}).status, 0);
 
     const bool postgres = GetParam() == Engine::Postgres;
-    const std::vector<std::string> grants =
-        postgres ? std::vector<std::string>{"DROP ROLE IF EXISTS tavolin_rater",
-                                            "CREATE ROLE tavolin_rater LOGIN PASSWORD 'rater'",
-                                            "GRANT SELECT ON run1, stem, calib, trainsize, model, "
-                                            "probstamp TO tavolin_rater"}
-                 : std::vector<std::string>{
-                       "DROP USER IF EXISTS 'tavolin_rater'@'localhost'",
-                       "CREATE USER 'tavolin_rater'@'localhost' IDENTIFIED BY 'rater'",
-                       "GRANT SELECT ON tavolin.* TO 'tavolin_rater'@'localhost'"};
-    WithDatabase(name, [&] {
-        for (const std::string& sql : grants) ASSERT_LE(SQL_Statement(1, 1, 3, sql), 1) << sql;
-    });
+    // The SELECT-only rater that scripts/servers.sh makes beside the owner.
+    const char* raterConnect =
+        std::getenv(postgres ? "ODELIX_PG_RATER_CONNECT" : "ODELIX_MARIADB_RATER_CONNECT");
+    if (!raterConnect || !*raterConnect) GTEST_SKIP() << "no rater role on this server";
     const std::string rater = name + "_rater";
-    const std::string account = postgres ? "Username=postgres;" : "User=root;Password=;";
-    env_->AddDsn(rater, std::regex_replace(connect_, std::regex(account),
-                                           postgres ? "Username=tavolin_rater;Password=rater;"
-                                                    : "User=tavolin_rater;Password=rater;"));
+    env_->AddDsn(rater, raterConnect);
     const std::string raterProject = dir_ + "rater/" + rater + ".tvl";
     fs::create_directories(dir_ + "rater");
     std::string text = testsupport::ReadFile(owner);
@@ -472,13 +461,6 @@ TEST_P(Engines, AReaderScoresAsTheOwnerWithoutWriting) {
     EXPECT_EQ(train.status, 1);
     EXPECT_NE(train.err.find(postgres ? "permission denied" : "denied"), std::string::npos)
         << train.err;
-    WithDatabase(name, [&] {
-        SQL_Statement(1, 1, 3,
-                      postgres ? "REVOKE ALL ON run1, stem, calib, trainsize, model, probstamp "
-                                 "FROM tavolin_rater"
-                               : "DROP USER 'tavolin_rater'@'localhost'");
-        if (postgres) SQL_Statement(1, 1, 3, "DROP ROLE tavolin_rater");
-    });
 }
 
 // A server project exported as one folder comes back equal: loaded into the server again
@@ -504,7 +486,8 @@ TEST_P(Engines, ExportedServerProjectImportsIntoTheServerOrAsSqlite) {
         EXPECT_EQ(trial.status, 0) << trial.err;
         EXPECT_EQ(stats.status, 0) << stats.err;
         // Only a server's statistics name where the database is.
-        const std::string where = std::regex_replace(stats.out, std::regex("^Database: [^\n]*\n"), "");
+        const std::string where =
+            std::regex_replace(stats.out, std::regex("^Database: [^\n]*\n"), "");
         return trial.out + std::regex_replace(where, stamp, "STAMP");
     };
     const std::string want = reports(project);

@@ -128,15 +128,20 @@ class ServerRoles : public testing::TestWithParam<Engine> {
         return {"--train", c + "train/1-garden," + c + "train/2-computer", "--trial",
                 c + "trial/1-garden," + c + "trial/2-computer"};
     }
+    // The trial folders only: the database names no trial folder.
+    std::vector<std::string> TrialFolders() const {
+        const std::vector<std::string> all = Folders();
+        return {all.begin() + 2, all.end()};
+    }
 
     // A project file of its own for `dsn`: "new" for the owner, "join" for the others.
-    std::string Project(const std::string& verb, const std::string& dsn, bool folders = false) {
+    std::string Project(const std::string& verb, const std::string& dsn,
+                        std::vector<std::string> folders = {}) {
         const std::string file = dir_ + dsn + "/" + dsn + ".tvl";
         std::vector<std::string> args = {verb, file, "--dsn", dsn};
         if (verb == "new") args.insert(args.end(), {"--groups", "2"});
-        if (verb == "new" || folders) {
-            for (const std::string& a : Folders()) args.push_back(a);
-        }
+        if (verb == "new") folders = Folders();
+        args.insert(args.end(), folders.begin(), folders.end());
         const CliResult r = RunCli(args);
         EXPECT_EQ(r.status, 0) << verb << " " << dsn << ": " << r.err;
         return file;
@@ -159,14 +164,14 @@ TEST_P(ServerRoles, TrainerTrainsRaterScoresAsTheOwnerAndCannotTrain) {
     EXPECT_FALSE(fs::exists(dir_ + "early/" + Dsn("rater") + ".tvl"));
 
     // Joined before anything was trained: the trainer names the folders itself.
-    const std::string trainer = Project("join", Dsn("trainer"), true);
+    const std::string trainer = Project("join", Dsn("trainer"), Folders());
     EXPECT_EQ(RunCli({"join", trainer, "--dsn", Dsn("trainer")}).status, 1)
         << "the project file exists already";
     for (const char* kind : {"words", "phrases"}) {
         const CliResult r = RunCli({"train", trainer, kind});
         ASSERT_EQ(r.status, 0) << kind << ": " << r.err;
     }
-    const std::string rater = Project("join", Dsn("rater"));
+    const std::string rater = Project("join", Dsn("rater"), TrialFolders());
     const std::string joined = testsupport::ReadFile(rater);
     EXPECT_NE(joined.find("incats= 2"), std::string::npos) << joined;
     EXPECT_NE(joined.find("corpus/train/2-computer/"), std::string::npos) << joined;
@@ -234,7 +239,7 @@ TEST_P(ServerRoles, AWrongPasswordShowsTheDriversText) {
 TEST_P(ServerRoles, CompactionSkippedForWantOfOwnershipIsAWarning) {
     if (GetParam() != Engine::Postgres) GTEST_SKIP() << "MariaDB has no table owners";
     const std::string owner = Project("new", Dsn("owner"));
-    const std::string trainer = Project("join", Dsn("trainer"), true);
+    const std::string trainer = Project("join", Dsn("trainer"), Folders());
     const CliResult byTrainer = RunCli({"compact", trainer});
     EXPECT_EQ(byTrainer.status, 1);
     EXPECT_NE(byTrainer.err.find("PostgreSQL skipped the tables calib, run1, stem, trainsize"),
@@ -278,7 +283,7 @@ TEST_P(ServerRoles, ACreationFailingHalfWayLeavesNothing) {
     asAdmin("GRANT INDEX ON tavolin.* TO tavolin_noindex@localhost");
     const CliResult made = RunCli(args);
     EXPECT_EQ(made.status, 0) << made.err;
-    EXPECT_EQ(TablesHeld(Dsn("admin")), 4);
+    EXPECT_EQ(TablesHeld(Dsn("admin")), static_cast<int>(std::size(kTables)));
     asAdmin("DROP USER tavolin_noindex@localhost");
 }
 
