@@ -12,6 +12,9 @@ namespace {
 
 bool gFailed = false;
 std::string gMessage;
+// The first record's SQLSTATE and native code, read before the message takes the records.
+std::string gState;
+int32_t gNative = 0;
 
 void Record() {
     if (gFailed) {
@@ -19,6 +22,8 @@ void Record() {
         return;
     }
     gFailed = true;
+    gState = SQL_ErrorCount() > 0 ? SQL_State() : std::string();
+    gNative = SQL_ErrorCount() > 0 ? SQL_ErrorNativeCode() : 0;
     gMessage = DatabaseMessage();
 }
 
@@ -57,7 +62,15 @@ std::string TakeDatabaseFailure() {
     std::string message = gFailed ? gMessage : std::string();
     gFailed = false;
     gMessage.clear();
+    gState.clear();
+    gNative = 0;
     return message;
+}
+
+bool RecordedFailureCode(std::string& state, int32_t& native) {
+    state = gState;
+    native = gNative;
+    return gFailed;
 }
 
 }  // namespace tav

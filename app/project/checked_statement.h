@@ -27,5 +27,8 @@ bool DatabaseFailed();
 
 // The recorded message ("" when nothing failed); clears the record.
 std::string TakeDatabaseFailure();
+// The SQLSTATE and native code of that failure (the message has taken the library's records),
+// so that a retry can tell a transient refusal; false when none is recorded.
+bool RecordedFailureCode(std::string& state, int32_t& native);
 
 }  // namespace tav

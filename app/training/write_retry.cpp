@@ -9,6 +9,7 @@
 #include <random>
 #include <thread>
 
+#include "project/checked_statement.h"
 #include "training/token_store.h"
 #include "ui/progress.h"
 #include "ui/window_system.h"
@@ -45,8 +46,12 @@ bool IsTransientRefusal(Engine engine, const std::string& sqlState, int32_t nati
 }
 
 bool FailureIsTransient() {
-    if (SQL_ErrorCount() <= 0) return false;
-    return IsTransientRefusal(CurrentEngine(), SQL_State(), SQL_ErrorNativeCode());
+    if (SQL_ErrorCount() > 0)
+        return IsTransientRefusal(CurrentEngine(), SQL_State(), SQL_ErrorNativeCode());
+    // A checked statement has turned the records into its message already.
+    std::string state;
+    int32_t native = 0;
+    return RecordedFailureCode(state, native) && IsTransientRefusal(CurrentEngine(), state, native);
 }
 
 WriteRetry::WriteRetry(int32_t progress)
@@ -73,6 +78,7 @@ bool WriteRetry::Again(int32_t percent, const std::string& status) {
         std::this_thread::sleep_for(kPauseSlice);
     }
     ++tries_;
+    TakeDatabaseFailure();  // the next try records its own failure, if any
     return true;
 }
 

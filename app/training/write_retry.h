@@ -29,7 +29,8 @@ RetryLimits& WriteRetryLimits();
 // "database is locked" after its own busy wait) is permanent.
 bool IsTransientRefusal(Engine engine, const std::string& sqlState, int32_t nativeCode);
 
-// The first failure on the library's error stack is such a refusal.
+// The first failure on the library's error stack, or the one a checked statement recorded, is
+// such a refusal.
 bool FailureIsTransient();
 
 // One transaction's tries. After a failed one, Again() is true when the refusal is transient and
