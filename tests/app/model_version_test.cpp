@@ -101,6 +101,14 @@ TEST_F(ModelVersionTest, RecomputesOnlyWhenCountsOrInputsChanged) {
     const double trained = Writes();
     Recompute(kWord);
     EXPECT_EQ(Writes(), trained + 1);
+
+    // Training another kind leaves the words' probabilities current: nothing is recomputed.
+    ASSERT_TRUE(TrainKind(kPhrase));
+    const double phrases = Writes();
+    Recompute(kWord);
+    EXPECT_EQ(Writes(), phrases);
+    Recompute(kPhrase);
+    EXPECT_EQ(Writes(), phrases + 1);
 }
 
 TEST_F(ModelVersionTest, StaleStampsAreComputedAsARecomputationWouldStoreThem) {
@@ -119,7 +127,9 @@ TEST_F(ModelVersionTest, StaleStampsAreComputedAsARecomputationWouldStoreThem) {
             ASSERT_FALSE(stored.empty());
             // Another writer's commit makes every stamp stale; the stored numbers are wiped so
             // that nothing can be copied from them.
-            Exec("update model set counts = counts + 1000");
+            Exec(
+                "update model set counts = counts + 1000, counts1 = counts1 + 1000, "
+                "counts2 = counts2 + 1000, counts3 = counts3 + 1000");
             Exec("update " + table + " set sum = 0, p1 = 0, p2 = 0, p3 = 0, entropy = 0");
             {
                 ModelReading reading;

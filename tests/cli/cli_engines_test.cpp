@@ -102,6 +102,18 @@ class Engines : public testing::TestWithParam<Engine> {
         testsupport::RemoveTree(dir_);
     }
 
+    // A two-group project of the corpus on the data source `name`, words and pairs trained.
+    void NewTrainedProject(const std::string& project, const std::string& name) {
+        const std::string c = dir_ + "corpus/";
+        ASSERT_EQ(RunCli({"new", project, "--groups", "2", "--train",
+                          c + "train/1-garden," + c + "train/2-computer", "--trial",
+                          c + "trial/1-garden," + c + "trial/2-computer", "--dsn", name})
+                      .status,
+                  0);
+        for (const char* kind : {"words", "phrases"})
+            ASSERT_EQ(RunCli({"train", project, kind}).status, 0);
+    }
+
     bool HasServer() const { return GetParam() != Engine::Sqlite && !connect_.empty(); }
 
     // Registers the server's data source and empties it; skips when the server is absent.
@@ -413,13 +425,7 @@ TEST_P(Engines, AReaderScoresAsTheOwnerWithoutWriting) {
     const std::string c = dir_ + "corpus/";
     const std::string name = Info(GetParam()).dsn;
     const std::string owner = dir_ + "owner/" + name + ".tvl";
-    ASSERT_EQ(RunCli({"new", owner, "--groups", "2", "--train",
-                      c + "train/1-garden," + c + "train/2-computer", "--trial",
-                      c + "trial/1-garden," + c + "trial/2-computer", "--dsn", name})
-                  .status,
-              0);
-    for (const char* kind : {"words", "phrases"})
-        ASSERT_EQ(RunCli({"train", owner, kind}).status, 0);
+    ASSERT_NO_FATAL_FAILURE(NewTrainedProject(owner, name));
 
     const bool postgres = GetParam() == Engine::Postgres;
     // The SELECT-only rater that scripts/servers.sh makes beside the owner.
@@ -471,14 +477,7 @@ TEST_P(Engines, ExportedServerProjectImportsIntoTheServerOrAsSqlite) {
     if (IsSkipped()) return;
     const std::string name = Info(GetParam()).dsn;
     const std::string project = dir_ + "server/" + name + ".tvl";
-    const std::string c = dir_ + "corpus/";
-    ASSERT_EQ(RunCli({"new", project, "--groups", "2", "--train",
-                      c + "train/1-garden," + c + "train/2-computer", "--trial",
-                      c + "trial/1-garden," + c + "trial/2-computer", "--dsn", name})
-                  .status,
-              0);
-    for (const char* kind : {"words", "phrases"})
-        ASSERT_EQ(RunCli({"train", project, kind}).status, 0);
+    ASSERT_NO_FATAL_FAILURE(NewTrainedProject(project, name));
     const std::regex stamp("[0-9]{2}-[0-9]{2}-[0-9]{4} [0-9]{2}:[0-9]{2}:[0-9]{2}");
     auto reports = [&](const std::string& tvl) {
         const CliResult trial = RunCli({"score", tvl, "trial", "--phrases"});
