@@ -40,18 +40,22 @@ RetryLimits& WriteRetryLimits() {
     return limits;
 }
 
-bool IsTransientRefusal(Engine engine, const std::string& sqlState, int32_t nativeCode) {
+bool IsTransientRefusal(Engine engine, const std::string& sqlState, int32_t nativeCode,
+                        bool clusterNode) {
     if (sqlState == "40001" || sqlState == "40P01") return true;
-    return engine == Engine::Mariadb && (nativeCode == 1213 || nativeCode == 1205);
+    if (engine != Engine::Mariadb) return false;
+    return nativeCode == 1213 || nativeCode == 1205 || (clusterNode && nativeCode == 1062);
 }
 
 bool FailureIsTransient() {
     if (SQL_ErrorCount() > 0)
-        return IsTransientRefusal(CurrentEngine(), SQL_State(), SQL_ErrorNativeCode());
+        return IsTransientRefusal(CurrentEngine(), SQL_State(), SQL_ErrorNativeCode(),
+                                  OnClusterNode());
     // A checked statement has turned the records into its message already.
     std::string state;
     int32_t native = 0;
-    return RecordedFailureCode(state, native) && IsTransientRefusal(CurrentEngine(), state, native);
+    return RecordedFailureCode(state, native) &&
+           IsTransientRefusal(CurrentEngine(), state, native, OnClusterNode());
 }
 
 WriteRetry::WriteRetry(int32_t progress)

@@ -25,9 +25,14 @@ RetryLimits& WriteRetryLimits();
 
 // Whether a refusal is worth another try: serialization failure or deadlock (SQLSTATE 40001,
 // 40P01, MariaDB 1213, which a cluster's certification failure also gives) and MariaDB's lock
-// wait timeout (1205). Everything else (rights, a read-only file, a full disk, SQLite's
-// "database is locked" after its own busy wait) is permanent.
-bool IsTransientRefusal(Engine engine, const std::string& sqlState, int32_t nativeCode);
+// wait timeout (1205). On a cluster node a duplicate key (MariaDB 1062) is one too: a concurrent
+// writer on another node whose commit the node applied while this transaction was being
+// aborted for it, which the server does not always report as the deadlock it is; the next try's
+// "already counted?" check then sees that writer's rows. Everything else (rights, a read-only
+// file, a full disk, SQLite's "database is locked" after its own busy wait, a duplicate key on
+// a single server, where the writer lock rules a concurrent writer out) is permanent.
+bool IsTransientRefusal(Engine engine, const std::string& sqlState, int32_t nativeCode,
+                        bool clusterNode = false);
 
 // The first failure on the library's error stack, or the one a checked statement recorded, is
 // such a refusal.
