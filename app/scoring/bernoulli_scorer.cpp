@@ -47,13 +47,15 @@ bool IsZapText(const std::string& text) {
 }
 
 BernoulliTerms::BernoulliTerms(const ScoringRows& vocabulary) {
-    present_.resize(vocabulary.p.size());
-    for (std::size_t i = 0; i < vocabulary.p.size(); ++i) {
-        for (std::size_t g = 1; g < 6; ++g) {
-            const long double p = vocabulary.p[i][g];
+    stride_ = vocabulary.Groups() + 1;
+    present_.resize(vocabulary.Size() * stride_);
+    for (std::size_t i = 0; i < vocabulary.Size(); ++i) {
+        const double* row = vocabulary.P(i);
+        for (int g = 1; g < stride_; ++g) {
+            const long double p = row[g];
             const long double absent = LogFactor(1 - p);
             absent_[g] += absent;
-            present_[i][g] = LogFactor(p) - absent;
+            present_[i * stride_ + g] = LogFactor(p) - absent;
         }
     }
 }
@@ -62,22 +64,22 @@ void BernoulliTerms::Score(GroupScores& scores, const ScoringRows& vocabulary,
                            const std::vector<std::string>& tokens) const {
     // Each present row counts once however often its token occurs; summed in row order so
     // that the same essay always gives the same digits.
-    std::vector<std::size_t> present;
+    std::vector<uint32_t> present;
     for (const std::string& t : tokens) {
-        auto hit = vocabulary.index.find(t);
-        if (hit != vocabulary.index.end())
-            present.insert(present.end(), hit->second.begin(), hit->second.end());
+        const auto [first, last] = vocabulary.Find(t);
+        for (uint32_t place = first; place < last; ++place)
+            present.push_back(vocabulary.RowAt(place));
     }
     std::sort(present.begin(), present.end());
     present.erase(std::unique(present.begin(), present.end()), present.end());
 
-    const std::size_t size = std::min<std::size_t>(scores.size(), 6);
+    const std::size_t size = std::min<std::size_t>(scores.size(), stride_);
     std::array<long double, 6> logs{};
     long double top = -std::numeric_limits<long double>::infinity();
     for (std::size_t g = 1; g < size; ++g) {
         if (!(scores[g] > 0)) continue;  // a group without prior stays at 0
         long double sum = std::log(scores[g]) + absent_[g];
-        for (std::size_t i : present) sum += present_[i][g];
+        for (uint32_t i : present) sum += present_[i * stride_ + g];
         logs[g] = sum;
         top = std::max(top, sum);
     }
@@ -91,17 +93,16 @@ void BernoulliProductExact(GroupScores& scores, const ScoringRows& vocabulary,
                            const std::vector<std::string>& tokens) {
     const int32_t groups = static_cast<int32_t>(scores.size()) - 1;
     // Presence by hashed lookup of the essay's tokens, never by scanning the essay per token.
-    std::vector<char> present(vocabulary.p.size(), 0);
+    std::vector<char> present(vocabulary.Size(), 0);
     for (const std::string& t : tokens) {
-        auto hit = vocabulary.index.find(t);
-        if (hit == vocabulary.index.end()) continue;
-        for (std::size_t i : hit->second) present[i] = 1;
+        const auto [first, last] = vocabulary.Find(t);
+        for (uint32_t place = first; place < last; ++place) present[vocabulary.RowAt(place)] = 1;
     }
 
-    for (std::size_t i = 0; i < vocabulary.p.size(); ++i) {
+    for (std::size_t i = 0; i < vocabulary.Size(); ++i) {
         long double d = 0;
         for (int32_t g = 1; g <= groups; ++g) {
-            const long double p = vocabulary.p[i][g];
+            const long double p = vocabulary.P(i)[g];
             const long double q = present[i] ? p : 1 - p;
             if (q > 0 && q < 1) {
                 scores[g] *= q;

@@ -37,8 +37,9 @@ class BernoulliTerms {
                const std::vector<std::string>& tokens) const;
 
   private:
+    int stride_ = 6;  // the vocabulary's groups + 1
     std::array<long double, 6> absent_{};
-    std::vector<std::array<long double, 6>> present_;
+    std::vector<long double> present_;  // stride_ values per row, [0] unused
 };
 
 // The product over the whole vocabulary row by row, renormalised after every row, then

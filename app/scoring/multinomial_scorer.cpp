@@ -50,23 +50,22 @@ void MultiplyRows(GroupScores& scores, const ScoringRows& rows,
         return;
     }
     const int32_t groups = static_cast<int32_t>(scores.size()) - 1;
-    std::vector<std::size_t> taken;
+    // Places in the order of (token, row): each taken row once, multiplied in that order.
+    std::vector<uint32_t> taken;
     for (const std::string& t : tokens) {
-        auto hit = rows.index.find(t);
-        if (hit != rows.index.end())
-            taken.insert(taken.end(), hit->second.begin(), hit->second.end());
+        const auto [first, last] = rows.Find(t);
+        for (uint32_t place = first; place < last; ++place) taken.push_back(place);
     }
-    std::sort(taken.begin(), taken.end(),
-              [&](std::size_t a, std::size_t b) { return rows.rank[a] < rows.rank[b]; });
+    std::sort(taken.begin(), taken.end());
     taken.erase(std::unique(taken.begin(), taken.end()), taken.end());
     MultinomialProduct product(scores);
-    for (std::size_t i : taken) {
-        const std::array<double, 6>& p = rows.p[i];
+    for (uint32_t place : taken) {
+        const double* p = rows.P(rows.RowAt(place));
         bool recomputed = true;
         for (int32_t g = 1; g <= groups; ++g) {
             if (p[g] == 0) recomputed = false;
         }
-        if (recomputed) product.Multiply(p.data());
+        if (recomputed) product.Multiply(p);
     }
     product.Finish();
 }

@@ -4,42 +4,91 @@
 #include <odelix.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "project/checked_statement.h"
 #include "training/token_store.h"
 
 namespace tav {
 
+ScoringRows::ScoringRows(int groups) : groups_(groups), starts_{0} {}
+
+void ScoringRows::Add(std::string_view vocab, const double* p) {
+    arena_.append(vocab);
+    starts_.push_back(arena_.size());
+    p_.push_back(0);
+    p_.insert(p_.end(), p + 1, p + 1 + groups_);
+}
+
+std::size_t ScoringRows::Slot(std::string_view token) const {
+    return std::hash<std::string_view>{}(token) & (slots_.size() - 1);
+}
+
+void ScoringRows::Finish() {
+    const std::size_t n = Size();
+    order_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) order_[i] = static_cast<uint32_t>(i);
+    std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
+        const int c = Vocab(a).compare(Vocab(b));
+        return c != 0 ? c < 0 : a < b;
+    });
+    // At most half the slots taken, so that a search ends after a probe or two.
+    std::size_t size = 16;
+    while (size < 2 * n) size *= 2;
+    slots_.assign(size, 0);
+    for (std::size_t place = 0; place < n; ++place) {
+        const std::string_view token = Vocab(order_[place]);
+        if (place > 0 && Vocab(order_[place - 1]) == token) continue;
+        std::size_t s = Slot(token);
+        while (slots_[s] != 0) s = (s + 1) & (size - 1);
+        slots_[s] = static_cast<uint32_t>(place + 1);
+    }
+}
+
+std::pair<uint32_t, uint32_t> ScoringRows::Find(std::string_view token) const {
+    if (slots_.empty()) return {0, 0};
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t s = Slot(token); slots_[s] != 0; s = (s + 1) & mask) {
+        const uint32_t first = slots_[s] - 1;
+        if (Vocab(order_[first]) != token) continue;
+        uint32_t last = first + 1;
+        while (last < order_.size() && Vocab(order_[last]) == token) ++last;
+        return {first, last};
+    }
+    return {0, 0};
+}
+
+bool ScoringRows::Consistent() const {
+    const std::size_t n = starts_.empty() ? 0 : starts_.size() - 1;
+    if (groups_ < 1 || groups_ > 5 || starts_.empty() || starts_.front() != 0 ||
+        starts_.back() != arena_.size() || p_.size() != n * (groups_ + 1) || order_.size() != n)
+        return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (starts_[i] > starts_[i + 1] || order_[i] >= n) return false;
+    }
+    if (slots_.size() < 2 * n || slots_.empty() || (slots_.size() & (slots_.size() - 1)) != 0)
+        return false;
+    for (uint32_t s : slots_) {
+        if (s > n) return false;
+    }
+    return true;
+}
+
 ScoringRows LoadScoringRows(const std::string& table, const std::string& condition,
                             const std::string& select, int firstP, int groups) {
-    ScoringRows rows;
+    ScoringRows rows(groups);
     // Four bytes per character covers any encoding the length function may count in.
     double longest = 0;
     SQL_ErrorClearAll();
-    std::vector<ModelRow> read;
     // A failure is recorded: the run stops with it instead of scoring without these rows.
     if (QueryRow("select max(length(Vocab)) from " + table + " WHERE " + condition, 1, &longest) <
             0 ||
-        !ReadModelRows(select, 4 * static_cast<std::size_t>(longest), firstP, groups, read)) {
+        !ReadModelRows(select, 4 * static_cast<std::size_t>(longest), firstP, groups,
+                       [&](const std::string& vocab, const double* p) { rows.Add(vocab, p); })) {
         RecordDatabaseFailure();
-        return rows;
+        return ScoringRows(groups);
     }
-    rows.vocab.reserve(read.size());
-    rows.p.reserve(read.size());
-    rows.index.reserve(read.size());
-    for (ModelRow& r : read) {
-        rows.index[r.vocab].push_back(rows.p.size());
-        rows.p.push_back(r.p);
-        rows.vocab.push_back(std::move(r.vocab));
-    }
-    std::vector<std::size_t> order(rows.vocab.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        const int c = rows.vocab[a].compare(rows.vocab[b]);
-        return c != 0 ? c < 0 : a < b;
-    });
-    rows.rank.resize(order.size());
-    for (std::size_t r = 0; r < order.size(); ++r) rows.rank[order[r]] = r;
+    rows.Finish();
     return rows;
 }
 

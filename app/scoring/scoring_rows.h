@@ -1,22 +1,64 @@
 // SPDX-License-Identifier: Apache-2.0
 // The selected rows of one token kind as the scorers use them in memory: each row's token and
-// p(1)..p(5) in the order the database returned them, and an index from token to its rows.
-// The Bernoulli scorer's vocabulary and a set run's snapshot are both made of it.
+// p(1)..p(n) in the order the database returned them, and an index from token to its rows.
+// The Bernoulli scorer's vocabulary and a set run's snapshot are both made of it. A row costs
+// its token's bytes and some 30 bytes besides, so that millions of rows fit in memory.
 #pragma once
 
-#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
-#include <unordered_map>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tav {
 
-struct ScoringRows {
-    std::vector<std::string> vocab;
-    std::vector<std::array<double, 6>> p;  // p(g) at [i][g], g = 1..5
-    std::unordered_map<std::string, std::vector<std::size_t>> index;
-    std::vector<std::size_t> rank;  // each row's place in the order of (vocab, row)
+class ScoringRows {
+  public:
+    // groups: how many p columns each row has (1..5).
+    explicit ScoringRows(int groups = 5);
+
+    // Appends a row: its token and p[1..groups]. Finish() then makes the index.
+    void Add(std::string_view vocab, const double* p);
+    void Finish();
+
+    std::size_t Size() const { return starts_.size() - 1; }
+    int Groups() const { return groups_; }
+    std::string_view Vocab(std::size_t row) const {
+        return std::string_view(arena_).substr(starts_[row], starts_[row + 1] - starts_[row]);
+    }
+    // The row's probabilities, p(g) at [g] for g = 1..Groups().
+    const double* P(std::size_t row) const { return &p_[row * (groups_ + 1)]; }
+
+    // The rows in the order of (token, row): a token's rows are neighbours there. Find gives
+    // the places [first, last) of the token's rows in that order (empty when it has none), and
+    // RowAt the row at a place.
+    std::pair<uint32_t, uint32_t> Find(std::string_view token) const;
+    uint32_t RowAt(uint32_t place) const { return order_[place]; }
+
+    // The parts as they are kept, for saving and loading them whole.
+    struct Parts {
+        int groups;
+        std::string* arena;
+        std::vector<uint64_t>* starts;
+        std::vector<double>* p;
+        std::vector<uint32_t>* order;
+        std::vector<uint32_t>* hash;
+    };
+    Parts Expose() { return {groups_, &arena_, &starts_, &p_, &order_, &slots_}; }
+    // After the parts were filled from elsewhere: false when they do not fit together.
+    bool Consistent() const;
+
+  private:
+    std::size_t Slot(std::string_view token) const;
+
+    int groups_;
+    std::string arena_;             // every token, one after the other
+    std::vector<uint64_t> starts_;  // row i's token is arena_[starts_[i], starts_[i + 1])
+    std::vector<double> p_;         // groups_ + 1 values per row, [0] unused
+    std::vector<uint32_t> order_;   // rows sorted by (token, row)
+    std::vector<uint32_t> slots_;   // open addressing: 1 + the place of a token's first row
 };
 
 // Runs a select of the rows (column 1 vocab, columns firstP.. p1..pn, with the selection

@@ -309,23 +309,23 @@ bool AddTrainedEssays(int g, int64_t essays) {
 // ---- the model for scoring ----
 
 bool ReadModelRows(const std::string& select, std::size_t longest, int firstP, int groups,
-                   std::vector<ModelRow>& rows) {
-    rows.clear();
+                   const std::function<void(const std::string&, const double*)>& row) {
     WideTextColumns buffers(longest);
     if (!RunStoreSql(select)) return false;
     Timed timed(kQuery);
+    std::array<double, 6> p{};
     for (;;) {
         const int32_t rc = SQL_FetchResult(kDb, kStmt, 0);
-        if (rc == 100 || SQL_EndOfData(kDb, kStmt)) return true;
+        if (rc == 100 || SQL_EndOfData(kDb, kStmt)) break;
         if (!SQL_Okay(rc)) return false;
-        ModelRow row;
-        row.vocab = SQL_ResultColumnStr(kDb, kStmt, 1);
-        for (int g = 1; g <= groups; ++g) {
-            row.p[g] = SQL_ResultColumnFloat(kDb, kStmt, firstP + g - 1);
-        }
-        rows.push_back(std::move(row));
+        const std::string vocab = SQL_ResultColumnStr(kDb, kStmt, 1);
+        for (int g = 1; g <= groups; ++g) p[g] = SQL_ResultColumnFloat(kDb, kStmt, firstP + g - 1);
+        row(vocab, p.data());
         Ws().KeepResponsive();
     }
+    // The driver may hold the whole result; it goes before the caller builds on the rows.
+    SQL_CloseStatement(kDb, kStmt);
+    return true;
 }
 
 // ---- write transactions ----

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -78,14 +79,10 @@ bool KnownTokens(const std::string& table, int32_t kind, const std::vector<std::
 // ---- reading the model for scoring ----
 
 // One selected row as the scorers read it: the token and p1..pn (index g).
-struct ModelRow {
-    std::string vocab;
-    std::array<double, 6> p{};
-};
-// Runs a select whose column 1 is vocab and whose columns firstP.. are p1..pn, and reads every
-// row whole; false when it fails.
+// Runs a select whose column 1 is vocab and whose columns firstP.. are p1..pn, and hands each
+// row whole to `row` (vocab, and p with p(g) at [g]); false when it fails.
 bool ReadModelRows(const std::string& select, std::size_t longest, int firstP, int groups,
-                   std::vector<ModelRow>& rows);
+                   const std::function<void(const std::string&, const double*)>& row);
 
 // ---- write transactions ----
 

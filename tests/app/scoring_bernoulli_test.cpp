@@ -55,11 +55,8 @@ void ExpectSameScores(const ScoringRows& rows, const GroupScores& priors,
 
 ScoringRows Rows(const std::vector<std::pair<std::string, std::array<double, 6>>>& list) {
     ScoringRows rows;
-    for (const auto& [vocab, p] : list) {
-        rows.index[vocab].push_back(rows.p.size());
-        rows.vocab.push_back(vocab);
-        rows.p.push_back(p);
-    }
+    for (const auto& [vocab, p] : list) rows.Add(vocab, p.data());
+    rows.Finish();
     return rows;
 }
 
@@ -126,7 +123,7 @@ TEST_F(BernoulliCorpusTest, ScoresMatchTheRowByRowProductOnTheTestCorpus) {
             const std::string table = ScoringTable();
             const ScoringRows rows = LoadScoringRows(
                 table, condition, ScorerSelectSql(table, condition) + LowInfoCut(), 3, 5);
-            ASSERT_GT(rows.p.size(), 20u) << table << " kind " << kind;
+            ASSERT_GT(rows.Size(), 20u) << table << " kind " << kind;
             for (std::size_t e = 0; e < essays.size(); ++e) {
                 ExpectSameScores(
                     rows, priors, EssayTokens(essays[e], kind, table),
