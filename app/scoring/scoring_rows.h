@@ -37,18 +37,14 @@ class ScoringRows {
     std::pair<uint32_t, uint32_t> Find(std::string_view token) const;
     uint32_t RowAt(uint32_t place) const { return order_[place]; }
 
-    // The parts as they are kept, for saving and loading them whole.
-    struct Parts {
-        int groups;
-        std::string* arena;
-        std::vector<uint64_t>* starts;
-        std::vector<double>* p;
-        std::vector<uint32_t>* order;
-        std::vector<uint32_t>* hash;
-    };
-    Parts Expose() { return {groups_, &arena_, &starts_, &p_, &order_, &slots_}; }
-    // After the parts were filled from elsewhere: false when they do not fit together.
+    // After the parts were filled from a file: false when they do not fit together.
     bool Consistent() const;
+
+    // The file that keeps the rows between runs reads and writes the parts whole.
+    friend bool LoadSnapshotFile(const std::string& path, const std::string& key,
+                                 ScoringRows& rows);
+    friend void SaveSnapshotFile(const std::string& path, const std::string& key,
+                                 const ScoringRows& rows);
 
   private:
     std::size_t Slot(std::string_view token) const;

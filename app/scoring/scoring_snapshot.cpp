@@ -9,6 +9,7 @@
 #include "scoring/bernoulli_scorer.h"
 #include "scoring/essay_tokens.h"
 #include "scoring/multinomial_scorer.h"
+#include "scoring/snapshot_file.h"
 #include "text/arguments.h"
 #include "text/tokenizer.h"
 #include "training/frequent_words.h"
@@ -41,7 +42,14 @@ void ScoringSnapshot::Load() {
         std::string select = "select vocab";
         for (int32_t g = 1; g <= groups; ++g) select += ", p" + std::to_string(g);
         select += " from " + ModelFrom(table_) + " where " + condition + LowInfoCut();
-        rows_[kind] = LoadScoringRows(table_, condition, select, 2, groups);
+        // Rows kept from an earlier run for this very model and select are read from their
+        // file; otherwise from the database, and kept for the next run.
+        const std::string key = SnapshotKey(table_, kind, select);
+        const std::string path = key.empty() ? std::string() : SnapshotPath(table_, kind);
+        if (key.empty() || !LoadSnapshotFile(path, key, rows_[kind])) {
+            rows_[kind] = LoadScoringRows(table_, condition, select, 2, groups);
+            if (!key.empty() && !DatabaseFailed()) SaveSnapshotFile(path, key, rows_[kind]);
+        }
         if (model_ == 2) bernoulli_[kind] = BernoulliTerms(rows_[kind]);
     }
     frequent_.clear();
