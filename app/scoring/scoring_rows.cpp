@@ -13,6 +13,12 @@ namespace tav {
 
 ScoringRows::ScoringRows(int groups) : groups_(groups), starts_{0} {}
 
+void ScoringRows::Reserve(std::size_t rows, std::size_t bytes) {
+    arena_.reserve(bytes);
+    starts_.reserve(rows + 1);
+    p_.reserve(rows * (groups_ + 1));
+}
+
 void ScoringRows::Add(std::string_view vocab, const double* p) {
     arena_.append(vocab);
     starts_.push_back(arena_.size());
@@ -77,13 +83,20 @@ bool ScoringRows::Consistent() const {
 ScoringRows LoadScoringRows(const std::string& table, const std::string& condition,
                             const std::string& select, int firstP, int groups) {
     ScoringRows rows(groups);
-    // Four bytes per character covers any encoding the length function may count in.
-    double longest = 0;
+    // Four bytes per character covers any encoding the length function may count in. The
+    // count and the length of all tokens bound what the low-information cut then selects.
+    double sizes[3] = {};
     SQL_ErrorClearAll();
+    const int sized = QueryRow("select max(length(Vocab)), count(*), sum(length(Vocab)) from " +
+                                   table + " WHERE " + condition,
+                               3, sizes);
+    if (sized == 1) {
+        rows.Reserve(static_cast<std::size_t>(sizes[1]),
+                     static_cast<std::size_t>(sizes[2]) + static_cast<std::size_t>(sizes[1]));
+    }
     // A failure is recorded: the run stops with it instead of scoring without these rows.
-    if (QueryRow("select max(length(Vocab)) from " + table + " WHERE " + condition, 1, &longest) <
-            0 ||
-        !ReadModelRows(select, 4 * static_cast<std::size_t>(longest), firstP, groups,
+    if (sized < 0 ||
+        !ReadModelRows(select, 4 * static_cast<std::size_t>(sizes[0]), firstP, groups,
                        [&](const std::string& vocab, const double* p) { rows.Add(vocab, p); })) {
         RecordDatabaseFailure();
         return ScoringRows(groups);

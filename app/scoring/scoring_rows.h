@@ -19,6 +19,9 @@ class ScoringRows {
     // groups: how many p columns each row has (1..5).
     explicit ScoringRows(int groups = 5);
 
+    // Room for `rows` rows of `bytes` token bytes in all, so that reading many rows never
+    // holds two copies of them while a block grows.
+    void Reserve(std::size_t rows, std::size_t bytes);
     // Appends a row: its token and p[1..groups]. Finish() then makes the index.
     void Add(std::string_view vocab, const double* p);
     void Finish();
