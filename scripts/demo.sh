@@ -15,10 +15,16 @@ BUILD_DIR=${BUILD_DIR:-build}
 echo "== Installing what the demo needs" >&2
 bash scripts/install-deps.sh demo
 # Only the two programs and the library: the tests, benchmarks and examples are left out
-# (scripts/build.sh and scripts/test.sh ask for them again).
-echo "== Building into $BUILD_DIR/" >&2
-BUILD_DIR="$BUILD_DIR" bash scripts/build.sh -DTAVOLIN_BUILD_TESTS=OFF \
-  -DTAVOLIN_BUILD_BENCHMARKS=OFF -DTAVOLIN_BUILD_EXAMPLES=OFF >&2
+# (scripts/build.sh and scripts/test.sh ask for them again), and no debugging information
+# (BUILD_TYPE overrides Release). The command-line program comes first, so that the report is
+# printed before the desktop program is built.
+demo_build() {  # demo_build [TARGET]
+  BUILD_TARGET="${1:-}" BUILD_DIR="$BUILD_DIR" BUILD_TYPE="${BUILD_TYPE:-Release}" \
+    bash scripts/build.sh \
+    -DTAVOLIN_BUILD_TESTS=OFF -DTAVOLIN_BUILD_BENCHMARKS=OFF -DTAVOLIN_BUILD_EXAMPLES=OFF >&2
+}
+echo "== Building tavolin-cli into $BUILD_DIR/" >&2
+demo_build tavolin-cli
 cli="$repo/$BUILD_DIR/app/cli/tavolin-cli"
 
 echo "== Fetching the corpus" >&2
@@ -45,6 +51,9 @@ echo "== Training words (essays already trained are skipped)" >&2
 "$cli" train "$project" words
 echo "== Scoring the trial essays" >&2
 "$cli" score "$project" trial --log
+
+echo "== Building the desktop program into $BUILD_DIR/" >&2
+demo_build
 
 cat >&2 <<MSG
 
