@@ -16,19 +16,27 @@ echo "== Installing what the demo needs" >&2
 bash scripts/install-deps.sh demo
 # Only the two programs and the library: the tests, benchmarks and examples are left out
 # (scripts/build.sh and scripts/test.sh ask for them again), and no debugging information
-# (BUILD_TYPE overrides Release). The command-line program comes first, so that the report is
-# printed before the desktop program is built.
+# (Release at -O2; BUILD_TYPE overrides it). The command-line program comes first, so that
+# the report is printed before the desktop program is built.
 demo_build() {  # demo_build [TARGET]
   BUILD_TARGET="${1:-}" BUILD_DIR="$BUILD_DIR" BUILD_TYPE="${BUILD_TYPE:-Release}" \
-    bash scripts/build.sh \
+    bash scripts/build.sh -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
     -DTAVOLIN_BUILD_TESTS=OFF -DTAVOLIN_BUILD_BENCHMARKS=OFF -DTAVOLIN_BUILD_EXAMPLES=OFF >&2
 }
+# The corpus comes over the network while the compiler works.
+echo "== Fetching the corpus (while building)" >&2
+fetched="$(mktemp)"
+trap 'rm -f "$fetched"' EXIT
+bash scripts/fetch-corpus.sh >"$fetched" &
+fetch=$!
 echo "== Building tavolin-cli into $BUILD_DIR/" >&2
 demo_build tavolin-cli
 cli="$repo/$BUILD_DIR/app/cli/tavolin-cli"
-
-echo "== Fetching the corpus" >&2
-corpus="$(bash scripts/fetch-corpus.sh | tail -n 1)"
+if ! wait "$fetch"; then
+  echo "The corpus could not be fetched (see the messages above)." >&2
+  exit 1
+fi
+corpus="$(tail -n 1 "$fetched")"
 groups=(1-easy-ham 2-hard-ham 3-spam)
 join() { local IFS=,; echo "$*"; }
 train=() trial=()
