@@ -9,22 +9,22 @@ namespace {
 
 constexpr std::size_t kFirstSlots = 1024;
 
-uint64_t HashOf(std::string_view token) {
-    return std::hash<std::string_view>{}(token);
-}
-
 uint64_t Tag(uint64_t hash) {
     return hash & 0xffffffff00000000ULL;
 }
 
 }  // namespace
 
+uint64_t TokenHash(std::string_view token) {
+    return std::hash<std::string_view>{}(token);
+}
+
 TokenCounts::TokenCounts(std::string table, int32_t kind, int group)
     : table_(std::move(table)), kind_(kind), group_(group) {}
 
 std::ptrdiff_t TokenCounts::IndexOf(std::string_view token) const {
     if (slots_.empty()) return -1;
-    const uint64_t hash = HashOf(token);
+    const uint64_t hash = TokenHash(token);
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
         const uint64_t slot = slots_[i];
@@ -38,7 +38,7 @@ std::ptrdiff_t TokenCounts::IndexOf(std::string_view token) const {
 TokenCounts::Entry& TokenCounts::Find(std::string_view token) {
     // At most half full, so that a probe ends soon.
     if ((entries_.size() + 1) * 2 > slots_.size()) Grow();
-    const uint64_t hash = HashOf(token);
+    const uint64_t hash = TokenHash(token);
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
         const uint64_t slot = slots_[i];

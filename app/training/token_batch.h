@@ -12,6 +12,9 @@
 
 namespace tav {
 
+// The hash a batch and a run's filter of known tokens (known_filter.h) both use.
+uint64_t TokenHash(std::string_view token);
+
 // The tokens of one kind that a batch moves into or out of one table for one group: per token
 // its occurrences (v) and the number of essays holding it (w), in the order in which the
 // per-essay statements would have inserted the new ones (essay by essay, by byte value within

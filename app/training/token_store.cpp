@@ -169,11 +169,15 @@ int StopFlag(const std::string& token) {
 
 // ---- batches ----
 
-bool KnownTokens(const TokenCounts& counts, std::vector<char>& known) {
+bool KnownTokens(const TokenCounts& counts, const std::vector<char>& ask,
+                 std::vector<char>& known) {
     known.assign(counts.Distinct(), 0);
     std::vector<const std::string*> list;
     list.reserve(counts.Distinct());
-    for (const TokenCounts::Entry& e : counts.Entries()) list.push_back(&e.token);
+    for (std::size_t i = 0; i < counts.Distinct(); ++i) {
+        if (ask.empty() || ask[i]) list.push_back(&counts.Entries()[i].token);
+    }
+    if (list.empty()) return true;
     WideTextColumns buffers(Longest(list));
     std::vector<std::string> found;
     return ForEachList(list, [&](const std::string& in) {
@@ -190,7 +194,7 @@ bool KnownTokens(const TokenCounts& counts, std::vector<char>& known) {
     });
 }
 
-bool AddCounts(const TokenCounts& counts) {
+bool AddCounts(const TokenCounts& counts, KnownFilter* filter) {
     if (counts.Empty()) return true;
     const std::string& table = counts.Table();
     const int32_t kind = counts.Kind();
@@ -202,9 +206,15 @@ bool AddCounts(const TokenCounts& counts) {
         // round trips per batch. New rows land in the same order as before.
         for (const TokenCounts::Entry& e : counts.Entries()) fresh.push_back(&e);
     } else {
-        std::vector<char> known;
-        if (!KnownTokens(counts, known)) return false;
         const std::vector<TokenCounts::Entry>& entries = counts.Entries();
+        // A token the filter certainly lacks is new: no lookup.
+        std::vector<char> ask, known;
+        if (filter != nullptr) {
+            ask.resize(entries.size());
+            for (std::size_t i = 0; i < entries.size(); ++i)
+                ask[i] = filter->MayHold(entries[i].hash) ? 1 : 0;
+        }
+        if (!KnownTokens(counts, ask, known)) return false;
         for (std::size_t i = 0; i < entries.size(); ++i) {
             const TokenCounts::Entry& e = entries[i];
             if (known[i])
@@ -240,6 +250,7 @@ bool AddCounts(const TokenCounts& counts) {
         }
         if (sql.size() > head.size()) sql += ',';
         sql += row;
+        if (filter != nullptr) filter->Add(e->hash);
     }
     return sql.size() == head.size() || RunStoreSql(sql + tail);
 }
@@ -419,6 +430,11 @@ std::string DamagedTrainsizeText(double rows) {
 
 bool QueryTexts(const std::string& sql, size_t longest, std::vector<std::string>& texts) {
     texts.clear();
+    return QueryEachText(sql, longest, [&](const std::string& text) { texts.push_back(text); });
+}
+
+bool QueryEachText(const std::string& sql, size_t longest,
+                   const std::function<void(const std::string&)>& each) {
     WideTextColumns buffers(longest);
     if (!RunStoreSql(sql)) return false;
     Timed timed(kQuery);
@@ -426,7 +442,7 @@ bool QueryTexts(const std::string& sql, size_t longest, std::vector<std::string>
         const int32_t rc = SQL_FetchResult(kDb, kStmt, 0);
         if (rc == 100 || SQL_EndOfData(kDb, kStmt)) return true;
         if (!SQL_Okay(rc)) return false;
-        texts.push_back(SQL_ResultColumnStr(kDb, kStmt, 1));
+        each(SQL_ResultColumnStr(kDb, kStmt, 1));
         Ws().KeepResponsive();
     }
 }

@@ -7,12 +7,14 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "project/statement_result.h"
+#include "training/known_filter.h"
 #include "training/token_batch.h"
 
 namespace tav {
@@ -20,8 +22,10 @@ namespace tav {
 // ---- the counts of a batch (TokenCounts, token_batch.h) ----
 
 // Adds the counts: known tokens gain v and w, new ones are inserted with them and their stop
-// flag. False when a statement failed; the caller rolls the transaction back.
-bool AddCounts(const TokenCounts& counts);
+// flag. False when a statement failed; the caller rolls the transaction back. With a filter
+// that holds every token of the table and kind, only the tokens it perhaps holds are looked
+// up; the new ones go into it.
+bool AddCounts(const TokenCounts& counts, KnownFilter* filter = nullptr);
 // Subtracts the counts from the known tokens, never below 0; unknown tokens are ignored.
 bool SubtractCounts(const TokenCounts& counts);
 // A new token's stop flag: the token, or for a two-word token its first word, else its second
@@ -31,8 +35,9 @@ int StopFlag(const std::string& token);
 // Moves trainsize's essay count of group g by `essays` (negative to lower it).
 bool AddTrainedEssays(int g, int64_t essays);
 
-// Which of the batch's tokens the table holds for the kind: known[i] for Entries()[i].
-bool KnownTokens(const TokenCounts& counts, std::vector<char>& known);
+// Which of the batch's tokens the table holds for the kind: known[i] for Entries()[i]. Only the
+// entries with ask[i] set are looked up (all when ask is empty); the others stay unknown.
+bool KnownTokens(const TokenCounts& counts, const std::vector<char>& ask, std::vector<char>& known);
 
 // ---- reading the model for scoring ----
 
@@ -122,6 +127,9 @@ std::string DamagedTrainsizeText(double rows);
 // display-text getter). `longest` is the longest text the column can hold; the library's
 // automatic buffers are raised to it for this query. False when the query or a fetch fails.
 bool QueryTexts(const std::string& sql, size_t longest, std::vector<std::string>& texts);
+// The same, handing each text to `each` instead of keeping them all.
+bool QueryEachText(const std::string& sql, size_t longest,
+                   const std::function<void(const std::string&)>& each);
 
 // Runs a query and reads the first row's columns 1..count as numbers (0 when there is none).
 // Returns 1 when a row was read, 0 when there was no row, -1 when the query failed.
