@@ -197,6 +197,20 @@ std::string ModelProbeSql() {
     return "SELECT writes, counts, counts1, counts2, counts3 FROM model WHERE 1=0";
 }
 
+std::string WritesSql() {
+    return "SELECT writes FROM model";
+}
+
+std::string KindSizeSql(const std::string& table, int32_t kind) {
+    // length() of a text counts characters; the tokens are bytes.
+    return "SELECT count(*), max(length(CAST(Vocab AS BLOB))) FROM " + table + " WHERE " +
+           KindColumnName(kind) + "=1";
+}
+
+std::string KindTokensSql(const std::string& table, int32_t kind) {
+    return "SELECT Vocab FROM " + table + " WHERE " + KindColumnName(kind) + "=1";
+}
+
 std::string CountsVersionSql() {
     return "SELECT counts FROM model";
 }

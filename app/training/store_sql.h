@@ -70,6 +70,8 @@ std::string WriterLockSql();
 // (a training batch); any other value: every kind's.
 std::string CountsChangedSql(int32_t kind = 0);
 std::string ModelProbeSql();
+// The write counter, read inside a write transaction after the lock.
+std::string WritesSql();
 std::string CountsVersionSql();
 // The vocabulary stamped with the table and kind's probabilities, when they were computed with
 // `inputs` (a digest) for the current counts version; no row when not.
@@ -78,6 +80,11 @@ std::string StampClearSql(const std::string& table, int32_t kind);
 // The stamp of probabilities just recomputed, for the counts version the transaction holds.
 std::string StampWriteSql(const std::string& table, int32_t kind, const std::string& inputs,
                           double vocabulary);
+
+// ---- a training run's filter of known tokens (SQLite) ----
+// The number of the kind's tokens in the table and the longest in bytes; then the tokens.
+std::string KindSizeSql(const std::string& table, int32_t kind);
+std::string KindTokensSql(const std::string& table, int32_t kind);
 
 // ---- statistics ----
 std::string TrainsizeRowSql();

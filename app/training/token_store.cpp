@@ -169,76 +169,58 @@ int StopFlag(const std::string& token) {
 
 // ---- batches ----
 
-TokenCounts::TokenCounts(std::string table, int32_t kind, int group)
-    : table_(std::move(table)), kind_(kind), group_(group) {}
-
-template <typename Tokens>
-void TokenCounts::AddRuns(const Tokens& sorted) {
-    for (std::size_t i = 0; i < sorted.size();) {
-        std::size_t j = i + 1;
-        while (j < sorted.size() && sorted[j] == sorted[i]) ++j;
-        auto [it, fresh] = counts_.try_emplace(std::string(sorted[i]));
-        if (fresh) order_.push_back(it->first);
-        it->second.v += static_cast<int64_t>(j - i);
-        it->second.w += 1;
-        i = j;
-    }
-}
-
-void TokenCounts::AddEssay(const std::vector<std::string>& tokens) {
-    // By byte value within the essay: the order in which one essay's new tokens are inserted.
-    std::vector<std::string_view> sorted(tokens.begin(), tokens.end());
-    std::sort(sorted.begin(), sorted.end());
-    AddRuns(sorted);
-}
-
-void TokenCounts::AddSortedPiece(const std::vector<std::string>& tokens) {
-    AddRuns(tokens);
-}
-
-void TokenCounts::Clear() {
-    counts_.clear();
-    order_.clear();
-}
-
-bool KnownTokens(const std::string& table, int32_t kind, const std::vector<std::string>& tokens,
-                 std::unordered_set<std::string>& known) {
+bool KnownTokens(const TokenCounts& counts, const std::vector<char>& ask,
+                 std::vector<char>& known) {
+    known.assign(counts.Distinct(), 0);
     std::vector<const std::string*> list;
-    list.reserve(tokens.size());
-    for (const std::string& t : tokens) list.push_back(&t);
+    list.reserve(counts.Distinct());
+    for (std::size_t i = 0; i < counts.Distinct(); ++i) {
+        if (ask.empty() || ask[i]) list.push_back(&counts.Entries()[i].token);
+    }
+    if (list.empty()) return true;
     WideTextColumns buffers(Longest(list));
     std::vector<std::string> found;
     return ForEachList(list, [&](const std::string& in) {
-        if (!QueryTexts(
-                "SELECT Vocab FROM " + table + " WHERE Vocab IN (" + in + ")" + KindFilter(kind), 0,
-                found)) {
+        if (!QueryTexts("SELECT Vocab FROM " + counts.Table() + " WHERE Vocab IN (" + in + ")" +
+                            KindFilter(counts.Kind()),
+                        0, found)) {
             return false;
         }
-        known.insert(found.begin(), found.end());
+        for (const std::string& t : found) {
+            const std::ptrdiff_t at = counts.IndexOf(t);
+            if (at >= 0) known[static_cast<std::size_t>(at)] = 1;
+        }
         return true;
     });
 }
 
-bool AddCounts(const TokenCounts& counts) {
+bool AddCounts(const TokenCounts& counts, KnownFilter* filter) {
     if (counts.Empty()) return true;
     const std::string& table = counts.Table();
     const int32_t kind = counts.Kind();
     ByChange changes;
-    std::vector<const std::string*> fresh;
+    std::vector<const TokenCounts::Entry*> fresh;
     if (CurrentEngine() != Engine::Sqlite) {
         // A server adds to a known token's row itself (the insert's tail), so every token goes
         // into the inserts, in the batch's order: no lookup and no update per change, a few
         // round trips per batch. New rows land in the same order as before.
-        for (const std::string& t : counts.Order()) fresh.push_back(&t);
+        for (const TokenCounts::Entry& e : counts.Entries()) fresh.push_back(&e);
     } else {
-        std::unordered_set<std::string> known;
-        if (!KnownTokens(table, kind, counts.Order(), known)) return false;
-        for (const std::string& t : counts.Order()) {
-            const TokenCounts::Count& c = counts.Of(t);
-            if (known.count(t))
-                changes[{c.v, c.w}].push_back(&t);
+        const std::vector<TokenCounts::Entry>& entries = counts.Entries();
+        // A token the filter certainly lacks is new: no lookup.
+        std::vector<char> ask, known;
+        if (filter != nullptr) {
+            ask.resize(entries.size());
+            for (std::size_t i = 0; i < entries.size(); ++i)
+                ask[i] = filter->MayHold(entries[i].hash) ? 1 : 0;
+        }
+        if (!KnownTokens(counts, ask, known)) return false;
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const TokenCounts::Entry& e = entries[i];
+            if (known[i])
+                changes[{e.count.v, e.count.w}].push_back(&e.token);
             else
-                fresh.push_back(&t);
+                fresh.push_back(&e);
         }
     }
 
@@ -257,10 +239,10 @@ bool AddCounts(const TokenCounts& counts) {
     const std::string head = dialect::InsertHead(table, KindColumn(kind), counts.Group());
     const std::string tail = dialect::InsertTail(table, counts.Group());
     std::string sql = head;
-    for (const std::string* t : fresh) {
-        const TokenCounts::Count& c = counts.Of(*t);
-        std::string row = "(" + dialect::Literal(*t) + "," + Digits(c.w) + "," + Digits(c.v) +
-                          ",1," + Digits(StopFlag(*t)) + ")";
+    for (const TokenCounts::Entry* e : fresh) {
+        const TokenCounts::Count& c = e->count;
+        std::string row = "(" + dialect::Literal(e->token) + "," + Digits(c.w) + "," + Digits(c.v) +
+                          ",1," + Digits(StopFlag(e->token)) + ")";
         if (sql.size() > head.size() &&
             sql.size() + row.size() + tail.size() + 1 > dialect::InsertBytes()) {
             if (!RunStoreSql(sql + tail)) return false;
@@ -268,6 +250,7 @@ bool AddCounts(const TokenCounts& counts) {
         }
         if (sql.size() > head.size()) sql += ',';
         sql += row;
+        if (filter != nullptr) filter->Add(e->hash);
     }
     return sql.size() == head.size() || RunStoreSql(sql + tail);
 }
@@ -275,10 +258,8 @@ bool AddCounts(const TokenCounts& counts) {
 bool SubtractCounts(const TokenCounts& counts) {
     const std::string v = "v" + Digits(counts.Group()), w = "w" + Digits(counts.Group());
     ByChange changes;
-    for (const std::string& t : counts.Order()) {
-        const TokenCounts::Count& c = counts.Of(t);
-        changes[{c.v, c.w}].push_back(&t);
-    }
+    for (const TokenCounts::Entry& e : counts.Entries())
+        changes[{e.count.v, e.count.w}].push_back(&e.token);
     // As one essay at a time would: a count above n loses n, one at 1..n becomes 0, others stay.
     auto lower = [](const std::string& column, int64_t n) {
         const std::string ns = Digits(n);
@@ -449,6 +430,11 @@ std::string DamagedTrainsizeText(double rows) {
 
 bool QueryTexts(const std::string& sql, size_t longest, std::vector<std::string>& texts) {
     texts.clear();
+    return QueryEachText(sql, longest, [&](const std::string& text) { texts.push_back(text); });
+}
+
+bool QueryEachText(const std::string& sql, size_t longest,
+                   const std::function<void(const std::string&)>& each) {
     WideTextColumns buffers(longest);
     if (!RunStoreSql(sql)) return false;
     Timed timed(kQuery);
@@ -456,7 +442,7 @@ bool QueryTexts(const std::string& sql, size_t longest, std::vector<std::string>
         const int32_t rc = SQL_FetchResult(kDb, kStmt, 0);
         if (rc == 100 || SQL_EndOfData(kDb, kStmt)) return true;
         if (!SQL_Okay(rc)) return false;
-        texts.push_back(SQL_ResultColumnStr(kDb, kStmt, 1));
+        each(SQL_ResultColumnStr(kDb, kStmt, 1));
         Ws().KeepResponsive();
     }
 }

@@ -14,55 +14,18 @@
 #include <vector>
 
 #include "project/statement_result.h"
+#include "training/known_filter.h"
+#include "training/token_batch.h"
 
 namespace tav {
 
-// ---- the counts of a batch ----
-
-// The tokens of one kind that a batch moves into or out of one table for one group: per token
-// its occurrences (v) and the number of essays holding it (w), and the order in which the
-// per-essay statements would have inserted the new ones (essay by essay, by byte value within
-// an essay), so that new rows land in the same order as one essay at a time would put them.
-class TokenCounts {
-  public:
-    struct Count {
-        int64_t v = 0;
-        int64_t w = 0;
-    };
-
-    TokenCounts(std::string table, int32_t kind, int group);
-
-    // One essay's tokens, one per occurrence (arguments once each).
-    void AddEssay(const std::vector<std::string>& tokens);
-    // A piece of one essay's tokens already in byte order, a run of equal tokens never split
-    // between two pieces; the pieces of an essay come in byte order too.
-    void AddSortedPiece(const std::vector<std::string>& tokens);
-    // Forgets the counts once they are stored, so that a long essay's arguments go to the
-    // database in parts within one transaction.
-    void Clear();
-
-    const std::string& Table() const { return table_; }
-    int32_t Kind() const { return kind_; }
-    int Group() const { return group_; }
-    bool Empty() const { return order_.empty(); }
-    std::size_t Distinct() const { return order_.size(); }
-    const std::vector<std::string>& Order() const { return order_; }
-    const Count& Of(const std::string& token) const { return counts_.at(token); }
-
-  private:
-    template <typename Tokens>
-    void AddRuns(const Tokens& sorted);
-
-    std::string table_;
-    int32_t kind_;
-    int group_;
-    std::unordered_map<std::string, Count> counts_;
-    std::vector<std::string> order_;
-};
+// ---- the counts of a batch (TokenCounts, token_batch.h) ----
 
 // Adds the counts: known tokens gain v and w, new ones are inserted with them and their stop
-// flag. False when a statement failed; the caller rolls the transaction back.
-bool AddCounts(const TokenCounts& counts);
+// flag. False when a statement failed; the caller rolls the transaction back. With a filter
+// that holds every token of the table and kind, only the tokens it perhaps holds are looked
+// up; the new ones go into it.
+bool AddCounts(const TokenCounts& counts, KnownFilter* filter = nullptr);
 // Subtracts the counts from the known tokens, never below 0; unknown tokens are ignored.
 bool SubtractCounts(const TokenCounts& counts);
 // A new token's stop flag: the token, or for a two-word token its first word, else its second
@@ -72,9 +35,9 @@ int StopFlag(const std::string& token);
 // Moves trainsize's essay count of group g by `essays` (negative to lower it).
 bool AddTrainedEssays(int g, int64_t essays);
 
-// The tokens of the list that the table holds for the kind, read unchanged.
-bool KnownTokens(const std::string& table, int32_t kind, const std::vector<std::string>& tokens,
-                 std::unordered_set<std::string>& known);
+// Which of the batch's tokens the table holds for the kind: known[i] for Entries()[i]. Only the
+// entries with ask[i] set are looked up (all when ask is empty); the others stay unknown.
+bool KnownTokens(const TokenCounts& counts, const std::vector<char>& ask, std::vector<char>& known);
 
 // ---- reading the model for scoring ----
 
@@ -160,6 +123,9 @@ std::string DamagedTrainsizeText(double rows);
 // display-text getter). `longest` is the longest text the column can hold; the library's
 // automatic buffers are raised to it for this query. False when the query or a fetch fails.
 bool QueryTexts(const std::string& sql, size_t longest, std::vector<std::string>& texts);
+// The same, handing each text to `each` instead of keeping them all.
+bool QueryEachText(const std::string& sql, size_t longest,
+                   const std::function<void(const std::string&)>& each);
 
 // Runs a query and reads the first row's columns 1..count as numbers (0 when there is none).
 // Returns 1 when a row was read, 0 when there was no row, -1 when the query failed.

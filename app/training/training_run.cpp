@@ -15,6 +15,7 @@
 #include "training/essay_digest.h"
 #include "training/essay_file.h"
 #include "training/frequent_words.h"
+#include "training/known_filter.h"
 #include "training/recompute_probabilities.h"
 #include "training/scoring_options.h"
 #include "training/store_sql.h"
@@ -92,10 +93,11 @@ bool WantsCounting(int32_t kind, int row, const double flags[3]) {
 class TrainingBatch {
   public:
     // frequent: for arguments, the frequent words of both tables (unstemmed, stemmed).
-    TrainingBatch(int g, int32_t kind, const FrequentWords* frequent)
+    TrainingBatch(int g, int32_t kind, const FrequentWords* frequent, KnownTokenCache& known)
         : g_(g),
           kind_(kind),
           frequent_(frequent),
+          known_(known),
           unstemmed_(kUnstemmedTable, kind, g),
           stemmed_(kStemmedTable, kind, g),
           start_(std::chrono::steady_clock::now()) {}
@@ -154,7 +156,11 @@ class TrainingBatch {
     }
 
     bool StoreCounts() {
-        if (!AddCounts(unstemmed_) || !AddCounts(stemmed_)) return false;
+        const bool filtered = known_.Usable();
+        if (!AddCounts(unstemmed_, filtered ? &known_.Of(kUnstemmedTable) : nullptr) ||
+            !AddCounts(stemmed_, filtered ? &known_.Of(kStemmedTable) : nullptr)) {
+            return false;
+        }
         unstemmed_.Clear();
         stemmed_.Clear();
         return true;
@@ -168,6 +174,7 @@ class TrainingBatch {
     int g_;
     int32_t kind_;
     const FrequentWords* frequent_;
+    KnownTokenCache& known_;
     TokenCounts unstemmed_, stemmed_;
     std::vector<File> files_;
     std::chrono::steady_clock::time_point start_;
@@ -194,12 +201,17 @@ struct BatchTry {
 };
 
 Try TryBatch(const std::vector<std::string>& selected, int g, int32_t kind,
-             const FrequentWords* frequent, int32_t handle, int64_t& w, BatchTry& t,
-             std::string& why) {
+             const FrequentWords* frequent, KnownTokenCache& known, int32_t handle, int64_t& w,
+             BatchTry& t, std::string& why) {
     const int64_t m = static_cast<int64_t>(selected.size());
     const int incats = gProject.incats;
     if (!BeginWrite(why)) return Try::Failed;
-    TrainingBatch batch(g, kind, frequent);
+    if (!known.Prepare()) {
+        why = StoreFailure();
+        RollbackWrite();
+        return Try::Failed;
+    }
+    TrainingBatch batch(g, kind, frequent, known);
     const int64_t first = w;
     bool ok = true;
     while (w <= m && !batch.Full()) {
@@ -263,11 +275,13 @@ Try TryBatch(const std::vector<std::string>& selected, int g, int32_t kind,
         RollbackWrite();
         return Try::Failed;
     }
-    return CommitWrite(why) ? Try::Committed : Try::Failed;
+    if (!CommitWrite(why)) return Try::Failed;
+    known.Committed();
+    return Try::Committed;
 }
 
 Reading ReadSelected(const std::vector<std::string>& selected, int g, int32_t kind,
-                     int32_t handle) {
+                     KnownTokenCache& known, int32_t handle) {
     Reading r;
     const int64_t m = static_cast<int64_t>(selected.size());
     // The frequent words that make arguments, read once for the group: only recomputing the
@@ -292,8 +306,9 @@ Reading ReadSelected(const std::vector<std::string>& selected, int g, int32_t ki
         for (;;) {
             w = first;
             t = BatchTry{};
-            const Try outcome = TryBatch(selected, g, kind, frequent, handle, w, t, r.why);
+            const Try outcome = TryBatch(selected, g, kind, frequent, known, handle, w, t, r.why);
             if (outcome == Try::Committed) break;
+            known.Abandoned();  // what it added to the filters is in doubt
             if (outcome == Try::Interrupted) {
                 r.cancelled = true;
                 return r;
@@ -352,6 +367,8 @@ bool TrainKind(int32_t kind) {
     }
     const int incats = gProject.incats;
     std::string stoppedGroups;  // the lines of groups that Cancel ended, for the closing box
+    // Every group adds to the same rows of the kind: the run's filter of them serves them all.
+    KnownTokenCache known(kind);
 
     for (int g = 1; g <= incats; ++g) {
         if (InterruptSignal() != 0) return false;
@@ -434,7 +451,7 @@ bool TrainKind(int32_t kind) {
             continue;
         }
 
-        const Reading r = ReadSelected(selected, g, kind, handle);
+        const Reading r = ReadSelected(selected, g, kind, known, handle);
         PROGRESS_SHUTDOWN(handle);
 
         if (r.cancelled) {
