@@ -110,10 +110,6 @@ bool PrepareConnection(std::string& error) {
         // lookup of a training batch reads its index pages from the file again. 64 MB holds the
         // demo's tables whole. Only speed depends on it, so a refusal is let pass.
         RunStatement(1, "PRAGMA cache_size = -65536");
-        // The journal a statement keeps inside a transaction (so that a failing multi-row
-        // insert takes back only itself) and the sorts of a statement stay in memory, instead
-        // of in a scratch file written page by page.
-        RunStatement(1, "PRAGMA temp_store = MEMORY");
         SQL_ErrorClearAll();
         return true;
     }

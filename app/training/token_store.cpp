@@ -311,7 +311,23 @@ bool ReadModelRows(const std::string& select, std::size_t longest, int firstP, i
 
 // ---- write transactions ----
 
+namespace {
+
+void SetTempStore(const char* where) {
+    if (CurrentEngine() != Engine::Sqlite || SQL_ErrorCount() != 0) return;
+    RunStatement(kStmt, std::string("PRAGMA temp_store = ") + where);
+    SQL_ErrorClearAll();
+}
+
+}  // namespace
+
 WriteSession::WriteSession() {
+    // While SQLite writes, the journal each statement keeps inside the transaction (so that a
+    // failing multi-row insert takes back only itself) stays in memory instead of a scratch
+    // file written page by page. A batch bounds it; the sorts of readers, which nothing
+    // bounds, keep their scratch files. (It can only change outside a transaction.) Only
+    // speed depends on it, so a refusal is let pass; records the caller has are left alone.
+    SetTempStore("MEMORY");
     SQL_SetDatabaseAttribUInt(kDb, kAttrAutocommit, 0);
 }
 
@@ -319,6 +335,7 @@ WriteSession::~WriteSession() {
     // Also resets the driver's idea of an open transaction after a failed commit, so that no
     // later statement can run in a transaction the database has already ended.
     SQL_SetDatabaseAttribUInt(kDb, kAttrAutocommit, 1);
+    SetTempStore("DEFAULT");
 }
 
 bool BeginWrite(std::string& why, bool certify) {
