@@ -82,7 +82,7 @@ printf '\n%-22s %18s %24s\n' "Galera (MariaDB)" "training essays/s" "scoring mul
 for nodes in 1 3; do
   db="$work/cluster/node1/mysqld.sock"
   mariadb --no-defaults --socket="$db" -u root tavolin \
-    -e 'DROP TABLE IF EXISTS run1, stem, calib, trainsize' >/dev/null
+    -e 'DROP TABLE IF EXISTS run1, stem, calib, trainsize, model, probstamp' >/dev/null
   for n in 1 2 3; do mkdir -p "$work/galera$nodes-$n"; rm -f "$work/galera$nodes-$n"/*.tvl; done
   if [ "$nodes" -eq 1 ]; then train=("$c/g1,$c/g2"); else
     train=("$c/part1/g1,$c/part1/g2" "$c/part2/g1,$c/part2/g2" "$c/part3/g1,$c/part3/g2"); fi
