@@ -4,9 +4,9 @@
 #include <odelix.h>
 
 #include <algorithm>
-#include <functional>
 
 #include "project/checked_statement.h"
+#include "training/token_batch.h"
 #include "training/token_store.h"
 
 namespace tav {
@@ -27,7 +27,7 @@ void ScoringRows::Add(std::string_view vocab, const double* p) {
 }
 
 std::size_t ScoringRows::Slot(std::string_view token) const {
-    return std::hash<std::string_view>{}(token) & (slots_.size() - 1);
+    return TokenHash(token) & (slots_.size() - 1);
 }
 
 void ScoringRows::Finish() {

@@ -18,19 +18,28 @@
 namespace tav {
 namespace {
 
-constexpr char kMagic[8] = {'T', 'A', 'V', 'R', 'O', 'W', 'S', '1'};
+constexpr char kMagic[8] = {'T', 'A', 'V', 'R', 'O', 'W', 'S', '2'};
 int gLoads = 0;
 
-// 64-bit FNV-1a over the file's bytes, so that a torn or damaged file is found out.
+// FNV-1a over the file's bytes eight at a time (a byte at a time for a part's tail), so that a
+// torn or damaged file is found out without a pass that costs as much as reading it. Writer and
+// reader add the same parts in the same order, so they split the bytes alike.
 class Checksum {
   public:
     void Add(const void* data, std::size_t size) {
         const auto* bytes = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < size; ++i) hash_ = (hash_ ^ bytes[i]) * 1099511628211ull;
+        std::size_t i = 0;
+        for (; i + 8 <= size; i += 8) {
+            uint64_t word;
+            std::memcpy(&word, bytes + i, 8);
+            hash_ = (hash_ ^ word) * kPrime;
+        }
+        for (; i < size; ++i) hash_ = (hash_ ^ bytes[i]) * kPrime;
     }
     uint64_t Value() const { return hash_; }
 
   private:
+    static constexpr uint64_t kPrime = 1099511628211ull;
     uint64_t hash_ = 14695981039346656037ull;
 };
 
