@@ -167,8 +167,11 @@ row "Whole process: new + train words + score trial" "$s" "s" \
 # One essay of 50 MB (training essays joined until the size is reached) in a project of its own.
 big="$work/big"
 mkdir -p "$big/one" "$big/two" "$big/t1" "$big/t2"
+# The first 500 training files by name (read whole, so no pipe is cut short under pipefail).
+mapfile -t first500 < <(find "$corpus/train" -type f | LC_ALL=C sort)
+first500=("${first500[@]:0:500}")
 while [ "$(stat -c %s "$big/one/big.txt" 2>/dev/null || echo 0)" -lt 52428800 ]; do
-  find "$corpus/train" -type f | LC_ALL=C sort | head -n 500 | xargs cat >>"$big/one/big.txt"
+  cat "${first500[@]}" >>"$big/one/big.txt"
 done
 head -c 52428800 "$big/one/big.txt" >"$big/one/big.tmp" && mv "$big/one/big.tmp" "$big/one/big.txt"
 find "$corpus/train" -type f | LC_ALL=C sort | head -n 1 | xargs -I{} cp {} "$big/two/"
