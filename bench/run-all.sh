@@ -167,14 +167,15 @@ row "Whole process: new + train words + score trial" "$s" "s" \
 # One essay of 50 MB (training essays joined until the size is reached) in a project of its own.
 big="$work/big"
 mkdir -p "$big/one" "$big/two" "$big/t1" "$big/t2"
-# The first 500 training files by name (read whole, so no pipe is cut short under pipefail).
+# The first 500 training files by name (the list read whole: a pipe into head would end the
+# script, pipefail taking the writer's SIGPIPE for a failure).
 mapfile -t first500 < <(find "$corpus/train" -type f | LC_ALL=C sort)
 first500=("${first500[@]:0:500}")
 while [ "$(stat -c %s "$big/one/big.txt" 2>/dev/null || echo 0)" -lt 52428800 ]; do
   cat "${first500[@]}" >>"$big/one/big.txt"
 done
 head -c 52428800 "$big/one/big.txt" >"$big/one/big.tmp" && mv "$big/one/big.tmp" "$big/one/big.txt"
-find "$corpus/train" -type f | LC_ALL=C sort | head -n 1 | xargs -I{} cp {} "$big/two/"
+cp "${first500[0]}" "$big/two/"
 "$cli" new "$work/big.tvl" --groups 2 --train "$big/one,$big/two" --trial "$big/t1,$big/t2" \
   >"$logs/cli-big-new.log" 2>&1
 s=$(seconds "$logs/cli-big-train.log" "$cli" train "$work/big.tvl" words)
