@@ -53,7 +53,7 @@ std::string WithRowid(const std::string& sql, Engine engine) {
     }
     const char* column = engine == Engine::Postgres
                              ? ",\n  rowid BIGSERIAL\n)"
-                             : ",\n  rowid BIGINT NOT NULL AUTO_INCREMENT UNIQUE\n)";
+                             : ",\n  rowid BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY\n)";
     std::string out = sql;
     out.pop_back();
     while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
@@ -80,9 +80,19 @@ std::string Translate(const std::string& sql, Engine engine) {
 
 }  // namespace
 
+// An index on the leading column of a server's key: the key serves the same lookups, and every
+// insert would keep one more index.
+bool CoveredByServerKey(const std::string& sql) {
+    static const std::regex covered("^CREATE INDEX (run1_vocab|stem_vocab|calib_filen) ");
+    return std::regex_search(sql, covered);
+}
+
 std::vector<std::string> SchemaStatements(Engine engine) {
     std::vector<std::string> statements;
-    for (const std::string& sql : SqliteStatements()) statements.push_back(Translate(sql, engine));
+    for (const std::string& sql : SqliteStatements()) {
+        if (engine != Engine::Sqlite && CoveredByServerKey(sql)) continue;
+        statements.push_back(Translate(sql, engine));
+    }
     if (engine != Engine::Sqlite)
         statements.insert(statements.end(), std::begin(kServerKeys), std::end(kServerKeys));
     return statements;

@@ -136,14 +136,31 @@ std::string CalibFlagsSql(int g, const std::string& path) {
            " AND filen='" + QuotedPath(path) + "'";
 }
 
+std::string CalibRowsSql(int g, const std::string& quotedPaths) {
+    return "select filen, isinwords, isinphrases, isinargs, digest from calib where gr=" +
+           Digits(g) + " AND filen IN (" + quotedPaths + ")";
+}
+
+std::string CalibInsertHeadSql(int32_t kind) {
+    if (kind != kWord) return std::string("INSERT into calib (filen, gr, ") + CalibColumn(kind) + ") Values ";
+    return "INSERT into calib (filen, gr, isinwords, digest) Values ";
+}
+
+std::string CalibInsertRowSql(const std::string& path, int g, int32_t kind,
+                              const std::string& digest) {
+    if (kind != kWord) return "('" + QuotedPath(path) + "'," + SignedNumberText(g) + ",1)";
+    return "('" + QuotedPath(path) + "'," + SignedNumberText(g) + ",1,'" + QuotedPath(digest) +
+           "')";
+}
+
 std::string CalibInsertSql(const std::string& path, int g, int32_t kind,
                            const std::string& digest) {
-    if (kind != kWord) {
-        return std::string("INSERT into calib (filen, gr, ") + CalibColumn(kind) + ") Values ('" +
-               QuotedPath(path) + "'," + SignedNumberText(g) + ",1)";
-    }
-    return std::string("INSERT into calib (filen, gr, isinwords, digest) Values ('") +
-           QuotedPath(path) + "'," + SignedNumberText(g) + ",1,'" + QuotedPath(digest) + "')";
+    return CalibInsertHeadSql(kind) + CalibInsertRowSql(path, g, kind, digest);
+}
+
+std::string CalibSetManySql(int g, int32_t kind, const std::string& quotedPaths) {
+    return std::string("Update calib set ") + CalibColumn(kind) + "=1 where gr=" + Digits(g) +
+           " AND filen IN (" + quotedPaths + ")";
 }
 
 std::string CalibSetSql(const std::string& path, int g, int32_t kind, const std::string& digest) {

@@ -49,6 +49,16 @@ std::string CalibFlagsSql(int g, const std::string& path);
 // The digest of the essay's bytes goes with the record when its words are counted; phrases and
 // arguments are counted from the same essay and leave it as it is.
 std::string CalibInsertSql(const std::string& path, int g, int32_t kind, const std::string& digest);
+// The same for many files: a head and one row of values per file.
+std::string CalibInsertHeadSql(int32_t kind);
+std::string CalibInsertRowSql(const std::string& path, int g, int32_t kind,
+                              const std::string& digest);
+// Many files' rows at once (quotedPaths: 'a','b' with each path through QuotedPath): path, the
+// three flags and the digest.
+std::string CalibRowsSql(int g, const std::string& quotedPaths);
+// The kind's flag set for many files whose row is there (phrases and arguments, whose digest
+// stays as the words left it).
+std::string CalibSetManySql(int g, int32_t kind, const std::string& quotedPaths);
 std::string CalibSetSql(const std::string& path, int g, int32_t kind, const std::string& digest);
 std::string CalibDigestSql(const std::string& path, int g);
 // Databases made before calib held digests get the column when they are opened.

@@ -12,6 +12,7 @@
 #include "project/statement_result.h"
 #include "text/stop_words.h"
 #include "text/wide_text_columns.h"
+#include "training/bound_rows.h"
 #include "training/store_sql.h"
 #include "ui/shell_state.h"
 #include "ui/window_system.h"
@@ -85,6 +86,50 @@ std::string InsertTail(const std::string& table, int g) {
 // them.
 std::size_t InsertBytes() {
     return CurrentEngine() == Engine::Sqlite ? kStatementBytes : 512 * 1024;
+}
+
+// PostgreSQL's rows of an insert as one array literal per column, unnested into rows in the
+// arrays' order (so the rows' numbers count up as with a list of values).
+class ArrayRows {
+  public:
+    void Add(const std::string& token, int64_t w, int64_t v, int stop) {
+        Next(tokens_);
+        // Inside an element's double quotes only the quote and the backslash are special.
+        tokens_ += '"';
+        for (char ch : token) {
+            if (ch == '"' || ch == '\\') tokens_ += '\\';
+            tokens_ += ch;
+        }
+        tokens_ += '"';
+        Next(w_);
+        w_ += std::to_string(w);
+        Next(v_);
+        v_ += std::to_string(v);
+        Next(stops_);
+        stops_ += stop != 0 ? '1' : '0';
+    }
+    bool Empty() const { return tokens_.empty(); }
+    std::size_t Bytes() const { return tokens_.size() + w_.size() + v_.size() + stops_.size(); }
+    std::string InsertSql(const std::string& table, const char* kindColumn, int g) const {
+        const std::string gs = std::to_string(g);
+        return "INSERT INTO " + table + " (Vocab,w" + gs + ",v" + gs + "," + kindColumn +
+               ",isstop) SELECT t, w, v, 1, s FROM unnest('{" + tokens_ + "}'::text[], '{" + w_ +
+               "}'::bigint[], '{" + v_ + "}'::bigint[], '{" + stops_ +
+               "}'::int[]) AS u(t, w, v, s)" + InsertTail(table, g);
+    }
+
+  private:
+    static void Next(std::string& list) {
+        if (!list.empty()) list += ',';
+    }
+    std::string tokens_, w_, v_, stops_;
+};
+
+// Whether new rows go as bound parameter arrays. MariaDB's driver sends an array in one round
+// trip; PostgreSQL's sends every row on its own, and SQLite's parses the statement again for
+// every row, so for them many rows in one statement text cost less.
+bool BoundInserts() {
+    return CurrentEngine() == Engine::Mariadb;
 }
 
 }  // namespace dialect
@@ -236,6 +281,35 @@ bool AddCounts(const TokenCounts& counts, KnownFilter* filter) {
         }
     }
 
+    if (dialect::BoundInserts()) {
+        // The server gets the statement once and then only the rows' values.
+        BoundRows insert(dialect::InsertHead(table, KindColumn(kind), counts.Group()) +
+                             "(?,?,?,1,?)" + dialect::InsertTail(table, counts.Group()),
+                         "TIII");
+        for (const TokenCounts::Entry* e : fresh) {
+            insert.AddRow({e->token}, {e->count.w, e->count.v, StopFlag(e->token)});
+            if (filter != nullptr) filter->Add(e->hash);
+        }
+        Timed timed(kInsert);
+        ++StoreStats().statements;
+        ++StoreStats().count[kInsert];
+        return insert.Send();
+    }
+    if (CurrentEngine() == Engine::Postgres) {
+        // PostgreSQL reads a few array literals far faster than the same rows as lists of
+        // values: the statement it parses is four literals long however many rows it holds.
+        dialect::ArrayRows rows;
+        for (const TokenCounts::Entry* e : fresh) {
+            if (rows.Bytes() + e->token.size() + 40 > dialect::InsertBytes()) {
+                if (!RunStoreSql(rows.InsertSql(table, KindColumn(kind), counts.Group())))
+                    return false;
+                rows = dialect::ArrayRows();
+            }
+            rows.Add(e->token, e->count.w, e->count.v, StopFlag(e->token));
+            if (filter != nullptr) filter->Add(e->hash);
+        }
+        return rows.Empty() || RunStoreSql(rows.InsertSql(table, KindColumn(kind), counts.Group()));
+    }
     const std::string head = dialect::InsertHead(table, KindColumn(kind), counts.Group());
     const std::string tail = dialect::InsertTail(table, counts.Group());
     std::string sql = head;
@@ -475,8 +549,110 @@ int QueryRow(const std::string& sql, int count, double* values) {
     return 1;
 }
 
+// ---- calib rows of a training batch ----
+
+namespace {
+
+// Files whose rows one query reads: a batch's second of work, most often, and one statement
+// well below the length limit for ordinary paths.
+constexpr std::size_t kLookaheadFiles = 256;
+constexpr std::size_t kLongestPath = 65535;
+constexpr std::size_t kDigestLength = 64;
+
+// Sends `send(list)` for lists of quoted paths, each short enough for one statement.
+template <typename Paths, typename Send>
+bool ForEachPathList(const Paths& paths, Send send) {
+    std::string list;
+    for (const std::string& path : paths) {
+        const std::string quoted = "'" + QuotedPath(path) + "'";
+        if (!list.empty() && list.size() + quoted.size() + 1 > kStatementBytes) {
+            if (!send(list)) return false;
+            list.clear();
+        }
+        if (!list.empty()) list += ',';
+        list += quoted;
+    }
+    return list.empty() || send(list);
+}
+
+}  // namespace
+
+CalibLookahead::CalibLookahead(const std::vector<std::string>& selected, int g)
+    : selected_(selected), g_(g) {}
+
+bool CalibLookahead::Load(std::size_t at) {
+    rows_.clear();
+    loadedFrom_ = at;
+    loadedTo_ = std::min(selected_.size(), at + kLookaheadFiles);
+    const std::vector<std::string> paths(selected_.begin() + static_cast<std::ptrdiff_t>(at),
+                                         selected_.begin() + static_cast<std::ptrdiff_t>(loadedTo_));
+    WideTextColumns buffers(kLongestPath);
+    return ForEachPathList(paths, [&](const std::string& list) {
+        if (!RunStoreSql(CalibRowsSql(g_, list))) return false;
+        Timed timed(kQuery);
+        for (;;) {
+            const int32_t rc = SQL_FetchResult(kDb, kStmt, 0);
+            if (rc == 100 || SQL_EndOfData(kDb, kStmt)) return true;
+            if (!SQL_Okay(rc)) return false;
+            // A file with two rows in the group counts as its first, as one query per file read it.
+            auto [row, added] = rows_.try_emplace(SQL_ResultColumnStr(kDb, kStmt, 1));
+            if (!added) continue;
+            for (int i = 0; i < 3; ++i) row->second.flags[i] = SQL_ResultColumnFloat(kDb, kStmt, i + 2);
+            row->second.digest = SQL_ResultColumnStr(kDb, kStmt, 5);
+        }
+    });
+}
+
+int CalibLookahead::Flags(std::size_t at, double flags[3]) {
+    std::fill(flags, flags + 3, 0.0);
+    if ((at < loadedFrom_ || at >= loadedTo_) && !Load(at)) {
+        loadedTo_ = loadedFrom_;
+        return -1;
+    }
+    const auto row = rows_.find(selected_[at]);
+    if (row == rows_.end()) return 0;
+    std::copy(row->second.flags, row->second.flags + 3, flags);
+    return 1;
+}
+
+int CalibLookahead::DigestDiffers(std::size_t at, const std::string& digest) {
+    double flags[3];
+    const int row = Flags(at, flags);
+    if (row < 0) return -1;
+    if (row == 0) return 0;
+    const std::string& kept = rows_.find(selected_[at])->second.digest;
+    return !kept.empty() && kept != digest ? 1 : 0;
+}
+
+bool RecordCounted(const std::vector<CalibRecord>& files, int g, int32_t kind) {
+    std::vector<std::string> set;
+    const std::string head = CalibInsertHeadSql(kind);
+    std::string insert;
+    for (const CalibRecord& f : files) {
+        if (f.hasRow && kind != kWord) {
+            set.push_back(f.path);
+            continue;
+        }
+        if (f.hasRow) {
+            // Words counted again after untraining: the row takes the new digest.
+            if (!RunStoreSql(CalibSetSql(f.path, g, kind, f.digest))) return false;
+            continue;
+        }
+        const std::string row = CalibInsertRowSql(f.path, g, kind, f.digest);
+        if (!insert.empty() && head.size() + insert.size() + row.size() + 1 > kStatementBytes) {
+            if (!RunStoreSql(head + insert)) return false;
+            insert.clear();
+        }
+        if (!insert.empty()) insert += ',';
+        insert += row;
+    }
+    if (!insert.empty() && !RunStoreSql(head + insert)) return false;
+    return ForEachPathList(set, [&](const std::string& list) {
+        return RunStoreSql(CalibSetManySql(g, kind, list));
+    });
+}
+
 int DigestDiffers(const std::string& path, int g, const std::string& digest) {
-    constexpr size_t kDigestLength = 64;
     std::vector<std::string> kept;
     if (!QueryTexts(CalibDigestSql(path, g), kDigestLength, kept)) return -1;
     if (kept.empty() || kept[0].empty()) return 0;

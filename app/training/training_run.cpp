@@ -132,13 +132,7 @@ class TrainingBatch {
         if (!MarkCountsChanged(kind_) || !StoreCounts()) return false;
         if (kind_ == kWord && !AddTrainedEssays(g_, static_cast<int64_t>(files_.size())))
             return false;
-        for (const File& f : files_) {
-            if (!RunStoreSql(f.hasRow ? CalibSetSql(f.path, g_, kind_, f.digest)
-                                      : CalibInsertSql(f.path, g_, kind_, f.digest))) {
-                return false;
-            }
-        }
-        return true;
+        return RecordCounted(files_, g_, kind_);
     }
 
   private:
@@ -166,17 +160,12 @@ class TrainingBatch {
         return true;
     }
 
-    struct File {
-        std::string path;
-        bool hasRow;
-        std::string digest;
-    };
     int g_;
     int32_t kind_;
     const FrequentWords* frequent_;
     KnownTokenCache& known_;
     TokenCounts unstemmed_, stemmed_;
-    std::vector<File> files_;
+    std::vector<CalibRecord> files_;
     std::chrono::steady_clock::time_point start_;
 };
 
@@ -212,6 +201,7 @@ Try TryBatch(const std::vector<std::string>& selected, int g, int32_t kind,
         return Try::Failed;
     }
     TrainingBatch batch(g, kind, frequent, known);
+    CalibLookahead calib(selected, g);
     const int64_t first = w;
     bool ok = true;
     while (w <= m && !batch.Full()) {
@@ -221,7 +211,8 @@ Try TryBatch(const std::vector<std::string>& selected, int g, int32_t kind,
             t.cancelled = true;
             break;
         }
-        const std::string& path = selected[w - 1];
+        const std::size_t at = static_cast<std::size_t>(w - 1);
+        const std::string& path = selected[at];
         ++w;
         ++t.handled;
         std::string bytes, unreadWhy;
@@ -231,7 +222,7 @@ Try TryBatch(const std::vector<std::string>& selected, int g, int32_t kind,
         const std::string text = TrimBlanks(bytes);
         if (text.size() <= 5) continue;
         double flags[3] = {};
-        const int row = QueryRow(CalibFlagsSql(g, path), 3, flags);
+        const int row = calib.Flags(at, flags);
         if (row < 0) {
             ok = false;
             break;
@@ -244,7 +235,7 @@ Try TryBatch(const std::vector<std::string>& selected, int g, int32_t kind,
         // Phrases and arguments come from the essay whose words were counted; an essay
         // edited since would leave counts that no untraining could take out again.
         if (kind != kWord) {
-            const int changed = DigestDiffers(path, g, digest);
+            const int changed = calib.DigestDiffers(at, digest);
             if (changed < 0) {
                 ok = false;
                 break;

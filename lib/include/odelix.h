@@ -197,6 +197,23 @@ ODELIX_API char* SQL_StmtInfoStr(int32_t info, size_t* length);
 ODELIX_API int32_t SQL_StmtMode(int32_t attribute, uint32_t value);
 ODELIX_API int32_t SQL_ResetStmtMode(void);
 
+// Parameters of a prepared statement (action 1), sent by the next execute (action 2). Each
+// parameter 1.. is bound column-wise to the caller's array: `element` bytes a value in
+// `buffer`, each value's byte length (or -1, SQL_NULL_DATA) in `lengths` (null for
+// fixed-size types); cType and sqlType are ODBC's SQL_C_* and SQL_* type codes, columnSize the
+// longest text. SQL_ParameterSets sets how many values of each array one execute sends (1
+// until it is called) and where the driver reports each set's outcome (SQL_PARAM_*, may be
+// null). The arrays must stay in place until that execute; preparing again forgets them.
+ODELIX_API int32_t SQL_BindParameter(int32_t database, int32_t statement, int32_t parameter,
+                                     int32_t cType, int32_t sqlType, uint32_t columnSize,
+                                     void* buffer, int64_t element, int64_t* lengths);
+ODELIX_API int32_t SQL_ParameterSets(int32_t database, int32_t statement, uint32_t sets,
+                                     uint16_t* statuses);
+ODELIX_API int32_t SQL_BindParam(int32_t parameter, int32_t cType, int32_t sqlType,
+                                 uint32_t columnSize, void* buffer, int64_t element,
+                                 int64_t* lengths);
+ODELIX_API int32_t SQL_ParamSets(uint32_t sets, uint16_t* statuses);
+
 // ===== Result columns, binding, fetching =====
 ODELIX_API int32_t SQL_AutoBindColumn(int32_t database, int32_t statement, int32_t column);
 // The indicator is the driver's 64-bit length/indicator word.

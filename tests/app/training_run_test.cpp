@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <regex>
 
 #include "project/project_file.h"
@@ -214,6 +215,40 @@ TEST_F(TrainingTest, AwkwardFileNamesAreStoredAndFoundAgain) {
     TrainKind(kWord);
     EXPECT_EQ(Dump(), before);
     EXPECT_EQ(Counts("run1", "apple"), "5.0 0.0 / 5.0 0.0 / 0");
+}
+
+// A run reads the calib rows of many files at once; every file is still judged by its own row,
+// also where one read ends and the next begins.
+TEST_F(TrainingTest, ManyFilesAreEachJudgedByTheirOwnRecord) {
+    constexpr int kFiles = 700;
+    std::vector<std::string> paths;
+    for (int i = 0; i < kFiles; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "e%03d.txt", i);
+        paths.push_back(Essay(1, name, "apple pear"));
+    }
+    TrainKind(kWord);
+    EXPECT_EQ(Number("select g1 from trainsize"), kFiles);
+    EXPECT_EQ(Number("select count(*) from calib where isinwords=1 and isinphrases=0"), kFiles);
+    // Every third file has its phrases counted already; the run counts only the others.
+    int counted = 0;
+    for (int i = 0; i < kFiles; ++i) {
+        if (i % 3 == 0) {
+            Exec("update calib set isinphrases=1 where filen='" + paths[i] + "'");
+        } else {
+            ++counted;
+        }
+    }
+    ws.PaneSetText("");
+    TrainKind(kPhrase);
+    EXPECT_EQ(Counts("run1", "apple pear", "isphrase"),
+              std::to_string(counted) + ".0 0.0 / " + std::to_string(counted) + ".0 0.0 / 0");
+    EXPECT_EQ(Number("select count(*) from calib where isinphrases=1"), kFiles);
+    EXPECT_EQ(Number("select count(*) from calib"), kFiles);
+    const std::string before = Dump();
+    TrainKind(kPhrase);
+    TrainKind(kWord);
+    EXPECT_EQ(Dump(), before);
 }
 
 TEST_F(TrainingTest, BinaryFilesCountTheirTextOnce) {
