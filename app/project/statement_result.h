@@ -21,6 +21,11 @@ StatementResult RunStatement(int32_t statement, const std::string& sql);
 // answers success but counts no row changed (drivers differ in which of the two they give).
 StatementResult RunChange(int32_t statement, const std::string& sql);
 
+// Takes the warnings (SQLSTATE class 01) off the front of the library's error stack while a
+// record follows them, so that the failure behind them is the one told and judged: a driver
+// may warn of an option it changed (PostgreSQL's of a cursor) long before a statement fails.
+void DropLeadingWarnings();
+
 // The database accepted the statement: "no rows" is success unless the caller needs a row.
 inline bool Accepted(StatementResult result) {
     return result != StatementResult::Failed;

@@ -488,6 +488,7 @@ void ConsistentReads::TellNotHeld() const {
 }
 
 std::string StoreFailure() {
+    DropLeadingWarnings();
     std::string text = SQL_ErrorText();
     return text.empty() ? "the database gave no reason" : text;
 }

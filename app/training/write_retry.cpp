@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "project/checked_statement.h"
+#include "project/statement_result.h"
 #include "training/token_store.h"
 #include "ui/progress.h"
 #include "ui/window_system.h"
@@ -48,6 +49,7 @@ bool IsTransientRefusal(Engine engine, const std::string& sqlState, int32_t nati
 }
 
 bool FailureIsTransient() {
+    DropLeadingWarnings();
     if (SQL_ErrorCount() > 0)
         return IsTransientRefusal(CurrentEngine(), SQL_State(), SQL_ErrorNativeCode(),
                                   OnClusterNode());

@@ -7,6 +7,7 @@
 
 #include "store_fixture.h"
 #include "training/token_store.h"
+#include "training/write_retry.h"
 
 using tav::StatementResult;
 
@@ -57,4 +58,32 @@ TEST_F(StatementResults, TheWriterLockNeedsExactlyOneTrainsizeRow) {
     tav::WriteSession session;
     EXPECT_FALSE(tav::BeginWrite(why));
     EXPECT_NE(why.find("holds 2 rows instead of one"), std::string::npos) << why;
+}
+
+// A driver's warning of an option it changed, recorded before a statement fails, is not what a
+// failed batch tells nor what decides whether it is tried again.
+TEST_F(StatementResults, TheFailureBehindLeadingWarningsIsTheOneTold) {
+    struct Case {
+        std::vector<std::pair<std::string, std::string>> records;  // SQLSTATE, text
+        std::string told;
+        bool transient;
+    };
+    const Case cases[] = {
+        {{{"01S02", "cursor updatability changed"}, {"40001", "could not serialize access"}},
+         "could not serialize access",
+         true},
+        {{{"01S02", "one"}, {"01004", "two"}, {"22021", "invalid byte sequence"}},
+         "invalid byte sequence",
+         false},
+        {{{"01S02", "only a warning"}}, "only a warning", false},
+        {{{"42S02", "no such table"}, {"01S02", "after it"}}, "no such table", false},
+    };
+    for (const Case& c : cases) {
+        SQL_ErrorClearAll();
+        for (const auto& [state, text] : c.records)
+            SQL_ErrorSimulate(1, 1, -1, "ODBC", 0, state, 0, text);
+        EXPECT_EQ(tav::FailureIsTransient(), c.transient) << c.told;
+        EXPECT_EQ(tav::StoreFailure(), c.told);
+    }
+    SQL_ErrorClearAll();
 }
