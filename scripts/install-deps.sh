@@ -1,18 +1,22 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: Apache-2.0
 # Installs the project's dependencies from Debian's packages, per purpose:
-#   bash scripts/install-deps.sh [all|demo]     (or TAVOLIN_DEPS=all|demo)
+#   bash scripts/install-deps.sh [all|demo|build|npm]     (or TAVOLIN_DEPS=...)
 # "demo" is what building the two programs and the library and running the demo need (compiler,
-# CMake, Qt, unixODBC, the SQLite driver, npm for the corpus); "all", the default, adds the
-# tests' and benchmarks' tools: gtest, both database servers and their drivers, Xvfb, clang for
-# the fuzz targets, packaging and document checkers.
+# CMake, Qt, unixODBC, the SQLite driver, npm for the corpus): "build" and "npm" are its two
+# parts, which the demo installs one after the other so that it compiles while npm installs.
+# "all", the default, adds the tests' and benchmarks' tools: gtest, both database servers and
+# their drivers, Xvfb, clang for the fuzz targets, packaging and document checkers.
 # Idempotent: when everything is present it only checks and returns.
+# TAVOLIN_APT_STAMP names a file that marks the package lists as updated: the first call that
+# installs anything updates them and makes the file, later calls with the same file do not
+# update again.
 set -euo pipefail
 
 purpose="${1:-${TAVOLIN_DEPS:-all}}"
 case "$purpose" in
-  all | demo) ;;
-  *) echo "usage: bash scripts/install-deps.sh [all|demo]" >&2; exit 2 ;;
+  all | demo | build | npm) ;;
+  *) echo "usage: bash scripts/install-deps.sh [all|demo|build|npm]" >&2; exit 2 ;;
 esac
 
 demo_packages=(
@@ -38,9 +42,12 @@ packages=(
   poppler-utils desktop-file-utils appstream
   dpkg-dev debhelper lintian file
 )
-if [ "$purpose" = demo ]; then packages=("${demo_packages[@]}"); fi
+case "$purpose" in
+  demo | build) packages=("${demo_packages[@]}") ;;
+  npm) packages=() ;;
+esac
 # The demo fetches its corpus through npm; a machine with Node.js from elsewhere keeps it.
-if ! command -v npm >/dev/null 2>&1; then packages+=(nodejs npm); fi
+if [ "$purpose" != build ] && ! command -v npm >/dev/null 2>&1; then packages+=(nodejs npm); fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -57,5 +64,8 @@ SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 echo "Installing: ${missing[*]}" >&2
 export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq </dev/null
+if [ -z "${TAVOLIN_APT_STAMP:-}" ] || [ ! -e "$TAVOLIN_APT_STAMP" ]; then
+  $SUDO apt-get update -qq </dev/null
+  if [ -n "${TAVOLIN_APT_STAMP:-}" ]; then : >"$TAVOLIN_APT_STAMP"; fi
+fi
 $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null >/dev/null
