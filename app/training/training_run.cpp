@@ -158,8 +158,7 @@ class TrainingBatch {
     // many they go to the database and are forgotten, also within an essay, so that an essay of
     // a million arguments needs no more memory than a full batch.
     bool AddArguments(ArgumentCounts& pairs, const std::string& text, bool stemmed) {
-        return pairs.AddEssay(KeptWords(text, stemmed), kBatchPairs,
-                              [&] { return StoreCounts(); });
+        return pairs.AddEssay(KeptWords(text, stemmed), kBatchPairs, [&] { return StoreCounts(); });
     }
 
     bool StoreCounts() {
@@ -168,8 +167,7 @@ class TrainingBatch {
             TokenCounts& counts = t == 0 ? unstemmed_ : stemmed_;
             KnownFilter* filter = filtered ? &known_.Of(counts.Table()) : nullptr;
             if (!AddCounts(counts, filter)) return false;
-            if (pairs_ != nullptr &&
-                !pairs_[t].Drain(kBatchTokens, [&](const TokenCounts& part) {
+            if (pairs_ != nullptr && !pairs_[t].Drain(kBatchTokens, [&](const TokenCounts& part) {
                     return AddCounts(part, filter);
                 })) {
                 return false;
@@ -214,9 +212,8 @@ struct BatchTry {
     std::vector<std::string> unread;
 };
 
-Try TryBatch(const std::vector<std::string>& selected, int g, int32_t kind,
-             ArgumentCounts* pairs, KnownTokenCache& known,
-             int32_t handle, int64_t& w, BatchTry& t, std::string& why) {
+Try TryBatch(const std::vector<std::string>& selected, int g, int32_t kind, ArgumentCounts* pairs,
+             KnownTokenCache& known, int32_t handle, int64_t& w, BatchTry& t, std::string& why) {
     const int64_t m = static_cast<int64_t>(selected.size());
     const int incats = gProject.incats;
     if (!BeginWrite(why)) return Try::Failed;

@@ -67,8 +67,8 @@ TEST(ArgumentCounts, PairsCountWhatTextsCount) {
     tav::FrequentWords frequent;
     for (const char* w : {"ab", "abc", "b", "pear", "apple", "zeta", "\xC3\xA9t\xC3\xA9", "plum"})
         frequent[w] = 1;
-    frequent["twice"] = 2;         // two rows: "twice twice", and its arguments twice
-    frequent["big\tdeal"] = 1;     // a byte below the blank: out of the ranks' order
+    frequent["twice"] = 2;      // two rows: "twice twice", and its arguments twice
+    frequent["big\tdeal"] = 1;  // a byte below the blank: out of the ranks' order
     frequent["\t\t"] = 1;
     // Enough frequent words for the pairs to be hashed instead of having a slot each.
     tav::FrequentWords many = frequent;
@@ -92,9 +92,8 @@ TEST(ArgumentCounts, PairsCountWhatTextsCount) {
         std::size_t bound, chunk;
     };
     const Case cases[] = {
-        {&frequent, 1, 1},    {&frequent, 1, 1000}, {&frequent, 4, 3},
-        {&frequent, 1000, 2}, {&many, 1, 1},        {&many, 5, 1000},
-        {&many, 1000, 1000},
+        {&frequent, 1, 1}, {&frequent, 1, 1000}, {&frequent, 4, 3},   {&frequent, 1000, 2},
+        {&many, 1, 1},     {&many, 5, 1000},     {&many, 1000, 1000},
     };
     for (const Case& c : cases) {
         const Counted expected = AsTexts(*c.words, essays);

@@ -343,8 +343,9 @@ TEST_F(TrainingTest, OldDatabaseIsUpgradedAndItsEssaysUntrained) {
 TEST_F(TrainingTest, OldTokenIndexIsReplacedWhenOpened) {
     Essay(1, "a.txt", "apple pear apple");
     TrainKind(kWord);
-    const std::string indexes = "select name from sqlite_master where type='index' and "
-                                "tbl_name in ('run1','stem') order by name";
+    const std::string indexes =
+        "select name from sqlite_master where type='index' and "
+        "tbl_name in ('run1','stem') order by name";
     const std::vector<std::string> current = {"run1_token", "stem_token"};
     ASSERT_EQ(Texts(indexes), current);
     Exec("DROP INDEX run1_token");
