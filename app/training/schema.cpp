@@ -14,10 +14,9 @@ constexpr const char* kTables[] = {"run1", "stem", "calib", "trainsize", "model"
 
 // Keys that only the servers get: there several users train at once, and the insert-or-add of
 // the token store needs a key to meet a row that is there already. In SQLite's file a single
-// writer keeps these invariants already.
+// writer keeps these invariants already. The token tables' indexes of schema.sql become keys
+// there; calib's key comes in addition.
 constexpr const char* kServerKeys[] = {
-    "CREATE UNIQUE INDEX run1_token ON run1 (Vocab, isword, isphrase, isarg)",
-    "CREATE UNIQUE INDEX stem_token ON stem (Vocab, isword, isphrase, isarg)",
     "CREATE UNIQUE INDEX calib_file ON calib (filen, gr)",
 };
 
@@ -61,9 +60,11 @@ std::string WithRowid(const std::string& sql, Engine engine) {
 }
 
 std::string Translate(const std::string& sql, Engine engine) {
-    static const std::regex real("\\bREAL\\b"), text("\\bTEXT\\b");
+    static const std::regex real("\\bREAL\\b"), text("\\bTEXT\\b"),
+        tokenIndex("^CREATE INDEX (run1|stem)_token ");
     if (engine == Engine::Sqlite) return sql;
     std::string out = WithRowid(sql, engine);
+    out = std::regex_replace(out, tokenIndex, "CREATE UNIQUE INDEX $1_token ");
     if (engine == Engine::Postgres) {
         // Four-byte REAL would round the probabilities and stop counts at 2^24.
         out = std::regex_replace(out, real, "DOUBLE PRECISION");
@@ -80,10 +81,10 @@ std::string Translate(const std::string& sql, Engine engine) {
 
 }  // namespace
 
-// An index on the leading column of a server's key: the key serves the same lookups, and every
-// insert would keep one more index.
+// calib's index on the path alone leads the server's key on path and group: the key serves the
+// same lookups, and every insert would keep one more index.
 bool CoveredByServerKey(const std::string& sql) {
-    static const std::regex covered("^CREATE INDEX (run1_vocab|stem_vocab|calib_filen) ");
+    static const std::regex covered("^CREATE INDEX calib_filen ");
     return std::regex_search(sql, covered);
 }
 

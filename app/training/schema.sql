@@ -20,8 +20,11 @@ CREATE TABLE run1 (
   isstop INTEGER NOT NULL DEFAULT 0,
   keep INTEGER NOT NULL DEFAULT 0
 );
--- Every lookup names its tokens in an IN list; the index makes each one a search.
-CREATE INDEX run1_vocab ON run1 (Vocab);
+-- Every lookup names its tokens in an IN list and one kind (isword=1, isphrase=1 or isarg=1):
+-- with the kinds in the index, a lookup of known tokens is answered from the index alone and
+-- an update reads only the rows it changes. (Databases made with an index on Vocab alone get
+-- this one when opened, store_upgrade.cpp.)
+CREATE INDEX run1_token ON run1 (Vocab, isword, isphrase, isarg);
 
 CREATE TABLE stem (
   Vocab TEXT NOT NULL,
@@ -39,7 +42,7 @@ CREATE TABLE stem (
   isstop INTEGER NOT NULL DEFAULT 0,
   keep INTEGER NOT NULL DEFAULT 0
 );
-CREATE INDEX stem_vocab ON stem (Vocab);
+CREATE INDEX stem_token ON stem (Vocab, isword, isphrase, isarg);
 
 CREATE TABLE calib (
   filen TEXT NOT NULL,

@@ -182,6 +182,15 @@ std::string CalibDigestColumnSql() {
     return "ALTER TABLE calib ADD COLUMN digest TEXT NOT NULL DEFAULT ''";
 }
 
+std::string TokenIndexSql(const std::string& table) {
+    return "CREATE INDEX IF NOT EXISTS " + table + "_token ON " + table +
+           " (Vocab, isword, isphrase, isarg)";
+}
+
+std::string OldTokenIndexDropSql(const std::string& table) {
+    return "DROP INDEX IF EXISTS " + table + "_vocab";
+}
+
 std::string CalibPathsSql() {
     return "select filen from calib";
 }

@@ -64,6 +64,10 @@ std::string CalibDigestSql(const std::string& path, int g);
 // Databases made before calib held digests get the column when they are opened.
 std::string CalibDigestProbeSql();
 std::string CalibDigestColumnSql();
+// The index of a token table (run1 or stem) on the token and its kinds, made when missing, and
+// the index on the token alone that databases made before it had, which it replaces.
+std::string TokenIndexSql(const std::string& table);
+std::string OldTokenIndexDropSql(const std::string& table);
 std::string CalibRowSql(const std::string& path);
 std::string CalibClearSql(const std::string& path, int g, int32_t kind);
 // Every trained file's path, and the move of one record to another path (a moved project).

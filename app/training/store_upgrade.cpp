@@ -26,11 +26,23 @@ bool HasVersionTables() {
     return ok;
 }
 
+// SQLite's token tables get their index on the token and its kinds; only speed depends on it,
+// so a database that cannot be changed keeps the one it has. (A server's key on the same
+// columns was there from the start.)
+void HasTokenIndexes() {
+    if (CurrentEngine() != Engine::Sqlite) return;
+    for (const char* table : {"run1", "stem"}) {
+        if (Accepted(RunStatement(1, TokenIndexSql(table))))
+            RunStatement(1, OldTokenIndexDropSql(table));
+    }
+}
+
 }  // namespace
 
 bool UpgradeStore() {
     const bool digest = HasDigestColumn();
     const bool version = HasVersionTables();
+    HasTokenIndexes();
     SQL_ErrorClearAll();
     return digest && version;
 }

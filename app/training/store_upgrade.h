@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 // Brings a token database made by an older version up to the current schema when a project is
 // opened: columns and tables added since are added with their defaults (the model version
-// starts at 0, no probabilities stamped), nothing else changes.
+// starts at 0, no probabilities stamped), and on SQLite the token tables' index on the token
+// alone becomes one on the token and its kinds; nothing else changes.
 #pragma once
 
 namespace tav {

@@ -87,6 +87,12 @@ void TokenCounts::AddSortedPiece(const std::vector<std::string>& tokens) {
     AddRuns(tokens);
 }
 
+void TokenCounts::AddCount(std::string_view token, int64_t v, int64_t w) {
+    Count& c = Find(token).count;
+    c.v += v;
+    c.w += w;
+}
+
 void TokenCounts::Clear() {
     entries_.clear();
     std::fill(slots_.begin(), slots_.end(), 0);

@@ -38,6 +38,8 @@ class TokenCounts {
     // A piece of one essay's tokens already in byte order, a run of equal tokens never split
     // between two pieces; the pieces of an essay come in byte order too.
     void AddSortedPiece(const std::vector<std::string>& tokens);
+    // Adds v occurrences in w essays to the token.
+    void AddCount(std::string_view token, int64_t v, int64_t w);
     // Forgets the counts once they are stored, so that a long essay's arguments go to the
     // database in parts within one transaction.
     void Clear();

@@ -12,6 +12,7 @@
 #include "text/number_text.h"
 #include "text/text_folding.h"
 #include "text/tokenizer.h"
+#include "training/argument_counts.h"
 #include "training/essay_digest.h"
 #include "training/essay_file.h"
 #include "training/frequent_words.h"
@@ -76,8 +77,10 @@ bool ReadTrainedSet(int g, int32_t kind, std::set<std::string>& trained) {
 constexpr auto kBatchTime = std::chrono::milliseconds(1000);
 constexpr std::size_t kBatchTokens = 400000;
 constexpr int64_t kBatchEssays = 5000;
-// Arguments made at a time from one essay's frequent words.
-constexpr std::size_t kArgumentPiece = 20000;
+// Arguments counted as pairs take some 24 bytes each (a text some 100), so a batch holds more of
+// them: every distinct argument of a batch is one row written, and a larger batch writes a row
+// that many essays share once.
+constexpr std::size_t kBatchPairs = 2000000;
 
 // Whether a file still wants counting for the kind, judged inside the write transaction from its
 // calib row (row 0: there is none).
@@ -92,22 +95,27 @@ bool WantsCounting(int32_t kind, int row, const double flags[3]) {
 // their calib records go in one transaction.
 class TrainingBatch {
   public:
-    // frequent: for arguments, the frequent words of both tables (unstemmed, stemmed).
-    TrainingBatch(int g, int32_t kind, const FrequentWords* frequent, KnownTokenCache& known)
+    // pairs: for arguments, the counts of both tables' arguments (unstemmed, stemmed), which the
+    // batch starts empty.
+    TrainingBatch(int g, int32_t kind, ArgumentCounts* pairs, KnownTokenCache& known)
         : g_(g),
           kind_(kind),
-          frequent_(frequent),
+          pairs_(pairs),
           known_(known),
           unstemmed_(kUnstemmedTable, kind, g),
           stemmed_(kStemmedTable, kind, g),
-          start_(std::chrono::steady_clock::now()) {}
+          start_(std::chrono::steady_clock::now()) {
+        if (pairs_ != nullptr) {
+            pairs_[0].Forget();
+            pairs_[1].Forget();
+        }
+    }
 
     // digest: of the essay's bytes, kept in its calib record. False when a statement failed.
     bool Add(const std::string& path, bool hasRow, const std::string& text,
              const std::string& digest) {
         if (kind_ == kArgument) {
-            if (!AddArguments(unstemmed_, frequent_[0], text, false) ||
-                !AddArguments(stemmed_, frequent_[1], text, true)) {
+            if (!AddArguments(pairs_[0], text, false) || !AddArguments(pairs_[1], text, true)) {
                 return false;
             }
         } else {
@@ -123,7 +131,7 @@ class TrainingBatch {
     bool Full() const {
         return std::chrono::steady_clock::now() - start_ >= kBatchTime ||
                unstemmed_.Distinct() + stemmed_.Distinct() >= kBatchTokens ||
-               static_cast<int64_t>(files_.size()) >= kBatchEssays;
+               Pairs() >= kBatchPairs || static_cast<int64_t>(files_.size()) >= kBatchEssays;
     }
 
     // Sends the batch's statements; the caller commits.
@@ -136,24 +144,28 @@ class TrainingBatch {
     }
 
   private:
-    // An essay's arguments are made a piece at a time; once the batch holds many tokens they go
-    // to the database and are forgotten, so that an essay of a million arguments needs no more
-    // memory than a full batch.
-    bool AddArguments(TokenCounts& counts, const FrequentWords& frequent, const std::string& text,
-                      bool stemmed) {
-        return ForEachArgumentPiece(
-            FrequentRows(KeptWords(text, stemmed), frequent), kArgumentPiece,
-            [&](const std::vector<std::string>& piece) {
-                counts.AddSortedPiece(piece);
-                return unstemmed_.Distinct() + stemmed_.Distinct() < kBatchTokens || StoreCounts();
-            });
+    std::size_t Pairs() const {
+        return pairs_ == nullptr ? 0 : pairs_[0].Distinct() + pairs_[1].Distinct();
+    }
+
+    // An essay's arguments are counted as pairs of its frequent words; once the batch holds
+    // many they go to the database and are forgotten, also within an essay, so that an essay of
+    // a million arguments needs no more memory than a full batch.
+    bool AddArguments(ArgumentCounts& pairs, const std::string& text, bool stemmed) {
+        return pairs.AddEssay(KeptWords(text, stemmed), kBatchPairs, [&] { return StoreCounts(); });
     }
 
     bool StoreCounts() {
         const bool filtered = known_.Usable();
-        if (!AddCounts(unstemmed_, filtered ? &known_.Of(kUnstemmedTable) : nullptr) ||
-            !AddCounts(stemmed_, filtered ? &known_.Of(kStemmedTable) : nullptr)) {
-            return false;
+        for (int t = 0; t < 2; ++t) {
+            TokenCounts& counts = t == 0 ? unstemmed_ : stemmed_;
+            KnownFilter* filter = filtered ? &known_.Of(counts.Table()) : nullptr;
+            if (!AddCounts(counts, filter)) return false;
+            if (pairs_ != nullptr && !pairs_[t].Drain(kBatchTokens, [&](const TokenCounts& part) {
+                    return AddCounts(part, filter);
+                })) {
+                return false;
+            }
         }
         unstemmed_.Clear();
         stemmed_.Clear();
@@ -162,7 +174,7 @@ class TrainingBatch {
 
     int g_;
     int32_t kind_;
-    const FrequentWords* frequent_;
+    ArgumentCounts* pairs_;
     KnownTokenCache& known_;
     TokenCounts unstemmed_, stemmed_;
     std::vector<CalibRecord> files_;
@@ -189,9 +201,8 @@ struct BatchTry {
     std::vector<std::string> unread;
 };
 
-Try TryBatch(const std::vector<std::string>& selected, int g, int32_t kind,
-             const FrequentWords* frequent, KnownTokenCache& known, int32_t handle, int64_t& w,
-             BatchTry& t, std::string& why) {
+Try TryBatch(const std::vector<std::string>& selected, int g, int32_t kind, ArgumentCounts* pairs,
+             KnownTokenCache& known, int32_t handle, int64_t& w, BatchTry& t, std::string& why) {
     const int64_t m = static_cast<int64_t>(selected.size());
     const int incats = gProject.incats;
     if (!BeginWrite(why)) return Try::Failed;
@@ -200,7 +211,7 @@ Try TryBatch(const std::vector<std::string>& selected, int g, int32_t kind,
         RollbackWrite();
         return Try::Failed;
     }
-    TrainingBatch batch(g, kind, frequent, known);
+    TrainingBatch batch(g, kind, pairs, known);
     CalibLookahead calib(selected, g);
     const int64_t first = w;
     bool ok = true;
@@ -285,6 +296,11 @@ Reading ReadSelected(const std::vector<std::string>& selected, int g, int32_t ki
         r.stopped = true;
         return r;
     }
+    std::vector<ArgumentCounts> pairs;
+    if (kind == kArgument) {
+        pairs.emplace_back(frequent[0], kUnstemmedTable, g);
+        pairs.emplace_back(frequent[1], kStemmedTable, g);
+    }
     WriteSession session;
     int64_t w = 1;
     bool cancelled = false;
@@ -297,7 +313,8 @@ Reading ReadSelected(const std::vector<std::string>& selected, int g, int32_t ki
         for (;;) {
             w = first;
             t = BatchTry{};
-            const Try outcome = TryBatch(selected, g, kind, frequent, known, handle, w, t, r.why);
+            const Try outcome = TryBatch(selected, g, kind, pairs.empty() ? nullptr : pairs.data(),
+                                         known, handle, w, t, r.why);
             if (outcome == Try::Committed) break;
             known.Abandoned();  // what it added to the filters is in doubt
             if (outcome == Try::Interrupted) {

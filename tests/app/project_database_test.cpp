@@ -46,15 +46,25 @@ TEST_F(DatabaseTest, InsertedRowsReadZeroNotNullAndDivideAsReals) {
     EXPECT_EQ(Number("select isinphrases + isinargs from calib"), 0);
 }
 
-// Every IN-list lookup of the store must search the index, not scan the table.
+// Every IN-list lookup of the store must search the index, not scan the table; a lookup of
+// tokens of one kind is answered from the index alone.
 TEST_F(DatabaseTest, LookupsSearchTheIndexes) {
-    const char* queries[] = {
-        "SELECT Distinct Vocab FROM run1 WHERE Vocab in ('a','b','a') AND IsWord=1",
-        "SELECT Distinct Vocab FROM stem WHERE Vocab in ('a','b') AND isarg=1",
-        "Update run1 set v2= v2 +1 , w2= w2 +1 WHERE Vocab IN ('a') AND IsWord=1",
-        "select isinwords from calib where gr=1 AND filen='/a.txt'",
+    struct Case {
+        const char* sql;
+        const char* plan;
     };
-    for (const char* sql : queries) {
+    const Case cases[] = {
+        {"SELECT Distinct Vocab FROM run1 WHERE Vocab in ('a','b','a') AND IsWord=1",
+         "USING COVERING INDEX run1_token"},
+        {"SELECT Distinct Vocab FROM stem WHERE Vocab in ('a','b') AND isarg=1",
+         "USING COVERING INDEX stem_token"},
+        {"SELECT Vocab FROM run1 WHERE Vocab IN ('a','b') AND isphrase=1",
+         "USING COVERING INDEX run1_token"},
+        {"Update run1 set v2= v2 +1 , w2= w2 +1 WHERE Vocab IN ('a') AND IsWord=1",
+         "USING INDEX run1_token"},
+        {"select isinwords from calib where gr=1 AND filen='/a.txt'", "USING INDEX"},
+    };
+    for (const auto& [sql, plan] : cases) {
         // Column 4 of the plan says how each table is reached.
         SQL_Statement(1, 1, 3, std::string("EXPLAIN QUERY PLAN ") + sql);
         std::string details;
@@ -63,7 +73,7 @@ TEST_F(DatabaseTest, LookupsSearchTheIndexes) {
             if (SQL_EndOfData(1, 1)) break;
             details += SQL_ResultColumnStr(1, 1, 4) + ";";
         }
-        EXPECT_NE(details.find("USING INDEX"), std::string::npos) << sql << ": " << details;
+        EXPECT_NE(details.find(plan), std::string::npos) << sql << ": " << details;
         EXPECT_EQ(details.find("SCAN run1"), std::string::npos) << details;
     }
 }

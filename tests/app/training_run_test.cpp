@@ -373,6 +373,30 @@ TEST_F(TrainingTest, OldDatabaseIsUpgradedAndItsEssaysUntrained) {
     EXPECT_EQ(Number("select g1 from trainsize"), 0);
 }
 
+// A database whose token tables were indexed on the token alone gets the index on the token and
+// its kinds when opened, in place of the old one, and training goes on adding to the same rows.
+TEST_F(TrainingTest, OldTokenIndexIsReplacedWhenOpened) {
+    Essay(1, "a.txt", "apple pear apple");
+    TrainKind(kWord);
+    const std::string indexes =
+        "select name from sqlite_master where type='index' and "
+        "tbl_name in ('run1','stem') order by name";
+    const std::vector<std::string> current = {"run1_token", "stem_token"};
+    ASSERT_EQ(Texts(indexes), current);
+    Exec("DROP INDEX run1_token");
+    Exec("DROP INDEX stem_token");
+    Exec("CREATE INDEX run1_vocab ON run1 (Vocab)");
+    Exec("CREATE INDEX stem_vocab ON stem (Vocab)");
+    EXPECT_TRUE(UpgradeStore());
+    EXPECT_EQ(Texts(indexes), current);
+    EXPECT_TRUE(UpgradeStore());  // once is enough
+    EXPECT_EQ(Texts(indexes), current);
+    Essay(1, "b.txt", "pear plum");
+    TrainKind(kWord);
+    EXPECT_EQ(Texts("select Vocab||':'||v1||','||w1 from run1 order by rowid"),
+              (std::vector<std::string>{"apple:2.0,1.0", "pear:2.0,2.0", "plum:1.0,1.0"}));
+}
+
 // A file that cannot be read any more keeps its counts and its calib flags: clearing them
 // would count it twice when it is trained again.
 TEST_F(TrainingTest, UnreadableFileStaysTrained) {
