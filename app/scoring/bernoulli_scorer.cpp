@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <thread>
 #include <unordered_map>
 
 #include "project/checked_statement.h"
@@ -48,25 +49,52 @@ bool IsZapText(const std::string& text) {
 
 BernoulliTerms::BernoulliTerms(const ScoringRows& vocabulary) {
     stride_ = vocabulary.Groups() + 1;
-    present_.resize(vocabulary.Size() * stride_);
-    for (std::size_t i = 0; i < vocabulary.Size(); ++i) {
-        const double* row = vocabulary.P(i);
-        for (int g = 1; g < stride_; ++g) {
-            const long double p = row[g];
-            const long double absent = LogFactor(1 - p);
-            absent_[g] += absent;
-            present_[i * stride_ + g] = LogFactor(p) - absent;
+    const std::size_t rows = vocabulary.Size();
+    present_.resize(rows * stride_);
+    // The logarithms on every core; the absent terms are then summed in row order, so that
+    // the digits are those of one pass over the rows.
+    std::vector<long double> absent(rows * stride_);
+    auto logs = [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) {
+            const double* row = vocabulary.P(i);
+            for (int g = 1; g < stride_; ++g) {
+                const long double p = row[g];
+                absent[i * stride_ + g] = LogFactor(1 - p);
+                present_[i * stride_ + g] = LogFactor(p) - absent[i * stride_ + g];
+            }
         }
+    };
+    constexpr std::size_t kRowsPerThread = 8192;
+    const std::size_t threads = std::min<std::size_t>(
+        std::max(1u, std::thread::hardware_concurrency()), rows / kRowsPerThread + 1);
+    std::vector<std::thread> workers;
+    for (std::size_t t = 1; t < threads; ++t)
+        workers.emplace_back(logs, rows * t / threads, rows * (t + 1) / threads);
+    logs(0, rows / threads);
+    for (std::thread& w : workers) w.join();
+    for (std::size_t i = 0; i < rows; ++i) {
+        for (int g = 1; g < stride_; ++g) absent_[g] += absent[i * stride_ + g];
     }
 }
 
 void BernoulliTerms::Score(GroupScores& scores, const ScoringRows& vocabulary,
                            const std::vector<std::string>& tokens) const {
+    ScoreTokens(scores, vocabulary, tokens);
+}
+
+void BernoulliTerms::Score(GroupScores& scores, const ScoringRows& vocabulary,
+                           const PackedTokens& tokens) const {
+    ScoreTokens(scores, vocabulary, tokens);
+}
+
+template <class Tokens>
+void BernoulliTerms::ScoreTokens(GroupScores& scores, const ScoringRows& vocabulary,
+                                 const Tokens& tokens) const {
     // Each present row counts once however often its token occurs; summed in row order so
     // that the same essay always gives the same digits.
     std::vector<uint32_t> present;
-    for (const std::string& t : tokens) {
-        const auto [first, last] = vocabulary.Find(t);
+    for (std::size_t t = 0; t < tokens.size(); ++t) {
+        const auto [first, last] = vocabulary.Find(tokens[t]);
         for (uint32_t place = first; place < last; ++place)
             present.push_back(vocabulary.RowAt(place));
     }

@@ -32,12 +32,27 @@ std::size_t ScoringRows::Slot(std::string_view token) const {
 
 void ScoringRows::Finish() {
     const std::size_t n = Size();
-    order_.resize(n);
-    for (std::size_t i = 0; i < n; ++i) order_[i] = static_cast<uint32_t>(i);
-    std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
-        const int c = Vocab(a).compare(Vocab(b));
-        return c != 0 ? c < 0 : a < b;
+    // Sorted on the first eight bytes of the token read as a big-endian number (shorter ones
+    // padded with zeros, which orders as the bytes do), the whole token only where those tie.
+    struct Keyed {
+        uint64_t head;
+        uint32_t row;
+    };
+    std::vector<Keyed> keyed(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::string_view v = Vocab(i);
+        uint64_t head = 0;
+        for (std::size_t b = 0; b < 8; ++b)
+            head = head << 8 | (b < v.size() ? static_cast<unsigned char>(v[b]) : 0u);
+        keyed[i] = {head, static_cast<uint32_t>(i)};
+    }
+    std::sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
+        if (a.head != b.head) return a.head < b.head;
+        const int c = Vocab(a.row).compare(Vocab(b.row));
+        return c != 0 ? c < 0 : a.row < b.row;
     });
+    order_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) order_[i] = keyed[i].row;
     // At most half the slots taken, so that a search ends after a probe or two.
     std::size_t size = 16;
     while (size < 2 * n) size *= 2;
