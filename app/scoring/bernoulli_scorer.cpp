@@ -51,29 +51,35 @@ BernoulliTerms::BernoulliTerms(const ScoringRows& vocabulary) {
     stride_ = vocabulary.Groups() + 1;
     const std::size_t rows = vocabulary.Size();
     present_.resize(rows * stride_);
-    // The logarithms on every core; the absent terms are then summed in row order, so that
-    // the digits are those of one pass over the rows.
-    std::vector<long double> absent(rows * stride_);
-    auto logs = [&](std::size_t from, std::size_t to) {
+    // The logarithms on every core, a block of rows at a time; each block's absent terms are
+    // then summed in row order, so that the digits are those of one pass over the rows.
+    constexpr std::size_t kBlock = 1 << 16;
+    constexpr std::size_t kRowsPerThread = 8192;
+    std::vector<long double> absent(std::min(rows, kBlock) * stride_);
+    auto logs = [&](std::size_t block, std::size_t from, std::size_t to) {
         for (std::size_t i = from; i < to; ++i) {
             const double* row = vocabulary.P(i);
+            long double* a = &absent[(i - block) * stride_];
             for (int g = 1; g < stride_; ++g) {
                 const long double p = row[g];
-                absent[i * stride_ + g] = LogFactor(1 - p);
-                present_[i * stride_ + g] = LogFactor(p) - absent[i * stride_ + g];
+                a[g] = LogFactor(1 - p);
+                present_[i * stride_ + g] = LogFactor(p) - a[g];
             }
         }
     };
-    constexpr std::size_t kRowsPerThread = 8192;
-    const std::size_t threads = std::min<std::size_t>(
-        std::max(1u, std::thread::hardware_concurrency()), rows / kRowsPerThread + 1);
-    std::vector<std::thread> workers;
-    for (std::size_t t = 1; t < threads; ++t)
-        workers.emplace_back(logs, rows * t / threads, rows * (t + 1) / threads);
-    logs(0, rows / threads);
-    for (std::thread& w : workers) w.join();
-    for (std::size_t i = 0; i < rows; ++i) {
-        for (int g = 1; g < stride_; ++g) absent_[g] += absent[i * stride_ + g];
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    for (std::size_t block = 0; block < rows; block += kBlock) {
+        const std::size_t end = std::min(rows, block + kBlock);
+        const std::size_t n = end - block;
+        const std::size_t threads = std::min(cores, n / kRowsPerThread + 1);
+        std::vector<std::thread> workers;
+        for (std::size_t t = 1; t < threads; ++t)
+            workers.emplace_back(logs, block, block + n * t / threads, block + n * (t + 1) / threads);
+        logs(block, block, block + n / threads);
+        for (std::thread& w : workers) w.join();
+        for (std::size_t i = 0; i < n; ++i) {
+            for (int g = 1; g < stride_; ++g) absent_[g] += absent[i * stride_ + g];
+        }
     }
 }
 

@@ -2,6 +2,8 @@
 #include "scoring/essay_prefetch.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "scoring/bernoulli_scorer.h"
 #include "text/tokenizer.h"
@@ -12,8 +14,11 @@ namespace tav {
 
 namespace {
 
-// The texts read ahead at most: some 4,000 essays of mail, whose tokens take a few times that.
+// What the essays read ahead hold at most (their tokens, and their texts when kept): some
+// 4,000 essays of mail.
 constexpr std::size_t kAheadBytes = 16u << 20;
+// A longer essay is left to the scorer, which holds one essay's tokens at a time per thread.
+constexpr std::uintmax_t kLongestAhead = 1u << 20;
 
 void DropNulTokens(std::vector<std::string>& tokens) {
     std::erase_if(tokens, [](const std::string& t) { return t.find('\0') != std::string::npos; });
@@ -24,7 +29,7 @@ void DropNulTokens(std::vector<std::string>& tokens) {
 bool PrepareEssay(const std::string& path, const KindFlags& fileKinds, const std::string& table,
                   const std::array<bool, 4>& coded, PreparedEssay& essay) {
     std::string text;
-    if (!ReadEssayFile(path, text)) return false;
+    if (!ReadEssayFile(path, text) || !PackedTokens::Fits(4 * text.size())) return false;
     essay.zap = IsZapText(text);
     const bool words = coded[1] && fileKinds[1] == 1;
     const bool phrases = coded[2] && fileKinds[2] == 1;
@@ -64,12 +69,15 @@ EssayPrefetch::~EssayPrefetch() {
 
 void EssayPrefetch::Work() {
     for (std::size_t i; !stop_ && bytes_ < kAheadBytes && (i = next_++) < items_.size();) {
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(items_[i].path, error);
+        if (error || size > kLongestAhead) continue;
         auto essay = std::make_unique<PreparedEssay>();
         // An essay that cannot be read now is read again when it is scored.
         if (!PrepareEssay(items_[i].path, items_[i].kinds, table_, coded_, *essay)) continue;
-        std::size_t size = essay->text.size();
-        for (const PackedTokens& t : essay->tokens) size += t.size() * 4;
-        bytes_ += std::max<std::size_t>(size, 1);
+        std::size_t held = essay->text.capacity() + sizeof(PreparedEssay);
+        for (const PackedTokens& t : essay->tokens) held += t.Bytes();
+        bytes_ += held;
         prepared_[i] = std::move(essay);
     }
 }
@@ -80,11 +88,11 @@ void EssayPrefetch::Stop() {
     workers_.clear();
 }
 
-const PreparedEssay* EssayPrefetch::Get(std::size_t i, const std::string& table,
-                                        const std::array<bool, 4>& coded) const {
+std::unique_ptr<PreparedEssay> EssayPrefetch::Take(std::size_t i, const std::string& table,
+                                                   const std::array<bool, 4>& coded) {
     if (!workers_.empty() || i >= prepared_.size() || table != table_ || coded != coded_)
         return nullptr;
-    return prepared_[i].get();
+    return std::move(prepared_[i]);
 }
 
 }  // namespace tav

@@ -26,7 +26,7 @@ struct PreparedEssay {
 };
 
 // Reads the file and makes the tokens of the coded kinds 1 and 2 that `fileKinds` covers, in
-// the variant of `table`. False when the file cannot be read.
+// the variant of `table`. False when the file cannot be read (or is too large to pack).
 bool PrepareEssay(const std::string& path, const KindFlags& fileKinds, const std::string& table,
                   const std::array<bool, 4>& coded, PreparedEssay& essay);
 
@@ -37,9 +37,9 @@ class EssayPrefetch {
         KindFlags kinds = kAllKinds;
     };
 
-    // Starts on every core but one (the run's own thread goes on with the database); takes
-    // the essays in order until their texts reach a bound, so that a large set is not held
-    // twice in memory.
+    // Starts on half the cores (the run's own thread goes on with the database); takes the
+    // essays in order until what they hold reaches a bound, so that a large set or long
+    // essays add little to the run's peak memory.
     EssayPrefetch(std::vector<Item> items, std::string table, std::array<bool, 4> coded);
     ~EssayPrefetch();
     EssayPrefetch(const EssayPrefetch&) = delete;
@@ -47,9 +47,10 @@ class EssayPrefetch {
 
     // Ends the workers after the essay each is on; the essays left are read by the scorer.
     void Stop();
-    // Essay i, when it was prepared for `table` and `coded` (after Stop); else nullptr.
-    const PreparedEssay* Get(std::size_t i, const std::string& table,
-                             const std::array<bool, 4>& coded) const;
+    // Essay i, handed over once, when it was prepared for `table` and `coded` (after Stop);
+    // else nullptr.
+    std::unique_ptr<PreparedEssay> Take(std::size_t i, const std::string& table,
+                                        const std::array<bool, 4>& coded);
 
   private:
     void Work();

@@ -39,13 +39,9 @@ MultinomialProduct::MultinomialProduct(GroupScores& scores) : scores_(scores) {
 }
 
 void MultinomialProduct::Multiply(const double* p) {
-    Multiply(p, nullptr);
-}
-
-void MultinomialProduct::Multiply(const double* p, const long double* logs) {
     for (std::size_t g = 1; g < scores_.size(); ++g) {
         if (!(p[g] > 0)) continue;
-        logs_[g] += logs ? logs[g] : std::log(static_cast<long double>(p[g]));
+        logs_[g] += std::log(static_cast<long double>(p[g]));
         if (outOfRange_ || !(scores_[g] > 0)) continue;
         scores_[g] *= p[g];
         // Below the smallest normal number the entry loses digits and soon becomes 0.

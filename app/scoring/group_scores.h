@@ -28,8 +28,6 @@ class MultinomialProduct {
     explicit MultinomialProduct(GroupScores& scores);
     // p holds p(1)..p(n) at indices 1..n; groups whose p is not above 0 are left alone.
     void Multiply(const double* p);
-    // The same with log(p(g)) as a long double given at logs[g] (made once per row beforehand).
-    void Multiply(const double* p, const long double* logs);
     // Leaves the normalised probabilities in the scores.
     void Finish();
 

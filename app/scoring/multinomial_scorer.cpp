@@ -4,8 +4,6 @@
 #include <odelix.h>
 
 #include <algorithm>
-#include <cmath>
-#include <thread>
 
 #include "project/checked_statement.h"
 #include "scoring/essay_tokens.h"
@@ -48,8 +46,7 @@ void ScoreMultinomial(GroupScores& scores, const std::string& essay, const std::
 namespace {
 
 template <class Tokens>
-void MultiplyTokens(GroupScores& scores, const ScoringRows& rows, const Tokens& tokens,
-                    const long double* logs) {
+void MultiplyTokens(GroupScores& scores, const ScoringRows& rows, const Tokens& tokens) {
     if (tokens.empty()) {
         NormaliseScores(scores);
         return;
@@ -65,15 +62,12 @@ void MultiplyTokens(GroupScores& scores, const ScoringRows& rows, const Tokens& 
     taken.erase(std::unique(taken.begin(), taken.end()), taken.end());
     MultinomialProduct product(scores);
     for (uint32_t place : taken) {
-        const uint32_t row = rows.RowAt(place);
-        const double* p = rows.P(row);
+        const double* p = rows.P(rows.RowAt(place));
         bool recomputed = true;
         for (int32_t g = 1; g <= groups; ++g) {
             if (p[g] == 0) recomputed = false;
         }
-        if (recomputed)
-            product.Multiply(p, logs ? logs + static_cast<std::size_t>(row) * (rows.Groups() + 1)
-                                     : nullptr);
+        if (recomputed) product.Multiply(p);
     }
     product.Finish();
 }
@@ -81,36 +75,12 @@ void MultiplyTokens(GroupScores& scores, const ScoringRows& rows, const Tokens& 
 }  // namespace
 
 void MultiplyRows(GroupScores& scores, const ScoringRows& rows,
-                  const std::vector<std::string>& tokens, const long double* logs) {
-    MultiplyTokens(scores, rows, tokens, logs);
+                  const std::vector<std::string>& tokens) {
+    MultiplyTokens(scores, rows, tokens);
 }
 
-void MultiplyRows(GroupScores& scores, const ScoringRows& rows, const PackedTokens& tokens,
-                  const long double* logs) {
-    MultiplyTokens(scores, rows, tokens, logs);
-}
-
-std::vector<long double> RowLogs(const ScoringRows& rows) {
-    const std::size_t stride = rows.Groups() + 1;
-    const std::size_t n = rows.Size();
-    std::vector<long double> logs(n * stride, 0.0L);
-    auto fill = [&](std::size_t from, std::size_t to) {
-        for (std::size_t i = from; i < to; ++i) {
-            const double* p = rows.P(i);
-            for (std::size_t g = 1; g < stride; ++g) {
-                if (p[g] > 0) logs[i * stride + g] = std::log(static_cast<long double>(p[g]));
-            }
-        }
-    };
-    constexpr std::size_t kRowsPerThread = 8192;
-    const std::size_t threads = std::min<std::size_t>(
-        std::max(1u, std::thread::hardware_concurrency()), n / kRowsPerThread + 1);
-    std::vector<std::thread> workers;
-    for (std::size_t t = 1; t < threads; ++t)
-        workers.emplace_back(fill, n * t / threads, n * (t + 1) / threads);
-    fill(0, n / threads);
-    for (std::thread& w : workers) w.join();
-    return logs;
+void MultiplyRows(GroupScores& scores, const ScoringRows& rows, const PackedTokens& tokens) {
+    MultiplyTokens(scores, rows, tokens);
 }
 
 }  // namespace tav

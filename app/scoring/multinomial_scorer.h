@@ -21,14 +21,8 @@ void ScoreMultinomial(GroupScores& scores, const std::string& essay, const std::
 // The product from rows held in memory, as the select for the essay's IN list returns them:
 // each selected row of an essay token once, in token order (the order of the database's index
 // on Vocab), rows not recomputed (a p of 0) left out; then normalised.
-// logs, when given, holds log(p(g)) of every row as RowLogs makes them.
 void MultiplyRows(GroupScores& scores, const ScoringRows& rows,
-                  const std::vector<std::string>& tokens, const long double* logs = nullptr);
-void MultiplyRows(GroupScores& scores, const ScoringRows& rows, const PackedTokens& tokens,
-                  const long double* logs = nullptr);
-
-// log(p(g)) as a long double for every row's p > 0, Groups() + 1 values per row ([0] unused),
-// made on every core: the logarithms the product would take row by row.
-std::vector<long double> RowLogs(const ScoringRows& rows);
+                  const std::vector<std::string>& tokens);
+void MultiplyRows(GroupScores& scores, const ScoringRows& rows, const PackedTokens& tokens);
 
 }  // namespace tav

@@ -21,9 +21,13 @@ class PackedTokens {
         ends_.reserve(tokens.size());
         for (const std::string& t : tokens) {
             bytes_ += t;
-            ends_.push_back(bytes_.size());
+            ends_.push_back(static_cast<uint32_t>(bytes_.size()));
         }
     }
+    // Whether tokens of `bytes` bytes in all can be packed (the ends are 32-bit).
+    static bool Fits(std::size_t bytes) { return bytes <= UINT32_MAX; }
+    // The memory the tokens take.
+    std::size_t Bytes() const { return bytes_.capacity() + ends_.capacity() * sizeof(uint32_t); }
 
     std::size_t size() const { return ends_.size(); }
     bool empty() const { return ends_.empty(); }
@@ -34,7 +38,7 @@ class PackedTokens {
 
   private:
     std::string bytes_;
-    std::vector<std::size_t> ends_;
+    std::vector<uint32_t> ends_;
 };
 
 }  // namespace tav

@@ -257,12 +257,12 @@ struct Scored {
 
 // Essays [from, to) of a group whose first essay is at place `first` of the prefetch.
 std::vector<Scored> ScoreChunk(const ScoringSnapshot& snapshot, const std::vector<Essay>& essays,
-                               std::size_t from, std::size_t to, const EssayPrefetch* prefetch,
+                               std::size_t from, std::size_t to, EssayPrefetch* prefetch,
                                std::size_t first, ChunkWorkers& workers) {
     std::vector<Scored> out(to - from);
     workers.Run(from, to, [&](std::size_t i) {
-        const PreparedEssay* ready =
-            prefetch ? prefetch->Get(first + i, snapshot.Table(), snapshot.Coded()) : nullptr;
+        const std::unique_ptr<PreparedEssay> ready =
+            prefetch ? prefetch->Take(first + i, snapshot.Table(), snapshot.Coded()) : nullptr;
         if (ready) {
             out[i - from] = {true, snapshot.Score(*ready, essays[i].kinds)};
             return;

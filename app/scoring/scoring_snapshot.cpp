@@ -30,7 +30,6 @@ void ScoringSnapshot::Load() {
     for (int32_t kind = 1; kind <= 3; ++kind) {
         rows_[kind] = ScoringRows{};
         bernoulli_[kind] = BernoulliTerms{};
-        logs_[kind].clear();
         if (!coded_[kind]) continue;
         // Left empty when nothing is trained: the scorers' statements would then fail and
         // give no rows.
@@ -52,7 +51,6 @@ void ScoringSnapshot::Load() {
             if (!key.empty() && !DatabaseFailed()) SaveSnapshotFile(path, key, rows_[kind]);
         }
         if (model_ == 2) bernoulli_[kind] = BernoulliTerms(rows_[kind]);
-        if (model_ == 1) logs_[kind] = RowLogs(rows_[kind]);
     }
     frequent_.clear();
     if (coded_[3] && !LoadFrequentWords(table_, frequent_)) RecordDatabaseFailure();
@@ -89,7 +87,7 @@ GroupScores ScoringSnapshot::Product(const KindFlags& fileKinds, bool zap,
 GroupScores ScoringSnapshot::Score(const std::string& text, const KindFlags& fileKinds) const {
     return Product(fileKinds, model_ != 1 && IsZapText(text), [&](GroupScores& scores, int32_t kind) {
         if (model_ == 1) {
-            MultiplyRows(scores, rows_[kind], Tokens(text, kind), logs_[kind].data());
+            MultiplyRows(scores, rows_[kind], Tokens(text, kind));
         } else {
             bernoulli_[kind].Score(scores, rows_[kind], Tokens(text, kind));
         }
@@ -101,12 +99,12 @@ GroupScores ScoringSnapshot::Score(const PreparedEssay& essay, const KindFlags& 
         if (!essay.made[kind]) {
             const std::vector<std::string> tokens = Tokens(essay.text, kind);
             if (model_ == 1) {
-                MultiplyRows(scores, rows_[kind], tokens, logs_[kind].data());
+                MultiplyRows(scores, rows_[kind], tokens);
             } else {
                 bernoulli_[kind].Score(scores, rows_[kind], tokens);
             }
         } else if (model_ == 1) {
-            MultiplyRows(scores, rows_[kind], essay.tokens[kind], logs_[kind].data());
+            MultiplyRows(scores, rows_[kind], essay.tokens[kind]);
         } else {
             bernoulli_[kind].Score(scores, rows_[kind], essay.tokens[kind]);
         }

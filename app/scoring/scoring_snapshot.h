@@ -45,7 +45,6 @@ class ScoringSnapshot {
     GroupScores priors_;
     std::array<ScoringRows, 4> rows_;          // by kind 1..3
     std::array<BernoulliTerms, 4> bernoulli_;  // by kind, for the Bernoulli model
-    std::array<std::vector<long double>, 4> logs_;  // by kind, for the multinomial model
     FrequentWords frequent_;                   // word -> its rows among the frequent
 };
 
