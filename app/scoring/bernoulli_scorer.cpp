@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <thread>
 #include <unordered_map>
 
 #include "project/checked_statement.h"
@@ -48,25 +49,58 @@ bool IsZapText(const std::string& text) {
 
 BernoulliTerms::BernoulliTerms(const ScoringRows& vocabulary) {
     stride_ = vocabulary.Groups() + 1;
-    present_.resize(vocabulary.Size() * stride_);
-    for (std::size_t i = 0; i < vocabulary.Size(); ++i) {
-        const double* row = vocabulary.P(i);
-        for (int g = 1; g < stride_; ++g) {
-            const long double p = row[g];
-            const long double absent = LogFactor(1 - p);
-            absent_[g] += absent;
-            present_[i * stride_ + g] = LogFactor(p) - absent;
+    const std::size_t rows = vocabulary.Size();
+    present_.resize(rows * stride_);
+    // The logarithms on every core, a block of rows at a time; each block's absent terms are
+    // then summed in row order, so that the digits are those of one pass over the rows.
+    constexpr std::size_t kBlock = 1 << 16;
+    constexpr std::size_t kRowsPerThread = 8192;
+    std::vector<long double> absent(std::min(rows, kBlock) * stride_);
+    auto logs = [&](std::size_t block, std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) {
+            const double* row = vocabulary.P(i);
+            long double* a = &absent[(i - block) * stride_];
+            for (int g = 1; g < stride_; ++g) {
+                const long double p = row[g];
+                a[g] = LogFactor(1 - p);
+                present_[i * stride_ + g] = LogFactor(p) - a[g];
+            }
+        }
+    };
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    for (std::size_t block = 0; block < rows; block += kBlock) {
+        const std::size_t end = std::min(rows, block + kBlock);
+        const std::size_t n = end - block;
+        const std::size_t threads = std::min(cores, n / kRowsPerThread + 1);
+        std::vector<std::thread> workers;
+        for (std::size_t t = 1; t < threads; ++t)
+            workers.emplace_back(logs, block, block + n * t / threads, block + n * (t + 1) / threads);
+        logs(block, block, block + n / threads);
+        for (std::thread& w : workers) w.join();
+        for (std::size_t i = 0; i < n; ++i) {
+            for (int g = 1; g < stride_; ++g) absent_[g] += absent[i * stride_ + g];
         }
     }
 }
 
 void BernoulliTerms::Score(GroupScores& scores, const ScoringRows& vocabulary,
                            const std::vector<std::string>& tokens) const {
+    ScoreTokens(scores, vocabulary, tokens);
+}
+
+void BernoulliTerms::Score(GroupScores& scores, const ScoringRows& vocabulary,
+                           const PackedTokens& tokens) const {
+    ScoreTokens(scores, vocabulary, tokens);
+}
+
+template <class Tokens>
+void BernoulliTerms::ScoreTokens(GroupScores& scores, const ScoringRows& vocabulary,
+                                 const Tokens& tokens) const {
     // Each present row counts once however often its token occurs; summed in row order so
     // that the same essay always gives the same digits.
     std::vector<uint32_t> present;
-    for (const std::string& t : tokens) {
-        const auto [first, last] = vocabulary.Find(t);
+    for (std::size_t t = 0; t < tokens.size(); ++t) {
+        const auto [first, last] = vocabulary.Find(tokens[t]);
         for (uint32_t place = first; place < last; ++place)
             present.push_back(vocabulary.RowAt(place));
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "scoring/group_scores.h"
+#include "scoring/packed_tokens.h"
 #include "scoring/scoring_rows.h"
 
 namespace tav {
@@ -35,8 +36,14 @@ class BernoulliTerms {
     // and normalises them.
     void Score(GroupScores& scores, const ScoringRows& vocabulary,
                const std::vector<std::string>& tokens) const;
+    void Score(GroupScores& scores, const ScoringRows& vocabulary,
+               const PackedTokens& tokens) const;
 
   private:
+    template <class Tokens>
+    void ScoreTokens(GroupScores& scores, const ScoringRows& vocabulary,
+                     const Tokens& tokens) const;
+
     int stride_ = 6;  // the vocabulary's groups + 1
     std::array<long double, 6> absent_{};
     std::vector<long double> present_;  // stride_ values per row, [0] unused

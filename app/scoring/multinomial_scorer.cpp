@@ -43,8 +43,10 @@ void ScoreMultinomial(GroupScores& scores, const std::string& essay, const std::
     NormaliseScores(scores);
 }
 
-void MultiplyRows(GroupScores& scores, const ScoringRows& rows,
-                  const std::vector<std::string>& tokens) {
+namespace {
+
+template <class Tokens>
+void MultiplyTokens(GroupScores& scores, const ScoringRows& rows, const Tokens& tokens) {
     if (tokens.empty()) {
         NormaliseScores(scores);
         return;
@@ -52,8 +54,8 @@ void MultiplyRows(GroupScores& scores, const ScoringRows& rows,
     const int32_t groups = static_cast<int32_t>(scores.size()) - 1;
     // Places in the order of (token, row): each taken row once, multiplied in that order.
     std::vector<uint32_t> taken;
-    for (const std::string& t : tokens) {
-        const auto [first, last] = rows.Find(t);
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        const auto [first, last] = rows.Find(tokens[i]);
         for (uint32_t place = first; place < last; ++place) taken.push_back(place);
     }
     std::sort(taken.begin(), taken.end());
@@ -68,6 +70,17 @@ void MultiplyRows(GroupScores& scores, const ScoringRows& rows,
         if (recomputed) product.Multiply(p);
     }
     product.Finish();
+}
+
+}  // namespace
+
+void MultiplyRows(GroupScores& scores, const ScoringRows& rows,
+                  const std::vector<std::string>& tokens) {
+    MultiplyTokens(scores, rows, tokens);
+}
+
+void MultiplyRows(GroupScores& scores, const ScoringRows& rows, const PackedTokens& tokens) {
+    MultiplyTokens(scores, rows, tokens);
 }
 
 }  // namespace tav

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "scoring/group_scores.h"
+#include "scoring/packed_tokens.h"
 #include "scoring/scoring_rows.h"
 
 namespace tav {
@@ -22,5 +23,6 @@ void ScoreMultinomial(GroupScores& scores, const std::string& essay, const std::
 // on Vocab), rows not recomputed (a p of 0) left out; then normalised.
 void MultiplyRows(GroupScores& scores, const ScoringRows& rows,
                   const std::vector<std::string>& tokens);
+void MultiplyRows(GroupScores& scores, const ScoringRows& rows, const PackedTokens& tokens);
 
 }  // namespace tav

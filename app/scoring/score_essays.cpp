@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <filesystem>
+#include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -17,6 +20,7 @@
 #include "project/project_file.h"
 #include "project/project_info.h"
 #include "scoring/error_list.h"
+#include "scoring/essay_prefetch.h"
 #include "scoring/essay_scoring.h"
 #include "scoring/essay_tokens.h"
 #include "scoring/run_record.h"
@@ -130,6 +134,119 @@ std::string ProgressStatus(int32_t k, int32_t count, int32_t group, int32_t grou
            " in set " + UnsignedNumberText(group) + " of" + SignedNumberText(groups);
 }
 
+// A set run's essays group by group, listed before the recomputation so that they can be read
+// ahead while it runs.
+struct SetEssays {
+    std::vector<std::vector<Essay>> groups;  // [l] for the observed groups 1..
+    std::vector<int32_t> counts;             // what the progress counts against
+    std::vector<std::string> problems;       // a folder that could not be listed
+    std::vector<std::size_t> firsts;         // [l]: the place of the group's first essay
+};
+
+SetEssays ListSetEssays() {
+    const ProjectInfo& p = gProject;
+    const int32_t what = gScoringOptions.What;
+    const int32_t observedGroups = what == 3 ? 1 : p.incats;
+    SetEssays set;
+    set.groups.resize(observedGroups + 1);
+    set.counts.assign(observedGroups + 1, 0);
+    set.problems.resize(observedGroups + 1);
+    set.firsts.assign(observedGroups + 2, 0);
+    for (int32_t l = 1; l <= observedGroups; ++l) {
+        if (what == 2) {
+            TrainedFiles trained(l);
+            set.counts[l] = trained.Count();
+            set.groups[l] = trained.All();
+        } else {
+            const std::string& folder =
+                what == 3 ? p.path2new
+                          : (l < static_cast<int32_t>(p.path2trial.size()) ? p.path2trial[l] : "");
+            set.groups[l] = FolderEssays(folder, set.problems[l]);
+            set.counts[l] = static_cast<int32_t>(set.groups[l].size());
+        }
+        set.firsts[l + 1] = set.firsts[l] + set.groups[l].size();
+    }
+    // The list is read whole: nothing keeps the statement open through the recomputation.
+    if (what == 2) SQL_CloseStatement(1, 2);
+    return set;
+}
+
+std::unique_ptr<EssayPrefetch> StartPrefetch(const SetEssays& set) {
+    const ScoringOptions& o = gScoringOptions;
+    std::vector<EssayPrefetch::Item> items;
+    for (std::size_t l = 1; l < set.groups.size(); ++l) {
+        for (const Essay& essay : set.groups[l]) items.push_back({essay.readPath, essay.kinds});
+    }
+    // The kinds as the recomputation settles them (words when none is coded).
+    const bool none = !o.Words && !o.Phrases && !o.Arguments;
+    const std::array<bool, 4> coded{false, o.Words != 0 || none, o.Phrases != 0,
+                                    o.Arguments != 0};
+    return std::make_unique<EssayPrefetch>(std::move(items), ScoringTable(), coded);
+}
+
+// Threads kept for the whole run, so that a chunk of essays costs no thread start.
+class ChunkWorkers {
+  public:
+    ChunkWorkers() {
+        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        for (unsigned t = 1; t < cores; ++t) threads_.emplace_back([this] { Loop(); });
+    }
+    ~ChunkWorkers() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        for (std::thread& t : threads_) t.join();
+    }
+    ChunkWorkers(const ChunkWorkers&) = delete;
+    ChunkWorkers& operator=(const ChunkWorkers&) = delete;
+
+    // job(i) for every i in [from, to), on every thread and this one; returns when all are done.
+    void Run(std::size_t from, std::size_t to, const std::function<void(std::size_t)>& job) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            job_ = &job;
+            next_ = from;
+            to_ = to;
+            busy_ = threads_.size();
+            ++generation_;
+        }
+        wake_.notify_all();
+        for (std::size_t i; (i = next_++) < to;) job(i);
+        std::unique_lock<std::mutex> lock(mutex_);
+        done_.wait(lock, [this] { return busy_ == 0; });
+    }
+
+  private:
+    void Loop() {
+        std::size_t seen = 0;
+        for (;;) {
+            std::unique_lock<std::mutex> lock(mutex_);
+            wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
+            if (stop_) return;
+            seen = generation_;
+            const std::function<void(std::size_t)>& job = *job_;
+            const std::size_t to = to_;
+            lock.unlock();
+            for (std::size_t i; (i = next_++) < to;) job(i);
+            lock.lock();
+            if (--busy_ == 0) done_.notify_one();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable done_;
+    const std::function<void(std::size_t)>* job_ = nullptr;
+    std::atomic<std::size_t> next_{0};
+    std::size_t to_ = 0;
+    std::size_t busy_ = 0;
+    std::size_t generation_ = 0;
+    bool stop_ = false;
+    std::vector<std::thread> threads_;
+};
+
 // Essays scored together, on every core; the run then takes their results in order.
 constexpr std::size_t kChunk = 64;
 
@@ -138,23 +255,22 @@ struct Scored {
     GroupScores scores;
 };
 
+// Essays [from, to) of a group whose first essay is at place `first` of the prefetch.
 std::vector<Scored> ScoreChunk(const ScoringSnapshot& snapshot, const std::vector<Essay>& essays,
-                               std::size_t from, std::size_t to) {
+                               std::size_t from, std::size_t to, EssayPrefetch* prefetch,
+                               std::size_t first, ChunkWorkers& workers) {
     std::vector<Scored> out(to - from);
-    std::atomic<std::size_t> next{from};
-    auto work = [&] {
-        for (std::size_t i; (i = next++) < to;) {
-            std::string text;
-            if (!ReadEssayFile(essays[i].readPath, text)) continue;
-            out[i - from] = {true, snapshot.Score(text, essays[i].kinds)};
+    workers.Run(from, to, [&](std::size_t i) {
+        const std::unique_ptr<PreparedEssay> ready =
+            prefetch ? prefetch->Take(first + i, snapshot.Table(), snapshot.Coded()) : nullptr;
+        if (ready) {
+            out[i - from] = {true, snapshot.Score(*ready, essays[i].kinds)};
+            return;
         }
-    };
-    const std::size_t workers =
-        std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), to - from);
-    std::vector<std::thread> threads;
-    for (std::size_t t = 1; t < workers; ++t) threads.emplace_back(work);
-    work();
-    for (std::thread& t : threads) t.join();
+        std::string text;
+        if (!ReadEssayFile(essays[i].readPath, text)) return;
+        out[i - from] = {true, snapshot.Score(text, essays[i].kinds)};
+    });
     return out;
 }
 
@@ -188,7 +304,8 @@ std::string UnreadableReport(const std::vector<std::string>& paths) {
 // True when every listed essay was read and, when asked for, the scoring log written. `hold`
 // keeps the tables still until the snapshot is read; the essays are then scored from memory
 // while other users go on.
-bool ScoreSet(std::optional<ScoringHold>& hold) {
+bool ScoreSet(std::optional<ScoringHold>& hold, SetEssays& set,
+              std::unique_ptr<EssayPrefetch>& prefetch) {
     const ProjectInfo& p = gProject;
     const ScoringOptions& o = gScoringOptions;
     const int32_t groups = p.incats;
@@ -209,6 +326,8 @@ bool ScoreSet(std::optional<ScoringHold>& hold) {
 
     ScoringSnapshot snapshot;
     if (!LoadScoringSnapshot(snapshot, hold)) return false;
+    if (prefetch) prefetch->Stop();
+    ChunkWorkers workers;
     std::vector<std::vector<int32_t>> table(groups + 1, std::vector<int32_t>(groups + 1, 0));
     std::vector<std::string> unreadable;
     std::string folderProblems;
@@ -219,21 +338,9 @@ bool ScoreSet(std::optional<ScoringHold>& hold) {
         const int32_t progress = PROGRESS_INIT(0, summary);
         if (progress == 0) break;
 
-        std::vector<Essay> essays;
-        int32_t count = 0;
-        if (what == 2) {
-            TrainedFiles trained(l);
-            count = trained.Count();
-            essays = trained.All();
-        } else {
-            const std::string& folder =
-                what == 3 ? p.path2new
-                          : (l < static_cast<int32_t>(p.path2trial.size()) ? p.path2trial[l] : "");
-            std::string problem;
-            essays = FolderEssays(folder, problem);
-            count = static_cast<int32_t>(essays.size());
-            if (!problem.empty()) folderProblems += FolderProblemLine(what, l, problem);
-        }
+        const std::vector<Essay>& essays = set.groups[l];
+        const int32_t count = set.counts[l];
+        if (!set.problems[l].empty()) folderProblems += FolderProblemLine(what, l, set.problems[l]);
 
         std::vector<Scored> scored;
         std::size_t chunkFrom = 0;
@@ -256,7 +363,8 @@ bool ScoreSet(std::optional<ScoringHold>& hold) {
             const std::size_t at = static_cast<std::size_t>(k - 1);
             if (at >= chunkFrom + scored.size()) {
                 chunkFrom = at;
-                scored = ScoreChunk(snapshot, essays, at, std::min(essays.size(), at + kChunk));
+                scored = ScoreChunk(snapshot, essays, at, std::min(essays.size(), at + kChunk),
+                                    prefetch.get(), set.firsts[l], workers);
             }
             const Scored& result = scored[at - chunkFrom];
             if (!result.read) {
@@ -339,10 +447,17 @@ bool ScoreEssays() {
                         kProgramName, Buttons::Ok, Icon::Warning);
         return false;
     }
+    // A set run lists its essays first and reads them on the other cores meanwhile.
+    SetEssays set;
+    std::unique_ptr<EssayPrefetch> prefetch;
+    if (o.What != 4) {
+        set = ListSetEssays();
+        prefetch = StartPrefetch(set);
+    }
     std::optional<ScoringHold> hold;
     if (!RecomputeForScoring(hold)) return false;
     if (o.What == 4) return ScoreOneEssay();
-    return ScoreSet(hold);
+    return ScoreSet(hold, set, prefetch);
 }
 
 bool LoadScoringSnapshot(ScoringSnapshot& snapshot, std::optional<ScoringHold>& hold) {

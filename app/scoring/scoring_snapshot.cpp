@@ -65,25 +65,50 @@ std::vector<std::string> ScoringSnapshot::Tokens(const std::string& text, int32_
     return tokens;
 }
 
-GroupScores ScoringSnapshot::Score(const std::string& text, const KindFlags& fileKinds) const {
+template <class ScoreKind>
+GroupScores ScoringSnapshot::Product(const KindFlags& fileKinds, bool zap,
+                                     const ScoreKind& scoreKind) const {
     const std::size_t size = priors_.size();
     GroupScores product(size, 1.0L);
     product[0] = 0;
     for (int32_t kind = 1; kind <= 3; ++kind) {
         if (!coded_[kind] || fileKinds[kind] != 1) continue;
         GroupScores scores = priors_;
-        if (model_ == 1) {
-            MultiplyRows(scores, rows_[kind], Tokens(text, kind));
-        } else if (!IsZapText(text)) {
-            // (The Bernoulli scorer takes that text for the order to clear its caches and
-            // leaves the priors as they are.)
-            bernoulli_[kind].Score(scores, rows_[kind], Tokens(text, kind));
-        }
+        // (The Bernoulli scorer takes the text "zap" for the order to clear its caches and
+        // leaves the priors as they are.)
+        if (model_ == 1 || !zap) scoreKind(scores, kind);
         for (std::size_t g = 1; g < size; ++g) product[g] *= scores[g];
         KeepInRange(product);
     }
     NormaliseScores(product);
     return product;
+}
+
+GroupScores ScoringSnapshot::Score(const std::string& text, const KindFlags& fileKinds) const {
+    return Product(fileKinds, model_ != 1 && IsZapText(text), [&](GroupScores& scores, int32_t kind) {
+        if (model_ == 1) {
+            MultiplyRows(scores, rows_[kind], Tokens(text, kind));
+        } else {
+            bernoulli_[kind].Score(scores, rows_[kind], Tokens(text, kind));
+        }
+    });
+}
+
+GroupScores ScoringSnapshot::Score(const PreparedEssay& essay, const KindFlags& fileKinds) const {
+    return Product(fileKinds, essay.zap, [&](GroupScores& scores, int32_t kind) {
+        if (!essay.made[kind]) {
+            const std::vector<std::string> tokens = Tokens(essay.text, kind);
+            if (model_ == 1) {
+                MultiplyRows(scores, rows_[kind], tokens);
+            } else {
+                bernoulli_[kind].Score(scores, rows_[kind], tokens);
+            }
+        } else if (model_ == 1) {
+            MultiplyRows(scores, rows_[kind], essay.tokens[kind]);
+        } else {
+            bernoulli_[kind].Score(scores, rows_[kind], essay.tokens[kind]);
+        }
+    });
 }
 
 }  // namespace tav

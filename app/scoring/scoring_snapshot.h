@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "scoring/bernoulli_scorer.h"
+#include "scoring/essay_prefetch.h"
 #include "scoring/essay_scoring.h"
 #include "scoring/scoring_rows.h"
 #include "text/arguments.h"
@@ -26,9 +27,17 @@ class ScoringSnapshot {
 
     // As ScoreEssayText with the explain flag 0. Reads only, so threads may share it.
     GroupScores Score(const std::string& text, const KindFlags& fileKinds) const;
+    // The same for an essay read ahead (PrepareEssay with Table() and Coded()).
+    GroupScores Score(const PreparedEssay& essay, const KindFlags& fileKinds) const;
+
+    const std::string& Table() const { return table_; }
+    const std::array<bool, 4>& Coded() const { return coded_; }
 
   private:
     std::vector<std::string> Tokens(const std::string& text, int32_t kind) const;
+    // scoreKind(scores, kind) multiplies in the kind's tokens.
+    template <class ScoreKind>
+    GroupScores Product(const KindFlags& fileKinds, bool zap, const ScoreKind& scoreKind) const;
 
     int32_t model_ = 1;
     std::array<bool, 4> coded_{};

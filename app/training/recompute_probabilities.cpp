@@ -170,6 +170,40 @@ std::string EntropyUpdateSql(const std::string& table, const std::string& condit
     return sql;
 }
 
+std::string CombinedUpdateSql(const std::string& table, const std::string& condition,
+                              const RecomputeInputs& in, double vocabulary,
+                              const std::vector<double>& columnSums) {
+    const std::vector<std::string> p = ProbabilityExpressions(in, vocabulary, columnSums);
+    std::string sql = "UPDATE " + table + " SET ";
+    for (int32_t g = 1; g <= in.groups; ++g) sql += "p" + std::to_string(g) + "=" + p[g] + ", ";
+    sql += "sum = " + p[0];
+    // EntropyExpression's operations in its order, on x<g> = prior(g) * p<g> and their sum m
+    // (the mixture), which its text forms again at every use.
+    const std::string ln = NaturalLogFunction(CurrentEngine());
+    std::string priors = "SELECT ";
+    std::string mixture;
+    std::string terms;
+    for (int32_t g = 1; g <= in.groups; ++g) {
+        const std::string x = "x" + std::to_string(g);
+        const double pr = g < static_cast<int32_t>(in.priors.size()) ? in.priors[g] : 0.0;
+        priors += (g > 1 ? ", " : "") + UnsignedNumberText(pr) + "*(" + p[g] + ") AS " + x;
+        mixture += (g > 1 ? " +" : "") + x;
+        if (g > 1) terms += " + ";
+        terms += "((" + x + "/m)*" + ln + "(m/(" + x + "))/" + ln + "(2))";
+    }
+    std::string columns;
+    for (int32_t g = 1; g <= in.groups; ++g) columns += "x" + std::to_string(g) + ", ";
+    const std::string entropy = "(SELECT " +
+                                SignedNumberText(std::log2(static_cast<double>(in.groups))) +
+                                " - ( " + terms + " ) FROM (SELECT " + columns + mixture +
+                                " AS m FROM (" + priors + ") LIMIT 1) LIMIT 1)";
+    sql += ", entropy = CASE WHEN ";
+    for (int32_t g = 1; g <= in.groups; ++g)
+        sql += (g > 1 ? " AND " : "") + std::string("(") + p[g] + ")>0.0";
+    sql += " THEN " + entropy + " ELSE entropy END";
+    return sql + " WHERE " + condition;
+}
+
 std::string VocabularyLine(int32_t kind, int32_t stemmed, double count) {
     std::string line = "Vocabulary size = " + UnsignedNumberText(count) + " ";
     if (stemmed != 1) line += "un";
@@ -186,7 +220,7 @@ struct Plan {
     int32_t kind = 1;
     std::string condition;
     double vocabulary = 0;
-    std::vector<std::string> updates;
+    std::vector<std::string> updates;  // sent in order
     std::string inputs;  // digest of the updates: every input the probabilities depend on
     std::vector<std::string> computed;  // sum, p1..pn, entropy as expressions of the counts
 };
@@ -222,8 +256,12 @@ bool ReadSums(double essays, Plan& plan) {
     plan.vocabulary = SQL_ResultColumnUInt(1, 1, 1);
     std::vector<double> sums(in.groups + 1, 0.0);
     for (int32_t g = 1; g <= in.groups; ++g) sums[g] = SQL_ResultColumnUInt(1, 1, g + 1);
-    plan.updates = {ProbabilityUpdateSql(plan.table, plan.condition, in, plan.vocabulary, sums),
-                    EntropyUpdateSql(plan.table, plan.condition, in)};
+    if (CurrentEngine() == Engine::Sqlite) {
+        plan.updates = {CombinedUpdateSql(plan.table, plan.condition, in, plan.vocabulary, sums)};
+    } else {
+        plan.updates = {ProbabilityUpdateSql(plan.table, plan.condition, in, plan.vocabulary, sums),
+                        EntropyUpdateSql(plan.table, plan.condition, in)};
+    }
     plan.computed = ProbabilityExpressions(in, plan.vocabulary, sums);
     std::vector<std::string> p(plan.computed);
     for (int32_t g = 1; g <= in.groups; ++g) p[g] = "(" + p[g] + ")";
@@ -291,8 +329,12 @@ bool RecomputeInTransaction(int32_t kind, int32_t groups, Plan& plan) {
             if (current != 0) return current == 1;
             if (!ReadSums(essays, plan)) return false;
             return Ws().RunLongStep([&] {
-                return RunChecked(1, plan.updates[0]) && RunChecked(1, plan.updates[1]);
-            }) && RunChecked(1, StampClearSql(plan.table, kind)) &&
+                       for (const std::string& update : plan.updates) {
+                           if (!RunChecked(1, update)) return false;
+                       }
+                       return true;
+                   }) &&
+                   RunChecked(1, StampClearSql(plan.table, kind)) &&
                    RunChecked(1, StampWriteSql(plan.table, kind, plan.inputs, plan.vocabulary));
         },
         why);

@@ -71,6 +71,14 @@ std::vector<std::string> ProbabilityExpressions(const RecomputeInputs& in, doubl
 std::string EntropyExpression(const RecomputeInputs& in, const std::vector<std::string>& p);
 std::string EntropyUpdateSql(const std::string& table, const std::string& condition,
                              const RecomputeInputs& in);
+// Both updates as one statement, for SQLite, whose SET expressions all see the row as it was:
+// p1..pn and sum as ProbabilityUpdateSql sets them, and the entropy as EntropyUpdateSql computes
+// it from them, where its filter lets it (else it stays), with every prior times p and their
+// sum formed once per row in a subquery. Each row is then written once, with the very values
+// the two statements store.
+std::string CombinedUpdateSql(const std::string& table, const std::string& condition,
+                              const RecomputeInputs& in, double vocabulary,
+                              const std::vector<double>& columnSums);
 std::string VocabularyLine(int32_t kind, int32_t stemmed, double count);
 
 }  // namespace tav

@@ -93,6 +93,58 @@ TEST(BernoulliTermsTest, MatchTheRowByRowProduct) {
     }
 }
 
+// A vocabulary large enough for its logarithms to be taken on several threads scores every
+// essay to the very digits of one pass over the rows in row order.
+TEST(BernoulliTermsTest, LargeVocabulariesScoreAsOnePassOverTheRows) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> uniform(1e-7, 1 - 1e-7);
+    for (int groups : {2, 5}) {
+        std::vector<std::pair<std::string, std::array<double, 6>>> list;
+        for (int i = 0; i < 30000; ++i) {
+            std::array<double, 6> p{};
+            for (int g = 1; g <= groups; ++g) p[g] = i % 23 == 1 ? 1.0 : uniform(random);
+            list.push_back({"t" + std::to_string(i), p});
+        }
+        const ScoringRows rows = Rows(list);
+        const BernoulliTerms terms(rows);
+        auto factor = [](long double q) { return q > 0 && q < 1 ? std::log(q) : 0.0L; };
+        for (int essay = 0; essay < 4; ++essay) {
+            std::vector<std::string> tokens;
+            for (int t = 0; t < 300 * essay; ++t)
+                tokens.push_back("t" + std::to_string(random() % 31000));
+            GroupScores fast(groups + 1, 1.0L / groups);
+            fast[0] = 0;
+            GroupScores expected = fast;
+            terms.Score(fast, rows, tokens);
+            // The reference: absent terms summed row by row, then the present rows in order.
+            std::vector<char> present(rows.Size(), 0);
+            for (const std::string& t : tokens) {
+                const auto [first, last] = rows.Find(t);
+                for (uint32_t place = first; place < last; ++place) present[rows.RowAt(place)] = 1;
+            }
+            std::array<long double, 6> logs{};
+            long double top = -INFINITY;
+            for (int g = 1; g <= groups; ++g) {
+                long double absent = 0;
+                for (std::size_t i = 0; i < rows.Size(); ++i)
+                    absent += factor(1 - static_cast<long double>(rows.P(i)[g]));
+                long double sum = std::log(expected[g]) + absent;
+                for (std::size_t i = 0; i < rows.Size(); ++i) {
+                    if (!present[i]) continue;
+                    const long double p = rows.P(i)[g];
+                    sum += factor(p) - factor(1 - p);
+                }
+                logs[g] = sum;
+                top = std::max(top, sum);
+            }
+            for (int g = 1; g <= groups; ++g) expected[g] = std::exp(logs[g] - top);
+            NormaliseScores(expected);
+            for (int g = 1; g <= groups; ++g)
+                EXPECT_EQ(fast[g], expected[g]) << groups << " groups, essay " << essay;
+        }
+    }
+}
+
 // The command line tests' corpus, trained for real: every training and trial essay, words and
 // phrases, both tables.
 class BernoulliCorpusTest : public ScoringTest {};

@@ -2,6 +2,7 @@
 // Recomputation of probabilities, frequency and information gain in a real token table, and the
 // token selection condition the scorers rely on.
 #include <cmath>
+#include <random>
 
 #include "training/recompute_probabilities.h"
 #include "scoring_fixture.h"
@@ -134,6 +135,63 @@ TEST_F(RecomputeTest, ExcludedRowsKeepTheirEarlierValues) {
     EXPECT_EQ(Column("p1", "stop"), .5);
     ExpectClose(Column("p1", "kept"), 2.0 / 6);
     ExpectClose(Column("p2", "kept"), 3.0 / 6);
+}
+
+// The one statement SQLite is sent stores exactly what the two statements store, bit for bit:
+// two to five groups, both models, uneven priors, rows outside the selection, and rows whose
+// p is not above 0 (negative counts), which keep the entropy they had.
+TEST_F(RecomputeTest, TheCombinedUpdateStoresWhatTheTwoUpdatesStore) {
+    std::mt19937 random(5);
+    for (int32_t groups : {2, 3, 5}) {
+        for (int32_t model : {1, 2}) {
+            SetGroups(groups);
+            if (Number("select count(*) from run1") > 0) {
+                Exec("delete from run1");
+                Exec("delete from stem");
+            }
+            RecomputeInputs in;
+            in.groups = groups;
+            in.model = model;
+            in.essays = 37;
+            in.stopWords = 0;
+            in.priors.assign(groups + 1, 0.0);
+            for (int32_t g = 1; g <= groups; ++g) in.priors[g] = (g + 0.5) / (groups * 3.1);
+            Exec("BEGIN");
+            for (int i = 0; i < 200; ++i) {
+                std::vector<double> v(groups), w(groups);
+                for (int32_t g = 0; g < groups; ++g) {
+                    v[g] = static_cast<double>(random() % 60);
+                    w[g] = static_cast<double>(random() % 30);
+                }
+                if (i % 13 == 2) v[0] = w[0] = -1;  // p of 0
+                if (i % 17 == 3) v[groups - 1] = w[groups - 1] = -4;  // p below 0
+                for (const char* table : {"run1", "stem"})
+                    AddRow(table, "t" + std::to_string(i), v, w, 1, i % 11 == 0 ? 1 : 0);
+            }
+            Exec("update run1 set entropy = .25, p1 = .5");
+            Exec("update stem set entropy = .25, p1 = .5");
+            Exec("COMMIT");
+            const std::string condition = TokenSelectionCondition(1, in);
+            const std::vector<double> sums = {0, 812, 1033, 977, 640, 1205};
+            Exec(ProbabilityUpdateSql("run1", condition, in, 200, sums));
+            Exec(EntropyUpdateSql("run1", condition, in));
+            Exec(CombinedUpdateSql("stem", condition, in, 200, sums));
+            std::string differ;
+            for (const char* c : {"p1", "p2", "p3", "p4", "p5", "sum", "entropy"}) {
+                differ += std::string(differ.empty() ? "" : " OR ") + "r." + c + " IS NOT s." + c +
+                          " OR typeof(r." + c + ")<>typeof(s." + c + ")";
+            }
+            const std::string joined = " from run1 r join stem s on r.Vocab = s.Vocab";
+            const std::string what =
+                std::to_string(groups) + " groups, model " + std::to_string(model);
+            EXPECT_EQ(Number("select count(*)" + joined), 200) << what;
+            EXPECT_EQ(Number("select count(*)" + joined + " where " + differ), 0) << what;
+            // Both kinds of row are there: entropies recomputed, and some left as they were.
+            EXPECT_GT(Number("select count(*) from stem where entropy <> .25"), 100) << what;
+            EXPECT_GT(Number("select count(*) from stem where entropy = .25 and isstop = 0"), 5)
+                << what;
+        }
+    }
 }
 
 }  // namespace

@@ -73,6 +73,12 @@ TEST_F(SnapshotTest, EveryEssayScoresAsWithOneQueryPerEssayAndKind) {
     texts.push_back(std::string("river\0stone garden flower", 25));
     texts.push_back("computer network data walking the river with stones and unknown words");
     const KindFlags fileKinds[] = {kAllKinds, {0, 1, 0, 1}, {0, 1, 1, 0}};
+    // The same texts as files, as a set run reads them ahead.
+    std::vector<std::string> paths;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        paths.push_back(dir + "ahead" + std::to_string(i) + ".txt");
+        std::ofstream(paths.back(), std::ios::binary) << texts[i];
+    }
 
     int compared = 0;
     for (int options = 0; options < 128; ++options) {
@@ -94,12 +100,18 @@ TEST_F(SnapshotTest, EveryEssayScoresAsWithOneQueryPerEssayAndKind) {
         }
         ScoringSnapshot snapshot;
         snapshot.Load();
-        for (const std::string& text : texts) {
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const std::string& text = texts[i];
             for (const KindFlags& kinds : fileKinds) {
                 std::string revealing;
                 const GroupScores expected = ScoreEssayText(text, 0, kinds, revealing);
                 const GroupScores actual = snapshot.Score(text, kinds);
                 ASSERT_TRUE(Same(actual, expected)) << "options " << options << ": " << text;
+                PreparedEssay ahead;
+                ASSERT_TRUE(
+                    PrepareEssay(paths[i], kinds, snapshot.Table(), snapshot.Coded(), ahead));
+                ASSERT_TRUE(Same(snapshot.Score(ahead, kinds), expected))
+                    << "read ahead, options " << options << ": " << text;
                 ++compared;
             }
         }
