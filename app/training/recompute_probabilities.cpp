@@ -145,8 +145,9 @@ std::string EntropyExpression(const RecomputeInputs& in, const std::vector<std::
         const double pr = g < static_cast<int32_t>(in.priors.size()) ? in.priors[g] : 0.0;
         return UnsignedNumberText(pr) + "*" + p[g];
     };
-    // The natural logarithm: log on SQLite and MariaDB, ln on PostgreSQL (whose log is
-    // decimal and would round differently).
+    // Each logarithm is divided by the logarithm of 2, so its base cancels: log on SQLite
+    // (decimal in its math functions) and MariaDB (natural), ln on PostgreSQL, as the stored
+    // values have always been computed.
     const std::string ln = NaturalLogFunction(CurrentEngine());
     std::string mixture = "(";
     for (int32_t g = 1; g <= in.groups; ++g) mixture += (g > 1 ? " +" : "") + prior(g);
