@@ -3,6 +3,8 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
+#include <unordered_map>
 
 #include "text/stemmer.h"
 #include "text/text_folding.h"
@@ -59,6 +61,26 @@ bool Keep(std::string_view word) {
     return word.size() > 3 && !StartsWithNonZeroNumber(word);
 }
 
+// The stems of the fields met lately. Texts repeat their words, and stemming is most of the
+// cost of the stemmed words; a field's stem depends on the field alone. One per thread (a set
+// run tokenizes essays on several), forgotten whole when it grows, so it stays small.
+struct FieldHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+struct FieldEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const { return a == b; }
+};
+
+const std::string& CachedStem(std::string_view field) {
+    constexpr std::size_t kMostStems = 16384;
+    thread_local std::unordered_map<std::string, std::string, FieldHash, FieldEqual> stems;
+    if (auto found = stems.find(field); found != stems.end()) return found->second;
+    if (stems.size() >= kMostStems) stems.clear();
+    return stems.emplace(std::string(field), StemWord(field)).first->second;
+}
+
 }  // namespace
 
 std::vector<std::string> SplitText(std::string_view text) {
@@ -79,8 +101,8 @@ std::vector<std::string> KeptWords(std::string_view text, bool stemmed) {
         // raw field.
         ForEachField(text, [&](std::string_view field) {
             if (field.size() <= 3) return;  // a stem is never longer than its word
-            std::string stem = StemWord(field);
-            if (Keep(stem)) words.push_back(std::move(stem));
+            const std::string& stem = CachedStem(field);
+            if (Keep(stem)) words.push_back(stem);
         });
     } else {
         ForEachField(text, [&](std::string_view field) {

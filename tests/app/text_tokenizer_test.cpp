@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "text/stemmer.h"
 #include "text/text_folding.h"
 #include "text/tokenizer.h"
 
@@ -33,6 +34,27 @@ TEST(Tokenizer, EdgeCasesOfBothVariants) {
     for (const auto& c : cases) {
         EXPECT_EQ(tav::KeptWords(c.text, false), c.unstemmed) << c.text;
         EXPECT_EQ(tav::KeptWords(c.text, true), c.stemmed) << c.text;
+    }
+}
+
+// The stemmed words come from the stems of fields met before as well as new ones, also across
+// the point where those remembered are forgotten; a field differing only in case is its own.
+TEST(Tokenizer, StemmedWordsAreEachFieldsStemOverAnyRunOfTexts) {
+    std::vector<std::string> fields;
+    for (int i = 0; i < 40000; ++i) {
+        std::string word = "caring";
+        for (int n = i; n > 0; n /= 26) word += static_cast<char>('a' + n % 26);
+        fields.push_back(i % 3 == 0 ? "Generalization" : i % 3 == 1 ? word : "GENERALIZATIONs");
+    }
+    for (int round = 0; round < 2; ++round) {
+        std::string text;
+        Words expected;
+        for (const std::string& f : fields) {
+            text += f + " ";
+            const std::string stem = tav::StemWord(f);
+            if (stem.size() > 3) expected.push_back(stem);
+        }
+        EXPECT_EQ(tav::KeptWords(text, true), expected);
     }
 }
 
