@@ -130,14 +130,23 @@ std::vector<std::string> ProbabilityExpressions(const RecomputeInputs& in, doubl
     return p;
 }
 
+namespace {
+
+// "UPDATE table SET p1=…, …, sum = …": the head both forms of the update share.
+std::string ProbabilitySetSql(const std::string& table, const RecomputeInputs& in,
+                              const std::vector<std::string>& p) {
+    std::string sql = "UPDATE " + table + " SET ";
+    for (int32_t g = 1; g <= in.groups; ++g) sql += "p" + std::to_string(g) + "=" + p[g] + ", ";
+    return sql + "sum = " + p[0];
+}
+
+}  // namespace
+
 std::string ProbabilityUpdateSql(const std::string& table, const std::string& condition,
                                  const RecomputeInputs& in, double vocabulary,
                                  const std::vector<double>& columnSums) {
     const std::vector<std::string> p = ProbabilityExpressions(in, vocabulary, columnSums);
-    std::string sql = "UPDATE " + table + " SET ";
-    for (int32_t g = 1; g <= in.groups; ++g) sql += "p" + std::to_string(g) + "=" + p[g] + ", ";
-    sql += "sum = " + p[0];
-    return sql + " WHERE " + condition;
+    return ProbabilitySetSql(table, in, p) + " WHERE " + condition;
 }
 
 std::string EntropyExpression(const RecomputeInputs& in, const std::vector<std::string>& p) {
@@ -175,9 +184,7 @@ std::string CombinedUpdateSql(const std::string& table, const std::string& condi
                               const RecomputeInputs& in, double vocabulary,
                               const std::vector<double>& columnSums) {
     const std::vector<std::string> p = ProbabilityExpressions(in, vocabulary, columnSums);
-    std::string sql = "UPDATE " + table + " SET ";
-    for (int32_t g = 1; g <= in.groups; ++g) sql += "p" + std::to_string(g) + "=" + p[g] + ", ";
-    sql += "sum = " + p[0];
+    std::string sql = ProbabilitySetSql(table, in, p);
     // EntropyExpression's operations in its order, on x<g> = prior(g) * p<g> and their sum m
     // (the mixture), which its text forms again at every use.
     const std::string ln = NaturalLogFunction(CurrentEngine());
