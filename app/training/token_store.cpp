@@ -300,7 +300,7 @@ bool AddCounts(const TokenCounts& counts, KnownFilter* filter) {
         // values: the statement it parses is four literals long however many rows it holds.
         dialect::ArrayRows rows;
         for (const TokenCounts::Entry* e : fresh) {
-            if (rows.Bytes() + e->token.size() + 40 > dialect::InsertBytes()) {
+            if (!rows.Empty() && rows.Bytes() + e->token.size() + 40 > dialect::InsertBytes()) {
                 if (!RunStoreSql(rows.InsertSql(table, KindColumn(kind), counts.Group())))
                     return false;
                 rows = dialect::ArrayRows();
