@@ -12,9 +12,11 @@
 #include <QImage>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QThread>
 #include <algorithm>
 #include <set>
 
+#include "file_dialog_answer.h"
 #include "qt/chart_window_qt.h"
 #include "scoring/run_record.h"
 #include "scoring_window.h"
@@ -84,13 +86,15 @@ TEST_F(ChartWindowTest, ChartsOfTheLastRunSavedAndFollowingTheNextRun) {
     QTest::qWait(0);
     bool asked = false;
     auto* poll = new QTimer(charts);
+    // Only from within the dialog's own loop (see ChooseFile's header): never while it shows.
+    const int outside = QThread::currentThread()->loopLevel();
     QObject::connect(poll, &QTimer::timeout, [&, poll] {
+        if (QThread::currentThread()->loopLevel() <= outside) return;
         auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         if (!d) return;
         poll->stop();
         asked = true;
-        d->selectFile(QString::fromStdString(dir_ + "groups.svg"));
-        static_cast<QDialog*>(d)->accept();
+        ChooseFile(d, QString::fromStdString(dir_ + "groups.svg"));
     });
     poll->start(5);
     charts->Tabs()->setCurrentIndex(2);

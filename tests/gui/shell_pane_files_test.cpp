@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTextBrowser>
+#include <QThread>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +27,7 @@
 
 #include "commands/commands.h"
 #include "commands/pane_files.h"
+#include "file_dialog_answer.h"
 #include "qt/app_window_qt.h"
 #include "qt/help_window_qt.h"
 #include "qt/pane_qt.h"
@@ -43,12 +45,16 @@ using namespace tav;
 
 namespace {
 
-// Acts on the next modal window of type W once it is up (checked on every turn of the loop).
+// Acts on the next modal window of type W once it is up (checked on every turn of the loop),
+// from within the window's own event loop: a turn taken while the window is being shown, before
+// its exec has begun its loop, would close it with nobody to see, and exec would never return.
 template <class W>
 void WhenUp(std::function<void(W*)> act) {
     auto* poll = new QTimer;
     poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, [poll, act] {
+    const int outside = QThread::currentThread()->loopLevel();
+    QObject::connect(poll, &QTimer::timeout, [poll, act, outside] {
+        if (QThread::currentThread()->loopLevel() <= outside) return;
         auto* w = qobject_cast<W*>(QApplication::activeModalWidget());
         if (!w) return;
         poll->stop();
@@ -96,8 +102,7 @@ TEST_F(PaneFilesWindow, SaveAsAddsTxtAndAsksBeforeReplacing) {
     QString question;
     WhenUp<QFileDialog>([&](QFileDialog* d) {
         AnswerBox(QMessageBox::Yes, &question);
-        d->selectFile(Q(dir + "report"));
-        static_cast<QDialog*>(d)->accept();  // QFileDialog hides its accept() behind QDialog
+        ChooseFile(d, Q(dir + "report"));
     });
     EXPECT_EQ(RunUserCommand(kCmdSaveAs), 1);
     EXPECT_TRUE(question.contains("report.txt")) << question.toStdString();
@@ -182,8 +187,7 @@ TEST_F(PaneFilesWindow, ClosePromptYesSavesFirst) {
 
     AnswerBox(QMessageBox::Yes);
     WhenUp<QFileDialog>([&](QFileDialog* d) {
-        d->selectFile(Q(dir + "kept.txt"));
-        static_cast<QDialog*>(d)->accept();
+        ChooseFile(d, Q(dir + "kept.txt"));
     });
     window->close();
     EXPECT_FALSE(window->isVisible());
