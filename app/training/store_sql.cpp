@@ -131,11 +131,6 @@ std::string CalibFindSql(int g, const std::string& path) {
            "'";
 }
 
-std::string CalibFlagsSql(int g, const std::string& path) {
-    return "select isinwords, isinphrases, isinargs from calib where gr=" + Digits(g) +
-           " AND filen='" + QuotedPath(path) + "'";
-}
-
 std::string CalibRowsSql(int g, const std::string& quotedPaths) {
     return "select filen, isinwords, isinphrases, isinargs, digest from calib where gr=" +
            Digits(g) + " AND filen IN (" + quotedPaths + ")";

@@ -44,8 +44,6 @@ std::string SubtractRemainingSql(const std::string& table, int g, const std::str
 const char* CalibColumn(int32_t kind);  // isinwords, isinphrases, isinargs
 std::string TrainedSetSql(int g, int32_t kind);
 std::string CalibFindSql(int g, const std::string& path);
-// The file's three flags in the group, read inside the write transaction that counts it.
-std::string CalibFlagsSql(int g, const std::string& path);
 // The digest of the essay's bytes goes with the record when its words are counted; phrases and
 // arguments are counted from the same essay and leave it as it is.
 std::string CalibInsertSql(const std::string& path, int g, int32_t kind, const std::string& digest);

@@ -178,20 +178,28 @@ std::string Digits(int64_t n) {
     return std::to_string(n);
 }
 
-// Sends `send(list)` for IN lists of the tokens, each short enough to keep its statement below
-// the length limit.
-template <typename Send>
-bool ForEachList(const std::vector<const std::string*>& tokens, Send send) {
+// Sends `send(list)` for comma-separated lists of the items' literals, each short enough to keep
+// its statement below the length limit.
+template <typename Items, typename Literal, typename Send>
+bool ForEachLiteralList(const Items& items, Literal literal, Send send) {
     std::string list;
-    for (const std::string* t : tokens) {
-        if (!list.empty() && list.size() + t->size() + 3 > kStatementBytes) {
+    for (const auto& item : items) {
+        const std::string text = literal(item);
+        if (!list.empty() && list.size() + text.size() + 1 > kStatementBytes) {
             if (!send(list)) return false;
             list.clear();
         }
         if (!list.empty()) list += ',';
-        list += dialect::Literal(*t);
+        list += text;
     }
     return list.empty() || send(list);
+}
+
+// IN lists of the tokens.
+template <typename Send>
+bool ForEachList(const std::vector<const std::string*>& tokens, Send send) {
+    return ForEachLiteralList(
+        tokens, [](const std::string* t) { return dialect::Literal(*t); }, send);
 }
 
 std::size_t Longest(const std::vector<const std::string*>& tokens) {
@@ -560,20 +568,11 @@ constexpr std::size_t kLookaheadFiles = 256;
 constexpr std::size_t kLongestPath = 65535;
 constexpr std::size_t kDigestLength = 64;
 
-// Sends `send(list)` for lists of quoted paths, each short enough for one statement.
+// IN lists of quoted paths.
 template <typename Paths, typename Send>
 bool ForEachPathList(const Paths& paths, Send send) {
-    std::string list;
-    for (const std::string& path : paths) {
-        const std::string quoted = "'" + QuotedPath(path) + "'";
-        if (!list.empty() && list.size() + quoted.size() + 1 > kStatementBytes) {
-            if (!send(list)) return false;
-            list.clear();
-        }
-        if (!list.empty()) list += ',';
-        list += quoted;
-    }
-    return list.empty() || send(list);
+    return ForEachLiteralList(
+        paths, [](const std::string& path) { return "'" + QuotedPath(path) + "'"; }, send);
 }
 
 }  // namespace
