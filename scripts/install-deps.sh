@@ -64,8 +64,9 @@ SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 echo "Installing: ${missing[*]}" >&2
 export DEBIAN_FRONTEND=noninteractive
+# Another installer (a second checkout, a package tool) may hold the lock: wait for it.
 if [ -z "${TAVOLIN_APT_STAMP:-}" ] || [ ! -e "$TAVOLIN_APT_STAMP" ]; then
-  $SUDO apt-get update -qq </dev/null
+  $SUDO apt-get -o DPkg::Lock::Timeout=900 update -qq </dev/null
   if [ -n "${TAVOLIN_APT_STAMP:-}" ]; then : >"$TAVOLIN_APT_STAMP"; fi
 fi
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null >/dev/null
+$SUDO apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}" </dev/null >/dev/null
