@@ -24,7 +24,7 @@ if command -v ccache >/dev/null; then
   export CCACHE_BASEDIR="$work" CCACHE_NOHASHDIR=true
 fi
 (cd "$work/tavolin" &&
-  DEB_BUILD_OPTIONS="parallel=$(nproc)" TAVOLIN_CMAKE_EXTRA="$extra" \
+  DEB_BUILD_OPTIONS="parallel=${BUILD_JOBS:-$(nproc)}" TAVOLIN_CMAKE_EXTRA="$extra" \
     dpkg-buildpackage -us -uc >"$work/build.log" 2>&1) || {
   tail -n 60 "$work/build.log"
   fail "dpkg-buildpackage"

@@ -13,7 +13,7 @@ targets=(fuzz_tokenizer fuzz_stemmer fuzz_project_file fuzz_settings fuzz_csv fu
 
 CC=clang CXX=clang++ cmake -S . -B "$FUZZ_BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTAVOLIN_BUILD_FUZZ=ON -DTAVOLIN_BUILD_GUI=OFF -DTAVOLIN_BUILD_TESTS=OFF >/dev/null
-cmake --build "$FUZZ_BUILD_DIR" -j"$(nproc)" --target "${targets[@]}" >"$FUZZ_BUILD_DIR/build.log" 2>&1 ||
+cmake --build "$FUZZ_BUILD_DIR" -j"${BUILD_JOBS:-$(nproc)}" --target "${targets[@]}" >"$FUZZ_BUILD_DIR/build.log" 2>&1 ||
   { cat "$FUZZ_BUILD_DIR/build.log"; exit 1; }
 
 export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1
