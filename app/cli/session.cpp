@@ -9,6 +9,7 @@
 #include "commands/relink_project.h"
 #include "odelix.h"
 #include "project/database_access.h"
+#include "project/database_failure.h"
 #include "project/engine.h"
 #include "project/project_check.h"
 #include "project/project_file.h"

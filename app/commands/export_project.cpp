@@ -10,6 +10,7 @@
 #include "commands/relink_project.h"
 #include "project/backup.h"
 #include "project/database_access.h"
+#include "project/database_failure.h"
 #include "project/engine.h"
 #include "project/project_file.h"
 #include "project/project_form.h"

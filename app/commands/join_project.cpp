@@ -8,6 +8,7 @@
 
 #include "commands/new_project.h"
 #include "project/database_access.h"
+#include "project/database_failure.h"
 #include "project/statement_result.h"
 
 namespace tav {

@@ -33,8 +33,8 @@ bool Run(const std::string& sql) {
 // The statements in one write transaction that moves the counts version, so that the stored
 // probabilities are recomputed before they are used again; redone after a transient refusal.
 bool ChangeCounts(const std::function<bool()>& statements) {
-    std::string why;
-    return WriteTransaction(true, statements, why);
+    DatabaseFailure failure;
+    return RunWriteTransaction(Writes::Counts, statements, failure);
 }
 
 // A change the database refused (read-only, full, gone) must not be reported as done.

@@ -10,6 +10,7 @@
 
 #include "commands/settings.h"
 #include "project/database_access.h"
+#include "project/database_failure.h"
 #include "project/project_file.h"
 #include "project/project_form.h"
 #include "project/provisioning.h"

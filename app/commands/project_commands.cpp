@@ -17,6 +17,7 @@
 #include "commands/top_tokens.h"
 #include "commands/window_procedure.h"
 #include "project/database_access.h"
+#include "project/database_failure.h"
 #include "project/engine.h"
 #include "project/project_check.h"
 #include "project/project_file.h"

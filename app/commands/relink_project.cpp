@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "project/database_access.h"
+#include "project/database_failure.h"
 #include "project/engine.h"
 #include "project/project_file.h"
 #include "project/provisioning.h"
 #include "training/store_sql.h"
 #include "training/token_store.h"
+#include "training/write_retry.h"
 
 namespace tav {
 
@@ -79,22 +81,25 @@ bool MoveAllTrainedFiles(const std::vector<FolderMove>& moves, int& moved, std::
 
 bool MoveTrainedFileRecords(const std::vector<std::string>& paths,
                             const std::vector<FolderMove>& moves, int& moved, std::string& why) {
-    moved = 0;
-    WriteSession session;
-    if (!BeginWrite(why)) return false;
-    for (const std::string& path : paths) {
-        for (const FolderMove& move : moves) {
-            if (!StartsWith(path, move.from)) continue;
-            if (!RunStoreSql(CalibMoveSql(path, move.to + path.substr(move.from.size())))) {
-                why = StoreFailure();
-                RollbackWrite();
-                return false;
+    DatabaseFailure failure;
+    const bool done = RunWriteTransaction(
+        Writes::Records,
+        [&] {
+            moved = 0;
+            for (const std::string& path : paths) {
+                for (const FolderMove& move : moves) {
+                    if (!StartsWith(path, move.from)) continue;
+                    if (!RunStoreSql(CalibMoveSql(path, move.to + path.substr(move.from.size()))))
+                        return false;
+                    ++moved;
+                    break;
+                }
             }
-            ++moved;
-            break;
-        }
-    }
-    return CommitWrite(why);
+            return true;
+        },
+        failure);
+    if (!done) why = failure.reason;
+    return done;
 }
 
 bool NeedsRelink(const std::string& projectFile, const ProjectInfo& project, std::string& why) {

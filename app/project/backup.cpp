@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "project/database_failure.h"
 #include "project/engine.h"
 #include "project/statement_result.h"
 #include "project/write_log.h"

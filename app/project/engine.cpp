@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "project/database_failure.h"
 #include "project/statement_result.h"
 
 namespace tav {
@@ -88,18 +89,6 @@ bool OnClusterNode() {
 
 Engine CurrentEngine() {
     return gEngine;
-}
-
-std::string DatabaseMessage() {
-    std::string text;
-    for (int32_t left = SQL_ErrorCount(); left > 0; --left) {
-        std::string line = SQL_ErrorText();
-        SQL_ErrorClearOne();
-        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-        if (!line.empty() && text.find(line) == std::string::npos)
-            text += (text.empty() ? "" : "; ") + line;
-    }
-    return text.empty() ? std::string("the database gave no message") : text;
 }
 
 bool PrepareConnection(std::string& error) {

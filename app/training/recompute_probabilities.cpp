@@ -325,10 +325,9 @@ int StampCurrent(Plan& plan) {
 
 // The recomputation as one write transaction, redone whole after a transient refusal; `plan`
 // is read again under the writer lock, so that it matches the counts the updates meet.
-bool RecomputeInTransaction(int32_t kind, int32_t groups, Plan& plan) {
-    std::string why;
-    return WriteTransaction(
-        false,
+bool RecomputeInTransaction(int32_t kind, int32_t groups, Plan& plan, DatabaseFailure& failure) {
+    return RunWriteTransaction(
+        Writes::Probabilities,
         [&] {
             double essays = 0;
             if (!ReadEssays(groups, essays) || essays == 0) return false;
@@ -345,7 +344,7 @@ bool RecomputeInTransaction(int32_t kind, int32_t groups, Plan& plan) {
                    RunChecked(1, StampClearSql(plan.table, kind)) &&
                    RunChecked(1, StampWriteSql(plan.table, kind, plan.inputs, plan.vocabulary));
         },
-        why);
+        failure);
 }
 
 }  // namespace
@@ -357,12 +356,11 @@ bool RecomputeProbabilities(std::string& condition, int32_t& kind, int32_t mode)
 
     // A failed statement leaves the probabilities of an earlier state, or none: the caller is
     // told and stops rather than score or rank from them.
-    auto failed = [mode](int32_t progress) {
+    auto failed = [mode](int32_t progress, const std::string& message = TakeDatabaseFailure()) {
         if (progress != 0) PROGRESS_SHUTDOWN(progress);
         // Condition-only calls come once per essay: the scoring run reports the failure.
         if (mode == 1) return false;
-        Ws().MessageBox("Database error: the probabilities could not be recomputed.\r\n" +
-                            TakeDatabaseFailure(),
+        Ws().MessageBox("Database error: the probabilities could not be recomputed.\r\n" + message,
                         "Tavolin", Buttons::Ok, Icon::Error);
         return false;
     };
@@ -390,13 +388,13 @@ bool RecomputeProbabilities(std::string& condition, int32_t& kind, int32_t mode)
     const int current = StampCurrent(plan);
     if (current < 0) return failed(progress);
     bool stale = false;
-    if (current == 0 && !RecomputeInTransaction(kind, groups, plan)) {
+    DatabaseFailure failure;
+    if (current == 0 && !RecomputeInTransaction(kind, groups, plan, failure)) {
         stale = true;
         // A writer is told the database's reason. A reader (no right to write, a read-only
         // file) leaves them as they are: the scoring that follows sees the stale stamp in its
         // snapshot and computes them as it reads.
-        if (mode != kRecomputeForReading) return failed(progress);
-        TakeDatabaseFailure();
+        if (mode != kRecomputeForReading) return failed(progress, failure.message);
         if (!ReadSums(essays, plan)) return failed(progress);
     }
     PROGRESS_SHUTDOWN(progress);

@@ -5,6 +5,7 @@
 
 #include <regex>
 
+#include "project/database_failure.h"
 #include "project/statement_result.h"
 
 namespace tav {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "project/database_failure.h"
 #include "project/engine.h"
 #include "project/project_info.h"
 #include "text/number_text.h"

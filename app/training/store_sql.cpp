@@ -253,6 +253,10 @@ std::string StampWriteSql(const std::string& table, int32_t kind, const std::str
            SignedNumberText(vocabulary) + " FROM model";
 }
 
+std::string TrainsizeRowCountSql() {
+    return "SELECT count(*) FROM trainsize";
+}
+
 std::string TrainsizeRowSql() {
     return "select g1, g2, g3, g4, g5  from trainsize";
 }

@@ -77,6 +77,8 @@ std::string CalibMoveSql(const std::string& from, const std::string& to);
 // a real change that every writer makes, so writers queue on it (SQLite, one server) or conflict
 // at commit (a cluster, which certifies changed rows only).
 std::string WriterLockSql();
+// The rows of trainsize, counted inside a write transaction: exactly one holds the essay counts.
+std::string TrainsizeRowCountSql();
 // Makes the raised write counter the counts version: sent by every transaction that changes
 // counts (training, untraining, purging, erasing). kind 1..3: only that kind's counts changed
 // (a training batch); any other value: every kind's.

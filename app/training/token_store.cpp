@@ -2,17 +2,20 @@
 #include "training/token_store.h"
 
 #include <odelix.h>
+#include <sqlext.h>
 
 #include <algorithm>
 #include <chrono>
 #include <map>
 #include <string_view>
 
+#include "project/database_failure.h"
 #include "project/engine.h"
 #include "project/statement_result.h"
 #include "text/stop_words.h"
 #include "text/wide_text_columns.h"
 #include "training/bound_rows.h"
+#include "training/statement_timing.h"
 #include "training/store_sql.h"
 #include "ui/shell_state.h"
 #include "ui/window_system.h"
@@ -22,12 +25,6 @@ namespace {
 
 constexpr int32_t kDb = 1;
 constexpr int32_t kStmt = 1;
-constexpr char kTrainsizeRowsSql[] = "SELECT count(*) FROM trainsize";
-constexpr char kNoModelRowText[] =
-    "the database is damaged: its model table holds no row, so no change can be made";
-constexpr int32_t kAttrAutocommit = 102;
-constexpr int32_t kCommit = 0;
-constexpr int32_t kRollback = 1;
 
 // Statements stay well below every engine's limit on statement length (and MariaDB's packet),
 // and short enough (some 25 ms on SQLite) that the progress window is served between two of
@@ -133,38 +130,6 @@ bool BoundInserts() {
 }
 
 }  // namespace dialect
-
-enum Kind { kQuery, kUpdate, kInsert, kTransaction };
-
-Kind KindOf(const std::string& sql) {
-    switch (sql.empty() ? 'S' : sql[0]) {
-        case 'U':
-        case 'u':
-            return kUpdate;
-        case 'I':
-        case 'i':
-            return kInsert;
-        default:
-            return kQuery;
-    }
-}
-
-// Measures the time spent in the library for the store's profile.
-class Timed {
-  public:
-    explicit Timed(Kind kind) : kind_(kind), start_(std::chrono::steady_clock::now()) {}
-    ~Timed() {
-        const int64_t nanos = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                  std::chrono::steady_clock::now() - start_)
-                                  .count();
-        StoreStats().libraryNanos += nanos;
-        StoreStats().nanos[kind_] += nanos;
-    }
-
-  private:
-    Kind kind_;
-    std::chrono::steady_clock::time_point start_;
-};
 
 const char* KindColumn(int32_t kind) {
     return kind == 2 ? "isphrase" : kind == 3 ? "isarg" : "isword";
@@ -298,9 +263,8 @@ bool AddCounts(const TokenCounts& counts, KnownFilter* filter) {
             insert.AddRow({e->token}, {e->count.w, e->count.v, StopFlag(e->token)});
             if (filter != nullptr) filter->Add(e->hash);
         }
-        Timed timed(kInsert);
-        ++StoreStats().statements;
-        ++StoreStats().count[kInsert];
+        TimedCall timed(StatementKind::Insert);
+        CountStatement(StatementKind::Insert);
         return insert.Send();
     }
     if (CurrentEngine() == Engine::Postgres) {
@@ -369,115 +333,16 @@ bool AddTrainedEssays(int g, int64_t essays) {
                           true) == StatementResult::Done;
 }
 
-// ---- the model for scoring ----
-
-bool ReadModelRows(const std::string& select, std::size_t longest, int firstP, int groups,
-                   const std::function<void(const std::string&, const double*)>& row) {
-    WideTextColumns buffers(longest);
-    if (!RunStoreSql(select)) return false;
-    Timed timed(kQuery);
-    std::array<double, 6> p{};
-    for (;;) {
-        const int32_t rc = SQL_FetchResult(kDb, kStmt, 0);
-        if (rc == 100 || SQL_EndOfData(kDb, kStmt)) break;
-        if (!SQL_Okay(rc)) return false;
-        const std::string vocab = SQL_ResultColumnStr(kDb, kStmt, 1);
-        for (int g = 1; g <= groups; ++g) p[g] = SQL_ResultColumnFloat(kDb, kStmt, firstP + g - 1);
-        row(vocab, p.data());
-        Ws().KeepResponsive();
-    }
-    // The driver may hold the whole result; it goes before the caller builds on the rows.
-    SQL_CloseStatement(kDb, kStmt);
-    return true;
-}
-
-// ---- write transactions ----
-
-namespace {
-
-void SetTempStore(const char* where) {
-    if (CurrentEngine() != Engine::Sqlite || SQL_ErrorCount() != 0) return;
-    RunStatement(kStmt, std::string("PRAGMA temp_store = ") + where);
-    SQL_ErrorClearAll();
-}
-
-}  // namespace
-
-WriteSession::WriteSession() {
-    // While SQLite writes, the journal each statement keeps inside the transaction (so that a
-    // failing multi-row insert takes back only itself) stays in memory instead of a scratch
-    // file written page by page. A batch bounds it; the sorts of readers, which nothing
-    // bounds, keep their scratch files. (It can only change outside a transaction.) Only
-    // speed depends on it, so a refusal is let pass; records the caller has are left alone.
-    SetTempStore("MEMORY");
-    SQL_SetDatabaseAttribUInt(kDb, kAttrAutocommit, 0);
-}
-
-WriteSession::~WriteSession() {
-    // Also resets the driver's idea of an open transaction after a failed commit, so that no
-    // later statement can run in a transaction the database has already ended.
-    SQL_SetDatabaseAttribUInt(kDb, kAttrAutocommit, 1);
-    SetTempStore("DEFAULT");
-}
-
-bool BeginWrite(std::string& why, bool certify) {
-    SQL_ErrorClearAll();
-    // Raising the model's write counter takes the write lock on SQLite at the start of the
-    // transaction (as BEGIN IMMEDIATE would) and a row lock on a server, so a second writer
-    // waits here before it has read anything; on a cluster, where each node locks only its own
-    // copy, the changed row makes two such transactions conflict when they commit.
-    const StatementResult lock =
-        !certify && OnClusterNode() ? StatementResult::Done : StoreStatement(WriterLockSql(), true);
-    if (lock != StatementResult::Done) {
-        why = lock == StatementResult::NoRows ? kNoModelRowText : StoreFailure();
-        RollbackWrite();
-        return false;
-    }
-    // The lock and the essay counts are the one trainsize row. Without it (or with more than
-    // one) nothing can be counted right: the database is damaged, and the run says so.
-    double rows = 0;
-    if (QueryRow(kTrainsizeRowsSql, 1, &rows) < 0) {
-        why = StoreFailure();
-        RollbackWrite();
-        return false;
-    }
-    if (rows != 1) {
-        why = DamagedTrainsizeText(rows);
-        RollbackWrite();
-        return false;
-    }
-    return true;
-}
-
-bool CommitWrite(std::string& why) {
-    Timed timed(kTransaction);
-    ++StoreStats().count[kTransaction];
-    if (SQL_Okay(SQL_EndTransaction(kDb, kCommit))) return true;
-    why = StoreFailure();
-    RollbackWrite();
-    return false;
-}
-
-void RollbackWrite() {
-    Timed timed(kTransaction);
-    ++StoreStats().count[kTransaction];
-    SQL_EndTransaction(kDb, kRollback);
-}
-
-bool MarkCountsChanged(int32_t kind) {
-    return RunStoreSql(CountsChangedSql(kind));
-}
-
 ConsistentReads::ConsistentReads() {
     // Nothing is written, so nobody waits for this reader: each engine gives the transaction one
     // snapshot of the committed tables (SQLite's from its first read, in WAL mode).
-    SQL_SetDatabaseAttribUInt(kDb, kAttrAutocommit, 0);
+    SQL_SetDatabaseAttribUInt(kDb, SQL_ATTR_AUTOCOMMIT, SQL_AUTOCOMMIT_OFF);
     SQL_ErrorClearAll();
     const char* isolation = dialect::SnapshotIsolation();
     if (*isolation != '\0' && !RunStoreSql(isolation)) {
-        failure_ = StoreFailure();
-        SQL_EndTransaction(kDb, kRollback);
-        SQL_SetDatabaseAttribUInt(kDb, kAttrAutocommit, 1);
+        failure_ = TakeLibraryFailure().reason;
+        SQL_EndTransaction(kDb, SQL_ROLLBACK);
+        SQL_SetDatabaseAttribUInt(kDb, SQL_ATTR_AUTOCOMMIT, SQL_AUTOCOMMIT_ON);
         return;
     }
     held_ = true;
@@ -485,8 +350,8 @@ ConsistentReads::ConsistentReads() {
 
 ConsistentReads::~ConsistentReads() {
     if (!held_) return;
-    SQL_EndTransaction(kDb, kRollback);
-    SQL_SetDatabaseAttribUInt(kDb, kAttrAutocommit, 1);
+    SQL_EndTransaction(kDb, SQL_ROLLBACK);
+    SQL_SetDatabaseAttribUInt(kDb, SQL_ATTR_AUTOCOMMIT, SQL_AUTOCOMMIT_ON);
 }
 
 void ConsistentReads::TellNotHeld() const {
@@ -495,37 +360,19 @@ void ConsistentReads::TellNotHeld() const {
         kProgramName, Buttons::Ok, Icon::Error);
 }
 
-std::string StoreFailure() {
-    DropLeadingWarnings();
-    std::string text = SQL_ErrorText();
-    return text.empty() ? "the database gave no reason" : text;
-}
-
 // ---- single statements ----
-
-StoreCallStats& StoreStats() {
-    static StoreCallStats stats;
-    return stats;
-}
 
 StatementResult StoreStatement(const std::string& sql, bool change) {
     Ws().KeepResponsive();  // before the statement, whose result the caller may then fetch
-    const Kind kind = KindOf(sql);
-    Timed timed(kind);
-    ++StoreStats().statements;
-    ++StoreStats().count[kind];
+    const StatementKind kind = KindOfStatement(sql);
+    TimedCall timed(kind);
+    CountStatement(kind);
     return change ? RunChange(kStmt, sql) : RunStatement(kStmt, sql);
 }
 
 bool RunStoreSql(const std::string& sql) {
     // An UPDATE that touches no row answers SQL_NO_DATA; that is not a failure.
     return Accepted(StoreStatement(sql));
-}
-
-std::string DamagedTrainsizeText(double rows) {
-    return "the database is damaged: its trainsize table holds " +
-           std::to_string(static_cast<int64_t>(rows)) +
-           " rows instead of one, so no essay can be counted";
 }
 
 bool QueryTexts(const std::string& sql, size_t longest, std::vector<std::string>& texts) {
@@ -537,7 +384,7 @@ bool QueryEachText(const std::string& sql, size_t longest,
                    const std::function<void(const std::string&)>& each) {
     WideTextColumns buffers(longest);
     if (!RunStoreSql(sql)) return false;
-    Timed timed(kQuery);
+    TimedCall timed(StatementKind::Query);
     for (;;) {
         const int32_t rc = SQL_FetchResult(kDb, kStmt, 0);
         if (rc == 100 || SQL_EndOfData(kDb, kStmt)) return true;
@@ -550,7 +397,7 @@ bool QueryEachText(const std::string& sql, size_t longest,
 int QueryRow(const std::string& sql, int count, double* values) {
     std::fill(values, values + count, 0.0);
     if (!RunStoreSql(sql)) return -1;
-    Timed timed(kQuery);
+    TimedCall timed(StatementKind::Query);
     const int32_t rc = SQL_FetchResult(kDb, kStmt, 0);
     if (rc == 100 || (SQL_Okay(rc) && SQL_EndOfData(kDb, kStmt))) return 0;
     if (!SQL_Okay(rc)) return -1;
@@ -589,7 +436,7 @@ bool CalibLookahead::Load(std::size_t at) {
     WideTextColumns buffers(kLongestPath);
     return ForEachPathList(paths, [&](const std::string& list) {
         if (!RunStoreSql(CalibRowsSql(g_, list))) return false;
-        Timed timed(kQuery);
+        TimedCall timed(StatementKind::Query);
         for (;;) {
             const int32_t rc = SQL_FetchResult(kDb, kStmt, 0);
             if (rc == 100 || SQL_EndOfData(kDb, kStmt)) return true;

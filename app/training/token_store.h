@@ -39,46 +39,6 @@ bool AddTrainedEssays(int g, int64_t essays);
 // entries with ask[i] set are looked up (all when ask is empty); the others stay unknown.
 bool KnownTokens(const TokenCounts& counts, const std::vector<char>& ask, std::vector<char>& known);
 
-// ---- reading the model for scoring ----
-
-// One selected row as the scorers read it: the token and p1..pn (index g).
-// Runs a select whose column 1 is vocab and whose columns firstP.. are p1..pn, and hands each
-// row whole to `row` (vocab, and p with p(g) at [g]); false when it fails.
-bool ReadModelRows(const std::string& select, std::size_t longest, int firstP, int groups,
-                   const std::function<void(const std::string&, const double*)>& row);
-
-// ---- write transactions ----
-
-// A run that writes: autocommit off while it lives, back on after (also after a failure).
-class WriteSession {
-  public:
-    WriteSession();
-    ~WriteSession();
-    WriteSession(const WriteSession&) = delete;
-    WriteSession& operator=(const WriteSession&) = delete;
-};
-
-// Starts a write transaction by taking the project's writer lock first (raising the model's
-// write counter), so that what the transaction reads (which files are trained) cannot go stale
-// before it commits: a second writer waits until this one commits, or on a cluster one of two
-// concurrent writers is refused at commit. False, with the reason in `why`, when it cannot, and
-// when model or trainsize does not hold its one row (a damaged database).
-// A transaction that changes no counts (a recomputation) gives `certify` false: on a cluster
-// node it then leaves the shared row alone and conflicts only on the rows it rewrites, so that
-// a long recomputation is not refused for every batch of another kind committed meanwhile (its
-// stamp names the counts version it read, and goes stale by itself when counts move). Elsewhere
-// it takes the lock as every writer does.
-bool BeginWrite(std::string& why, bool certify = true);
-// Inside a write transaction that changes counts: the raised write counter becomes the counts
-// version, which every stamp of stored probabilities is compared with. kind 1..3 for a batch
-// of one kind (the other kinds' stamps stay current), 0 for every kind.
-bool MarkCountsChanged(int32_t kind = 0);
-// Commits; on failure rolls back for real and gives the database's reason.
-bool CommitWrite(std::string& why);
-void RollbackWrite();
-// The database's message for the first failure since the transaction began.
-std::string StoreFailure();
-
 // Held while a command reads the model (scoring, top tokens, explaining): one transaction that
 // reads a single snapshot of the committed tables and writes nothing, so trainers never wait
 // for it and it waits for no trainer. Ends with a rollback.
@@ -101,23 +61,11 @@ class ConsistentReads {
 
 // ---- single statements (calib, statistics) ----
 
-struct StoreCallStats {
-    int64_t statements = 0;
-    int64_t libraryNanos = 0;  // inside odelix and the driver
-    // By kind of statement: 0 queries, 1 updates, 2 inserts, 3 transaction ends.
-    int64_t count[4] = {};
-    int64_t nanos[4] = {};
-};
-
-StoreCallStats& StoreStats();
-
 // Runs a statement; true when the database accepted it (touching no row included).
 bool RunStoreSql(const std::string& sql);
 // Runs a statement and tells its outcome, for callers that need a row to be touched; `change`
 // for an UPDATE or DELETE, whose "no rows" is also read from the count of rows changed.
 StatementResult StoreStatement(const std::string& sql, bool change = false);
-// The message for a trainsize table that does not hold exactly one row.
-std::string DamagedTrainsizeText(double rows);
 
 // Runs a query and collects column 1 of every row, unchanged and whole (never through the
 // display-text getter). `longest` is the longest text the column can hold; the library's
