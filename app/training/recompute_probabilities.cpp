@@ -82,17 +82,6 @@ RecomputeInputs CurrentInputs(double essays) {
 
 }  // namespace
 
-const char* KindColumn(int32_t kind) {
-    switch (kind) {
-        case 2:
-            return "isphrase";
-        case 3:
-            return "isarg";
-        default:
-            return "isword";
-    }
-}
-
 std::string TokenTableForRecompute(int32_t stemmed) {
     return stemmed == 1 ? "stem" : "run1";
 }

@@ -40,6 +40,21 @@ std::string SubtractEssaySql(const std::string& table, int g, const std::string&
 std::string SubtractRemainingSql(const std::string& table, int g, const std::string& tokens,
                                  int32_t kind, int64_t count);
 
+// ---- a batch's counts (TokenCounts; tokens is an IN list of token literals) ----
+// The token tables' flag column of a kind: isword, isphrase, isarg.
+const char* KindColumn(int32_t kind);
+// Which of the tokens the table holds for the kind.
+std::string KnownTokensSql(const std::string& table, const std::string& tokens, int32_t kind);
+// Adds v and w to group g's counts of the known tokens.
+std::string AddToKnownSql(const std::string& table, int g, int64_t v, int64_t w,
+                          const std::string& tokens, int32_t kind);
+// Takes v and w off group g's counts of the known tokens as one essay at a time would: a count
+// above n loses n, one at 1..n becomes 0, others stay.
+std::string SubtractFromKnownSql(const std::string& table, int g, int64_t v, int64_t w,
+                                 const std::string& tokens, int32_t kind);
+// Moves trainsize's essay count of group g by `essays` (negative to lower it; never 0).
+std::string TrainedEssaysSql(int g, int64_t essays);
+
 // ---- calib ----
 const char* CalibColumn(int32_t kind);  // isinwords, isinphrases, isinargs
 std::string TrainedSetSql(int g, int32_t kind);

@@ -1,125 +1,14 @@
 // SPDX-License-Identifier: Apache-2.0
-// The token store: every statement that reads or changes the token tables, together with its
-// execution on database 1, statement 1. Counts move in batches (many essays gathered in memory,
-// then a few set-based statements), inside write transactions that one writer holds at a time.
-// The few texts that differ between database engines live in one place in token_store.cpp.
+// The token store: every statement that reads or changes the token tables, run on database 1,
+// statement 1, with its SQL built in store_sql.cpp and the engines' differences beside it in
+// store_dialect.cpp. Counts move in batches (many essays gathered in memory, then a few
+// set-based statements) inside write transactions that one writer holds at a time. This header
+// gathers the store's parts for the callers that use several of them.
 #pragma once
 
-#include <array>
-#include <cstdint>
-#include <functional>
-#include <string>
-#include <unordered_map>
-#include <unordered_set>
-#include <vector>
-
-#include "project/statement_result.h"
-#include "training/known_filter.h"
-#include "training/token_batch.h"
-
-namespace tav {
-
-// ---- the counts of a batch (TokenCounts, token_batch.h) ----
-
-// Adds the counts: known tokens gain v and w, new ones are inserted with them and their stop
-// flag. False when a statement failed; the caller rolls the transaction back. With a filter
-// that holds every token of the table and kind, only the tokens it perhaps holds are looked
-// up; the new ones go into it.
-bool AddCounts(const TokenCounts& counts, KnownFilter* filter = nullptr);
-// Subtracts the counts from the known tokens, never below 0; unknown tokens are ignored.
-bool SubtractCounts(const TokenCounts& counts);
-// A new token's stop flag: the token, or for a two-word token its first word, else its second
-// word, is on the stop-word list.
-int StopFlag(const std::string& token);
-
-// Moves trainsize's essay count of group g by `essays` (negative to lower it).
-bool AddTrainedEssays(int g, int64_t essays);
-
-// Which of the batch's tokens the table holds for the kind: known[i] for Entries()[i]. Only the
-// entries with ask[i] set are looked up (all when ask is empty); the others stay unknown.
-bool KnownTokens(const TokenCounts& counts, const std::vector<char>& ask, std::vector<char>& known);
-
-// Held while a command reads the model (scoring, top tokens, explaining): one transaction that
-// reads a single snapshot of the committed tables and writes nothing, so trainers never wait
-// for it and it waits for no trainer. Ends with a rollback.
-class ConsistentReads {
-  public:
-    ConsistentReads();
-    ~ConsistentReads();
-    ConsistentReads(const ConsistentReads&) = delete;
-    ConsistentReads& operator=(const ConsistentReads&) = delete;
-
-    // The database's message when the snapshot could not be begun ("" when it is held); the
-    // caller then stops, after telling the user (TellNotHeld).
-    const std::string& Failure() const { return failure_; }
-    void TellNotHeld() const;
-
-  private:
-    bool held_ = false;
-    std::string failure_;
-};
-
-// ---- single statements (calib, statistics) ----
-
-// Runs a statement; true when the database accepted it (touching no row included).
-bool RunStoreSql(const std::string& sql);
-// Runs a statement and tells its outcome, for callers that need a row to be touched; `change`
-// for an UPDATE or DELETE, whose "no rows" is also read from the count of rows changed.
-StatementResult StoreStatement(const std::string& sql, bool change = false);
-
-// Runs a query and collects column 1 of every row, unchanged and whole (never through the
-// display-text getter). `longest` is the longest text the column can hold; the library's
-// automatic buffers are raised to it for this query. False when the query or a fetch fails.
-bool QueryTexts(const std::string& sql, size_t longest, std::vector<std::string>& texts);
-// The same, handing each text to `each` instead of keeping them all.
-bool QueryEachText(const std::string& sql, size_t longest,
-                   const std::function<void(const std::string&)>& each);
-
-// Runs a query and reads the first row's columns 1..count as numbers (0 when there is none).
-// Returns 1 when a row was read, 0 when there was no row, -1 when the query failed.
-int QueryRow(const std::string& sql, int count, double* values);
-
-// ---- calib rows of a training batch ----
-
-// The calib rows of the files a batch is about to count, read many at a time inside its write
-// transaction (one query instead of one or two per file).
-class CalibLookahead {
-  public:
-    // The group's selected files in the order the batch reads them.
-    CalibLookahead(const std::vector<std::string>& selected, int g);
-
-    // The file's flags (isinwords, isinphrases, isinargs): 1 with a row, 0 without (flags 0),
-    // -1 when the query failed. `at` is the file's place in `selected`, from which the next
-    // files' rows are read along with it.
-    int Flags(std::size_t at, double flags[3]);
-    // As DigestDiffers, from the row Flags read for the file.
-    int DigestDiffers(std::size_t at, const std::string& digest);
-
-  private:
-    struct Row {
-        double flags[3] = {};
-        std::string digest;
-    };
-    bool Load(std::size_t at);
-
-    const std::vector<std::string>& selected_;
-    int g_;
-    std::size_t loadedFrom_ = 0, loadedTo_ = 0;  // selected_[from, to) are read
-    std::unordered_map<std::string, Row> rows_;
-};
-
-// A counted file's calib record: updated when the file has a row, inserted when not.
-struct CalibRecord {
-    std::string path;
-    bool hasRow = false;
-    std::string digest;
-};
-// Writes the records of a batch's files for the kind, many in one statement.
-bool RecordCounted(const std::vector<CalibRecord>& files, int g, int32_t kind);
-
-// Whether an essay's digest (`EssayDigest` of its bytes) differs from the one calib keeps of what
-// was counted for group g: 1 they differ, 0 they match or calib has none (trained before it kept
-// digests), -1 the query failed.
-int DigestDiffers(const std::string& path, int g, const std::string& digest);
-
-}  // namespace tav
+#include "training/batch_counts.h"
+#include "training/calib_lookahead.h"
+#include "training/snapshot_reads.h"
+#include "training/store_queries.h"
+#include "training/store_sql.h"
+#include "training/write_transaction.h"
