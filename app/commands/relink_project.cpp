@@ -13,6 +13,7 @@
 #include "project/engine.h"
 #include "project/project_file.h"
 #include "project/provisioning.h"
+#include "text/store_numbers.h"
 #include "training/store_sql.h"
 #include "training/token_store.h"
 #include "training/write_retry.h"
@@ -22,9 +23,6 @@ namespace tav {
 namespace fs = std::filesystem;
 
 namespace {
-
-// Longest path calib can hand back whole.
-constexpr size_t kLongestPath = 65535;
 
 bool StartsWith(const std::string& text, const std::string& prefix) {
     return !prefix.empty() && text.compare(0, prefix.size(), prefix) == 0;
@@ -187,7 +185,7 @@ bool RelinkProject(const std::string& projectFile, std::string& report) {
     int32_t prompt = 0;
     SQL_ErrorClearAll();
     const std::string source = ProjectSource(project);
-    if (!SQL_Okay(SQL_OpenDatabase(1, SourceConnection(source), prompt))) {
+    if (!SQL_Okay(SQL_OpenDatabase(kDb, SourceConnection(source), prompt))) {
         report = "the data source " + source + " cannot be opened: " + DatabaseMessage();
         return false;
     }
@@ -195,7 +193,7 @@ bool RelinkProject(const std::string& projectFile, std::string& report) {
     int moved = 0;
     const bool ok =
         PrepareConnection(why) && MoveTrainedFiles(asWritten, oldRoot, newRoot, moved, why);
-    SQL_CloseDatabase(1);
+    SQL_CloseDatabase(kDb);
     if (!ok) {
         report = "the trained files could not be moved: " + why;
         return false;

@@ -6,6 +6,7 @@
 #include "project/database_failure.h"
 #include "project/engine.h"
 #include "project/statement_result.h"
+#include "text/store_numbers.h"
 #include "ui/window_system.h"
 
 namespace tav {
@@ -50,13 +51,13 @@ bool RunChecked(int32_t statement, const std::string& sql) {
 bool FetchChecked(int32_t statement) {
     Ws().KeepResponsive();
     SQL_ErrorClearAll();
-    const int32_t rc = SQL_FetchResult(1, statement, 0);
+    const int32_t rc = SQL_FetchResult(kDb, statement, 0);
     if (rc == 100) return false;
     if (!SQL_Okay(rc)) {
         Record();
         return false;
     }
-    return !SQL_EndOfData(1, statement);
+    return !SQL_EndOfData(kDb, statement);
 }
 
 bool DatabaseFailed() {

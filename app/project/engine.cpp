@@ -8,11 +8,11 @@
 
 #include "project/database_failure.h"
 #include "project/statement_result.h"
+#include "text/store_numbers.h"
 
 namespace tav {
 namespace {
 
-constexpr int32_t kDb = 1;
 constexpr int32_t kDbmsName = 17;  // SQLGetInfo: SQL_DBMS_NAME
 
 Engine gEngine = Engine::Sqlite;
@@ -28,7 +28,7 @@ std::string Lower(std::string text) {
 // without the variable is none.
 bool OnGaleraNode() {
     SQL_ErrorClearAll();
-    if (!Accepted(RunStatement(1, "SHOW VARIABLES LIKE 'wsrep_on'"))) {
+    if (!Accepted(RunStatement(kStmt, "SHOW VARIABLES LIKE 'wsrep_on'"))) {
         SQL_ErrorClearAll();
         return false;
     }
@@ -98,7 +98,7 @@ bool PrepareConnection(std::string& error) {
         // SQLite's own page cache is 2 MB; a token table outgrows it at once, and then every
         // lookup of a training batch reads its index pages from the file again. 64 MB holds the
         // demo's tables whole. Only speed depends on it, so a refusal is let pass.
-        RunStatement(1, "PRAGMA cache_size = -65536");
+        RunStatement(kStmt, "PRAGMA cache_size = -65536");
         SQL_ErrorClearAll();
         return true;
     }
@@ -111,7 +111,7 @@ bool PrepareConnection(std::string& error) {
     };
     for (const char* sql : statements) {
         SQL_ErrorClearAll();
-        if (!Accepted(RunStatement(1, sql))) {
+        if (!Accepted(RunStatement(kStmt, sql))) {
             error = DatabaseMessage();
             return false;
         }
@@ -122,7 +122,7 @@ bool PrepareConnection(std::string& error) {
     // (above all training's "already counted?") first waits until this node has applied every
     // commit the cluster had made when the read began.
     SQL_ErrorClearAll();
-    if (!Accepted(RunStatement(1, "SET SESSION wsrep_sync_wait = 1"))) {
+    if (!Accepted(RunStatement(kStmt, "SET SESSION wsrep_sync_wait = 1"))) {
         error = DatabaseMessage();
         return false;
     }

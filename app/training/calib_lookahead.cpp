@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "text/store_numbers.h"
 #include "text/wide_text_columns.h"
 #include "training/literal_lists.h"
 #include "training/statement_timing.h"
@@ -14,13 +15,9 @@
 namespace tav {
 namespace {
 
-constexpr int32_t kDb = 1;
-constexpr int32_t kStmt = 1;
-
 // Files whose rows one query reads: a batch's second of work, most often, and one statement
 // well below the length limit for ordinary paths.
 constexpr std::size_t kLookaheadFiles = 256;
-constexpr std::size_t kLongestPath = 65535;
 constexpr std::size_t kDigestLength = 64;
 
 }  // namespace

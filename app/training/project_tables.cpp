@@ -10,6 +10,7 @@
 #include "project/database_failure.h"
 #include "project/engine.h"
 #include "project/statement_result.h"
+#include "text/store_numbers.h"
 #include "text/wide_text_columns.h"
 #include "training/schema.h"
 #include "training/store_sql.h"
@@ -20,8 +21,6 @@
 namespace tav {
 namespace {
 
-constexpr int32_t kDb = 1;
-constexpr int32_t kStmt = 1;
 constexpr int32_t kColumnName = 1011;  // SQL_DESC_NAME
 // Longest text a column hands back whole: a trained file's path.
 constexpr size_t kLongestText = 65535;

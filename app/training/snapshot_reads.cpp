@@ -5,6 +5,7 @@
 #include <sqlext.h>
 
 #include "project/database_failure.h"
+#include "text/store_numbers.h"
 #include "training/store_dialect.h"
 #include "training/store_queries.h"
 #include "ui/shell_state.h"
@@ -13,7 +14,6 @@
 namespace tav {
 namespace {
 
-constexpr int32_t kDb = 1;
 
 }  // namespace
 

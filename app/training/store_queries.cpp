@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "text/store_numbers.h"
 #include "text/wide_text_columns.h"
 #include "training/statement_timing.h"
 #include "ui/window_system.h"
@@ -12,8 +13,6 @@
 namespace tav {
 namespace {
 
-constexpr int32_t kDb = 1;
-constexpr int32_t kStmt = 1;
 
 }  // namespace
 

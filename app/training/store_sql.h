@@ -7,12 +7,9 @@
 #include <cstdint>
 #include <string>
 
-namespace tav {
+#include "text/store_numbers.h"
 
-// Token kinds as passed everywhere.
-inline constexpr int32_t kWord = 1;
-inline constexpr int32_t kPhrase = 2;
-inline constexpr int32_t kArgument = 3;
+namespace tav {
 
 inline constexpr char kUnstemmedTable[] = "run1";
 inline constexpr char kStemmedTable[] = "stem";

@@ -11,6 +11,7 @@
 #include "project/project_info.h"
 #include "project/write_log.h"
 #include "text/number_text.h"
+#include "text/store_numbers.h"
 #include "text/text_folding.h"
 #include "text/tokenizer.h"
 #include "training/argument_counts.h"
@@ -31,9 +32,6 @@
 
 namespace tav {
 namespace {
-
-// Longest path calib can hand back whole.
-constexpr size_t kLongestPath = 65535;
 
 std::string S(double n) {
     return SignedNumberText(n);
@@ -397,7 +395,7 @@ bool TrainKind(int32_t kind) {
             break;
         }
         WriteLog("Training group" + group + kindText + " started");
-        SQL_SetOptionSInt(60, 100);
+        SQL_SetOptionSInt(ODX_OPT_DISPLAY_TEXT_LIMIT, 100);
 
         std::set<std::string> trained;
         const bool setRead = ReadTrainedSet(g, kind, trained);

@@ -116,7 +116,7 @@ bool UntrainFiles(const std::vector<std::string>& entries) {
     bool stopped = false;
     const int32_t handle = PROGRESS_INIT(0, "Removing");
     if (handle != 0) {
-        SQL_SetOptionSInt(60, 100);
+        SQL_SetOptionSInt(ODX_OPT_DISPLAY_TEXT_LIMIT, 100);
         WriteLog("Remove files started" + S(b) + " files flagged");
         WriteSession session;
         int64_t a = 1;

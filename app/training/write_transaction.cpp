@@ -7,6 +7,7 @@
 #include "project/checked_statement.h"
 #include "project/engine.h"
 #include "project/statement_result.h"
+#include "text/store_numbers.h"
 #include "training/statement_timing.h"
 #include "training/store_sql.h"
 #include "training/token_store.h"
@@ -14,8 +15,6 @@
 namespace tav {
 namespace {
 
-constexpr int32_t kDb = 1;
-constexpr int32_t kStmt = 1;
 constexpr char kNoModelRowText[] =
     "the database is damaged: its model table holds no row, so no change can be made";
 
