@@ -112,7 +112,7 @@ void ListTopTokens(int32_t kind) {
             counts[g] = SQL_ResultColumnUInt(kDb, kStmt, g + 1);
             p[g] = SQL_ResultColumnFloat(kDb, kStmt, g + 6);
         }
-        AppendOutput(TopTokensRow(i, ColumnToken(kDb, kStmt), counts, p,
+        AppendOutput(TopTokensRow(i, ColumnToken(kStmt, 1), counts, p,
                                   SQL_ResultColumnFloat(kDb, kStmt, 12), groups));
         hasRow = FetchRow(kStmt);
     }

@@ -46,7 +46,7 @@ void AppendExplanation(std::string& revealing, const std::string& table, const s
         if (!FetchRow(kStmt)) break;
         for (int32_t g = 1; g <= groups; ++g) p[g] = SQL_ResultColumnFloat(kDb, kStmt, g + 2);
         revealing +=
-            ExplanationRow(ColumnToken(1, 1), SQL_ResultColumnFloat(kDb, kStmt, 2), p, groups);
+            ExplanationRow(ColumnToken(kStmt, 1), SQL_ResultColumnFloat(kDb, kStmt, 2), p, groups);
     }
     SQL_StatementMode(kDb, kStmt, SQL_ATTR_MAX_ROWS, 0);
 }

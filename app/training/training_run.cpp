@@ -33,9 +33,6 @@
 namespace tav {
 namespace {
 
-std::string S(double n) {
-    return SignedNumberText(n);
-}
 std::string D(int64_t n) {
     return std::to_string(n);
 }
@@ -72,10 +69,6 @@ bool ReadTrainedSet(int g, int32_t kind, std::set<std::string>& trained) {
     return true;
 }
 
-// A batch closes after about a second of work, so that progress and Cancel stay prompt and a
-// kill loses little; and before its counts grow large, so that memory stays bounded.
-constexpr auto kBatchTime = std::chrono::milliseconds(1000);
-constexpr std::size_t kBatchTokens = 400000;
 constexpr int64_t kBatchEssays = 5000;
 // Arguments counted as pairs take some 24 bytes each (a text some 100), so a batch holds more of
 // them: every distinct argument of a batch is one row written, and a larger batch writes a row
