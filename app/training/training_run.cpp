@@ -9,6 +9,7 @@
 
 #include "project/database_failure.h"
 #include "project/project_info.h"
+#include "project/store_sql.h"
 #include "project/write_log.h"
 #include "text/number_text.h"
 #include "text/store_numbers.h"
@@ -21,7 +22,6 @@
 #include "training/known_filter.h"
 #include "training/recompute_probabilities.h"
 #include "training/scoring_options.h"
-#include "training/store_sql.h"
 #include "training/token_counts.h"
 #include "training/token_store.h"
 #include "training/write_retry.h"

@@ -7,12 +7,12 @@
 #include <map>
 #include <tuple>
 
+#include "project/store_sql.h"
 #include "project/write_log.h"
 #include "text/number_text.h"
 #include "text/text_folding.h"
 #include "training/essay_digest.h"
 #include "training/essay_file.h"
-#include "training/store_sql.h"
 #include "training/token_batch.h"
 #include "training/token_counts.h"
 #include "training/token_store.h"

@@ -7,9 +7,9 @@
 #include "project/checked_statement.h"
 #include "project/engine.h"
 #include "project/statement_result.h"
+#include "project/store_sql.h"
 #include "text/store_numbers.h"
 #include "training/statement_timing.h"
-#include "training/store_sql.h"
 #include "training/token_store.h"
 
 namespace tav {

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "training/store_dialect.h"
+#include "project/store_dialect.h"
 
 #include "project/engine.h"
-#include "training/literal_lists.h"
 
 namespace tav::dialect {
 namespace {

@@ -80,6 +80,9 @@ std::string TokenIndexSql(const std::string& table);
 std::string OldTokenIndexDropSql(const std::string& table);
 std::string CalibRowSql(const std::string& path);
 std::string CalibClearSql(const std::string& path, int g, int32_t kind);
+// Group g's trained files (their words counted): how many, and their paths with the three flags.
+std::string TrainedFileCountSql(int g);
+std::string TrainedFilesSql(int g);
 // Every trained file's path, and the move of one record to another path (a moved project).
 std::string CalibPathsSql();
 std::string CalibMoveSql(const std::string& from, const std::string& to);
@@ -111,6 +114,13 @@ std::string StampWriteSql(const std::string& table, int32_t kind, const std::str
 // The number of the kind's tokens in the table and the longest in bytes; then the tokens.
 std::string KindSizeSql(const std::string& table, int32_t kind);
 std::string KindTokensSql(const std::string& table, int32_t kind);
+
+// ---- scoring ----
+// The scorers' rows of a model (the table, or the FROM text that computes it): vocab, sum and
+// p1..p5 where `where` holds.
+std::string ModelRowsSql(const std::string& from, const std::string& where);
+// The low-information cut of the scorers' conditions: " AND entropy > " and the threshold.
+std::string EntropyAboveSql(double lowinfo);
 
 // ---- statistics ----
 std::string TrainsizeRowSql();

@@ -8,6 +8,15 @@
 #include <cstdint>
 #include <string>
 
+namespace tav {
+
+// Statements stay well below every engine's limit on statement length (and MariaDB's packet),
+// and short enough (some 25 ms on SQLite) that the progress window is served between two of
+// them however large the batch; longer ones stored no faster.
+inline constexpr std::size_t kStatementBytes = 64 * 1024;
+
+}  // namespace tav
+
 namespace tav::dialect {
 
 // The first statement of a reading transaction ("" when none is needed).

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "training/store_sql.h"
+#include "project/store_sql.h"
 
 #include "text/number_text.h"
 
@@ -171,7 +171,8 @@ std::string CalibRowsSql(int g, const std::string& quotedPaths) {
 }
 
 std::string CalibInsertHeadSql(int32_t kind) {
-    if (kind != kWord) return std::string("INSERT into calib (filen, gr, ") + CalibColumn(kind) + ") Values ";
+    if (kind != kWord)
+        return std::string("INSERT into calib (filen, gr, ") + CalibColumn(kind) + ") Values ";
     return "INSERT into calib (filen, gr, isinwords, digest) Values ";
 }
 
@@ -218,6 +219,23 @@ std::string TokenIndexSql(const std::string& table) {
 
 std::string OldTokenIndexDropSql(const std::string& table) {
     return "DROP INDEX IF EXISTS " + table + "_vocab";
+}
+
+std::string ModelRowsSql(const std::string& from, const std::string& where) {
+    return "select vocab, sum, p1,p2,p3,p4,p5 from " + from + " where " + where;
+}
+
+std::string EntropyAboveSql(double lowinfo) {
+    return " AND entropy > " + SignedNumberText(lowinfo);
+}
+
+std::string TrainedFileCountSql(int g) {
+    return "select count(filen) from calib where gr=" + SignedNumberText(g) + " AND isinwords=1";
+}
+
+std::string TrainedFilesSql(int g) {
+    return "select filen, isinwords, isinphrases, isinargs from calib where gr=" +
+           SignedNumberText(g) + " AND isinwords=1";
 }
 
 std::string CalibPathsSql() {
