@@ -221,6 +221,65 @@ std::string OldTokenIndexDropSql(const std::string& table) {
     return "DROP INDEX IF EXISTS " + table + "_vocab";
 }
 
+std::string TableProbeSql(const std::string& table, const std::string& columns) {
+    return "SELECT " + columns + " FROM " + table + " WHERE 1=0";
+}
+
+std::string TableRowsSql(const std::string& table, bool numbered) {
+    return "SELECT * FROM " + table + (numbered ? " ORDER BY rowid" : "");
+}
+
+std::string EmptyTableSql(const std::string& table) {
+    return "DELETE FROM " + table;
+}
+
+std::string DropTableSql(const std::string& table) {
+    return "DROP TABLE " + table;
+}
+
+std::string CopyTableSql(const std::string& copy, const std::string& table) {
+    return "CREATE TABLE " + copy + " AS SELECT * FROM " + table;
+}
+
+std::string BackupSql(const std::string& copy) {
+    return "VACUUM INTO '" + QuotedPath(copy) + "'";
+}
+
+std::string InsertRowsHeadSql(const std::string& table, const std::string& columns) {
+    return "INSERT INTO " + table + " (" + columns + ") VALUES ";
+}
+
+std::string EraseKindSql(const std::string& table, int32_t kind) {
+    return "DELETE FROM " + table + " where " + KindColumnName(kind) + "=1";
+}
+
+std::string CalibKindClearSql(int32_t kind) {
+    return std::string("UPDATE calib set ") + CalibColumn(kind) + "=0";
+}
+
+std::string TrainsizeZeroSql() {
+    return "update trainsize set g1=0, g2=0, g3=0, g4=0, g5=0";
+}
+
+std::string PurgeSql(const std::string& table, double essays, double rare, int32_t kind) {
+    // The stem statement has always carried a blank after "<"; the database ignores it.
+    const std::string less = table == kStemmedTable ? "< " : "<";
+    return "DELETE FROM " + table + " where 1000*(v1+v2+v3+v4+v5)/" + SignedNumberText(essays) +
+           less + SignedNumberText(rare) + SubtractFilter(kind);
+}
+
+std::string TrainsizeAllSql() {
+    return "Select * from trainsize";
+}
+
+std::string TrainsizeCountsSql() {
+    return "SELECT g1, g2, g3, g4, g5 FROM trainsize";
+}
+
+std::string CalibFilesSql() {
+    return "SELECT gr, filen FROM calib";
+}
+
 std::string ModelRowsSql(const std::string& from, const std::string& where) {
     return "select vocab, sum, p1,p2,p3,p4,p5 from " + from + " where " + where;
 }

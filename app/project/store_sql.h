@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "project/store_sql.h"
 #include "text/store_numbers.h"
 
 namespace tav {
@@ -114,6 +115,30 @@ std::string StampWriteSql(const std::string& table, int32_t kind, const std::str
 // The number of the kind's tokens in the table and the longest in bytes; then the tokens.
 std::string KindSizeSql(const std::string& table, int32_t kind);
 std::string KindTokensSql(const std::string& table, int32_t kind);
+
+// ---- whole tables (maintenance, backup, carrying a project's tables) ----
+// A query that returns no row but fails when the table (or one of the columns) is missing.
+std::string TableProbeSql(const std::string& table, const std::string& columns = "1");
+// Every row of a table, in row-number order when `numbered`.
+std::string TableRowsSql(const std::string& table, bool numbered);
+std::string EmptyTableSql(const std::string& table);
+std::string DropTableSql(const std::string& table);
+std::string CopyTableSql(const std::string& copy, const std::string& table);
+// A SQLite database copied whole into the file `copy`.
+std::string BackupSql(const std::string& copy);
+// The head of a multi-row insert of carried rows: the rows' value lists follow.
+std::string InsertRowsHeadSql(const std::string& table, const std::string& columns);
+// The tokens of a kind taken out of a token table (run1 or stem), and calib's flag of it.
+std::string EraseKindSql(const std::string& table, int32_t kind);
+std::string CalibKindClearSql(int32_t kind);
+// Every essay count back to 0.
+std::string TrainsizeZeroSql();
+// The tokens of the kind whose frequency per thousand essays is below `rare`.
+std::string PurgeSql(const std::string& table, double essays, double rare, int32_t kind);
+// trainsize's whole row; its five counts; calib's groups and paths.
+std::string TrainsizeAllSql();
+std::string TrainsizeCountsSql();
+std::string CalibFilesSql();
 
 // ---- scoring ----
 // The scorers' rows of a model (the table, or the FROM text that computes it): vocab, sum and
