@@ -2,6 +2,7 @@
 #include "project/store_sql.h"
 
 #include "text/number_text.h"
+#include "text/tokenizer.h"
 
 namespace tav {
 namespace {
@@ -40,6 +41,9 @@ const char* KindColumnName(int32_t kind) {
 std::string Digits(int64_t n) {
     return std::to_string(n);
 }
+
+// What makes a word frequent enough to build arguments.
+constexpr char kFrequentWord[] = "isword=1  AND sum > 20";
 
 }  // namespace
 
@@ -278,6 +282,37 @@ std::string TrainsizeCountsSql() {
 
 std::string CalibFilesSql() {
     return "SELECT gr, filen FROM calib";
+}
+
+// Ordered by the word itself, so that the same two words always make the same argument text,
+// whatever plan the database picks. Every argument is built by this query, so stored
+// arguments keep matching.
+std::string ArgumentQuery(const std::vector<std::string>& keptWords, std::string_view table) {
+    if (table != "run1" && table != "stem") return {};
+    // A zero byte ends the statement text at the driver, failing the whole lookup; a word that
+    // holds one is never stored, so leaving it out changes no match.
+    std::vector<std::string> words;
+    words.reserve(keptWords.size());
+    for (const std::string& w : keptWords) {
+        if (w.find('\0') == std::string::npos) words.push_back(w);
+    }
+    if (words.empty()) return {};
+    std::string sql = "SELECT Vocab FROM ";
+    sql += table;
+    sql += " WHERE Vocab in (";
+    sql += TokenList(words);
+    sql += ") AND ";
+    sql += kFrequentWord;
+    sql += " ORDER BY Vocab";
+    return sql;
+}
+
+std::string FrequentWordsQuery(std::string_view table) {
+    return "SELECT Vocab FROM " + std::string(table) + " WHERE " + kFrequentWord;
+}
+
+std::string LongestTokenSql(const std::string& table) {
+    return "select max(length(Vocab)) from " + table;
 }
 
 std::string ModelRowsSql(const std::string& from, const std::string& where) {

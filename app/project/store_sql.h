@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "project/store_sql.h"
 #include "text/store_numbers.h"
@@ -139,6 +141,17 @@ std::string PurgeSql(const std::string& table, double essays, double rare, int32
 std::string TrainsizeAllSql();
 std::string TrainsizeCountsSql();
 std::string CalibFilesSql();
+
+// ---- arguments ----
+// The longest token of a table in the length function's units.
+std::string LongestTokenSql(const std::string& table);
+// The lookup sent for the kept words (words holding a zero byte left out); empty when no word
+// is left or the table is not one of the two token tables.
+std::string ArgumentQuery(const std::vector<std::string>& keptWords, std::string_view table);
+
+// The frequent words of a table, for holding them in memory: "SELECT Vocab FROM " + table +
+// " WHERE " followed by the same test the lookup applies.
+std::string FrequentWordsQuery(std::string_view table);
 
 // ---- scoring ----
 // The scorers' rows of a model (the table, or the FROM text that computes it): vocab, sum and

@@ -11,6 +11,7 @@
 #include "text/arguments.h"
 #include "text/stop_words.h"
 #include "text/tokenizer.h"
+#include "training/frequent_words.h"
 #include "training/recompute_probabilities.h"
 #include "training/token_store.h"
 
