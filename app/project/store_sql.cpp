@@ -315,6 +315,34 @@ std::string LongestTokenSql(const std::string& table) {
     return "select max(length(Vocab)) from " + table;
 }
 
+std::string TopTokensSql(const std::string& from, int32_t kind) {
+    return "select Vocab, v1,v2,v3,v4, v5, p1, p2, p3, p4, p5, entropy from " + from + " where (" +
+           KindColumnName(kind) + "=1) AND (entropy>0) ORDER BY entropy DESC, rowid";
+}
+
+std::string ScorerCountSql(const std::string& table, const std::string& condition) {
+    return "select count(p1) from " + table + " WHERE " + condition;
+}
+
+std::string ScoringRowsSizeSql(const std::string& table, const std::string& condition) {
+    return "select max(length(Vocab)), count(*), sum(length(Vocab)) from " + table + " WHERE " +
+           condition;
+}
+
+std::string SnapshotRowsSql(const std::string& from, int32_t groups, const std::string& where) {
+    std::string select = "select vocab";
+    for (int32_t g = 1; g <= groups; ++g) select += ", p" + std::to_string(g);
+    return select + " from " + from + " where " + where;
+}
+
+std::string ModelVersionTextSql(const std::string& table, int32_t kind) {
+    const std::string k = std::to_string(kind);
+    return "SELECT 'counts ' || m.counts" + k +
+           " || ', stamp ' || COALESCE(s.counts, '-') || ' ' || "
+           "COALESCE(s.inputs, '-') FROM model m LEFT JOIN probstamp s ON s.tbl = '" +
+           table + "' AND s.kind = " + k;
+}
+
 std::string ModelRowsSql(const std::string& from, const std::string& where) {
     return "select vocab, sum, p1,p2,p3,p4,p5 from " + from + " where " + where;
 }

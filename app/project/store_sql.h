@@ -154,6 +154,19 @@ std::string ArgumentQuery(const std::vector<std::string>& keptWords, std::string
 std::string FrequentWordsQuery(std::string_view table);
 
 // ---- scoring ----
+// The kind's tokens of the unstemmed model (the table, or the FROM text that computes it) with
+// their counts, probabilities and information gain, the most informative first. Tokens of equal
+// gain stay in the order they were first trained (SQLite's rowid, a server table's rowid
+// column), as SQLite lists them.
+std::string TopTokensSql(const std::string& from, int32_t kind);
+// How many of the table's tokens meet the condition (the Bernoulli scorer's cache size).
+std::string ScorerCountSql(const std::string& table, const std::string& condition);
+// The longest token, the number of tokens and their whole length where the condition holds.
+std::string ScoringRowsSizeSql(const std::string& table, const std::string& condition);
+// The snapshot's select: vocab and p1..p<groups> of the model where the condition holds.
+std::string SnapshotRowsSql(const std::string& from, int32_t groups, const std::string& where);
+// The counts version of the kind and the table's stamp, as one text (a reading snapshot's key).
+std::string ModelVersionTextSql(const std::string& table, int32_t kind);
 // The scorers' rows of a model (the table, or the FROM text that computes it): vocab, sum and
 // p1..p5 where `where` holds.
 std::string ModelRowsSql(const std::string& from, const std::string& where);
