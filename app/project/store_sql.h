@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
-// Every SQL text the token store sends (count updates, training, removal, statistics), each
-// built in exactly one place. Values go in as literals; tokens never hold a single quote, file
-// paths may and go through QuotedPath.
+// The SQL texts the program sends that every engine takes alike (the ones that differ are in
+// store_dialect.h): the token store's counts, calib, the model version and stamps, statistics,
+// scoring's selects, maintenance and whole tables, each built in exactly one place. Values go
+// in as literals; tokens never hold a single quote, file paths may and go through QuotedPath.
 #pragma once
 
 #include <cstdint>
