@@ -236,9 +236,9 @@ bool ReadEssays(int32_t groups, double& essays) {
 // The plan for the kind under the current options, from the essay count `essays` (not 0),
 // without reading the counts: its inputs name everything but the vocabulary and the column
 // sums, which the counts version and the selection fix.
-void PlanInputs(int32_t kind, double essays, Plan& plan) {
+void PlanInputs(int32_t kind, double essays, const std::string& table, Plan& plan) {
     const RecomputeInputs in = CurrentInputs(essays);
-    plan.table = TokenTableForRecompute(gScoringOptions.Stemmed);
+    plan.table = table;
     plan.kind = kind;
     plan.condition = TokenSelectionCondition(kind, in);
     plan.inputs = EssayDigest(ProbabilityUpdateSql(plan.table, plan.condition, in, 0, {}) + "\n" +
@@ -321,7 +321,7 @@ bool RecomputeInTransaction(int32_t kind, int32_t groups, Plan& plan, DatabaseFa
         [&] {
             double essays = 0;
             if (!ReadEssays(groups, essays) || essays == 0) return false;
-            PlanInputs(kind, essays, plan);
+            PlanInputs(kind, essays, plan.table, plan);
             const int current = StampCurrent(plan);
             if (current != 0) return current == 1;
             if (!ReadSums(essays, plan)) return false;
@@ -338,7 +338,16 @@ bool RecomputeInTransaction(int32_t kind, int32_t groups, Plan& plan, DatabaseFa
 
 }  // namespace
 
+std::string RecomputeTable() {
+    return TokenTableForRecompute(gScoringOptions.Stemmed);
+}
+
 bool RecomputeProbabilities(std::string& condition, int32_t& kind, int32_t mode) {
+    return RecomputeProbabilities(condition, kind, mode, RecomputeTable());
+}
+
+bool RecomputeProbabilities(std::string& condition, int32_t& kind, int32_t mode,
+                            const std::string& table) {
     if (kind < 1 || kind == 4) kind = 1;
     const ScoringOptions& o = gScoringOptions;
     const int32_t groups = gProject.incats;
@@ -371,7 +380,7 @@ bool RecomputeProbabilities(std::string& condition, int32_t& kind, int32_t mode)
 
     const int32_t progress = PROGRESS_INIT(0, "Recomputing");
     Plan plan;
-    PlanInputs(kind, essays, plan);
+    PlanInputs(kind, essays, table, plan);
     // Probabilities computed from these very counts with these very inputs are not computed
     // again: only a counts change or other inputs make them stale.
     const int current = StampCurrent(plan);
@@ -399,7 +408,7 @@ bool RecomputeProbabilities(std::string& condition, int32_t& kind, int32_t mode)
         shown = SQL_ResultColumnUInt(kDb, kStmt, 1);
     }
     condition = plan.condition;
-    AppendOutput(VocabularyLine(kind, o.Stemmed, shown));
+    AppendOutput(VocabularyLine(kind, table == kStemmedTable ? 1 : 0, shown));
     return true;
 }
 
@@ -421,7 +430,7 @@ bool ModelReading::Check(const std::vector<int32_t>& kinds) {
     std::vector<Plan> stale;
     for (int32_t kind : kinds) {
         Plan plan;
-        PlanInputs(kind, essays, plan);
+        PlanInputs(kind, essays, RecomputeTable(), plan);
         const int current = StampCurrent(plan);
         if (current < 0) return false;
         if (current == 1) continue;

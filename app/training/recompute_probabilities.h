@@ -17,7 +17,13 @@ namespace tav {
 // cannot write goes on without the recomputation (ModelReading then computes as it reads). When
 // nothing is trained, condition is left as it was and, unless mode is 1, the user is told so. False
 // when a statement failed: the user has been shown the database's message, and the caller stops.
+// The token table is `table` (run1 or stem), or the one the scoring options choose
+// (RecomputeTable).
+bool RecomputeProbabilities(std::string& condition, int32_t& kind, int32_t mode,
+                            const std::string& table);
 bool RecomputeProbabilities(std::string& condition, int32_t& kind, int32_t mode);
+// The table the scoring options choose: stem for Stemmed exactly 1, else run1.
+std::string RecomputeTable();
 inline constexpr int32_t kRecomputeForReading = 2;
 
 // Held by a command that reads the model inside a ConsistentReads snapshot. Check compares the

@@ -47,15 +47,12 @@ void Step(int32_t handle, int64_t done, int64_t total, const std::string& captio
 // False when the database failed (the user has been told): arguments would then be chosen from
 // stale frequencies.
 bool RefreshWordFrequencies() {
-    const int32_t saved = gScoringOptions.Stemmed;
     std::string condition;
     bool ok = true;
-    for (int32_t stemmed : {1, 2}) {
-        gScoringOptions.Stemmed = stemmed;
+    for (const char* table : {kStemmedTable, kUnstemmedTable}) {
         int32_t kind = kWord;
-        ok = ok && RecomputeProbabilities(condition, kind, 0);
+        ok = ok && RecomputeProbabilities(condition, kind, 0, table);
     }
-    gScoringOptions.Stemmed = saved;
     return ok;
 }
 
