@@ -347,6 +347,14 @@ std::string ModelRowsSql(const std::string& from, const std::string& where) {
     return "select vocab, sum, p1,p2,p3,p4,p5 from " + from + " where " + where;
 }
 
+std::string TokensInWhereSql(const std::string& inList, const std::string& condition) {
+    return "Vocab IN " + inList + " AND " + condition;
+}
+
+std::string MostInformativeFirstSql() {
+    return " ORDER BY ENTROPY DESC, Vocab";
+}
+
 std::string EntropyAboveSql(double lowinfo) {
     return " AND entropy > " + SignedNumberText(lowinfo);
 }

@@ -171,6 +171,10 @@ std::string ModelVersionTextSql(const std::string& table, int32_t kind);
 // The scorers' rows of a model (the table, or the FROM text that computes it): vocab, sum and
 // p1..p5 where `where` holds.
 std::string ModelRowsSql(const std::string& from, const std::string& where);
+// The tokens of an IN list ("('a','b')") that meet the condition, and the order of the
+// explanation's rows: the most informative first.
+std::string TokensInWhereSql(const std::string& inList, const std::string& condition);
+std::string MostInformativeFirstSql();
 // The low-information cut of the scorers' conditions: " AND entropy > " and the threshold.
 std::string EntropyAboveSql(double lowinfo);
 
