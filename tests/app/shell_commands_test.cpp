@@ -96,11 +96,24 @@ TEST_F(ShellCommands, AProjectThatCannotBeOpenedIsNotAnnouncedAsLoaded) {
     MakeProject(dir, "nodsn", false);
     // The short name is the data source name: it must not bring connection attributes along.
     const std::string smuggler = MakeProject(dir, "x;DRIVER=SQLite3", false);
+    const std::string groupless = dir + "groupless.tvl";
+    testsupport::WriteFile(groupless, "incats=0\r\ndbprogram=SQLITE\r\nsname=groupless\r\n");
+    // A data source that opens but holds no project tables is no project's database.
+    const std::string bare = MakeProject(dir, "bare");
+    {
+        int32_t prompt = 0;
+        ASSERT_TRUE(SQL_Okay(SQL_OpenDatabase(2, "DSN=bare", prompt)));
+        ASSERT_TRUE(SQL_Okay(SQL_Statement(2, 1, 3, "drop table trainsize")));
+        SQL_CloseDatabase(2);
+    }
     const struct {
         std::string file, box;
     } cases[] = {
         {missing, "Could not read project file " + missing},
         {smuggler, "Project file " + smuggler + " names no usable data source"},
+        {groupless, "Project file " + groupless + " was not opened: it names no groups"},
+        {bare, "Database bare could not be opened: the data source 'bare' does not hold a "
+               "Tavolin token database"},
         {dir + "nodsn.tvl",
          "Database nodsn could not be opened: " + dir + "nodsn.db does not exist"},
     };
