@@ -18,11 +18,11 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 #include <filesystem>
 #include <functional>
 
 #include "commands/settings.h"
+#include "modal_answers.h"
 #include "project/project_file.h"
 #include "project/project_form.h"
 #include "project/provisioning.h"
@@ -38,24 +38,9 @@ using namespace tav;
 
 namespace {
 
-// Runs `act` on the modal window of type T as soon as one is up.
-template <class T>
-void WhenShown(std::function<void(T*)> act) {
-    auto* timer = new QTimer;
-    timer->setInterval(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        auto* shown = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!shown) return;
-        timer->stop();
-        timer->deleteLater();
-        act(shown);
-    });
-    timer->start();
-}
-
 // Answers the next message box with OK and keeps its title and text.
 void AnswerBox(QString& seen) {
-    WhenShown<QMessageBox>([&seen](QMessageBox* box) {
+    guitest::Answer<QMessageBox>([&seen](QMessageBox* box) {
         seen = box->windowTitle() + ": " + box->text();
         box->button(QMessageBox::Ok)->click();
     });
@@ -183,7 +168,7 @@ TEST_F(ProjectDialogGui, BrowseStartsInTheLastFolderAndCancelKeepsTheBox) {
     gProjectDialogState.lastFolder = dir;
     ProjectDialog d(kNewProjectMode);
     QString startedIn;
-    WhenShown<QFileDialog>([&](QFileDialog* picker) {
+    guitest::Answer<QFileDialog>([&](QFileDialog* picker) {
         startedIn = picker->directory().absolutePath();
         EXPECT_EQ(picker->windowTitle(), "Select Directory");
         picker->setDirectory(QString::fromStdString(chosen));
@@ -194,7 +179,7 @@ TEST_F(ProjectDialogGui, BrowseStartsInTheLastFolderAndCancelKeepsTheBox) {
     EXPECT_EQ(Box(d, 1220)->text().toStdString(), chosen + "/");
     EXPECT_EQ(gProjectDialogState.lastFolder, chosen);
 
-    WhenShown<QFileDialog>([&](QFileDialog* picker) {
+    guitest::Answer<QFileDialog>([&](QFileDialog* picker) {
         startedIn = picker->directory().absolutePath();
         picker->reject();
     });
@@ -231,7 +216,7 @@ void NewProjectOnServer(ProjectDialogGui& test, const char* variable, const char
     const std::string root = test.dir + "server/";
     QString message;
     MainWindow window(test.ws, "");
-    WhenShown<ProjectDialog>([&](ProjectDialog* d) {
+    guitest::Answer<ProjectDialog>([&](ProjectDialog* d) {
         fill(d, root);
         AnswerBox(message);
         Click(*d, 490);
@@ -248,9 +233,9 @@ void NewProjectOnServer(ProjectDialogGui& test, const char* variable, const char
     const std::string second = test.dir + "second/";
     QString question;
     message.clear();
-    WhenShown<ProjectDialog>([&](ProjectDialog* d) {
+    guitest::Answer<ProjectDialog>([&](ProjectDialog* d) {
         fill(d, second);
-        WhenShown<QMessageBox>([&](QMessageBox* box) {
+        guitest::Answer<QMessageBox>([&](QMessageBox* box) {
             question = box->windowTitle() + ": " + box->text();
             AnswerBox(message);
             box->button(QMessageBox::Ok)->click();
@@ -284,7 +269,7 @@ TEST_F(ProjectDialogGui, NewEditCancelAndTheRecentItemAfterARestart) {
     QString message;
     {
         MainWindow window(ws, "");
-        WhenShown<ProjectDialog>([&](ProjectDialog* d) {
+        guitest::Answer<ProjectDialog>([&](ProjectDialog* d) {
             EXPECT_EQ(d->windowTitle(), "New Project");
             Click(*d, 490);  // Done with nothing filled in
             Box(*d, 440)->setText("guinew");
@@ -315,7 +300,7 @@ TEST_F(ProjectDialogGui, NewEditCancelAndTheRecentItemAfterARestart) {
         ASSERT_LE(SQL_Statement(1, 1, 3, "select count(*) from trainsize"), 1);  // database 1
 
         // Edit: the short name is grayed; a folder and a prior change.
-        WhenShown<ProjectDialog>([&](ProjectDialog* d) {
+        guitest::Answer<ProjectDialog>([&](ProjectDialog* d) {
             EXPECT_EQ(d->windowTitle(), "Edit Project");
             EXPECT_FALSE(Box(*d, 440)->isEnabled());
             EXPECT_EQ(Box(*d, 440)->text(), "guinew");
@@ -336,7 +321,7 @@ TEST_F(ProjectDialogGui, NewEditCancelAndTheRecentItemAfterARestart) {
 
         // Cancel after a Done that stopped: nothing of the dialog reaches the project.
         const ProjectInfo before = gProject;
-        WhenShown<ProjectDialog>([&](ProjectDialog* d) {
+        guitest::Answer<ProjectDialog>([&](ProjectDialog* d) {
             Click(*d, 480);
             Box(*d, 2320)->setText("/nowhere/");
             QString stop;
@@ -394,7 +379,7 @@ TEST_F(ProjectDialogGui, ARefusedServerNewKeepsTheOpenProject) {
     AnswerBox(loaded);
     MainWindow window(ws, root + "guikeep.tvl");
     EXPECT_EQ(loaded, "Tavolin: Project guikeep loaded");
-    WhenShown<ProjectDialog>([&](ProjectDialog* d) {
+    guitest::Answer<ProjectDialog>([&](ProjectDialog* d) {
         Box(*d, 440)->setText("guiother");
         Box(*d, 550)->setText(QString::fromStdString(dir + "server/"));
         for (int g = 1; g <= 2; ++g) {
@@ -429,7 +414,7 @@ TEST_F(ProjectDialogGui, TheSessionsEndAsksToSaveTheModifiedPane) {
     window.EditorPane().setPlainText("notes not saved yet");
     ASSERT_TRUE(Modified);
     QString asked;
-    WhenShown<QMessageBox>([&asked](QMessageBox* box) {
+    guitest::Answer<QMessageBox>([&asked](QMessageBox* box) {
         asked = box->text();
         box->button(QMessageBox::Cancel)->click();
     });
@@ -449,20 +434,20 @@ TEST_F(ProjectDialogGui, DoneAsksBeforeMakingAMissingFolder) {
     QString asked, created;
     bool madeAfterCancel = true;
     MainWindow window(ws, "");
-    WhenShown<ProjectDialog>([&](ProjectDialog* d) {
+    guitest::Answer<ProjectDialog>([&](ProjectDialog* d) {
         Box(*d, 440)->setText("guiask");
         Box(*d, 550)->setText(QString::fromStdString(root));
         Box(*d, 1220)->setText(QString::fromStdString(missing));
         Box(*d, 2220)->setText(QString::fromStdString(dir) + "t2/");
         Box(*d, 1320)->setText(QString::fromStdString(dir) + "r1/");
         Box(*d, 2320)->setText(QString::fromStdString(dir) + "r2/");
-        WhenShown<QMessageBox>([&](QMessageBox* box) {
+        guitest::Answer<QMessageBox>([&](QMessageBox* box) {
             asked = box->text();
             box->button(QMessageBox::Cancel)->click();
         });
         Click(*d, 490);
         madeAfterCancel = std::filesystem::exists(missing);
-        WhenShown<QMessageBox>([&](QMessageBox* box) {
+        guitest::Answer<QMessageBox>([&](QMessageBox* box) {
             box->button(QMessageBox::Ok)->click();
             AnswerBox(created);
         });

@@ -11,8 +11,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QTimer>
 
+#include "modal_answers.h"
 #include "project/project_file.h"
 #include "project/project_info.h"
 #include "project/provisioning.h"
@@ -46,13 +46,7 @@ TEST(ShellProject, StartsWithTheProjectNamedOnTheCommandLine) {
     SetWindowSystem(&ws);
     MenuReady = false;
     QString box;
-    const auto answer = [&box] {
-        auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!shown) return;
-        box = shown->text();
-        shown->button(QMessageBox::Ok)->click();
-    };
-    QTimer::singleShot(0, answer);
+    guitest::AnswerBox(QMessageBox::Ok, &box);
     {
         MainWindow window(ws, path);
         EXPECT_EQ(box, "Project guiessays loaded");
@@ -70,7 +64,7 @@ TEST(ShellProject, StartsWithTheProjectNamedOnTheCommandLine) {
 
         // Choosing the item opens the project again from the path in its text.
         box.clear();
-        QTimer::singleShot(0, answer);
+        guitest::AnswerBox(QMessageBox::Ok, &box);
         items[items.size() - 3]->trigger();
         EXPECT_EQ(box, "Project guiessays loaded");
     }

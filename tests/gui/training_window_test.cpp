@@ -24,6 +24,7 @@
 
 #include "cli/cli_runner.h"
 #include "qt/app_window_qt.h"
+#include "qt/modal_run_qt.h"
 #include "qt/pane_qt.h"
 #include "qt/progress_window_qt.h"
 #include "qt/window_system_qt.h"
@@ -36,28 +37,36 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// On every turn of the event loop: answers message boxes with OK (keeping their texts) and
+// Answers every message box with OK (keeping its text) and, on every turn of the event loop,
 // lets a test act on the visible progress window.
 class Watcher {
   public:
     Watcher() {
+        SetDefaultModalAnswer([this](QDialog& shown) {
+            auto* box = qobject_cast<QMessageBox*>(&shown);
+            if (!box) {
+                ADD_FAILURE() << "an unexpected dialog: " << shown.windowTitle().toStdString();
+                shown.reject();
+                return;
+            }
+            boxes.push_back(box->text().toStdString());
+            box->button(QMessageBox::Ok)->click();
+        });
         timer_.setInterval(0);
         QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
         timer_.start();
     }
+    ~Watcher() { SetDefaultModalAnswer(nullptr); }
     std::vector<std::string> boxes;
     std::function<void(ProgressWindow*)> onProgress;
 
   private:
     void Tick() {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            boxes.push_back(box->text().toStdString());
-            QTimer::singleShot(0, box, [box] { box->button(QMessageBox::Ok)->click(); });
-            return;
-        }
+        // Not while a box is up: it is answered from within its own loop.
+        if (!onProgress || qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) return;
         for (QWidget* w : QApplication::topLevelWidgets()) {
             auto* p = qobject_cast<ProgressWindow*>(w);
-            if (p && p->isVisible() && onProgress) onProgress(p);
+            if (p && p->isVisible()) onProgress(p);
         }
     }
     QTimer timer_;
