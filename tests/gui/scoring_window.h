@@ -29,6 +29,7 @@
 #include "qt/progress_window_qt.h"
 #include "qt/scoring_options_dialog_qt.h"
 #include "qt/window_system_qt.h"
+#include "support/isolated_test.h"
 #include "support/odbc_env.h"
 #include "training/scoring_options.h"
 #include "ui/shell_state.h"
@@ -99,12 +100,10 @@ inline void PressOk(QWidget* w) {
     qobject_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
 }
 
-class ScoringWindow : public ::testing::Test {
+class ScoringWindow : public testsupport::IsolatedTest<> {
   protected:
     void SetUp() override {
-        const auto& env = testsupport::SharedOdbcEnv();
-        setenv("TAVOLIN_SETTINGS_DIR", env.Dir().c_str(), 1);
-        dir_ = testsupport::MakeTempDir("tavolin-gui-scoring-");
+        IsolatedTest::SetUp();
         static int serial = 0;
         name_ = "guiscore" + std::to_string(++serial);
         project_ = MakeProject(name_, {});
@@ -127,7 +126,7 @@ class ScoringWindow : public ::testing::Test {
         script_.reset();
         SQL_CloseDatabase(1);
         SetWindowSystem(nullptr);
-        testsupport::RemoveTree(dir_);
+        IsolatedTest::TearDown();
     }
 
     // A project of the command line's corpus plus three essays filed in the wrong group,
@@ -158,7 +157,7 @@ class ScoringWindow : public ::testing::Test {
     QtWindowSystem ws_;
     std::unique_ptr<ModalScript> script_;
     std::unique_ptr<MainWindow> window_;
-    std::string dir_, name_, project_;
+    std::string name_, project_;
 };
 
 }  // namespace guitest

@@ -28,6 +28,7 @@
 #include "qt/pane_qt.h"
 #include "qt/progress_window_qt.h"
 #include "qt/window_system_qt.h"
+#include "support/isolated_test.h"
 #include "support/odbc_env.h"
 #include "ui/shell_state.h"
 
@@ -81,12 +82,10 @@ void Press(ProgressWindow* p, const char* id) {
     if (button->isEnabled()) button->click();
 }
 
-class TrainingWindow : public ::testing::Test {
+class TrainingWindow : public testsupport::IsolatedTest<> {
   protected:
     void SetUp() override {
-        const auto& env = testsupport::SharedOdbcEnv();
-        setenv("TAVOLIN_SETTINGS_DIR", env.Dir().c_str(), 1);
-        dir_ = testsupport::MakeTempDir("tavolin-gui-training-");
+        IsolatedTest::SetUp();
         static int serial = 0;
         name_ = "guitrain" + std::to_string(++serial);
         SetWindowSystem(&ws_);
@@ -98,7 +97,7 @@ class TrainingWindow : public ::testing::Test {
         watcher_.reset();
         SQL_CloseDatabase(1);
         SetWindowSystem(nullptr);
-        testsupport::RemoveTree(dir_);
+        IsolatedTest::TearDown();
     }
 
     std::string Folder(int g) { return dir_ + "train/" + std::to_string(g) + "/"; }
@@ -150,7 +149,7 @@ class TrainingWindow : public ::testing::Test {
     QtWindowSystem ws_;
     std::unique_ptr<Watcher> watcher_;
     std::unique_ptr<MainWindow> window_;
-    std::string dir_, name_, tvl_;
+    std::string name_, tvl_;
 };
 
 TEST_F(TrainingWindow, CancelEndsItsGroupAndTheRunGoesOn) {

@@ -11,15 +11,11 @@
 #include <vector>
 
 #include "odelix.h"
+#include "support/isolated_test.h"
 #include "support/odbc_env.h"
 
-class FrameTest : public ::testing::Test {
+class FrameTest : public testsupport::IsolatedTest<> {
   protected:
-    void SetUp() override {
-        testsupport::SharedOdbcEnv();
-        dir_ = testsupport::MakeTempDir("odelix-frame-");
-    }
-    void TearDown() override { testsupport::RemoveTree(dir_); }
 
     std::string Path(const std::string& name) const { return dir_ + name; }
 
@@ -46,5 +42,4 @@ class FrameTest : public ::testing::Test {
         return lines;
     }
 
-    std::string dir_;
 };
