@@ -122,8 +122,8 @@ void OpenCurrentProject() {
         std::string why = opened.detail;
         if (opened.fault == OpenFault::NoTables && why.empty())
             why = "the data source '" + sname + "' does not hold a Tavolin token database";
-        Say("Database " + sname + (connected ? " could not be prepared: " : " could not be opened: ") +
-                why,
+        Say("Database " + sname +
+                (connected ? " could not be prepared: " : " could not be opened: ") + why,
             Icon::Warning);
         Modified = false;
         return;

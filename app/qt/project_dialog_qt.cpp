@@ -319,9 +319,10 @@ void ProjectDialog::Browse(int buttonId) {
     QFileDialog dialog(this, "Select Directory", Text(gProjectDialogState.lastFolder));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
-    const QString folder = RunModal(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
-                               ? dialog.selectedFiles().first()
-                               : QString();
+    const QString folder =
+        RunModal(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
+            ? dialog.selectedFiles().first()
+            : QString();
     if (folder.isEmpty()) return;  // cancelled: the box keeps its text
     gProjectDialogState.lastFolder = Bytes(folder);
     Box(buttonId - 10)->setText(folder.endsWith('/') ? folder : folder + '/');

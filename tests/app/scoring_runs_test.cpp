@@ -59,7 +59,8 @@ class RunsTest : public ScoringTest {
         ws.PaneSetText("");
     }
     std::vector<std::string> LogRows(int what = 1) {
-        std::istringstream in(testsupport::ReadFile(dir_ + "t" + (what == 3 ? "new" : "") + ".csv"));
+        std::istringstream in(
+            testsupport::ReadFile(dir_ + "t" + (what == 3 ? "new" : "") + ".csv"));
         std::vector<std::string> rows;
         for (std::string line; std::getline(in, line);) rows.push_back(line);
         return rows;

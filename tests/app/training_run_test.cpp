@@ -265,10 +265,10 @@ TEST_F(TrainingTest, MissingAndEmptyFoldersAreReported) {
     testsupport::RemoveTree(gProject.path2train[1]);
     TrainKind(kWord);
     ASSERT_EQ(BoxTexts().size(), 2u);
-    EXPECT_EQ(BoxTexts()[0],
-              "Training group 1 words skipped: the training folder " + dir_ + "t1/ cannot be read.");
-    EXPECT_EQ(BoxTexts()[1],
-              "Training group 2 words skipped: the training folder " + dir_ + "t2/ holds no essay.");
+    EXPECT_EQ(BoxTexts()[0], "Training group 1 words skipped: the training folder " + dir_ +
+                                 "t1/ cannot be read.");
+    EXPECT_EQ(BoxTexts()[1], "Training group 2 words skipped: the training folder " + dir_ +
+                                 "t2/ holds no essay.");
     EXPECT_EQ(ws.PaneText(),
               "\r\nTraining group 1 words 0 files completed\r\n"
               "\r\nTraining group 2 words 0 files completed\r\n");

@@ -67,7 +67,8 @@ TEST(ErrorListWindow, TrialRunShowsOnlyOkAndAnswersNothing) {
     EXPECT_EQ(Find<QLabel>(window, 508)->text(), " 1");
     EXPECT_EQ(Find<QLabel>(window, 509)->text(), " 2");
     EXPECT_EQ(Find<QLabel>(window, 510), nullptr);
-    guitest::Answer<ErrorListWindow>([](ErrorListWindow& w) { Find<QPushButton>(w, 502)->click(); });
+    guitest::Answer<ErrorListWindow>(
+        [](ErrorListWindow& w) { Find<QPushButton>(w, 502)->click(); });
     EXPECT_EQ(RunModal(window), 0);
     EXPECT_EQ(list.paths[0], "/essays/e1.txt");
 }

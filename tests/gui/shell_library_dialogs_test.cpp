@@ -107,7 +107,8 @@ TEST(ShellLibraryDialogs, EscapeAnswersCancelOrTheLoneOk) {
         int32_t answer;
     };
     for (const Case c : {Case{0, 1}, Case{1, 2}, Case{3, 2}, Case{5, 2}}) {
-        guitest::Answer<QMessageBox>([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); });
+        guitest::Answer<QMessageBox>(
+            [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); });
         EXPECT_EQ(LibraryMessageBox("Odelix", "text", c.style, 0), c.answer) << c.style;
     }
 }
@@ -195,7 +196,8 @@ TEST_F(ShellLibraryFileDialog, CancelledOrTooLongForTheBufferIsNoChoice) {
     int32_t flags = 0;
     EXPECT_EQ(LibrarySelectFile("", folder.c_str(), "", "", name, sizeof name, &flags, 0), 2);
 
-    guitest::Answer<QFileDialog>([](QFileDialog& dialog) { static_cast<QDialog&>(dialog).accept(); });
+    guitest::Answer<QFileDialog>(
+        [](QFileDialog& dialog) { static_cast<QDialog&>(dialog).accept(); });
     char tiny[8] = "essays";
     EXPECT_EQ(LibrarySelectFile("", folder.c_str(), "", "", tiny, sizeof tiny, &flags, 0), 2);
     EXPECT_STREQ(tiny, "essays");
@@ -204,7 +206,8 @@ TEST_F(ShellLibraryFileDialog, CancelledOrTooLongForTheBufferIsNoChoice) {
 TEST_F(ShellLibraryFileDialog, SqlSelectFileUsesTheRegisteredDialog) {
     SQL_Init();
     const LibraryDialogs registered;
-    guitest::Answer<QFileDialog>([](QFileDialog& dialog) { static_cast<QDialog&>(dialog).accept(); });
+    guitest::Answer<QFileDialog>(
+        [](QFileDialog& dialog) { static_cast<QDialog&>(dialog).accept(); });
     std::string name = "essays.dsn";
     int32_t flags = 0x2100C;
     EXPECT_EQ(SQL_SelectFile("DSN", name, folder.string() + "/", "DSN|*.DSN|", "", flags), 1);

@@ -16,7 +16,6 @@
 
 class FrameTest : public testsupport::IsolatedTest<> {
   protected:
-
     std::string Path(const std::string& name) const { return dir_ + name; }
 
     // Starts tracing into a fresh file of the temp folder; options 20/21 as given.
@@ -41,5 +40,4 @@ class FrameTest : public testsupport::IsolatedTest<> {
         EXPECT_EQ(at, text.size()) << "every line ends with CR LF";
         return lines;
     }
-
 };
