@@ -99,7 +99,8 @@ TEST_F(ShellCommands, AProjectThatCannotBeOpenedIsNotAnnouncedAsLoaded) {
     const std::string bare = MakeProject(dir_, "bare");
     {
         int32_t prompt = 0;
-        ASSERT_TRUE(SQL_Okay(SQL_OpenDatabase(2, "DSN=bare", prompt)));
+        const std::string connect = testsupport::OdbcEnv::SqliteConnect(dir_ + "bare.db");
+        ASSERT_TRUE(SQL_Okay(SQL_OpenDatabase(2, connect, prompt))) << SQL_ErrorText();
         ASSERT_TRUE(SQL_Okay(SQL_Statement(2, 1, 3, "drop table trainsize")));
         SQL_CloseDatabase(2);
     }
