@@ -10,10 +10,12 @@
 #include "commands/relink_project.h"
 #include "odelix.h"
 #include "project/database_access.h"
+#include "project/database_failure.h"
 #include "project/engine.h"
 #include "project/project_info.h"
 #include "project/provisioning.h"
 #include "project/statement_result.h"
+#include "text/store_numbers.h"
 #include "training/store_sql.h"
 
 namespace cli {
@@ -36,7 +38,7 @@ Session::Session(bool yes) : ws_(yes) {
 }
 
 Session::~Session() {
-    if (open_) SQL_CloseDatabase(1);
+    if (open_) SQL_CloseDatabase(tav::kDb);
     SQL_Shutdown();
     tav::SetWindowSystem(nullptr);
 }
@@ -127,10 +129,10 @@ int Session::OpenTrained(const std::string& projectFile, const std::string& when
 
 bool Session::TrainedEssays(uint32_t& count) {
     count = 0;
-    if (!tav::Accepted(tav::RunStatement(1, tav::EssayTotalSql()))) return false;
-    SQL_FetchResult(1, 1, 0);
-    if (SQL_EndOfData(1, 1)) return false;
-    count = static_cast<uint32_t>(SQL_ResultColumnFloat(1, 1, 1) + 0.5);
+    if (!tav::Accepted(tav::RunStatement(tav::kStmt, tav::EssayTotalSql()))) return false;
+    SQL_FetchResult(tav::kDb, tav::kStmt, 0);
+    if (SQL_EndOfData(tav::kDb, tav::kStmt)) return false;
+    count = static_cast<uint32_t>(SQL_ResultColumnFloat(tav::kDb, tav::kStmt, 1) + 0.5);
     return true;
 }
 

@@ -7,11 +7,13 @@
 #include <system_error>
 
 #include "project/database_access.h"
+#include "project/database_failure.h"
 #include "project/engine.h"
 #include "project/project_check.h"
 #include "project/project_file.h"
 #include "project/provisioning.h"
 #include "project/statement_result.h"
+#include "text/store_numbers.h"
 #include "training/store_sql.h"
 #include "training/store_upgrade.h"
 
@@ -37,7 +39,7 @@ OpenOutcome OpenProjectDatabase(const ProjectInfo& project) {
         return {OpenFault::Refused, std::move(refusal)};
     int32_t prompt = 0;
     SQL_ErrorClearAll();
-    if (!SQL_Okay(SQL_OpenDatabase(1, SourceConnection(ProjectSource(project)), prompt))) {
+    if (!SQL_Okay(SQL_OpenDatabase(kDb, SourceConnection(ProjectSource(project)), prompt))) {
         // The driver manager's and the driver's own text: a data source not registered, a
         // password refused, a host unknown, no server at a socket.
         return {OpenFault::Unreachable, DatabaseMessage()};
@@ -48,12 +50,12 @@ OpenOutcome OpenProjectDatabase(const ProjectInfo& project) {
         outcome = {OpenFault::Unprepared, std::move(error)};
     } else if (std::string refusal = EngineRefusal(project); !refusal.empty()) {
         outcome = {OpenFault::OtherEngine, std::move(refusal)};
-    } else if (!Accepted(RunStatement(1, EssayTotalSql()))) {
+    } else if (!Accepted(RunStatement(kStmt, EssayTotalSql()))) {
         // The essay total proves that the data source holds the project's tables.
         outcome = {OpenFault::NoTables, ReadOnlyFolderCause(project)};
     }
     if (!outcome.Ok()) {
-        SQL_CloseDatabase(1);
+        SQL_CloseDatabase(kDb);
         return outcome;
     }
     UpgradeStore();
