@@ -13,6 +13,7 @@
 #include <cstring>
 #include <vector>
 
+#include "qt/modal_run_qt.h"
 #include "qt/pane_qt.h"
 #include "ui/pane_text.h"
 #include "ui/window_system.h"
@@ -111,7 +112,7 @@ int32_t LibraryMessageBox(const char* caption, const char* text, int32_t style, 
         // Escape answers Cancel where there is one, OK where OK stands alone.
         if (choice.id == kIdCancel || choices.size() == 1) box.setEscapeButton(button);
     }
-    box.exec();
+    RunModal(box);
     for (const auto& [button, id] : buttons) {
         if (box.clickedButton() == button) return id;
     }
@@ -145,7 +146,7 @@ int32_t LibrarySelectFile(const char* title, const char* folder, const char* fil
     if (defaultExtension && *defaultExtension)
         dialog.setDefaultSuffix(QFile::decodeName(defaultExtension));
     if (*fileName) dialog.selectFile(QFile::decodeName(fileName));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return 2;
+    if (RunModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return 2;
 
     const QByteArray path = QFile::encodeName(dialog.selectedFiles().first());
     // A path that does not fit is not cut short into another name: nothing was chosen.

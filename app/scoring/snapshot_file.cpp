@@ -15,6 +15,7 @@
 #include "project/provisioning.h"
 #include "project/store_sql.h"
 #include "training/token_store.h"
+#include "ui/atomic_file.h"
 
 namespace tav {
 namespace {
@@ -61,10 +62,10 @@ std::string FileIdentity(const std::string& path) {
 
 class Writer {
   public:
-    explicit Writer(int fd) : fd_(fd) {}
+    explicit Writer(AtomicFile& file) : file_(file) {}
     void Put(const void* data, std::size_t size) {
         sum_.Add(data, size);
-        Raw(data, size);
+        file_.Write(data, size);
     }
     template <class T>
     void Put(const std::vector<T>& v) {
@@ -79,25 +80,12 @@ class Writer {
     }
     bool Finish() {
         const uint64_t sum = sum_.Value();
-        Raw(&sum, sizeof sum);
-        return ok_;
+        file_.Write(&sum, sizeof sum);
+        return file_.Commit();
     }
 
   private:
-    void Raw(const void* data, std::size_t size) {
-        const char* p = static_cast<const char*>(data);
-        while (ok_ && size > 0) {
-            const ssize_t n = ::write(fd_, p, size);
-            if (n <= 0) {
-                ok_ = false;
-                break;
-            }
-            p += n;
-            size -= static_cast<std::size_t>(n);
-        }
-    }
-    int fd_;
-    bool ok_ = true;
+    AtomicFile& file_;
     Checksum sum_;
 };
 
@@ -185,10 +173,9 @@ bool LoadSnapshotFile(const std::string& path, const std::string& key, ScoringRo
 }
 
 void SaveSnapshotFile(const std::string& path, const std::string& key, const ScoringRows& rows) {
-    const std::string temporary = path + ".new-" + std::to_string(::getpid());
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return;
-    Writer out(fd);
+    AtomicFile file(path);
+    if (!file.Ok()) return;
+    Writer out(file);
     const int32_t groups = rows.groups_;
     out.Put(kMagic, sizeof kMagic);
     out.Put(key);
@@ -198,9 +185,7 @@ void SaveSnapshotFile(const std::string& path, const std::string& key, const Sco
     out.Put(rows.p_);
     out.Put(rows.order_);
     out.Put(rows.slots_);
-    const bool written = out.Finish();
-    if (::close(fd) != 0 || !written || ::rename(temporary.c_str(), path.c_str()) != 0)
-        ::unlink(temporary.c_str());
+    out.Finish();
 }
 
 int SnapshotFileLoads() {
