@@ -19,8 +19,8 @@
 #include "scoring/bernoulli_scorer.h"
 #include "scoring/score_essays.h"
 #include "training/scoring_options.h"
-#include "ui/headless_window_system.h"
 #include "training/training_run.h"
+#include "ui/headless_window_system.h"
 
 namespace fs = std::filesystem;
 

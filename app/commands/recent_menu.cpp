@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <vector>
 
-#include "ui/menu_table.h"
 #include "commands/settings.h"
-#include "ui/window_system.h"
 #include "text/text_folding.h"
+#include "ui/menu_table.h"
+#include "ui/window_system.h"
 
 namespace tav {
 

@@ -74,9 +74,9 @@ int OfferBackup() {
             WriteLog("Database backed up as " + names);
             return answer;
         }
-        Ws().MessageBox("The database could not be backed up:\r\n" + error +
-                            "\r\nNothing was changed.",
-                        kProgramName, Buttons::Ok, Icon::Error);
+        Ws().MessageBox(
+            "The database could not be backed up:\r\n" + error + "\r\nNothing was changed.",
+            kProgramName, Buttons::Ok, Icon::Error);
         return kIdCancel;
     }
     const std::string copy = NextBackupFile(gProject);

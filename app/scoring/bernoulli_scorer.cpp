@@ -76,7 +76,8 @@ BernoulliTerms::BernoulliTerms(const ScoringRows& vocabulary) {
         const std::size_t threads = std::min(cores, n / kRowsPerThread + 1);
         std::vector<std::thread> workers;
         for (std::size_t t = 1; t < threads; ++t)
-            workers.emplace_back(logs, block, block + n * t / threads, block + n * (t + 1) / threads);
+            workers.emplace_back(logs, block, block + n * t / threads,
+                                 block + n * (t + 1) / threads);
         logs(block, block, block + n / threads);
         for (std::thread& w : workers) w.join();
         for (std::size_t i = 0; i < n; ++i) {

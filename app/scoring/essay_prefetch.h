@@ -19,9 +19,9 @@
 namespace tav {
 
 struct PreparedEssay {
-    bool zap = false;              // the text that clears the Bernoulli vocabularies
-    std::string text;              // kept only when arguments are coded
-    std::array<bool, 4> made{};    // by kind 1..3: its tokens are in `tokens`
+    bool zap = false;            // the text that clears the Bernoulli vocabularies
+    std::string text;            // kept only when arguments are coded
+    std::array<bool, 4> made{};  // by kind 1..3: its tokens are in `tokens`
     std::array<PackedTokens, 4> tokens;
 };
 

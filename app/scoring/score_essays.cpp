@@ -180,8 +180,7 @@ std::unique_ptr<EssayPrefetch> StartPrefetch(const SetEssays& set) {
     }
     // The kinds as the recomputation settles them (words when none is coded).
     const bool none = !o.Words && !o.Phrases && !o.Arguments;
-    const std::array<bool, 4> coded{false, o.Words != 0 || none, o.Phrases != 0,
-                                    o.Arguments != 0};
+    const std::array<bool, 4> coded{false, o.Words != 0 || none, o.Phrases != 0, o.Arguments != 0};
     return std::make_unique<EssayPrefetch>(std::move(items), ScoringTable(), coded);
 }
 

@@ -85,13 +85,14 @@ GroupScores ScoringSnapshot::Product(const KindFlags& fileKinds, bool zap,
 }
 
 GroupScores ScoringSnapshot::Score(const std::string& text, const KindFlags& fileKinds) const {
-    return Product(fileKinds, model_ != 1 && IsZapText(text), [&](GroupScores& scores, int32_t kind) {
-        if (model_ == 1) {
-            MultiplyRows(scores, rows_[kind], Tokens(text, kind));
-        } else {
-            bernoulli_[kind].Score(scores, rows_[kind], Tokens(text, kind));
-        }
-    });
+    return Product(fileKinds, model_ != 1 && IsZapText(text),
+                   [&](GroupScores& scores, int32_t kind) {
+                       if (model_ == 1) {
+                           MultiplyRows(scores, rows_[kind], Tokens(text, kind));
+                       } else {
+                           bernoulli_[kind].Score(scores, rows_[kind], Tokens(text, kind));
+                       }
+                   });
 }
 
 GroupScores ScoringSnapshot::Score(const PreparedEssay& essay, const KindFlags& fileKinds) const {

@@ -12,10 +12,7 @@
 #include "ui/window_system.h"
 
 namespace tav {
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 ConsistentReads::ConsistentReads() {
     // Nothing is written, so nobody waits for this reader: each engine gives the transaction one

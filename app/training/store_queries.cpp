@@ -11,10 +11,7 @@
 #include "ui/window_system.h"
 
 namespace tav {
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 StatementResult StoreStatement(const std::string& sql, bool change) {
     Ws().KeepResponsive();  // before the statement, whose result the caller may then fetch

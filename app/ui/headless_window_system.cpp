@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "ui/menu_table.h"
-#include "ui/pane_text.h"
 #include "ui/pane_events.h"
+#include "ui/pane_text.h"
 #include "ui/progress.h"
 
 namespace tav {

@@ -29,12 +29,10 @@ ODELIX_API int32_t SQL_BindParameter(int32_t database, int32_t statement, int32_
     if (r != 0) return TraceLeave(r);
     if (parameter < 1 || parameter > 32767 || element < 0 || buffer == nullptr)
         return TraceLeave(RecordError(database, statement, -1, ODX_BAD_PARAMETER, kName));
-    SQLRETURN rc = SQLBindParameter(Stmt(database, statement)->handle,
-                                    static_cast<SQLUSMALLINT>(parameter), SQL_PARAM_INPUT,
-                                    static_cast<SQLSMALLINT>(cType),
-                                    static_cast<SQLSMALLINT>(sqlType), columnSize, 0, buffer,
-                                    static_cast<SQLLEN>(element),
-                                    reinterpret_cast<SQLLEN*>(lengths));
+    SQLRETURN rc = SQLBindParameter(
+        Stmt(database, statement)->handle, static_cast<SQLUSMALLINT>(parameter), SQL_PARAM_INPUT,
+        static_cast<SQLSMALLINT>(cType), static_cast<SQLSMALLINT>(sqlType), columnSize, 0, buffer,
+        static_cast<SQLLEN>(element), reinterpret_cast<SQLLEN*>(lengths));
     TraceDetail("BindParameter", rc);
     return TraceLeave(CollectDiag(database, statement, -1, rc));
 } catch (...) {
@@ -47,7 +45,8 @@ ODELIX_API int32_t SQL_ParameterSets(int32_t database, int32_t statement, uint32
     EnterStmtWith(kName, database, statement, ", Sets " + std::to_string(sets));
     int32_t r = RecordError(database, statement, -1, kCheckStmtOpen, kName);
     if (r != 0) return TraceLeave(r);
-    if (sets == 0) return TraceLeave(RecordError(database, statement, -1, ODX_BAD_PARAMETER, kName));
+    if (sets == 0)
+        return TraceLeave(RecordError(database, statement, -1, ODX_BAD_PARAMETER, kName));
     SQLHSTMT handle = Stmt(database, statement)->handle;
     SQLRETURN rc = SQLSetStmtAttr(handle, SQL_ATTR_PARAM_BIND_TYPE,
                                   reinterpret_cast<SQLPOINTER>(SQL_PARAM_BIND_BY_COLUMN), 0);

@@ -206,19 +206,19 @@ TEST(WriteRetryTest, OnlyTransientRefusalsAreTriedAgain) {
         bool transient;
         bool clusterNode = false;
     } cases[] = {
-        {Engine::Mariadb, "40001", 1213, true},    // deadlock, a cluster's certification failure
-        {Engine::Mariadb, "HY000", 1205, true},    // lock wait timeout
-        {Engine::Mariadb, "HY000", 1213, true},    // a driver that gives no state of its own
-        {Engine::Postgres, "40001", 7, true},      // serialization failure
-        {Engine::Postgres, "40P01", 7, true},      // deadlock
-        {Engine::Mariadb, "42000", 1142, false},   // no UPDATE right
-        {Engine::Mariadb, "23000", 1062, false},   // duplicate key on a single server
-        {Engine::Mariadb, "23000", 1062, true, true},  // on a cluster node: another node's rows
+        {Engine::Mariadb, "40001", 1213, true},   // deadlock, a cluster's certification failure
+        {Engine::Mariadb, "HY000", 1205, true},   // lock wait timeout
+        {Engine::Mariadb, "HY000", 1213, true},   // a driver that gives no state of its own
+        {Engine::Postgres, "40001", 7, true},     // serialization failure
+        {Engine::Postgres, "40P01", 7, true},     // deadlock
+        {Engine::Mariadb, "42000", 1142, false},  // no UPDATE right
+        {Engine::Mariadb, "23000", 1062, false},  // duplicate key on a single server
+        {Engine::Mariadb, "23000", 1062, true, true},   // on a cluster node: another node's rows
         {Engine::Mariadb, "42000", 1142, false, true},  // rights stay permanent on a cluster
-        {Engine::Postgres, "42501", 7, false},     // permission denied
-        {Engine::Postgres, "HY000", 1205, false},  // MariaDB's numbers mean nothing elsewhere
-        {Engine::Sqlite, "HY000", 5, false},       // "database is locked", after its own wait
-        {Engine::Sqlite, "HY000", 8, false},       // a read-only file
+        {Engine::Postgres, "42501", 7, false},          // permission denied
+        {Engine::Postgres, "HY000", 1205, false},       // MariaDB's numbers mean nothing elsewhere
+        {Engine::Sqlite, "HY000", 5, false},            // "database is locked", after its own wait
+        {Engine::Sqlite, "HY000", 8, false},            // a read-only file
     };
     for (const auto& c : cases) {
         EXPECT_EQ(IsTransientRefusal(c.engine, c.state, c.native, c.clusterNode), c.transient)

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "project/project_info.h"
-#include "training/scoring_options.h"
-#include "ui/headless_window_system.h"
 #include "support/isolated_test.h"
 #include "support/odbc_env.h"
+#include "training/scoring_options.h"
+#include "ui/headless_window_system.h"
 
 class ScoringTest : public testsupport::IsolatedTest<> {
   protected:

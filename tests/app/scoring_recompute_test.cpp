@@ -4,8 +4,8 @@
 #include <cmath>
 #include <random>
 
-#include "training/recompute_probabilities.h"
 #include "scoring_fixture.h"
+#include "training/recompute_probabilities.h"
 #include "ui/headless_window_system.h"
 
 using namespace tav;
@@ -163,7 +163,7 @@ TEST_F(RecomputeTest, TheCombinedUpdateStoresWhatTheTwoUpdatesStore) {
                     v[g] = static_cast<double>(random() % 60);
                     w[g] = static_cast<double>(random() % 30);
                 }
-                if (i % 13 == 2) v[0] = w[0] = -1;  // p of 0
+                if (i % 13 == 2) v[0] = w[0] = -1;                    // p of 0
                 if (i % 17 == 3) v[groups - 1] = w[groups - 1] = -4;  // p below 0
                 for (const char* table : {"run1", "stem"})
                     AddRow(table, "t" + std::to_string(i), v, w, 1, i % 11 == 0 ? 1 : 0);

@@ -10,19 +10,19 @@
 #include <filesystem>
 #include <vector>
 
+#include "commands/commands.h"
+#include "commands/recent_menu.h"
+#include "commands/settings.h"
+#include "commands/window_procedure.h"
 #include "project/project_file.h"
 #include "project/project_info.h"
 #include "project/provisioning.h"
-#include "commands/commands.h"
-#include "ui/headless_window_system.h"
-#include "ui/menu_table.h"
-#include "commands/recent_menu.h"
-#include "commands/settings.h"
-#include "ui/shell_state.h"
-#include "commands/window_procedure.h"
 #include "support/isolated_test.h"
 #include "support/odbc_env.h"
 #include "text/text_folding.h"
+#include "ui/headless_window_system.h"
+#include "ui/menu_table.h"
+#include "ui/shell_state.h"
 
 using namespace tav;
 
@@ -110,8 +110,9 @@ TEST_F(ShellCommands, AProjectThatCannotBeOpenedIsNotAnnouncedAsLoaded) {
         {missing, "Could not read project file " + missing},
         {smuggler, "Project file " + smuggler + " names no usable data source"},
         {groupless, "Project file " + groupless + " was not opened: it names no groups"},
-        {bare, "Database bare could not be opened: the data source 'bare' does not hold a "
-               "Tavolin token database"},
+        {bare,
+         "Database bare could not be opened: the data source 'bare' does not hold a "
+         "Tavolin token database"},
         {dir_ + "nodsn.tvl",
          "Database nodsn could not be opened: " + dir_ + "nodsn.db does not exist"},
     };

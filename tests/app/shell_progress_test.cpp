@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include <gtest/gtest.h>
 
-#include "ui/progress.h"
 #include "shell_fixture.h"
+#include "ui/progress.h"
 
 using namespace tav;
 

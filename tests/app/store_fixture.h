@@ -13,10 +13,10 @@
 
 #include "project/project_info.h"
 #include "project/provisioning.h"
-#include "training/scoring_options.h"
-#include "ui/headless_window_system.h"
 #include "support/isolated_test.h"
 #include "support/odbc_env.h"
+#include "training/scoring_options.h"
+#include "ui/headless_window_system.h"
 
 class StoreTest : public testsupport::IsolatedTest<> {
   protected:

@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "ui/progress.h"
 #include "qt/progress_window_qt.h"
 #include "qt/window_system_qt.h"
+#include "ui/progress.h"
 
 using namespace tav;
 

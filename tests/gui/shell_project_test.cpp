@@ -17,10 +17,10 @@
 #include "project/project_info.h"
 #include "project/provisioning.h"
 #include "qt/app_window_qt.h"
-#include "ui/shell_state.h"
 #include "qt/window_system_qt.h"
 #include "support/isolated_test.h"
 #include "text/text_folding.h"
+#include "ui/shell_state.h"
 
 using namespace tav;
 

@@ -21,10 +21,10 @@
 #include "modal_answers.h"
 #include "qt/app_window_qt.h"
 #include "qt/pane_qt.h"
-#include "ui/pane_text.h"
-#include "ui/shell_state.h"
 #include "qt/splash_qt.h"
 #include "qt/window_system_qt.h"
+#include "ui/pane_text.h"
+#include "ui/shell_state.h"
 
 using namespace tav;
 
@@ -154,7 +154,7 @@ TEST_F(ShellWindow, AppendOutputEnablesSavingAndKeepsTheLimit) {
     EXPECT_FALSE(Item(12)->isEnabled());
     ws.PaneSetText(std::string(kPaneLimit - 9, 'a'));
     ResetOutputSpace();
-    guitest::AnswerBox(QMessageBox::Ok);             // "Edit control out of space"
+    guitest::AnswerBox(QMessageBox::Ok);        // "Edit control out of space"
     EXPECT_EQ(AppendOutput("1234567\r\n"), 0);  // the line end counts two
     ResetOutputSpace();
     EXPECT_EQ(AppendOutput("123456\r\n"), 1);

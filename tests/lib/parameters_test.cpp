@@ -40,8 +40,7 @@ TEST_P(Parameters, ArraysGoInAsRowsInTheirOrder) {
     MakeNumbers(0);
     const std::string insert = "INSERT INTO t (n, v) VALUES (?, ?)";
     // Bytes a statement text would have to quote or escape, and one beyond ASCII.
-    const std::vector<std::string> texts = {"plain", "tab\there", "back\\slash", "caf\xc3\xa9",
-                                            ""};
+    const std::vector<std::string> texts = {"plain", "tab\there", "back\\slash", "caf\xc3\xa9", ""};
     TextColumn v = Texts(texts);
     std::vector<int64_t> n = {5, 1, 4, 2, 3};
     std::vector<uint16_t> statuses(texts.size(), 0xffff);

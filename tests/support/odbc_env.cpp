@@ -47,7 +47,8 @@ std::string CommandOutput(const std::string& command) {
 OdbcEnv::OdbcEnv() : dir_(MakeTempDir("tavolin-odbc-")) {
     WriteFile(dir_ + "odbcinst.ini",
               "[SQLite3]\nDescription=SQLite3 ODBC Driver\nDriver=" SQLITE_ODBC_DRIVER
-              "\nSetup=" SQLITE_ODBC_DRIVER "\n\n"
+              "\nSetup=" SQLITE_ODBC_DRIVER
+              "\n\n"
               "[PostgreSQL Unicode]\nDescription=PostgreSQL ODBC driver\nDriver=" PSQL_ODBC_DRIVER
               "\n\n"
               "[MariaDB Unicode]\nDescription=MariaDB ODBC driver\nDriver=" MARIADB_ODBC_DRIVER
@@ -61,7 +62,9 @@ OdbcEnv::OdbcEnv() : dir_(MakeTempDir("tavolin-odbc-")) {
     setenv("XDG_CONFIG_HOME", (dir_ + "config").c_str(), 1);
 }
 
-OdbcEnv::~OdbcEnv() { RemoveTree(dir_); }
+OdbcEnv::~OdbcEnv() {
+    RemoveTree(dir_);
+}
 
 void OdbcEnv::AddSqliteDsn(const std::string& name, const std::string& dbFile) const {
     std::ofstream out(dir_ + "user-odbc.ini", std::ios::app);

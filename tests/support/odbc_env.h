@@ -12,7 +12,7 @@ namespace testsupport {
 // and an empty user odbc.ini, and points ODBCSYSINI, ODBCINI and HOME at it. Call before the
 // first ODBC call of the process (the driver manager reads the variables on first use).
 class OdbcEnv {
-public:
+  public:
     OdbcEnv();
     ~OdbcEnv();
     OdbcEnv(const OdbcEnv&) = delete;
@@ -28,7 +28,7 @@ public:
     // Connection string for a SQLite database file, without a data source.
     static std::string SqliteConnect(const std::string& dbFile);
 
-private:
+  private:
     std::string dir_;
 };
 
