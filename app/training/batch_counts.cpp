@@ -140,7 +140,11 @@ bool AddCounts(const TokenCounts& counts, KnownFilter* filter) {
         }
     }
 
-    for (const auto& [change, tokens] : changes) {
+    // The change is named outside the lambda: a structured binding cannot be captured in C++20
+    // as clang implements it.
+    for (const auto& entry : changes) {
+        const std::pair<int64_t, int64_t>& change = entry.first;
+        const std::vector<const std::string*>& tokens = entry.second;
         if (!ForEachTokenList(tokens, [&](const std::string& in) {
                 return RunStoreSql(AddToKnownSql(counts.Table(), counts.Group(), change.first,
                                                  change.second, in, counts.Kind()));
@@ -157,7 +161,9 @@ bool SubtractCounts(const TokenCounts& counts) {
     ByChange changes;
     for (const TokenCounts::Entry& e : counts.Entries())
         changes[{e.count.v, e.count.w}].push_back(&e.token);
-    for (const auto& [change, tokens] : changes) {
+    for (const auto& entry : changes) {
+        const std::pair<int64_t, int64_t>& change = entry.first;
+        const std::vector<const std::string*>& tokens = entry.second;
         if (!ForEachTokenList(tokens, [&](const std::string& in) {
                 return RunStoreSql(SubtractFromKnownSql(counts.Table(), counts.Group(),
                                                         change.first, change.second, in,
