@@ -4,17 +4,21 @@
 #include <cstdio>
 
 #include "cli/command_line.h"
+#include "cli/evaluation_options.h"
 #include "cli/exit_codes.h"
 #include "cli/json_documents.h"
 #include "cli/report_output.h"
 #include "cli/score_files.h"
 #include "cli/session.h"
 #include "cli/usage.h"
+#include "evaluation/training_lengths.h"
+#include "project/checked_statement.h"
 #include "project/project_info.h"
 #include "scoring/agreement_report.h"
 #include "scoring/error_list.h"
 #include "scoring/run_record.h"
 #include "scoring/score_essays.h"
+#include "scoring/scoring_log.h"
 #include "training/essay_file.h"
 #include "training/scoring_options.h"
 #include "ui/append_output.h"
@@ -52,18 +56,54 @@ int ListErrors(tav::MisclassificationList& list, int32_t what, int32_t) {
     return 0;
 }
 
+// Makes the run count each essay's words and write its flags after the log's designed columns.
+bool PrepareFlags(EvaluationRequest& eval) {
+    std::vector<int64_t> words;
+    if (!tav::TrainingEssayWords(words)) {
+        Message("cannot list the trained essays for their lengths: " + tav::TakeDatabaseFailure());
+        return false;
+    }
+    eval.options.range = tav::LengthRangeOf(words, *eval.options.needsHuman);
+    tav::SetEssayEvidenceWanted(true);
+    const tav::NeedsHumanSettings settings = *eval.options.needsHuman;
+    const tav::LengthRange range = eval.options.range;
+    const std::optional<tav::EssayValues> ratings = eval.options.ratings;
+    const int32_t groups = tav::gProject.incats;
+    tav::SetLogExtraColumns(
+        {",\"flags\"", [=](const std::string& file, int32_t observed, int32_t winner,
+                           const tav::GroupScores& scores, int64_t kept, int64_t known) {
+             tav::ScoredEssay e{file, observed, winner, {}};
+             for (std::size_t g = 1; g < scores.size(); ++g)
+                 e.probabilities.push_back(static_cast<double>(scores[g]));
+             e.keptWords = kept;
+             e.knownWords = known;
+             std::optional<int32_t> human;
+             if (observed > 0) {
+                 human = observed;
+             } else if (ratings) {
+                 if (auto text = tav::ValueOf(*ratings, e)) human = tav::ScorePoint(*text, groups);
+             }
+             return "," +
+                    tav::CsvText(tav::FlagsText(tav::NeedsHumanFlags(e, settings, range, human)));
+         }});
+    return true;
+}
+
 }  // namespace
 
 int RunScore(const Args& args) {
-    const CommandShape shape{
+    CommandShape shape{
         "score",
         {{"--stemmed", "--words", "--phrases", "--arguments", "--no-stop-words", "--no-common",
           "--no-rare", "--no-low-info", "--log", "--errors", "--agreement", "--json"},
          {"--model", "--csv", "--glob"}},
         {"PROJECT.tvl", "trial|train|new|one|files"},
         true};
+    AddEvaluationOptions(shape.options);
     ParsedArgs parsed;
     if (auto stop = ParseCommand(shape, args, parsed)) return *stop;
+    EvaluationRequest eval;
+    if (auto stop = ParseEvaluation(parsed, "score", eval)) return *stop;
     const int what = WhatNumber(parsed.positional[1]);
     if (what == 0) {
         return UsageError("score", "what to score is trial, train, new, one or files, not '" +
@@ -93,6 +133,15 @@ int RunScore(const Args& args) {
                                                (what == 4 ? "one essay" : "files"));
             }
         }
+    }
+    if ((eval.report || eval.needsHuman) && (what == 4 || what == 5)) {
+        return UsageError("score", std::string("the evaluation options do not apply to ") +
+                                       (what == 4 ? "one essay" : "files"));
+    }
+    if (eval.report && what == 3) {
+        return UsageError("score",
+                          "new essays have no observed groups to evaluate against; "
+                          "--needs-human alone applies to them");
     }
     for (const char* option : {"--csv", "--glob"}) {
         if (what != 5 && parsed.HasValue(option)) {
@@ -143,6 +192,7 @@ int RunScore(const Args& args) {
         return ScoreFiles(parsed, listed, session);
     }
 
+    if (eval.needsHuman && !PrepareFlags(eval)) return session.Finish(kExitUserMustAct);
     tav::SetErrorListHook(ListErrors);
     const bool json = parsed.Has("--json");
     SetReportsShown(!json);
@@ -152,7 +202,21 @@ int RunScore(const Args& args) {
         tav::AppendOutput(
             tav::RunAgreementReport(run, std::string(tav::EssaysText(what)) + " essays"));
     }
-    if (what != 4 && json) WriteJson(ScoreJson(run, ProjectPath(parsed.positional[0])));
+    std::optional<tav::RunEvaluation> evaluation;
+    if (done && (eval.report || eval.needsHuman)) {
+        evaluation =
+            tav::EvaluateRun(run, eval.options, std::string(tav::EssaysText(what)) + " essays");
+        if (!json) {
+            tav::AppendOutput(eval.report ? tav::EvaluationReportText(*evaluation, run)
+                                          : tav::NeedsHumanText(*evaluation->needsHuman, run));
+        }
+    }
+    tav::SetLogExtraColumns({});
+    tav::SetEssayEvidenceWanted(false);
+    if (what != 4 && json) {
+        WriteJson(
+            ScoreJson(run, ProjectPath(parsed.positional[0]), evaluation ? &*evaluation : nullptr));
+    }
     if (what == 4 && json && done) {
         WriteJson(OneEssayJson(tav::LastOneEssay(), ProjectPath(parsed.positional[0]),
                                parsed.positional[2]));

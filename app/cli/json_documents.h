@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "evaluation/run_evaluation.h"
 #include "scoring/agreement_report.h"
 #include "scoring/run_record.h"
 #include "training/statistics.h"
@@ -14,7 +15,10 @@ namespace cli {
 
 // A set run: options, accuracy, confusion table, agreement and every essay with its observed
 // and predicted group and probabilities.
-std::string ScoreJson(const tav::ScoringRunRecord& run, const std::string& project);
+// With an evaluation, an "evaluation" object follows (intervals, bars, second rater, subgroups,
+// calibration, essays that need a human) and, when flags were raised, each essay's "flags".
+std::string ScoreJson(const tav::ScoringRunRecord& run, const std::string& project,
+                      const tav::RunEvaluation* evaluation = nullptr);
 
 // One essay: its probabilities, the verdict's group and the revealing tokens, under the keys
 // a set run's document has (null where a figure does not apply).
@@ -22,7 +26,8 @@ std::string OneEssayJson(const tav::OneEssayRecord& one, const std::string& proj
                          const std::string& file);
 
 // The agreement of a run read from a scoring log.
-std::string AgreementJson(const tav::ScoringRunRecord& run, const std::string& log);
+std::string AgreementJson(const tav::ScoringRunRecord& run, const std::string& log,
+                          const tav::RunEvaluation* evaluation = nullptr);
 
 // The database statistics report's figures.
 std::string StatsJson(const tav::DatabaseStatistics& stats, const std::string& project);

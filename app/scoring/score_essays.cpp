@@ -179,8 +179,7 @@ std::unique_ptr<EssayPrefetch> StartPrefetch(const SetEssays& set) {
     }
     // The kinds as the recomputation settles them (words when none is coded).
     const bool none = !o.Words && !o.Phrases && !o.Arguments;
-    const std::array<bool, 4> coded{false, o.Words != 0 || none, o.Phrases != 0,
-                                    o.Arguments != 0};
+    const std::array<bool, 4> coded{false, o.Words != 0 || none, o.Phrases != 0, o.Arguments != 0};
     return std::make_unique<EssayPrefetch>(std::move(items), ScoringTable(), coded);
 }
 
@@ -253,6 +252,7 @@ constexpr std::size_t kChunk = 64;
 struct Scored {
     bool read = false;
     GroupScores scores;
+    ScoringSnapshot::WordEvidence evidence = {};
 };
 
 // Essays [from, to) of a group whose first essay is at place `first` of the prefetch.
@@ -260,16 +260,19 @@ std::vector<Scored> ScoreChunk(const ScoringSnapshot& snapshot, const std::vecto
                                std::size_t from, std::size_t to, EssayPrefetch* prefetch,
                                std::size_t first, ChunkWorkers& workers) {
     std::vector<Scored> out(to - from);
+    const bool evidence = EssayEvidenceWanted();
     workers.Run(from, to, [&](std::size_t i) {
         const std::unique_ptr<PreparedEssay> ready =
             prefetch ? prefetch->Take(first + i, snapshot.Table(), snapshot.Coded()) : nullptr;
         if (ready) {
             out[i - from] = {true, snapshot.Score(*ready, essays[i].kinds)};
+            if (evidence) out[i - from].evidence = snapshot.Evidence(*ready);
             return;
         }
         std::string text;
         if (!ReadEssayFile(essays[i].readPath, text)) return;
         out[i - from] = {true, snapshot.Score(text, essays[i].kinds)};
+        if (evidence) out[i - from].evidence = snapshot.Evidence(text);
     });
     return out;
 }
@@ -374,10 +377,17 @@ bool ScoreSet(std::optional<ScoringHold>& hold, SetEssays& set,
             const GroupScores& scores = result.scores;
             const int32_t winner = PredictedGroup(scores);
             ++table[l][winner];
-            RecordScoredEssay(essay.logName, what == 3 ? 0 : l, winner, scores);
+            RecordScoredEssay(essay.logName, what == 3 ? 0 : l, winner, scores,
+                              result.evidence.kept, result.evidence.known);
             if (o.LogAll) {
-                logged &= log->Append(
-                    ScoringLogRow(essay.logName, what, what == 3 ? 0 : l, winner, scores, o));
+                std::string row =
+                    ScoringLogRow(essay.logName, what, what == 3 ? 0 : l, winner, scores, o);
+                if (const LogExtraColumns& extra = ExtraLogColumns(); extra.row) {
+                    row.insert(row.size() - 2,
+                               extra.row(essay.logName, what == 3 ? 0 : l, winner, scores,
+                                         result.evidence.kept, result.evidence.known));
+                }
+                logged &= log->Append(row);
             }
             if (winner != l && collectErrors) {
                 errors.Add(essay.readPath, DetailLine(l, winner, scores));

@@ -34,6 +34,29 @@ std::string CsvText(const std::string& text) {
     return s + "\"";
 }
 
+namespace {
+
+LogExtraColumns& Extras() {
+    static LogExtraColumns extras;
+    return extras;
+}
+
+}  // namespace
+
+void SetLogExtraColumns(LogExtraColumns columns) {
+    Extras() = std::move(columns);
+}
+
+const LogExtraColumns& ExtraLogColumns() {
+    return Extras();
+}
+
+std::string ScoringLogHeaderWithExtras() {
+    std::string header = ScoringLogHeader();
+    header.insert(header.size() - 2, Extras().header);
+    return header;
+}
+
 std::string ScoringLogHeader() {
     std::string s = "\"file\",\"what\",\"group\",\"pred_grp\"";
     for (int g = 1; g <= 5; ++g) s += ",\"prob_" + std::to_string(g) + "\"";
@@ -68,7 +91,7 @@ ScoringLogFile::ScoringLogFile(std::string path)
         return;
     }
     ok_ = true;
-    Append(ScoringLogHeader());
+    Append(ScoringLogHeaderWithExtras());
 }
 
 ScoringLogFile::~ScoringLogFile() {

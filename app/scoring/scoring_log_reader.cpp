@@ -236,7 +236,11 @@ bool ReadScoringLog(const std::string& path, ScoringRunRecord& run, std::string&
         error = reader.Error().empty() ? name + " is empty" : name + ": " + reader.Error();
         return false;
     }
-    if (f != HeaderFields()) {
+    // A log may carry the flags of essays that need a human after the designed columns.
+    std::vector<std::string> designed = HeaderFields();
+    const bool flagged = f.size() == designed.size() + 1 && f.back() == "flags" &&
+                         std::equal(designed.begin(), designed.end(), f.begin());
+    if (f != designed && !flagged) {
         error = name + " is not a scoring log (its first line is not the log's header)";
         return false;
     }
@@ -246,8 +250,8 @@ bool ReadScoringLog(const std::string& path, ScoringRunRecord& run, std::string&
         const std::string at = name + ", line " + std::to_string(reader.Line());
         if (f.size() == 1 && f[0].empty()) continue;
         ScoredEssay e;
-        bool ok = static_cast<int>(f.size()) == kFields && GroupNumber(f[2], 0, e.observed) &&
-                  GroupNumber(f[3], 1, e.predicted);
+        bool ok = static_cast<int>(f.size()) == kFields + (flagged ? 1 : 0) &&
+                  GroupNumber(f[2], 0, e.observed) && GroupNumber(f[3], 1, e.predicted);
         for (int g = 0; ok && g < kLogGroups; ++g) {
             double p = 0;
             ok = Number(f[4 + g], p) && p <= 1;

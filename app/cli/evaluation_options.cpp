@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "cli/evaluation_options.h"
+
+#include <tuple>
+#include <utility>
+
+#include "cli/cli_window_system.h"
+#include "cli/exit_codes.h"
+#include "cli/session.h"
+#include "cli/usage.h"
+
+namespace cli {
+
+const std::vector<std::string> kEvaluationFlags = {"--evaluate", "--needs-human"};
+const std::vector<std::string> kEvaluationValues = {"--ratings",   "--subgroups",  "--min-n",
+                                                    "--resamples", "--seed",       "--min-margin",
+                                                    "--min-known", "--discrepancy"};
+
+void AddEvaluationOptions(KnownOptions& options) {
+    options.flags.insert(kEvaluationFlags.begin(), kEvaluationFlags.end());
+    options.valued.insert(kEvaluationValues.begin(), kEvaluationValues.end());
+}
+
+std::optional<int> ParseEvaluation(const ParsedArgs& parsed, const std::string& command,
+                                   EvaluationRequest& request) {
+    tav::EvaluationOptions& o = request.options;
+    request.needsHuman = parsed.Has("--needs-human");
+    request.report = parsed.Has("--evaluate");
+    for (const std::string& v : kEvaluationValues) {
+        if (parsed.HasValue(v) && v != "--min-margin" && v != "--min-known" && v != "--discrepancy")
+            request.report = true;
+    }
+    auto whole = [&](const char* name, long low, long high, long& out) -> std::optional<int> {
+        if (!parsed.HasValue(name)) return std::nullopt;
+        if (!ParseInt(parsed.values.at(name), out) || out < low || out > high) {
+            return UsageError(command, std::string(name) + " is a whole number from " +
+                                           std::to_string(low) + " to " + std::to_string(high));
+        }
+        return std::nullopt;
+    };
+    long n = o.minSubgroupEssays;
+    if (auto stop = whole("--min-n", 1, 1000000, n)) return stop;
+    o.minSubgroupEssays = static_cast<int32_t>(n);
+    n = o.resamples;
+    if (auto stop = whole("--resamples", 1, 1000000, n)) return stop;
+    o.resamples = static_cast<int32_t>(n);
+    n = static_cast<long>(o.seed);
+    if (auto stop = whole("--seed", 0, 2147483647, n)) return stop;
+    o.seed = static_cast<uint64_t>(n);
+
+    tav::NeedsHumanSettings settings;
+    for (auto [name, target] : {std::pair{"--min-margin", &settings.minMargin},
+                                std::pair{"--min-known", &settings.minKnown}}) {
+        if (!parsed.HasValue(name)) continue;
+        double value = 0;
+        if (!ParseNumber(parsed.values.at(name), value) || value < 0 || value > 1) {
+            return UsageError(command, std::string(name) + " is a number from 0 to 1");
+        }
+        *target = value;
+    }
+    n = settings.discrepancy;
+    if (auto stop = whole("--discrepancy", 1, 4, n)) return stop;
+    settings.discrepancy = static_cast<int32_t>(n);
+    for (const char* name : {"--min-margin", "--min-known", "--discrepancy"}) {
+        if (parsed.HasValue(name) && !request.needsHuman) {
+            return UsageError(command, std::string(name) + " applies with --needs-human");
+        }
+    }
+    if (request.needsHuman) o.needsHuman = settings;
+
+    for (auto [name, what, target] : {std::tuple{"--ratings", "ratings", &o.ratings},
+                                      std::tuple{"--subgroups", "subgroups", &o.subgroups}}) {
+        if (!parsed.HasValue(name)) continue;
+        tav::EssayValues values;
+        std::string error;
+        if (!tav::ReadEssayValuesFile(ProjectPath(parsed.values.at(name)), what, values, error)) {
+            Message(error);
+            return kExitUserMustAct;
+        }
+        *target = std::move(values);
+    }
+    return std::nullopt;
+}
+
+}  // namespace cli

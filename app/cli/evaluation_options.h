@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: Apache-2.0
+// The options of score, agreement and report that ask for the evaluation beyond the agreement
+// report: a second rater, subgroups, bootstrap intervals, and the flags of essays that need a
+// human with their thresholds. Without any of them every report stays as it was.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/arguments.h"
+#include "evaluation/run_evaluation.h"
+
+namespace cli {
+
+// The switches and the options with a value, for a command's KnownOptions.
+extern const std::vector<std::string> kEvaluationFlags;
+extern const std::vector<std::string> kEvaluationValues;
+
+struct EvaluationRequest {
+    bool report = false;      // the evaluation report (any option but --needs-human alone)
+    bool needsHuman = false;  // the flagged essays
+    tav::EvaluationOptions options;
+};
+
+// Reads the options and the files they name. Returns the exit status to stop with (a usage
+// error, or a file that cannot be read) or nothing.
+std::optional<int> ParseEvaluation(const ParsedArgs& parsed, const std::string& command,
+                                   EvaluationRequest& request);
+
+// Appends the options' names to a command's shape.
+void AddEvaluationOptions(KnownOptions& options);
+
+}  // namespace cli
