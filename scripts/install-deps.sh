@@ -38,7 +38,8 @@ packages=(
   # The three-node cluster of scripts/test-cluster.sh: Galera, and rsync for its state transfer.
   galera-4 rsync
   xvfb xauth
-  python3
+  # The calibration tests check the Brier score and the reliability curve against scikit-learn.
+  python3 python3-sklearn
   poppler-utils desktop-file-utils appstream
   dpkg-dev debhelper lintian file
 )

@@ -16,9 +16,9 @@ struct EssayValues {
     std::map<std::string, std::string> byId;  // id -> value as given
 };
 
-// Reads an "id,value" CSV file (RFC 4180 quoting; a first row "id,..." whose second field is
-// not a value of the kind is taken as a header). False with a one-line reason when the file
-// cannot be read, a row has not two fields, or an id comes twice.
+// Reads an "id,value" CSV file (RFC 4180 quoting; a first row whose id is "id" is a header;
+// blanks around fields are dropped). False with a one-line reason when the file cannot be
+// read, a row has not two fields, or an id comes twice.
 bool ReadEssayValuesFile(const std::string& path, const std::string& what, EssayValues& values,
                          std::string& error);
 
