@@ -11,14 +11,11 @@
 #include "cli/score_files.h"
 #include "cli/session.h"
 #include "cli/usage.h"
-#include "evaluation/training_lengths.h"
-#include "project/checked_statement.h"
 #include "project/project_info.h"
 #include "scoring/agreement_report.h"
 #include "scoring/error_list.h"
 #include "scoring/run_record.h"
 #include "scoring/score_essays.h"
-#include "scoring/scoring_log.h"
 #include "training/essay_file.h"
 #include "training/scoring_options.h"
 #include "ui/append_output.h"
@@ -54,39 +51,6 @@ int ListErrors(tav::MisclassificationList& list, int32_t what, int32_t) {
     }
     std::fflush(stderr);
     return 0;
-}
-
-// Makes the run count each essay's words and write its flags after the log's designed columns.
-bool PrepareFlags(EvaluationRequest& eval) {
-    std::vector<int64_t> words;
-    if (!tav::TrainingEssayWords(words)) {
-        Message("cannot list the trained essays for their lengths: " + tav::TakeDatabaseFailure());
-        return false;
-    }
-    eval.options.range = tav::LengthRangeOf(words, *eval.options.needsHuman);
-    tav::SetEssayEvidenceWanted(true);
-    const tav::NeedsHumanSettings settings = *eval.options.needsHuman;
-    const tav::LengthRange range = eval.options.range;
-    const std::optional<tav::EssayValues> ratings = eval.options.ratings;
-    const int32_t groups = tav::gProject.incats;
-    tav::SetLogExtraColumns(
-        {",\"flags\"", [=](const std::string& file, int32_t observed, int32_t winner,
-                           const tav::GroupScores& scores, int64_t kept, int64_t known) {
-             tav::ScoredEssay e{file, observed, winner, {}};
-             for (std::size_t g = 1; g < scores.size(); ++g)
-                 e.probabilities.push_back(static_cast<double>(scores[g]));
-             e.keptWords = kept;
-             e.knownWords = known;
-             std::optional<int32_t> human;
-             if (observed > 0) {
-                 human = observed;
-             } else if (ratings) {
-                 if (auto text = tav::ValueOf(*ratings, e)) human = tav::ScorePoint(*text, groups);
-             }
-             return "," +
-                    tav::CsvText(tav::FlagsText(tav::NeedsHumanFlags(e, settings, range, human)));
-         }});
-    return true;
 }
 
 }  // namespace
@@ -193,6 +157,7 @@ int RunScore(const Args& args) {
     }
 
     if (eval.needsHuman && !PrepareFlags(eval)) return session.Finish(kExitUserMustAct);
+    EndFlags endFlags;
     tav::SetErrorListHook(ListErrors);
     const bool json = parsed.Has("--json");
     SetReportsShown(!json);
@@ -211,8 +176,6 @@ int RunScore(const Args& args) {
                                           : tav::NeedsHumanText(*evaluation->needsHuman, run));
         }
     }
-    tav::SetLogExtraColumns({});
-    tav::SetEssayEvidenceWanted(false);
     if (what != 4 && json) {
         WriteJson(
             ScoreJson(run, ProjectPath(parsed.positional[0]), evaluation ? &*evaluation : nullptr));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "cli/evaluation_options.h"
 
+#include <cstdio>
 #include <tuple>
 #include <utility>
 
@@ -8,6 +9,9 @@
 #include "cli/exit_codes.h"
 #include "cli/session.h"
 #include "cli/usage.h"
+#include "project/checked_statement.h"
+#include "project/project_info.h"
+#include "scoring/scoring_log.h"
 
 namespace cli {
 
@@ -80,6 +84,64 @@ std::optional<int> ParseEvaluation(const ParsedArgs& parsed, const std::string& 
         *target = std::move(values);
     }
     return std::nullopt;
+}
+
+// Makes the run count each essay's words and write its flags after the log's designed columns.
+bool PrepareFlags(EvaluationRequest& eval) {
+    tav::TrainingSet& training = eval.training.emplace();
+    if (!tav::ReadTrainingSet(training)) {
+        Message("cannot list the trained essays for their lengths: " + tav::TakeDatabaseFailure());
+        return false;
+    }
+    eval.options.range = tav::LengthRangeOf(training.words, *eval.options.needsHuman);
+    tav::SetEssayEvidenceWanted(true);
+    const tav::NeedsHumanSettings settings = *eval.options.needsHuman;
+    const tav::LengthRange range = eval.options.range;
+    const std::optional<tav::EssayValues> ratings = eval.options.ratings;
+    const int32_t groups = tav::gProject.incats;
+    tav::SetLogExtraColumns(
+        {",\"flags\"", [=](const std::string& file, int32_t observed, int32_t winner,
+                           const tav::GroupScores& scores, int64_t kept, int64_t known) {
+             tav::ScoredEssay e{file, observed, winner, {}};
+             for (std::size_t g = 1; g < scores.size(); ++g)
+                 e.probabilities.push_back(static_cast<double>(scores[g]));
+             e.keptWords = kept;
+             e.knownWords = known;
+             std::optional<int32_t> human;
+             if (observed > 0) {
+                 human = observed;
+             } else if (ratings) {
+                 if (auto text = tav::ValueOf(*ratings, e)) human = tav::ScorePoint(*text, groups);
+             }
+             return "," +
+                    tav::CsvText(tav::FlagsText(tav::NeedsHumanFlags(e, settings, range, human)));
+         }});
+    return true;
+}
+
+EndFlags::~EndFlags() {
+    tav::SetLogExtraColumns({});
+    tav::SetEssayEvidenceWanted(false);
+}
+
+std::string EvaluationOptionsText(const EvaluationRequest& r) {
+    const tav::EvaluationOptions& o = r.options;
+    std::string s = std::to_string(o.resamples) + " bootstrap resamples, seed " +
+                    std::to_string(o.seed) + "; subgroups of at least " +
+                    std::to_string(o.minSubgroupEssays) + " essays shown";
+    if (o.ratings) s += "; second scores from " + o.ratings->source;
+    if (o.subgroups) s += "; subgroups from " + o.subgroups->source;
+    if (o.needsHuman) {
+        char text[160];
+        std::snprintf(text, sizeof text,
+                      "; flags: margin below %.2f, known words below %.0f%%, words outside the "
+                      "%.0f-%.0f percentiles, discrepancy %d points",
+                      o.needsHuman->minMargin, 100 * o.needsHuman->minKnown,
+                      o.needsHuman->lowPercentile, o.needsHuman->highPercentile,
+                      o.needsHuman->discrepancy);
+        s += text;
+    }
+    return s;
 }
 
 }  // namespace cli

@@ -10,6 +10,7 @@
 
 #include "cli/arguments.h"
 #include "evaluation/run_evaluation.h"
+#include "evaluation/training_set.h"
 
 namespace cli {
 
@@ -21,6 +22,7 @@ struct EvaluationRequest {
     bool report = false;      // the evaluation report (any option but --needs-human alone)
     bool needsHuman = false;  // the flagged essays
     tav::EvaluationOptions options;
+    std::optional<tav::TrainingSet> training;  // read by PrepareFlags
 };
 
 // Reads the options and the files they name. Returns the exit status to stop with (a usage
@@ -30,5 +32,21 @@ std::optional<int> ParseEvaluation(const ParsedArgs& parsed, const std::string& 
 
 // Appends the options' names to a command's shape.
 void AddEvaluationOptions(KnownOptions& options);
+
+// With --needs-human and the project open: reads the training set (for the length range and
+// its digest), makes the run count each essay's words and write its flags after the scoring
+// log's designed columns. False, after saying why, when the database failed.
+bool PrepareFlags(EvaluationRequest& request);
+
+// Puts the run's word counting and the log's extra columns back as they were.
+struct EndFlags {
+    EndFlags() = default;
+    EndFlags(const EndFlags&) = delete;
+    EndFlags& operator=(const EndFlags&) = delete;
+    ~EndFlags();
+};
+
+// The evaluation options in words, for a report.
+std::string EvaluationOptionsText(const EvaluationRequest& request);
 
 }  // namespace cli

@@ -58,9 +58,9 @@ PictureTargets PictureTargetsOf(const ParsedArgs& parsed) {
 }
 
 int WriteRunPictures(const PictureTargets& targets, const tav::ReportProject& project,
-                     const tav::ScoringRunRecord& run) {
+                     const tav::ScoringRunRecord& run, const tav::EvaluationPage* evaluation) {
     return WritePictures(
-        targets, [&] { return tav::RunReportHtml(project, run); },
+        targets, [&] { return tav::RunReportHtml(project, run, evaluation); },
         [&] { return tav::RunCharts(run); });
 }
 

@@ -21,7 +21,8 @@ PictureTargets PictureTargetsOf(const ParsedArgs& parsed);
 // Each writes what `targets` ask for and names every file on standard error. The exit status:
 // kExitOk, or kExitUserMustAct after saying which file could not be written.
 int WriteRunPictures(const PictureTargets& targets, const tav::ReportProject& project,
-                     const tav::ScoringRunRecord& run);
+                     const tav::ScoringRunRecord& run,
+                     const tav::EvaluationPage* evaluation = nullptr);
 int WriteCrossValidationPictures(const PictureTargets& targets, const tav::ReportProject& project,
                                  const tav::CrossValidationResult& result);
 

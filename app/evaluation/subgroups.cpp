@@ -66,11 +66,15 @@ SubgroupReport CompareSubgroups(const ScoringRunRecord& run, const EssayValues& 
     if (!hidden.empty()) {
         std::string list;
         for (const std::string& h : hidden) list += (list.empty() ? "" : ", ") + h;
-        r.notes.push_back(std::to_string(hidden.size()) + " subgroups with fewer than " +
-                          std::to_string(minEssays) + " essays are not shown: " + list + ".");
+        const bool one = hidden.size() == 1;
+        r.notes.push_back(std::to_string(hidden.size()) + (one ? " subgroup" : " subgroups") +
+                          " with fewer than " + std::to_string(minEssays) + " essays " +
+                          (one ? "is" : "are") + " not shown: " + list + ".");
     }
     if (outside > 0) {
-        r.notes.push_back(std::to_string(outside) + " essays belong to no subgroup.");
+        r.notes.push_back(std::to_string(outside) +
+                          (outside == 1 ? " essay belongs" : " essays belong") +
+                          " to no subgroup.");
     }
     if (!sd) r.notes.push_back("The SMD is undefined: the human scores do not vary.");
     return r;

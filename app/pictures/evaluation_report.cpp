@@ -9,6 +9,7 @@
 
 #include "commands/cross_validation.h"
 #include "pictures/chart_pictures.h"
+#include "pictures/report_html.h"
 #include "pictures/run_charts.h"
 
 namespace tav {
@@ -37,39 +38,11 @@ figcaption{font-size:12px;color:#58606b;padding:2px 4px}
 ul.notes{font-size:12px;color:#58606b;margin:4px 0}
 )";
 
-std::string Escape(const std::string& text) {
-    std::string s;
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                s += "&amp;";
-                break;
-            case '<':
-                s += "&lt;";
-                break;
-            case '>':
-                s += "&gt;";
-                break;
-            case '"':
-                s += "&quot;";
-                break;
-            case '\'':
-                s += "&#39;";
-                break;
-            default:
-                s += c;
-        }
-    }
-    return s;
-}
-
-// The exact value for a reader of the file (as the command line's JSON writes it), or nothing.
-std::string DataValue(const std::optional<double>& value) {
-    if (!value) return "";
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, *value).ptr;
-    return " data-value=\"" + std::string(text, end) + "\"";
-}
+using report_html::Cell;
+using report_html::DataValue;
+using report_html::Escape;
+using report_html::Figure;
+using report_html::Header;
 
 std::string Fixed(double value, int decimals) {
     char text[64];
@@ -79,18 +52,6 @@ std::string Fixed(double value, int decimals) {
 
 std::string Whole(double value) {
     return Fixed(value, 0);
-}
-
-std::string Cell(const std::string& text, const std::string& cls = "") {
-    return (cls.empty() ? "<td>" : "<td class=\"" + cls + "\">") + text + "</td>";
-}
-
-std::string Header(const std::vector<std::string>& names) {
-    std::string s = "<tr>";
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        s += (i == 0 ? "<th class=\"l\">" : "<th>") + names[i] + "</th>";
-    }
-    return s + "</tr>\n";
 }
 
 std::string Tile(const std::string& id, const std::string& label,
@@ -103,9 +64,10 @@ std::string WithSd(const std::string& mean, const std::string& sd) {
     return sd == "undefined" ? mean : mean + " ± " + sd;
 }
 
-std::string Page(const std::string& title, const std::string& body) {
+std::string Page(const std::string& title, const std::string& body,
+                 const std::string& moreStyle = "") {
     return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
-           Escape(title) + "</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n" + body +
+           Escape(title) + "</title>\n<style>" + kStyle + moreStyle + "</style>\n</head>\n<body>\n" + body +
            "</body>\n</html>\n";
 }
 
@@ -207,16 +169,6 @@ std::string GroupTable(const AgreementFigures& a) {
     return s + "</table>\n";
 }
 
-// The chart as inline SVG; the generator's XML declaration has no place inside HTML.
-std::string Figure(NamedChart& c) {
-    const QString caption = c.chart->title();
-    auto view = ChartViewAt(std::move(c.chart), kPictureSize);
-    std::string svg = ChartSvg(*view, caption).toStdString();
-    if (svg.rfind("<?xml", 0) == 0) svg.erase(0, svg.find('\n') + 1);
-    return "<figure id=\"chart-" + c.file.toStdString() + "\">\n" + svg + "<figcaption>" +
-           Escape(c.name.toStdString()) + "</figcaption>\n</figure>\n";
-}
-
 struct Misclassified {
     int32_t fold = 0;  // 0 outside a cross-validation
     const ScoredEssay* essay = nullptr;
@@ -292,7 +244,8 @@ ReportProject DescribeProject(const ProjectInfo& project, const std::string& pro
     return p;
 }
 
-std::string RunReportHtml(const ReportProject& project, const ScoringRunRecord& run) {
+std::string RunReportHtml(const ReportProject& project, const ScoringRunRecord& run,
+                          const EvaluationPage* evaluation) {
     const ConfusionCounts table = run.Table();
     const AgreementFigures a = ComputeAgreement(table);
     const std::string essays = std::string(EssaysText(run.what)) + " essays";
@@ -311,6 +264,7 @@ std::string RunReportHtml(const ReportProject& project, const ScoringRunRecord& 
             ConfusionTable(table) + "<h2>Agreement</h2>\n" + AgreementTable(a) +
             "<h2>Per group</h2>\n" + GroupTable(a) + "</div>\n<div>\n<h2>Heat map</h2>\n" +
             Figure(charts.front()) + "</div>\n</div>\n";
+    if (evaluation) body += EvaluationSectionsHtml(*evaluation, run);
     body += ProjectSection(project, run.summary);
     body += ChartsSection(std::move(charts), 1);
 
@@ -319,7 +273,9 @@ std::string RunReportHtml(const ReportProject& project, const ScoringRunRecord& 
         if (e.predicted != e.observed) wrong.push_back({0, &e});
     }
     body += MisclassifiedSection(wrong, run.groups, false);
-    return Page("Tavolin evaluation: " + project.name + ", " + essays, body);
+    if (evaluation) body += ProvenanceHtml(*evaluation, run, project.name);
+    return Page("Tavolin evaluation: " + project.name + ", " + essays, body,
+                evaluation ? EvaluationStyle() : "");
 }
 
 std::string CrossValidationHtml(const ReportProject& project, const CrossValidationResult& r) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "pictures/evaluation_sections.h"
 #include "project/project_info.h"
 #include "scoring/agreement_report.h"
 #include "scoring/run_record.h"
@@ -33,7 +34,9 @@ ReportProject DescribeProject(const ProjectInfo& project, const std::string& pro
                               const DatabaseStatistics* statistics);
 
 // A Trial or Train run. Charts need a Qt application (OffscreenPictures on the command line).
-std::string RunReportHtml(const ReportProject& project, const ScoringRunRecord& run);
+// With an evaluation, its sections follow the agreement and what it was made from ends the page.
+std::string RunReportHtml(const ReportProject& project, const ScoringRunRecord& run,
+                          const EvaluationPage* evaluation = nullptr);
 std::string CrossValidationHtml(const ReportProject& project, const CrossValidationResult& result);
 
 }  // namespace tav

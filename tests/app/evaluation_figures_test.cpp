@@ -246,8 +246,9 @@ TEST(Calibration, AgainstScikitLearn) {
     }
     const std::string dir = testsupport::MakeTempDir("tavolin-calibration-");
     testsupport::WriteFile(dir + "essays.txt", lines.str());
-    const std::string command = "python3 " TEST_TOOLS_DIR "/calibration_reference.py '" + dir +
-                                "essays.txt' > '" + dir + "reference.txt'";
+    // Debian's own interpreter, for which python3-sklearn is installed.
+    const std::string command = "/usr/bin/python3 " TEST_TOOLS_DIR "/calibration_reference.py '" +
+                                dir + "essays.txt' > '" + dir + "reference.txt'";
     ASSERT_EQ(std::system(command.c_str()), 0) << "needs python3-sklearn (install-deps.sh)";
     std::istringstream reference(testsupport::ReadFile(dir + "reference.txt"));
     testsupport::RemoveTree(dir);

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "evaluation/training_set.h"
+
+#include <algorithm>
+#include <string>
+
+#include "project/project_info.h"
+#include "scoring/essay_tokens.h"
+#include "training/essay_digest.h"
+#include "training/essay_file.h"
+#include "training/store_sql.h"
+#include "training/token_store.h"
+
+namespace tav {
+
+bool ReadTrainingSet(TrainingSet& set) {
+    set = TrainingSet{};
+    const std::string table = ScoringTable();
+    constexpr std::size_t kLongestPath = 65535;
+    std::string lines;
+    for (int32_t g = 1; g <= gProject.incats; ++g) {
+        std::vector<std::string> files;
+        if (!QueryTexts(TrainedSetSql(g, kWord), kLongestPath, files)) return false;
+        std::sort(files.begin(), files.end());
+        for (const std::string& file : files) {
+            std::string text;
+            if (!ReadEssayFile(file, text)) {
+                ++set.unreadable;
+                lines += std::to_string(g) + "\t" + file + "\t\n";
+                continue;
+            }
+            ++set.essays;
+            set.words.push_back(static_cast<int64_t>(EssayTokens(text, 1, table).size()));
+            lines += std::to_string(g) + "\t" + file + "\t" + EssayDigest(text) + "\n";
+        }
+    }
+    set.digest = EssayDigest(lines);
+    return true;
+}
+
+}  // namespace tav
