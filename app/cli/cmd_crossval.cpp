@@ -9,6 +9,7 @@
 #include "cli/session.h"
 #include "cli/usage.h"
 #include "commands/cross_validation.h"
+#include "evaluation/learning_curve.h"
 #include "project/project_info.h"
 #include "ui/progress.h"
 
@@ -22,7 +23,7 @@ constexpr long kMostFolds = 100;
 
 int RunCrossval(const Args& args) {
     const CommandShape shape{"crossval",
-                             {{"--words", "--phrases", "--arguments", "--json"},
+                             {{"--words", "--phrases", "--arguments", "--json", "--curve"},
                               {"--folds", "--model", "--seed", "--html", "--png"}},
                              {"PROJECT.tvl"}};
     ParsedArgs parsed;
@@ -62,8 +63,28 @@ int RunCrossval(const Args& args) {
     const std::string project = ProjectPath(parsed.positional[0]);
     if (int status = session.ReadProject(project); status != kExitOk) return status;
 
-    tav::CrossValidationResult result;
     std::string error;
+    if (parsed.Has("--curve")) {
+        tav::LearningCurve curve;
+        if (!tav::RunLearningCurve(settings, curve, error,
+                                   [](const std::string& step) { Message(step); })) {
+            if (tav::InterruptSignal() != 0) return kExitUserMustAct;
+            Message("learning curve failed: " + error);
+            return kExitUserMustAct;
+        }
+        if (json) {
+            WriteJson(LearningCurveJson(curve, project));
+        } else {
+            SetReportsShown(true);
+            WriteReport(tav::LearningCurveReport(curve));
+        }
+        if (const PictureTargets pictures = PictureTargetsOf(parsed); pictures.Any()) {
+            return session.Finish(WriteLearningCurvePictures(
+                pictures, tav::DescribeProject(tav::gProject, project, nullptr), curve));
+        }
+        return session.Finish(kExitOk);
+    }
+    tav::CrossValidationResult result;
     if (!tav::RunCrossValidation(settings, result, error,
                                  [](const std::string& step) { Message(step); })) {
         // Ended by a signal: the program says so as it exits.

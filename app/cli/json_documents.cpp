@@ -419,4 +419,27 @@ std::string CrossValidationJson(const tav::CrossValidationResult& r, const std::
     return j.Text();
 }
 
+std::string LearningCurveJson(const tav::LearningCurve& c, const std::string& project) {
+    JsonWriter j;
+    j.BeginObject();
+    Head(j, "crossval");
+    j.Key("project").String(project);
+    j.Key("folds").Integer(c.folds);
+    j.Key("seed").Integer(static_cast<int64_t>(c.seed));
+    j.Key("model").String(c.model == 1 ? "multinomial" : "bernoulli");
+    j.Key("summary").String(c.summary);
+    j.Key("curve").BeginArray();
+    for (const tav::LearningCurvePoint& p : c.points) {
+        j.BeginObject();
+        j.Key("percent").Integer(p.percent);
+        j.Key("trained").Number(p.trained);
+        MeanSd(j, "accuracy", p.accuracy);
+        MeanSd(j, "qwk", p.qwk);
+        j.EndObject();
+    }
+    j.EndArray();
+    j.EndObject();
+    return j.Text();
+}
+
 }  // namespace cli

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "evaluation/learning_curve.h"
 #include "evaluation/run_evaluation.h"
 #include "scoring/agreement_report.h"
 #include "scoring/run_record.h"
@@ -34,5 +35,9 @@ std::string StatsJson(const tav::DatabaseStatistics& stats, const std::string& p
 
 std::string CrossValidationJson(const tav::CrossValidationResult& result,
                                 const std::string& project);
+
+// A learning curve: per share of the training essays, the mean essays per fold and the mean and
+// SD of accuracy and QWK over the folds.
+std::string LearningCurveJson(const tav::LearningCurve& curve, const std::string& project);
 
 }  // namespace cli

@@ -12,6 +12,7 @@
 #include "cli/cli_window_system.h"
 #include "cli/exit_codes.h"
 #include "pictures/chart_pictures.h"
+#include "pictures/learning_curve_chart.h"
 #include "pictures/run_charts.h"
 #include "ui/replace_file.h"
 
@@ -69,6 +70,17 @@ int WriteCrossValidationPictures(const PictureTargets& targets, const tav::Repor
     return WritePictures(
         targets, [&] { return tav::CrossValidationHtml(project, result); },
         [&] { return tav::CrossValidationCharts(result); });
+}
+
+int WriteLearningCurvePictures(const PictureTargets& targets, const tav::ReportProject& project,
+                               const tav::LearningCurve& curve) {
+    return WritePictures(
+        targets, [&] { return tav::LearningCurveHtml(project, curve); },
+        [&] {
+            std::vector<tav::NamedChart> charts;
+            charts.push_back({"Learning curve", "learning-curve", tav::LearningCurveChart(curve)});
+            return charts;
+        });
 }
 
 }  // namespace cli

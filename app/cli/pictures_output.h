@@ -26,4 +26,7 @@ int WriteRunPictures(const PictureTargets& targets, const tav::ReportProject& pr
 int WriteCrossValidationPictures(const PictureTargets& targets, const tav::ReportProject& project,
                                  const tav::CrossValidationResult& result);
 
+int WriteLearningCurvePictures(const PictureTargets& targets, const tav::ReportProject& project,
+                               const tav::LearningCurve& curve);
+
 }  // namespace cli

@@ -148,7 +148,7 @@ const std::map<std::string, std::string>& HelpTexts() {
         {"crossval",
          "Usage: tavolin-cli crossval PROJECT.tvl [--folds K] [--model multinomial|bernoulli]\n"
          "                   [--words] [--phrases] [--arguments] [--seed S] [--json]\n"
-         "                   [--html FILE] [--png DIR]\n"
+         "                   [--html FILE] [--png DIR] [--curve]\n"
          "Cross-validates the project: each group's training essays are dealt into K folds\n"
          "(stratified, the same for the same seed), K models are trained in scratch databases\n"
          "(the project's own database is not touched), each fold's essays are scored by the\n"
@@ -162,7 +162,11 @@ const std::map<std::string, std::string>& HelpTexts() {
          "  --json            print one JSON document instead of the report\n"
          "  --html FILE       also write the evaluation report as one self-contained HTML\n"
          "                    file (tables, the fold chart and the charts of all folds)\n"
-         "  --png DIR         also write each chart as a PNG file into DIR\n"},
+         "  --png DIR         also write each chart as a PNG file into DIR\n"
+         "  --curve           the learning curve instead: the folds' accuracy and QWK (mean\n"
+         "                    and SD) when their models learn from 10%, 20%, ... 100% of\n"
+         "                    their training essays (the same shares for the same seed); the\n"
+         "                    report, --json, --html and --png then hold the curve\n"},
         {"report",
          "Usage: tavolin-cli report PROJECT.tvl [trial|train] [--model multinomial|bernoulli]\n"
          "                   [--words] [--phrases] [--arguments] (--html FILE | --png DIR)\n"
@@ -230,7 +234,7 @@ std::string GeneralHelp() {
            "  tavolin-cli import DIR [DEST] [--dsn NAME] [--yes]\n"
            "  tavolin-cli agreement LOG.csv [--json] [EVALUATION OPTIONS]\n"
            "  tavolin-cli crossval PROJECT.tvl [--folds K] [--model M] [--words] [--phrases]\n"
-           "              [--arguments] [--seed S] [--json] [--html FILE] [--png DIR]\n"
+           "              [--arguments] [--seed S] [--json] [--html FILE] [--png DIR] [--curve]\n"
            "  tavolin-cli report PROJECT.tvl [trial|train] [--model M] [--words] [--phrases]\n"
            "              [--arguments] (--html FILE | --png DIR) [EVALUATION OPTIONS]\n"
            "  (EVALUATION OPTIONS: --evaluate --ratings FILE --subgroups FILE --min-n N\n"

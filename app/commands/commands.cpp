@@ -115,6 +115,9 @@ int32_t RunCommand(int32_t id) {
         case kCmdCrossValidate:
             CrossValidateProject();
             return 0;
+        case kCmdLearningCurve:
+            ShowLearningCurve();
+            return 0;
         case kCmdNeedsHuman:
             ShowNeedsHuman();
             return 0;

@@ -3,10 +3,12 @@
 
 #include <odelix.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
+#include "evaluation/learning_curve.h"
 #include "project/engine.h"
 #include "project/project_info.h"
 #include "project/provisioning.h"
@@ -97,9 +99,11 @@ std::string FolderOf(const std::string& root, const char* part, int32_t group) {
 }
 
 // Links every essay into the fold's training or held-out folder, by its own name.
+// `parts` (empty for all): the tenth of each essay, of which training keeps the first `keep`.
 bool LinkFold(const std::vector<std::vector<std::string>>& essays,
               const std::vector<std::vector<int32_t>>& assignment, int32_t fold,
-              const std::string& root, FoldResult& result, std::string& error) {
+              const std::vector<std::vector<int32_t>>& parts, int32_t keep, const std::string& root,
+              FoldResult& result, std::string& error) {
     for (std::size_t g = 0; g < essays.size(); ++g) {
         const int32_t group = static_cast<int32_t>(g) + 1;
         const std::string train = FolderOf(root, "train", group);
@@ -109,8 +113,18 @@ bool LinkFold(const std::vector<std::vector<std::string>>& essays,
         fs::create_directories(held, ec);
         std::string folder = gProject.path2train[group];
         if (!folder.empty() && folder.back() != '/') folder += '/';
+        // A small share keeps at least one essay of the group: every group needs a count.
+        bool anyKept = parts.empty();
+        for (std::size_t i = 0; i < essays[g].size() && !anyKept; ++i) {
+            anyKept = assignment[g][i] != fold && parts[g][i] <= keep;
+        }
+        bool firstTaken = false;
         for (std::size_t i = 0; i < essays[g].size() && !ec; ++i) {
             const bool heldOut = assignment[g][i] == fold;
+            if (!heldOut && !parts.empty() && parts[g][i] > keep) {
+                if (anyKept || firstTaken) continue;
+                firstTaken = true;
+            }
             (heldOut ? result.heldOut : result.trained) += 1;
             fs::create_symlink(fs::absolute(folder + essays[g][i]),
                                (heldOut ? held : train) + essays[g][i], ec);
@@ -238,6 +252,12 @@ bool RunCrossValidation(const CrossValidationSettings& settings, CrossValidation
     result.groups = gProject.incats;
     result.model = settings.options.Model;
     const auto assignment = StratifiedFolds(sizes, k, settings.seed);
+    // The tenths come from a seed of their own, so that they cut across the folds.
+    std::vector<std::vector<int32_t>> parts;
+    if (settings.trainPercent < 100) {
+        parts = StratifiedFolds(sizes, 10, settings.seed ^ 0x5DEECE66Dull);
+    }
+    const int32_t keep = std::max(1, settings.trainPercent / 10);
 
     SavedState saved;
     for (int32_t fold = 1; fold <= k; ++fold) {
@@ -245,7 +265,7 @@ bool RunCrossValidation(const CrossValidationSettings& settings, CrossValidation
         FoldResult f;
         f.fold = fold;
         gProject = saved.Project();
-        if (!LinkFold(essays, assignment, fold, root, f, error)) return false;
+        if (!LinkFold(essays, assignment, fold, parts, keep, root, f, error)) return false;
         if (!RunFold(settings, blank, root, f, error, progress)) return false;
         if (result.summary.empty()) result.summary = LastScoringRun().summary;
         result.perFold.push_back(std::move(f));
@@ -253,6 +273,27 @@ bool RunCrossValidation(const CrossValidationSettings& settings, CrossValidation
         fs::remove_all(root, ec);
     }
     SummariseFolds(result);
+    return true;
+}
+
+bool RunLearningCurve(const CrossValidationSettings& settings, LearningCurve& curve,
+                      std::string& error, const std::function<void(const std::string&)>& progress) {
+    curve = LearningCurve{};
+    curve.folds = settings.folds;
+    curve.seed = settings.seed;
+    curve.model = settings.options.Model;
+    for (int32_t percent : CurvePercents()) {
+        CrossValidationSettings at = settings;
+        at.trainPercent = percent;
+        CrossValidationResult result;
+        const std::string lead = std::to_string(percent) + "% of the training essays, ";
+        if (!RunCrossValidation(at, result, error,
+                                [&](const std::string& step) { progress(lead + step); })) {
+            return false;
+        }
+        if (curve.summary.empty()) curve.summary = result.summary;
+        curve.points.push_back(CurvePoint(percent, result));
+    }
     return true;
 }
 

@@ -9,6 +9,7 @@
 
 #include "commands/cross_validation.h"
 #include "pictures/chart_pictures.h"
+#include "pictures/learning_curve_chart.h"
 #include "pictures/report_html.h"
 #include "pictures/run_charts.h"
 
@@ -67,8 +68,8 @@ std::string WithSd(const std::string& mean, const std::string& sd) {
 std::string Page(const std::string& title, const std::string& body,
                  const std::string& moreStyle = "") {
     return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
-           Escape(title) + "</title>\n<style>" + kStyle + moreStyle + "</style>\n</head>\n<body>\n" + body +
-           "</body>\n</html>\n";
+           Escape(title) + "</title>\n<style>" + kStyle + moreStyle +
+           "</style>\n</head>\n<body>\n" + body + "</body>\n</html>\n";
 }
 
 std::string MadeLine() {
@@ -328,6 +329,34 @@ std::string CrossValidationHtml(const ReportProject& project, const CrossValidat
     }
     body += MisclassifiedSection(wrong, r.groups, true);
     return Page("Tavolin cross-validation: " + project.name, body);
+}
+
+std::string LearningCurveHtml(const ReportProject& project, const LearningCurve& c) {
+    std::string body = "<h1>Learning curve of " + Escape(project.name) + ": " +
+                       std::to_string(c.folds) + " folds (seed " + std::to_string(c.seed) +
+                       ")</h1>\n";
+    body += "<p class=\"sub\">" + ModelName(c.model) +
+            " model; at each share of the training essays, each fold's held-out essays scored "
+            "by the model trained on that share of the others. " +
+            MadeLine() + ".</p>\n";
+    std::string table = "<table id=\"curve\">\n" + Header({"Training share", "Essays per fold",
+                                                           "Accuracy", "SD", "QWK", "SD"});
+    for (const LearningCurvePoint& p : c.points) {
+        table += "<tr><th class=\"l\">" + std::to_string(p.percent) + "%</th>" +
+                 Cell(Fixed(p.trained, 1)) + "<td id=\"accuracy-" + std::to_string(p.percent) +
+                 "\"" + DataValue(p.accuracy.mean) + ">" + PercentText(p.accuracy.mean) + "</td>" +
+                 Cell(PercentText(p.accuracy.sd)) + "<td id=\"qwk-" + std::to_string(p.percent) +
+                 "\"" + DataValue(p.qwk.mean) + ">" + FigureText(p.qwk.mean) + "</td>" +
+                 Cell(FigureText(p.qwk.sd)) + "</tr>\n";
+    }
+    table +=
+        "</table>\n<ul class=\"notes\"><li>Where the curve still rises at 100%, more "
+        "hand-scored essays would likely help; where it is flat, they would not.</li></ul>\n";
+    NamedChart chart{"Learning curve", "learning-curve", LearningCurveChart(c)};
+    body += "<div class=\"grid\">\n<div>\n<h2>Accuracy and QWK by training share</h2>\n" + table +
+            "</div>\n<div>\n<h2>Chart</h2>\n" + Figure(chart) + "</div>\n</div>\n";
+    body += ProjectSection(project, c.summary);
+    return Page("Tavolin learning curve: " + project.name, body);
 }
 
 }  // namespace tav

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "evaluation/learning_curve.h"
 #include "pictures/evaluation_sections.h"
 #include "project/project_info.h"
 #include "scoring/agreement_report.h"
@@ -38,5 +39,7 @@ ReportProject DescribeProject(const ProjectInfo& project, const std::string& pro
 std::string RunReportHtml(const ReportProject& project, const ScoringRunRecord& run,
                           const EvaluationPage* evaluation = nullptr);
 std::string CrossValidationHtml(const ReportProject& project, const CrossValidationResult& result);
+// A learning curve: its table and chart.
+std::string LearningCurveHtml(const ReportProject& project, const LearningCurve& curve);
 
 }  // namespace tav

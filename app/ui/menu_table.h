@@ -43,6 +43,7 @@ inline constexpr int32_t kCmdAgreement = 76;      // available without a project
 inline constexpr int32_t kCmdCharts = 77;         // so are the charts
 inline constexpr int32_t kCmdCrossValidate = 75;  // with the project, as the other items 70..75
 inline constexpr int32_t kCmdNeedsHuman = 72;     // the flagged essays of the last run
+inline constexpr int32_t kCmdLearningCurve = 78;  // with the project, as Cross-validate
 inline constexpr int32_t kCmdAllowEraseWords = 80;
 inline constexpr int32_t kCmdAllowTrainArgs = 85;
 inline constexpr int32_t kCmdEraseWords = 86;

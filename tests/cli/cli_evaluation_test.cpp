@@ -152,4 +152,27 @@ TEST_F(CliEvaluation, ReportCarriesTheEvaluationSections) {
     }
 }
 
+TEST_F(CliEvaluation, LearningCurveEndsAtTheCrossValidation) {
+    const auto curve = RunCli({"crossval", project_, "--folds", "2", "--curve", "--json"});
+    ASSERT_EQ(curve.status, 0) << curve.err;
+    const auto whole = RunCli({"crossval", project_, "--folds", "2", "--json"});
+    ASSERT_EQ(whole.status, 0) << whole.err;
+    testsupport::WriteFile(dir_ + "whole.json", whole.out);
+    // Ten shares, each learning from at least as many essays as the one before, and the last
+    // (every training essay) the plain cross-validation on the same folds.
+    EXPECT_EQ(FromJson(curve.out,
+                       "[p[\"percent\"] for p in d[\"curve\"]] == list(range(10, 101, 10)), "
+                       "all(a[\"trained\"] <= b[\"trained\"] for a, b in "
+                       "zip(d[\"curve\"], d[\"curve\"][1:])), "
+                       "(lambda w, last: w[\"overall\"][\"accuracy\"] == last[\"accuracy\"] "
+                       "and w[\"overall\"][\"qwk\"] == last[\"qwk\"])("
+                       "json.load(open(\"" +
+                           dir_ + "whole.json\")), d[\"curve\"][-1])"),
+              "True True True\n");
+    const auto text = RunCli({"crossval", project_, "--folds", "2", "--curve"});
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_TRUE(Has(text.out, "Learning curve, 2 folds (seed 1)")) << text.out;
+    EXPECT_TRUE(Has(text.out, "             100%")) << text.out;
+}
+
 }  // namespace
