@@ -10,6 +10,7 @@
 #include "cli/session.h"
 #include "scoring/agreement_report.h"
 #include "scoring/scoring_log_reader.h"
+#include "text/store_numbers.h"
 
 namespace cli {
 
@@ -32,7 +33,7 @@ int RunAgreement(const Args& args) {
     const std::string source = piped ? "scoring log from standard input" : "scoring log " + log;
     std::optional<tav::RunEvaluation> evaluation;
     // A log keeps no word counts: of the flags, the margin and the discrepancy apply.
-    if ((eval.report || eval.needsHuman) && run.what != 3)
+    if ((eval.report || eval.needsHuman) && run.what != tav::kScoreNew)
         evaluation = tav::EvaluateRun(run, eval.options, source);
     if (parsed.Has("--json")) {
         WriteJson(AgreementJson(run, piped ? std::string("-") : log,

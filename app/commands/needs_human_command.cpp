@@ -9,6 +9,7 @@
 #include "project/project_file.h"
 #include "project/project_info.h"
 #include "scoring/run_record.h"
+#include "text/store_numbers.h"
 #include "ui/append_output.h"
 #include "ui/window_system.h"
 
@@ -25,8 +26,8 @@ NeedsHumanListHook& Hook() {
 // path that was trained.
 std::string ReadablePath(const ScoringRunRecord& run, const ScoredEssay& e) {
     const ProjectInfo& p = gProject;
-    if (run.what == 2) return e.file;
-    if (run.what == 3) return WithSlash(p.path2new) + e.file;
+    if (run.what == kScoreTrain) return e.file;
+    if (run.what == kScoreNew) return WithSlash(p.path2new) + e.file;
     if (e.observed > 0 && e.observed < static_cast<int32_t>(p.path2trial.size()))
         return WithSlash(p.path2trial[e.observed]) + e.file;
     return e.file;
@@ -46,7 +47,7 @@ void SetNeedsHumanListHook(NeedsHumanListHook hook) {
 
 void ShowNeedsHuman() {
     const ScoringRunRecord& run = LastScoringRun();
-    if (run.what < 1 || run.what > 3) {
+    if (run.what != kScoreTrial && run.what != kScoreTrain && run.what != kScoreNew) {
         Ws().MessageBox("Score a set of essays first: the list is made from the last scoring run.",
                         "Needs a Human", Buttons::Ok, Icon::Information);
         return;
