@@ -100,7 +100,7 @@ int RunScore(const Args& args) {
             }
         }
     }
-    if ((eval.report || eval.needsHuman) &&
+    if ((eval.report || eval.needsHuman || eval.calibrated) &&
         (what == tav::kScoreOneEssay || what == tav::kScoreFiles)) {
         return UsageError("score", std::string("the evaluation options do not apply to ") +
                                        (what == tav::kScoreOneEssay ? "one essay" : "files"));
@@ -160,6 +160,23 @@ int RunScore(const Args& args) {
     }
 
     if (eval.needsHuman && !PrepareFlags(eval)) return session.Finish(kExitUserMustAct);
+    if (eval.calibrated) {
+        tav::CalibrationMap map;
+        std::string error;
+        if (!tav::ReadCalibration(
+                tav::CalibrationPath(tav::gProject.path2root, tav::gProject.sname), map, error)) {
+            Message(error);
+            return session.Finish(kExitUserMustAct);
+        }
+        if (map.groups != tav::gProject.incats) {
+            Message("the calibration is for " + std::to_string(map.groups) +
+                    " groups, the project has " + std::to_string(tav::gProject.incats) +
+                    ": make it again with 'crossval --calibrate'");
+            return session.Finish(kExitUserMustAct);
+        }
+        eval.calibration = std::move(map);
+    }
+    InstallLogColumns(eval);
     EndFlags endFlags;
     tav::SetErrorListHook(ListErrors);
     const bool json = parsed.Has("--json");
@@ -179,9 +196,15 @@ int RunScore(const Args& args) {
                                           : tav::NeedsHumanText(*evaluation->needsHuman, run));
         }
     }
+    std::optional<tav::ScoringRunRecord> calibrated;
+    if (done && eval.calibration) {
+        calibrated = tav::CalibratedRun(*eval.calibration, run);
+        if (!json) tav::AppendOutput(tav::CalibratedText(*eval.calibration, run, *calibrated));
+    }
     if (what != tav::kScoreOneEssay && json) {
-        WriteJson(
-            ScoreJson(run, ProjectPath(parsed.positional[0]), evaluation ? &*evaluation : nullptr));
+        WriteJson(ScoreJson(
+            run, ProjectPath(parsed.positional[0]), evaluation ? &*evaluation : nullptr,
+            calibrated ? &*calibrated : nullptr, eval.calibration ? &*eval.calibration : nullptr));
     }
     if (what == tav::kScoreOneEssay && json && done) {
         WriteJson(OneEssayJson(tav::LastOneEssay(), ProjectPath(parsed.positional[0]),

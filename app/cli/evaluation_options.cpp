@@ -15,7 +15,7 @@
 
 namespace cli {
 
-const std::vector<std::string> kEvaluationFlags = {"--evaluate", "--needs-human"};
+const std::vector<std::string> kEvaluationFlags = {"--evaluate", "--needs-human", "--calibrated"};
 const std::vector<std::string> kEvaluationValues = {"--ratings",   "--subgroups",  "--min-n",
                                                     "--resamples", "--seed",       "--min-margin",
                                                     "--min-known", "--discrepancy"};
@@ -29,6 +29,10 @@ std::optional<int> ParseEvaluation(const ParsedArgs& parsed, const std::string& 
                                    EvaluationRequest& request) {
     tav::EvaluationOptions& o = request.options;
     request.needsHuman = parsed.Has("--needs-human");
+    request.calibrated = parsed.Has("--calibrated");
+    if (request.calibrated && command != "score") {
+        return UsageError(command, "--calibrated applies to score");
+    }
     request.report = parsed.Has("--evaluate");
     for (const std::string& v : kEvaluationValues) {
         if (parsed.HasValue(v) && v != "--min-margin" && v != "--min-known" && v != "--discrepancy")
@@ -95,28 +99,53 @@ bool PrepareFlags(EvaluationRequest& eval) {
     }
     eval.options.range = tav::LengthRangeOf(training.words, *eval.options.needsHuman);
     tav::SetEssayEvidenceWanted(true);
-    const tav::NeedsHumanSettings settings = *eval.options.needsHuman;
+    return true;
+}
+
+void InstallLogColumns(const EvaluationRequest& eval) {
+    if (!eval.options.needsHuman && !eval.calibration) return;
+    const std::optional<tav::NeedsHumanSettings> settings = eval.options.needsHuman;
     const tav::LengthRange range = eval.options.range;
     const std::optional<tav::EssayValues> ratings = eval.options.ratings;
+    const std::optional<tav::CalibrationMap> calibration = eval.calibration;
     const int32_t groups = tav::gProject.incats;
+    std::string header = settings ? ",\"flags\"" : "";
+    if (calibration) {
+        for (int g = 1; g <= 5; ++g) header += ",\"cal_" + std::to_string(g) + "\"";
+    }
     tav::SetLogExtraColumns(
-        {",\"flags\"", [=](const std::string& file, int32_t observed, int32_t winner,
-                           const tav::GroupScores& scores, int64_t kept, int64_t known) {
+        {header, [=](const std::string& file, int32_t observed, int32_t winner,
+                     const tav::GroupScores& scores, int64_t kept, int64_t known) {
              tav::ScoredEssay e{file, observed, winner, {}};
              for (std::size_t g = 1; g < scores.size(); ++g)
                  e.probabilities.push_back(static_cast<double>(scores[g]));
              e.keptWords = kept;
              e.knownWords = known;
-             std::optional<int32_t> human;
-             if (observed > 0) {
-                 human = observed;
-             } else if (ratings) {
-                 if (auto text = tav::ValueOf(*ratings, e)) human = tav::ScorePoint(*text, groups);
+             std::string fields;
+             if (settings) {
+                 std::optional<int32_t> human;
+                 if (observed > 0) {
+                     human = observed;
+                 } else if (ratings) {
+                     if (auto text = tav::ValueOf(*ratings, e))
+                         human = tav::ScorePoint(*text, groups);
+                 }
+                 fields +=
+                     "," +
+                     tav::CsvText(tav::FlagsText(tav::NeedsHumanFlags(e, *settings, range, human)));
              }
-             return "," +
-                    tav::CsvText(tav::FlagsText(tav::NeedsHumanFlags(e, settings, range, human)));
+             if (calibration) {
+                 const std::vector<double> p =
+                     winner > 0 ? tav::CalibratedProbabilities(*calibration, e.probabilities)
+                                : e.probabilities;
+                 for (std::size_t g = 0; g < 5; ++g) {
+                     char text[32];
+                     std::snprintf(text, sizeof text, ",%.7f", g < p.size() ? p[g] : 0.0);
+                     fields += text;
+                 }
+             }
+             return fields;
          }});
-    return true;
 }
 
 EndFlags::~EndFlags() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/arguments.h"
+#include "evaluation/calibration_map.h"
 #include "evaluation/run_evaluation.h"
 #include "evaluation/training_set.h"
 
@@ -23,6 +24,8 @@ struct EvaluationRequest {
     bool needsHuman = false;  // the flagged essays
     tav::EvaluationOptions options;
     std::optional<tav::TrainingSet> training;  // read by PrepareFlags
+    bool calibrated = false;                   // --calibrated: the project's calibration
+    std::optional<tav::CalibrationMap> calibration;
 };
 
 // Reads the options and the files they name. Returns the exit status to stop with (a usage
@@ -34,9 +37,13 @@ std::optional<int> ParseEvaluation(const ParsedArgs& parsed, const std::string& 
 void AddEvaluationOptions(KnownOptions& options);
 
 // With --needs-human and the project open: reads the training set (for the length range and
-// its digest), makes the run count each essay's words and write its flags after the scoring
-// log's designed columns. False, after saying why, when the database failed.
+// its digest) and makes the run count each essay's words. False, after saying why, when the
+// database failed.
 bool PrepareFlags(EvaluationRequest& request);
+
+// The scoring log's columns after the designed ones: the flags (with --needs-human), then the
+// calibrated probabilities cal_1..cal_5 (with --calibrated).
+void InstallLogColumns(const EvaluationRequest& request);
 
 // Puts the run's word counting and the log's extra columns back as they were.
 struct EndFlags {

@@ -247,7 +247,7 @@ void EvaluationObject(JsonWriter& j, const tav::RunEvaluation& e) {
 
 // One scored essay; essays without an observed group (new, one, files) have null there.
 void EssayObject(JsonWriter& j, const tav::ScoredEssay& e, int32_t what,
-                 const uint32_t* flags = nullptr) {
+                 const uint32_t* flags = nullptr, const std::vector<double>* calibrated = nullptr) {
     j.BeginObject();
     j.Key("file").String(e.file);
     if (what == tav::kScoreFiles) j.Key("id").String(e.id);
@@ -264,6 +264,11 @@ void EssayObject(JsonWriter& j, const tav::ScoredEssay& e, int32_t what,
     j.Key("probabilities").BeginArray();
     for (double p : e.probabilities) j.Number(p);
     j.EndArray();
+    if (calibrated) {
+        j.Key("calibrated_probabilities").BeginArray();
+        for (double p : *calibrated) j.Number(p);
+        j.EndArray();
+    }
     if (flags) {
         j.Key("words").Number(e.keptWords >= 0 ? std::optional<double>(e.keptWords) : std::nullopt);
         j.Key("known_words")
@@ -283,7 +288,8 @@ void MeanSd(JsonWriter& j, const char* name, const tav::MeanSd& m) {
 }  // namespace
 
 std::string ScoreJson(const tav::ScoringRunRecord& run, const std::string& project,
-                      const tav::RunEvaluation* evaluation) {
+                      const tav::RunEvaluation* evaluation, const tav::ScoringRunRecord* calibrated,
+                      const tav::CalibrationMap* calibration) {
     JsonWriter j;
     j.BeginObject();
     Head(j, "score");
@@ -293,11 +299,24 @@ std::string ScoreJson(const tav::ScoringRunRecord& run, const std::string& proje
     const tav::NeedsHumanList* flags =
         evaluation && evaluation->needsHuman ? &*evaluation->needsHuman : nullptr;
     for (std::size_t i = 0; i < run.essays.size(); ++i) {
-        EssayObject(j, run.essays[i], run.what, flags ? &flags->flags[i] : nullptr);
+        EssayObject(j, run.essays[i], run.what, flags ? &flags->flags[i] : nullptr,
+                    calibrated ? &calibrated->essays[i].probabilities : nullptr);
     }
     j.EndArray();
     j.Key("revealing").Null();
     if (evaluation) EvaluationObject(j, *evaluation);
+    if (calibrated && calibration) {
+        const tav::CalibrationFigures raw = tav::ComputeCalibration(run);
+        const tav::CalibrationFigures cal = tav::ComputeCalibration(*calibrated);
+        j.Key("calibration").BeginObject();
+        j.Key("method").String(tav::MethodName(calibration->method));
+        j.Key("fitted_on").Integer(calibration->essays);
+        j.Key("brier").Number(raw.brier);
+        j.Key("brier_calibrated").Number(cal.brier);
+        j.Key("ece").Number(raw.ece);
+        j.Key("ece_calibrated").Number(cal.ece);
+        j.EndObject();
+    }
     j.EndObject();
     return j.Text();
 }

@@ -18,8 +18,12 @@ namespace cli {
 // and predicted group and probabilities.
 // With an evaluation, an "evaluation" object follows (intervals, bars, second rater, subgroups,
 // calibration, essays that need a human) and, when flags were raised, each essay's "flags".
+// With a calibrated run, each essay's "calibrated_probabilities" and a "calibration" object
+// follow.
 std::string ScoreJson(const tav::ScoringRunRecord& run, const std::string& project,
-                      const tav::RunEvaluation* evaluation = nullptr);
+                      const tav::RunEvaluation* evaluation = nullptr,
+                      const tav::ScoringRunRecord* calibrated = nullptr,
+                      const tav::CalibrationMap* calibration = nullptr);
 
 // One essay: its probabilities, the verdict's group and the revealing tokens, under the keys
 // a set run's document has (null where a figure does not apply).

@@ -25,6 +25,10 @@ const std::string kEvaluationHelp =
     "  --min-n N         subgroups of fewer than N essays are not shown (default 20)\n"
     "  --resamples N     bootstrap resamples (default 1000)\n"
     "  --seed S          seed of the resamples (default 1)\n"
+    "  --calibrated      score: the probabilities calibrated by 'crossval --calibrate'\n"
+    "                    beside the model's own (Brier score and calibration error of\n"
+    "                    both; cal_1..cal_5 after the log's columns; JSON\n"
+    "                    \"calibrated_probabilities\"); the designed columns stay\n"
     "  --needs-human     flag the essays the machine should not score alone and list them\n"
     "                    (score also writes the flags after the log's columns, with --log)\n"
     "  --min-margin X    flag a top probability less than X above the second (default 0.10)\n"
@@ -149,6 +153,7 @@ const std::map<std::string, std::string>& HelpTexts() {
          "Usage: tavolin-cli crossval PROJECT.tvl [--folds K] [--model multinomial|bernoulli]\n"
          "                   [--words] [--phrases] [--arguments] [--seed S] [--json]\n"
          "                   [--html FILE] [--png DIR] [--curve]\n"
+         "                   [--calibrate isotonic|platt]\n"
          "Cross-validates the project: each group's training essays are dealt into K folds\n"
          "(stratified, the same for the same seed), K models are trained in scratch databases\n"
          "(the project's own database is not touched), each fold's essays are scored by the\n"
@@ -166,7 +171,10 @@ const std::map<std::string, std::string>& HelpTexts() {
          "  --curve           the learning curve instead: the folds' accuracy and QWK (mean\n"
          "                    and SD) when their models learn from 10%, 20%, ... 100% of\n"
          "                    their training essays (the same shares for the same seed); the\n"
-         "                    report, --json, --html and --png then hold the curve\n"},
+         "                    report, --json, --html and --png then hold the curve\n"
+         "  --calibrate M     fit a calibration of the probabilities on the held-out essays,\n"
+         "                    isotonic or platt, kept beside the project file as\n"
+         "                    NAME.calibration for 'score --calibrated'\n"},
         {"report",
          "Usage: tavolin-cli report PROJECT.tvl [trial|train] [--model multinomial|bernoulli]\n"
          "                   [--words] [--phrases] [--arguments] (--html FILE | --png DIR)\n"
@@ -235,6 +243,7 @@ std::string GeneralHelp() {
            "  tavolin-cli agreement LOG.csv [--json] [EVALUATION OPTIONS]\n"
            "  tavolin-cli crossval PROJECT.tvl [--folds K] [--model M] [--words] [--phrases]\n"
            "              [--arguments] [--seed S] [--json] [--html FILE] [--png DIR] [--curve]\n"
+           "              [--calibrate isotonic|platt]\n"
            "  tavolin-cli report PROJECT.tvl [trial|train] [--model M] [--words] [--phrases]\n"
            "              [--arguments] (--html FILE | --png DIR) [EVALUATION OPTIONS]\n"
            "  (EVALUATION OPTIONS: --evaluate --ratings FILE --subgroups FILE --min-n N\n"

@@ -185,6 +185,22 @@ std::string EvaluationReportText(const RunEvaluation& e, const ScoringRunRecord&
     return s;
 }
 
+std::string CalibratedText(const CalibrationMap& map, const ScoringRunRecord& run,
+                           const ScoringRunRecord& calibrated) {
+    std::string s = std::string("Calibrated probabilities (") + MethodName(map.method) +
+                    ", fitted on " + std::to_string(map.essays) +
+                    " held-out essays of a cross-validation)" + kCrLf + kCrLf;
+    const CalibrationFigures raw = ComputeCalibration(run), cal = ComputeCalibration(calibrated);
+    s += "   " + Padded("", 30) + Right("Model", 10) + Right("Calibrated", 12) + kCrLf;
+    s += "   " + Padded("Brier score (all groups)", 30) + Right(FigureText(raw.brier), 10) +
+         Right(FigureText(cal.brier), 12) + kCrLf;
+    s += "   " + Padded("Expected calibration error", 30) + Right(FigureText(raw.ece), 10) +
+         Right(FigureText(cal.ece), 12) + kCrLf;
+    s += std::string("   The scoring log and the report keep the model's own probabilities.") +
+         kCrLf + kCrLf;
+    return s;
+}
+
 std::string NeedsHumanText(const NeedsHumanList& list, const ScoringRunRecord& run) {
     const NeedsHumanSettings& st = list.settings;
     std::string s = "Essays that need a human: " + std::to_string(list.flagged.size()) + " of " +

@@ -11,6 +11,7 @@
 
 #include "evaluation/bootstrap.h"
 #include "evaluation/calibration.h"
+#include "evaluation/calibration_map.h"
 #include "evaluation/essay_values.h"
 #include "evaluation/needs_human.h"
 #include "evaluation/second_rater.h"
@@ -59,6 +60,11 @@ std::string EvaluationReportText(const RunEvaluation& e, const ScoringRunRecord&
 
 // The flagged essays, one line each: name, flags, margin, known share, words.
 std::string NeedsHumanText(const NeedsHumanList& list, const ScoringRunRecord& run);
+
+// The calibration's lines after a run scored with --calibrated: where it came from, and the
+// Brier score and expected calibration error of the model's probabilities and the calibrated.
+std::string CalibratedText(const CalibrationMap& map, const ScoringRunRecord& run,
+                           const ScoringRunRecord& calibrated);
 
 // "[0.7012, 0.8123]" or "undefined"; percentages when asked.
 std::string IntervalText(const Interval& i, bool percent);

@@ -5,12 +5,14 @@
 // every flag of essays that need a human at the edges of its threshold.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
 
 #include "evaluation/bootstrap.h"
 #include "evaluation/calibration.h"
+#include "evaluation/calibration_map.h"
 #include "evaluation/essay_values.h"
 #include "evaluation/needs_human.h"
 #include "evaluation/second_rater.h"
@@ -218,15 +220,15 @@ TEST(Subgroups, SmdInUnitsOfAllHumanScores) {
     EXPECT_NEAR(*r.shown[1].smd, 0.0, 1e-12);
 }
 
-TEST(Calibration, AgainstScikitLearn) {
-    // 400 essays of 4 groups with probabilities from a fixed generator, some sure, some not.
+// 400 essays of 4 groups with probabilities from a fixed generator, some sure, some not; the
+// lines "observed predicted p1 .. p4" go to `lines`.
+std::vector<ScoredEssay> GeneratedEssays(std::ostringstream& lines) {
     std::vector<ScoredEssay> essays;
     uint64_t state = 12345;
     auto next = [&] {
         state = state * 6364136223846793005ull + 1442695040888963407ull;
         return static_cast<double>(state >> 11) / 9007199254740992.0;
     };
-    std::ostringstream lines;
     lines.precision(17);
     for (int i = 0; i < 400; ++i) {
         std::vector<double> p(4);
@@ -244,6 +246,12 @@ TEST(Calibration, AgainstScikitLearn) {
         for (double v : p) lines << ' ' << v;
         lines << '\n';
     }
+    return essays;
+}
+
+TEST(Calibration, AgainstScikitLearn) {
+    std::ostringstream lines;
+    const std::vector<ScoredEssay> essays = GeneratedEssays(lines);
     const std::string dir = testsupport::MakeTempDir("tavolin-calibration-");
     testsupport::WriteFile(dir + "essays.txt", lines.str());
     // Debian's own interpreter, for which python3-sklearn is installed.
@@ -357,4 +365,76 @@ TEST(EssayValues, ReadsIdsAndRefusesWhatIsNotAList) {
     EXPECT_FALSE(ScorePoint("4", 3));
     EXPECT_FALSE(ScorePoint("2.5", 3));
     testsupport::RemoveTree(dir);
+}
+
+TEST(CalibrationMap, IsotonicAndPlattAgainstScikitLearn) {
+    std::ostringstream ignored, lines;
+    const std::vector<ScoredEssay> essays = GeneratedEssays(ignored);
+    lines.precision(17);
+    for (const ScoredEssay& e : essays) {
+        lines << e.observed;
+        for (double v : e.probabilities) lines << ' ' << v;
+        lines << '\n';
+    }
+    std::vector<double> queries = {0.0, 1e-9, 0.001, 0.5, 0.999, 1.0};
+    for (int i = 0; i < 40; ++i) queries.push_back(essays[i].probabilities[i % 4]);
+    for (int i = 1; i < 20; ++i) queries.push_back(i / 20.0);
+    std::ostringstream q;
+    q.precision(17);
+    for (double v : queries) q << v << '\n';
+    const std::string dir = testsupport::MakeTempDir("tavolin-calibration-fit-");
+    testsupport::WriteFile(dir + "essays.txt", lines.str());
+    testsupport::WriteFile(dir + "queries.txt", q.str());
+    const std::string command = "/usr/bin/python3 " TEST_TOOLS_DIR
+                                "/calibration_fit_reference.py '" +
+                                dir + "essays.txt' '" + dir + "queries.txt' > '" + dir + "out.txt'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << "needs python3-sklearn (install-deps.sh)";
+    std::istringstream reference(testsupport::ReadFile(dir + "out.txt"));
+    testsupport::RemoveTree(dir);
+
+    const CalibrationMap isotonic = FitCalibration(essays, 4, CalibrationMethod::kIsotonic);
+    const CalibrationMap platt = FitCalibration(essays, 4, CalibrationMethod::kPlatt);
+    EXPECT_EQ(isotonic.essays, 400);
+    for (int32_t g = 1; g <= 4; ++g) {
+        std::string word;
+        ASSERT_TRUE(reference >> word) << g;
+        ASSERT_EQ(word, "isotonic");
+        for (double query : queries) {
+            double expected = 0;
+            ASSERT_TRUE(reference >> expected);
+            EXPECT_NEAR(MapProbability(isotonic, g, query), expected, 1e-12)
+                << "group " << g << " at " << query;
+        }
+        double a = 0, b = 0;
+        ASSERT_TRUE(reference >> word >> a >> b);
+        ASSERT_EQ(word, "platt");
+        // Two optimisers of the same likelihood: the same curve to a few decimals.
+        for (double query : queries) {
+            const double f = std::log(std::clamp(query, 1e-12, 1 - 1e-12) /
+                                      (1 - std::clamp(query, 1e-12, 1 - 1e-12)));
+            EXPECT_NEAR(MapProbability(platt, g, query), 1 / (1 + std::exp(a * f + b)), 1e-4)
+                << "group " << g << " at " << query;
+        }
+    }
+    // The calibrated probabilities sum to 1, and a map read back maps as the one written.
+    const std::vector<double> p = CalibratedProbabilities(isotonic, essays[7].probabilities);
+    double sum = 0;
+    for (double v : p) sum += v;
+    EXPECT_NEAR(sum, 1.0, 1e-12);
+    const std::string file =
+        testsupport::MakeTempDir("tavolin-calibration-file-") + "p.calibration";
+    for (const CalibrationMap* map : {&isotonic, &platt}) {
+        testsupport::WriteFile(file, CalibrationText(*map));
+        CalibrationMap read;
+        std::string error;
+        ASSERT_TRUE(ReadCalibration(file, read, error)) << error;
+        for (double query : queries) {
+            EXPECT_EQ(MapProbability(read, 2, query), MapProbability(*map, 2, query)) << query;
+        }
+    }
+    testsupport::WriteFile(file, "something else\n");
+    CalibrationMap read;
+    std::string error;
+    EXPECT_FALSE(ReadCalibration(file, read, error));
+    testsupport::RemoveTree(file.substr(0, file.rfind('/') + 1));
 }

@@ -175,4 +175,30 @@ TEST_F(CliEvaluation, LearningCurveEndsAtTheCrossValidation) {
     EXPECT_TRUE(Has(text.out, "             100%")) << text.out;
 }
 
+TEST_F(CliEvaluation, CalibrationFittedByCrossvalAppliedBesideTheModel) {
+    EXPECT_EQ(RunCli({"score", project_, "trial", "--calibrated"}).status, 1);  // none yet
+    const auto fitted = RunCli({"crossval", project_, "--folds", "2", "--calibrate", "isotonic"});
+    ASSERT_EQ(fitted.status, 0) << fitted.err;
+    EXPECT_TRUE(Has(fitted.err, "essays.calibration; 'score --calibrated' applies it"))
+        << fitted.err;
+    const auto scored = RunCli({"score", project_, "trial", "--calibrated", "--log"});
+    ASSERT_EQ(scored.status, 0) << scored.err;
+    EXPECT_TRUE(Has(scored.out, "Calibrated probabilities (isotonic, fitted on ")) << scored.out;
+    // The calibrated probabilities follow the designed columns; those stay the model's own.
+    const std::vector<std::string> log = Lines(testsupport::ReadFile(dir_ + "essays.csv"));
+    EXPECT_EQ(log[0], kDesignedHeader + ",\"cal_1\",\"cal_2\",\"cal_3\",\"cal_4\",\"cal_5\"");
+    ASSERT_EQ(RunCli({"score", project_, "trial", "--log"}).status, 0);
+    const std::vector<std::string> plain = Lines(testsupport::ReadFile(dir_ + "essays.csv"));
+    ASSERT_EQ(plain.size(), log.size());
+    for (std::size_t i = 1; i < log.size(); ++i) EXPECT_EQ(log[i].rfind(plain[i], 0), 0u) << i;
+    const auto json = RunCli({"score", project_, "trial", "--calibrated", "--json"});
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_EQ(FromJson(json.out,
+                       "all(abs(sum(e[\"calibrated_probabilities\"]) - 1) < 1e-9 "
+                       "for e in d[\"essays\"]), d[\"calibration\"][\"method\"]"),
+              "True isotonic\n");
+    EXPECT_EQ(RunCli({"crossval", project_, "--calibrate", "kernel"}).status, 2);
+    EXPECT_EQ(RunCli({"agreement", dir_ + "essays.csv", "--calibrated"}).status, 2);
+}
+
 }  // namespace
