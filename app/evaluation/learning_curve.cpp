@@ -5,14 +5,6 @@
 
 namespace tav {
 
-namespace {
-
-std::string Right(const std::string& text, std::size_t width) {
-    return text.size() >= width ? " " + text : std::string(width - text.size(), ' ') + text;
-}
-
-}  // namespace
-
 std::vector<int32_t> CurvePercents() {
     std::vector<int32_t> p;
     for (int32_t percent = 10; percent <= 100; percent += 10) p.push_back(percent);
@@ -38,9 +30,9 @@ std::string LearningCurveReport(const LearningCurve& c) {
     for (const LearningCurvePoint& p : c.points) {
         char trained[32];
         std::snprintf(trained, sizeof trained, "%.1f", p.trained);
-        s += Right(std::to_string(p.percent) + "%", 17) + Right(trained, 9) +
-             Right(PercentText(p.accuracy.mean), 11) + Right(PercentText(p.accuracy.sd), 11) +
-             Right(FigureText(p.qwk.mean), 11) + Right(FigureText(p.qwk.sd), 11) + "\r\n";
+        s += Field(std::to_string(p.percent) + "%", 17) + Field(trained, 9) +
+             Field(PercentText(p.accuracy.mean), 11) + Field(PercentText(p.accuracy.sd), 11) +
+             Field(FigureText(p.qwk.mean), 11) + Field(FigureText(p.qwk.sd), 11) + "\r\n";
     }
     s += "   Essays: the mean number a fold's model learned from. Mean and SD are over the\r\n"
          "   folds; every share is scored on the same held-out essays.\r\n\r\n";

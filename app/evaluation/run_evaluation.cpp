@@ -12,18 +12,8 @@ namespace {
 
 const char* kCrLf = "\r\n";
 
-std::string Printed(const char* format, double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
 std::string Padded(const std::string& text, std::size_t width) {
     return text.size() >= width ? text + " " : text + std::string(width - text.size(), ' ');
-}
-
-std::string Right(const std::string& text, std::size_t width) {
-    return text.size() >= width ? " " + text : std::string(width - text.size(), ' ') + text;
 }
 
 std::string Signed(const std::optional<double>& v) {
@@ -46,6 +36,17 @@ std::string IntervalText(const Interval& i, bool percent) {
     if (!i.low || !i.high) return "undefined";
     if (percent) return "[" + PercentText(i.low) + ", " + PercentText(i.high) + "]";
     return "[" + FigureText(i.low) + ", " + FigureText(i.high) + "]";
+}
+
+std::vector<IntervalRow> IntervalRows(const RunEvaluation& e) {
+    const AgreementFigures& a = e.agreement;
+    const AgreementIntervals& iv = e.intervals;
+    return {{"Accuracy", a.accuracy, iv.accuracy, true},
+            {"Exact agreement", a.exact, iv.exact, true},
+            {"Adjacent agreement (within 1)", a.adjacent, iv.adjacent, true},
+            {"Kappa (unweighted)", a.kappa, iv.kappa, false},
+            {"Quadratic weighted kappa", a.qwk, iv.qwk, false},
+            {"Correlation (Pearson)", a.pearson, iv.pearson, false}};
 }
 
 std::vector<std::optional<int32_t>> HumanScores(const ScoringRunRecord& run,
@@ -88,49 +89,43 @@ RunEvaluation EvaluateRun(const ScoringRunRecord& run, const EvaluationOptions& 
 
 std::string EvaluationReportText(const RunEvaluation& e, const ScoringRunRecord& run) {
     std::string s = "Evaluation, " + e.source + kCrLf + kCrLf;
-    const AgreementFigures& a = e.agreement;
     const AgreementIntervals& iv = e.intervals;
     s += "   95% intervals from " + std::to_string(iv.resamples) +
          " bootstrap resamples (percentile method, seed " + std::to_string(iv.seed) + ")" + kCrLf;
-    s += "   " + Padded("Figure", 30) + Right("Value", 10) + "   95% interval" + kCrLf;
+    s += "   " + Padded("Figure", 30) + Field("Value", 10) + "   95% interval" + kCrLf;
     auto row = [&](const char* name, const std::optional<double>& v, const Interval& i,
                    bool percent) {
-        s += "   " + Padded(name, 30) + Right(percent ? PercentText(v) : FigureText(v), 10) +
+        s += "   " + Padded(name, 30) + Field(percent ? PercentText(v) : FigureText(v), 10) +
              "   " + IntervalText(i, percent) + kCrLf;
     };
-    row("Accuracy", a.accuracy, iv.accuracy, true);
-    row("Exact agreement", a.exact, iv.exact, true);
-    row("Adjacent agreement (within 1)", a.adjacent, iv.adjacent, true);
-    row("Kappa (unweighted)", a.kappa, iv.kappa, false);
-    row("Quadratic weighted kappa", a.qwk, iv.qwk, false);
-    row("Correlation (Pearson)", a.pearson, iv.pearson, false);
-    s += "   " + Padded("SMD (machine - human)", 30) + Right(Signed(e.smd), 10) + kCrLf;
+    for (const IntervalRow& r : IntervalRows(e)) row(r.name, r.value, r.interval, r.percent);
+    s += "   " + Padded("SMD (machine - human)", 30) + Field(Signed(e.smd), 10) + kCrLf;
     s += std::string(kCrLf);
 
     if (e.second) {
         const SecondRaterFigures& f = *e.second;
         s += "Second rater, " + f.source + ": " + std::to_string(f.doubleScored) +
              " essays scored by both humans and the machine" + kCrLf + kCrLf;
-        s += "   " + Padded("Figure", 30) + Right("Human-machine", 15) + Right("Human-human", 15) +
-             Right("Degradation", 15) + kCrLf;
+        s += "   " + Padded("Figure", 30) + Field("Human-machine", 15) + Field("Human-human", 15) +
+             Field("Degradation", 15) + kCrLf;
         auto pair = [&](const char* name, const std::optional<double>& hm,
                         const std::optional<double>& hh, const std::string& degradation) {
-            s += "   " + Padded(name, 30) + Right(FigureText(hm), 15) + Right(FigureText(hh), 15) +
-                 Right(degradation, 15) + kCrLf;
+            s += "   " + Padded(name, 30) + Field(FigureText(hm), 15) + Field(FigureText(hh), 15) +
+                 Field(degradation, 15) + kCrLf;
         };
         pair("Quadratic weighted kappa", f.humanMachine.qwk, f.humanHuman.qwk,
              Signed(f.degradationQwk));
         pair("Correlation (Pearson)", f.humanMachine.pearson, f.humanHuman.pearson,
              Signed(f.degradationR));
         pair("Kappa (unweighted)", f.humanMachine.kappa, f.humanHuman.kappa, "");
-        s += "   " + Padded("Exact agreement", 30) + Right(PercentText(f.humanMachine.exact), 15) +
-             Right(PercentText(f.humanHuman.exact), 15) + kCrLf;
+        s += "   " + Padded("Exact agreement", 30) + Field(PercentText(f.humanMachine.exact), 15) +
+             Field(PercentText(f.humanHuman.exact), 15) + kCrLf;
         s += "   " + Padded("Adjacent agreement", 30) +
-             Right(PercentText(f.humanMachine.adjacent), 15) +
-             Right(PercentText(f.humanHuman.adjacent), 15) + kCrLf;
-        s += "   " + Padded("SMD", 30) + Right(Signed(f.smdHumanMachine), 15) +
-             Right(Signed(f.smdHumanHuman), 15) + kCrLf;
-        s += "   " + Padded("PRMSE (all essays)", 30) + Right(FigureText(f.prmse), 15) + kCrLf;
+             Field(PercentText(f.humanMachine.adjacent), 15) +
+             Field(PercentText(f.humanHuman.adjacent), 15) + kCrLf;
+        s += "   " + Padded("SMD", 30) + Field(Signed(f.smdHumanMachine), 15) +
+             Field(Signed(f.smdHumanHuman), 15) + kCrLf;
+        s += "   " + Padded("PRMSE (all essays)", 30) + Field(FigureText(f.prmse), 15) + kCrLf;
         s += "   Degradation is human-machine minus human-human; the human-human SMD uses the" +
              std::string(kCrLf) + "   pooled SD of both humans." + kCrLf;
         s += Notes(f.notes) + kCrLf;
@@ -139,7 +134,7 @@ std::string EvaluationReportText(const RunEvaluation& e, const ScoringRunRecord&
     s += std::string("Acceptance bars") + kCrLf + kCrLf;
     for (const Bar& b : e.bars) {
         s += "   " + Padded(b.name, 42) +
-             Right(b.name.find("SMD") != std::string::npos ||
+             Field(b.name.find("SMD") != std::string::npos ||
                            b.name.find("degradation") != std::string::npos
                        ? Signed(b.value)
                        : FigureText(b.value),
@@ -153,15 +148,15 @@ std::string EvaluationReportText(const RunEvaluation& e, const ScoringRunRecord&
         const SubgroupReport& r = *e.subgroups;
         s += "Subgroups, " + r.source + " (at least " + std::to_string(r.minEssays) +
              " essays shown)" + kCrLf + kCrLf;
-        s += "   " + Padded("Subgroup", 20) + Right("Essays", 8) + Right("Accuracy", 10) +
-             Right("QWK", 9) + Right("Kappa", 9) + Right("Exact", 8) + Right("Adjacent", 10) +
-             Right("r", 9) + Right("SMD", 9) + kCrLf;
+        s += "   " + Padded("Subgroup", 20) + Field("Essays", 8) + Field("Accuracy", 10) +
+             Field("QWK", 9) + Field("Kappa", 9) + Field("Exact", 8) + Field("Adjacent", 10) +
+             Field("r", 9) + Field("SMD", 9) + kCrLf;
         for (const SubgroupFigures& g : r.shown) {
-            s += "   " + Padded(g.name, 20) + Right(std::to_string(g.essays), 8) +
-                 Right(PercentText(g.figures.accuracy), 10) + Right(FigureText(g.figures.qwk), 9) +
-                 Right(FigureText(g.figures.kappa), 9) + Right(PercentText(g.figures.exact), 8) +
-                 Right(PercentText(g.figures.adjacent), 10) +
-                 Right(FigureText(g.figures.pearson), 9) + Right(Signed(g.smd), 9) + kCrLf;
+            s += "   " + Padded(g.name, 20) + Field(std::to_string(g.essays), 8) +
+                 Field(PercentText(g.figures.accuracy), 10) + Field(FigureText(g.figures.qwk), 9) +
+                 Field(FigureText(g.figures.kappa), 9) + Field(PercentText(g.figures.exact), 8) +
+                 Field(PercentText(g.figures.adjacent), 10) +
+                 Field(FigureText(g.figures.pearson), 9) + Field(Signed(g.smd), 9) + kCrLf;
         }
         s += "   The SMD of a subgroup is in units of the SD of all essays' human scores." +
              std::string(kCrLf);
@@ -171,14 +166,14 @@ std::string EvaluationReportText(const RunEvaluation& e, const ScoringRunRecord&
     const CalibrationFigures& c = e.calibration;
     s += "Calibration of the top probability (" + std::to_string(c.essays) + " essays)" + kCrLf +
          kCrLf;
-    s += "   " + Padded("Brier score (all groups)", 30) + Right(FigureText(c.brier), 10) + kCrLf;
-    s += "   " + Padded("Expected calibration error", 30) + Right(FigureText(c.ece), 10) + kCrLf;
+    s += "   " + Padded("Brier score (all groups)", 30) + Field(FigureText(c.brier), 10) + kCrLf;
+    s += "   " + Padded("Expected calibration error", 30) + Field(FigureText(c.ece), 10) + kCrLf;
     s += std::string("   Confidence     Essays  Mean confidence   Share right") + kCrLf;
     for (const ReliabilityBin& b : c.bins) {
         s += "   " + Padded(Printed("%.1f", b.low) + "-" + Printed("%.1f", b.high), 12) +
-             Right(std::to_string(b.essays), 9) +
-             Right(b.confidence ? PercentText(b.confidence) : "-", 17) +
-             Right(b.accuracy ? PercentText(b.accuracy) : "-", 14) + kCrLf;
+             Field(std::to_string(b.essays), 9) +
+             Field(b.confidence ? PercentText(b.confidence) : "-", 17) +
+             Field(b.accuracy ? PercentText(b.accuracy) : "-", 14) + kCrLf;
     }
     s += kCrLf;
     if (e.needsHuman) s += NeedsHumanText(*e.needsHuman, run);
@@ -191,11 +186,11 @@ std::string CalibratedText(const CalibrationMap& map, const ScoringRunRecord& ru
                     ", fitted on " + std::to_string(map.essays) +
                     " held-out essays of a cross-validation)" + kCrLf + kCrLf;
     const CalibrationFigures raw = ComputeCalibration(run), cal = ComputeCalibration(calibrated);
-    s += "   " + Padded("", 30) + Right("Model", 10) + Right("Calibrated", 12) + kCrLf;
-    s += "   " + Padded("Brier score (all groups)", 30) + Right(FigureText(raw.brier), 10) +
-         Right(FigureText(cal.brier), 12) + kCrLf;
-    s += "   " + Padded("Expected calibration error", 30) + Right(FigureText(raw.ece), 10) +
-         Right(FigureText(cal.ece), 12) + kCrLf;
+    s += "   " + Padded("", 30) + Field("Model", 10) + Field("Calibrated", 12) + kCrLf;
+    s += "   " + Padded("Brier score (all groups)", 30) + Field(FigureText(raw.brier), 10) +
+         Field(FigureText(cal.brier), 12) + kCrLf;
+    s += "   " + Padded("Expected calibration error", 30) + Field(FigureText(raw.ece), 10) +
+         Field(FigureText(cal.ece), 12) + kCrLf;
     s += std::string("   The scoring log and the report keep the model's own probabilities.") +
          kCrLf + kCrLf;
     return s;

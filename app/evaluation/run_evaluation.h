@@ -55,6 +55,15 @@ RunEvaluation EvaluateRun(const ScoringRunRecord& run, const EvaluationOptions& 
 std::vector<std::optional<int32_t>> HumanScores(const ScoringRunRecord& run,
                                                 const EssayValues* ratings);
 
+// The figures with an interval, in the reports' order; percentages or plain figures.
+struct IntervalRow {
+    const char* name;
+    std::optional<double> value;
+    Interval interval;
+    bool percent;
+};
+std::vector<IntervalRow> IntervalRows(const RunEvaluation& e);
+
 // The pane's report (lines end in CR LF).
 std::string EvaluationReportText(const RunEvaluation& e, const ScoringRunRecord& run);
 

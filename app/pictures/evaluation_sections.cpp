@@ -90,7 +90,6 @@ std::string BarsSection(const RunEvaluation& e) {
 }
 
 std::string IntervalsSection(const RunEvaluation& e) {
-    const AgreementFigures& a = e.agreement;
     const AgreementIntervals& iv = e.intervals;
     std::string s =
         "<h2>Uncertainty: 95% intervals</h2>\n<p class=\"sub\">Percentile "
@@ -103,12 +102,7 @@ std::string IntervalsSection(const RunEvaluation& e) {
              ValueCell(v, percent ? PercentText(v) : FigureText(v)) +
              Cell(IntervalText(i, percent)) + "</tr>\n";
     };
-    row("Accuracy", a.accuracy, iv.accuracy, true);
-    row("Exact agreement", a.exact, iv.exact, true);
-    row("Adjacent agreement (within 1)", a.adjacent, iv.adjacent, true);
-    row("Kappa (unweighted)", a.kappa, iv.kappa, false);
-    row("Quadratic weighted kappa", a.qwk, iv.qwk, false);
-    row("Correlation (Pearson)", a.pearson, iv.pearson, false);
+    for (const IntervalRow& r : IntervalRows(e)) row(r.name, r.value, r.interval, r.percent);
     s += "<tr><th class=\"l\">SMD (machine &minus; human)</th>" + ValueCell(e.smd, Signed(e.smd)) +
          "<td></td></tr>\n";
     return s + "</table>\n";

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "pictures/run_charts.h"
+
 namespace tav {
 
 namespace {
@@ -55,14 +57,7 @@ void AddFigure(QChart& chart, const LearningCurve& c, const QString& name, const
 }  // namespace
 
 std::unique_ptr<QChart> LearningCurveChart(const LearningCurve& c) {
-    auto chart = std::make_unique<QChart>();
-    chart->setTitle("Learning curve: accuracy and QWK by share of the training essays");
-    QFont font = chart->titleFont();
-    font.setBold(true);
-    font.setPointSizeF(font.pointSizeF() * 1.2);
-    chart->setTitleFont(font);
-    chart->setAnimationOptions(QChart::NoAnimation);
-    chart->legend()->setAlignment(Qt::AlignBottom);
+    auto chart = NewChart("Learning curve: accuracy and QWK by share of the training essays");
     double low = 0;
     AddFigure(*chart, c, "Accuracy", QColor(69, 117, 180), false, low);
     AddFigure(*chart, c, "QWK", QColor(244, 109, 67), true, low);
@@ -71,17 +66,9 @@ std::unique_ptr<QChart> LearningCurveChart(const LearningCurve& c) {
     x->setTickCount(11);
     x->setLabelFormat("%d%%");
     x->setTitleText("Share of the training essays a fold's model learned from");
-    auto* y = new QValueAxis;
-    y->setRange(low < 0 ? std::floor(low * 10) / 10 : 0, 1);
-    if (low >= 0) y->setTickCount(6);
-    y->setLabelFormat("%.1f");
-    y->setTitleText("Mean over the folds");
-    chart->addAxis(x, Qt::AlignBottom);
-    chart->addAxis(y, Qt::AlignLeft);
-    for (QAbstractSeries* s : chart->series()) {
-        s->attachAxis(x);
-        s->attachAxis(y);
-    }
+    QValueAxis* y =
+        ValueAxis(low < 0 ? std::floor(low * 10) / 10 : 0, 1, "Mean over the folds", "%.1f");
+    AddXyAxes(*chart, x, y);
     return chart;
 }
 

@@ -8,30 +8,12 @@
 #include <QScatterSeries>
 #include <QValueAxis>
 
+#include "pictures/run_charts.h"
+
 namespace tav {
 
-namespace {
-
-QValueAxis* UnitAxis(const QString& title) {
-    auto* axis = new QValueAxis;
-    axis->setRange(0, 1);
-    axis->setTickCount(6);
-    axis->setLabelFormat("%.1f");
-    axis->setTitleText(title);
-    return axis;
-}
-
-}  // namespace
-
 std::unique_ptr<QChart> ReliabilityChart(const CalibrationFigures& c) {
-    auto chart = std::make_unique<QChart>();
-    chart->setTitle("Reliability of the top probability");
-    QFont font = chart->titleFont();
-    font.setBold(true);
-    font.setPointSizeF(font.pointSizeF() * 1.2);
-    chart->setTitleFont(font);
-    chart->setAnimationOptions(QChart::NoAnimation);
-    chart->legend()->setAlignment(Qt::AlignBottom);
+    auto chart = NewChart("Reliability of the top probability");
 
     auto* diagonal = new QLineSeries;
     diagonal->setName("Perfectly calibrated");
@@ -59,14 +41,9 @@ std::unique_ptr<QChart> ReliabilityChart(const CalibrationFigures& c) {
     chart->addSeries(diagonal);
     chart->addSeries(line);
     chart->addSeries(points);
-    QValueAxis* x = UnitAxis("Mean top probability in the bin");
-    QValueAxis* y = UnitAxis("Share of its essays predicted right");
-    chart->addAxis(x, Qt::AlignBottom);
-    chart->addAxis(y, Qt::AlignLeft);
-    for (QAbstractSeries* s : chart->series()) {
-        s->attachAxis(x);
-        s->attachAxis(y);
-    }
+    QValueAxis* x = ValueAxis(0, 1, "Mean top probability in the bin", "%.1f");
+    QValueAxis* y = ValueAxis(0, 1, "Share of its essays predicted right", "%.1f");
+    AddXyAxes(*chart, x, y);
     return chart;
 }
 
