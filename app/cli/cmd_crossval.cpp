@@ -13,8 +13,8 @@
 #include "evaluation/learning_curve.h"
 #include "project/project_info.h"
 #include "text/store_numbers.h"
+#include "ui/atomic_file.h"
 #include "ui/progress.h"
-#include "ui/replace_file.h"
 
 namespace cli {
 

@@ -14,7 +14,7 @@
 #include "pictures/chart_pictures.h"
 #include "pictures/learning_curve_chart.h"
 #include "pictures/run_charts.h"
-#include "ui/replace_file.h"
+#include "ui/atomic_file.h"
 
 namespace cli {
 

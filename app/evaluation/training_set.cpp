@@ -5,18 +5,18 @@
 #include <string>
 
 #include "project/project_info.h"
+#include "project/store_sql.h"
 #include "scoring/essay_tokens.h"
+#include "text/store_numbers.h"
 #include "training/essay_digest.h"
 #include "training/essay_file.h"
-#include "training/store_sql.h"
-#include "training/token_store.h"
+#include "training/store_queries.h"
 
 namespace tav {
 
 bool ReadTrainingSet(TrainingSet& set) {
     set = TrainingSet{};
     const std::string table = ScoringTable();
-    constexpr std::size_t kLongestPath = 65535;
     std::string lines;
     for (int32_t g = 1; g <= gProject.incats; ++g) {
         std::vector<std::string> files;

@@ -208,10 +208,11 @@ std::string NeedsHumanSection(const NeedsHumanList& list, const ScoringRunRecord
              "<td id=\"flag-" + std::to_string(f) + "\">" + std::to_string(list.counts[f]) +
              "</td></tr>\n";
     }
-    s += "</table>\n";
+    s = "<section class=\"keep\">\n" + s + "</table>\n</section>\n";
     if (list.flagged.empty()) return s;
-    s += "<table id=\"flagged\">\n" +
-         Header({"Essay", "Flags", "Observed", "Predicted", "Margin", "Known words", "Words"});
+    s += "<table id=\"flagged\">\n<tr><th class=\"l\">Essay</th><th class=\"l\">Flags</th>"
+         "<th>Observed</th><th>Predicted</th><th>Margin</th><th>Known words</th><th>Words</th>"
+         "</tr>\n";
     for (const FlaggedEssay& f : list.flagged) {
         const ScoredEssay& e = run.essays[f.essay];
         std::snprintf(text, sizeof text, "%.3f", Margin(e.probabilities));
@@ -241,16 +242,21 @@ td.notmet{color:#a11d16;font-weight:bold;text-align:left}
 td.unknown{color:#58606b;text-align:left}
 td.l{text-align:left}
 #flagged td.l{white-space:nowrap}
-@media print{.howto,table,figure{break-inside:avoid}h2{break-after:avoid}}
+section.keep{break-inside:avoid}
+@media print{.howto,figure,table:not(#flagged){break-inside:avoid}h2{break-after:avoid}}
 )";
 }
 
 std::string EvaluationSectionsHtml(const EvaluationPage& page, const ScoringRunRecord& run) {
     const RunEvaluation& e = page.evaluation;
-    std::string s = HowToRead() + BarsSection(e) + IntervalsSection(e);
-    if (e.second) s += SecondRaterSection(*e.second);
-    if (e.subgroups) s += SubgroupSection(*e.subgroups);
-    s += CalibrationSection(e.calibration);
+    // Each section stays on one printed page; only the list of flagged essays may run on.
+    const auto keep = [](const std::string& section) {
+        return "<section class=\"keep\">\n" + section + "</section>\n";
+    };
+    std::string s = HowToRead() + keep(BarsSection(e)) + keep(IntervalsSection(e));
+    if (e.second) s += keep(SecondRaterSection(*e.second));
+    if (e.subgroups) s += keep(SubgroupSection(*e.subgroups));
+    s += keep(CalibrationSection(e.calibration));
     if (e.needsHuman) s += NeedsHumanSection(*e.needsHuman, run);
     return s;
 }

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "qt/essay_viewer_qt.h"
+#include "qt/modal_run_qt.h"
 #include "text/display_text.h"
 
 namespace tav {
@@ -87,7 +88,7 @@ void InstallNeedsHumanWindow(QWidget* owner) {
         [owner = QPointer<QWidget>(owner)](const std::vector<NeedsHumanEntry>& entries,
                                            const std::string& heading) {
             NeedsHumanWindow window(entries, QString::fromStdString(heading), owner);
-            window.exec();
+            RunModal(window);
         });
 }
 

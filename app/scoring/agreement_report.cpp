@@ -4,13 +4,12 @@
 #include <cstdio>
 
 #include "scoring/run_report.h"
+#include "text/display_text.h"
 #include "text/store_numbers.h"
 
 namespace tav {
 
 namespace {
-
-const char* kCrLf = "\r\n";
 
 std::string Count(int64_t n, std::size_t width) {
     return Field(std::to_string(n), width);

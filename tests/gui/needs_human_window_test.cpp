@@ -86,8 +86,7 @@ TEST_F(NeedsHumanList, ListsTheFlaggedEssaysAndOpensEach) {
     EXPECT_NE(viewerTitle.find(firstPath), std::string::npos) << viewerTitle << " / " << firstPath;
     EXPECT_EQ(viewerText, testsupport::ReadFile(firstPath));
     EXPECT_TRUE(expected.count("g10.txt"));
-    EXPECT_NE(Pane().find("Essays that need a human, last run (TRIAL essays)"),
-              std::string::npos);
+    EXPECT_NE(Pane().find("Essays that need a human, last run (TRIAL essays)"), std::string::npos);
 }
 
 }  // namespace
