@@ -78,8 +78,7 @@ int RunCrossval(const Args& args) {
         WriteReport(tav::CrossValidationReport(result));
     }
     if (const PictureTargets pictures = PictureTargetsOf(parsed); pictures.Any()) {
-        return session.Finish(WriteCrossValidationPictures(
-            pictures, tav::DescribeProject(tav::gProject, project, nullptr), result));
+        return session.Finish(WriteCrossValidationPictures(pictures, project, result));
     }
     return session.Finish(kExitOk);
 }

@@ -8,6 +8,7 @@
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
 #include "cli/interrupts.h"
+#include "cli/pictures_output.h"
 #include "cli/usage.h"
 #include "text/version.h"
 
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     }
     auto it = commands.find(name);
     if (it == commands.end()) return cli::UsageError("", "unknown command '" + name + "'");
+    if (const auto handedOver = cli::HandOverPictures(name, argv)) return *handedOver;
     cli::InstallInterruptHandlers();
     const int status = it->second(cli::Args(argv + 2, argv + argc));
     if (const int interrupted = cli::InterruptedStatus()) {

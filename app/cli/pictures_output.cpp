@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: Apache-2.0
+// The reports program's side of the pictures: the report and the charts drawn on Qt's
+// offscreen platform.
 #include "cli/pictures_output.h"
 
 #include <QChart>
 #include <QChartView>
 #include <QFile>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <system_error>
@@ -12,6 +15,7 @@
 #include "cli/cli_window_system.h"
 #include "cli/exit_codes.h"
 #include "pictures/chart_pictures.h"
+#include "pictures/evaluation_report.h"
 #include "pictures/run_charts.h"
 #include "ui/replace_file.h"
 
@@ -22,7 +26,14 @@ namespace {
 int WritePictures(const PictureTargets& targets, const std::function<std::string()>& html,
                   const std::function<std::vector<tav::NamedChart>()>& charts) {
     const tav::OffscreenPictures pictures;
-    if (!targets.html.empty()) {
+    if (targets.html == "-") {
+        const std::string page = html();
+        if (std::fwrite(page.data(), 1, page.size(), stdout) != page.size() ||
+            std::fflush(stdout) != 0) {
+            Message("cannot write the report to standard output");
+            return kExitUserMustAct;
+        }
+    } else if (!targets.html.empty()) {
         if (!tav::ReplaceFile(targets.html, html())) {
             Message("cannot write the report " + targets.html);
             return kExitUserMustAct;
@@ -50,22 +61,21 @@ int WritePictures(const PictureTargets& targets, const std::function<std::string
 
 }  // namespace
 
-PictureTargets PictureTargetsOf(const ParsedArgs& parsed) {
-    PictureTargets t;
-    if (parsed.HasValue("--html")) t.html = parsed.values.at("--html");
-    if (parsed.HasValue("--png")) t.pngDir = parsed.values.at("--png");
-    return t;
+std::optional<int> HandOverPictures(const std::string&, char**) {
+    return std::nullopt;  // this program draws them itself
 }
 
-int WriteRunPictures(const PictureTargets& targets, const tav::ReportProject& project,
-                     const tav::ScoringRunRecord& run) {
+int WriteRunPictures(const PictureTargets& targets, const std::string& projectFile,
+                     const tav::DatabaseStatistics* statistics, const tav::ScoringRunRecord& run) {
+    const tav::ReportProject project = tav::DescribeProject(tav::gProject, projectFile, statistics);
     return WritePictures(
         targets, [&] { return tav::RunReportHtml(project, run); },
         [&] { return tav::RunCharts(run); });
 }
 
-int WriteCrossValidationPictures(const PictureTargets& targets, const tav::ReportProject& project,
+int WriteCrossValidationPictures(const PictureTargets& targets, const std::string& projectFile,
                                  const tav::CrossValidationResult& result) {
+    const tav::ReportProject project = tav::DescribeProject(tav::gProject, projectFile, nullptr);
     return WritePictures(
         targets, [&] { return tav::CrossValidationHtml(project, result); },
         [&] { return tav::CrossValidationCharts(result); });

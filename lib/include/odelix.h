@@ -24,32 +24,28 @@
 #define ODELIX_API __attribute__((visibility("default")))
 #endif
 
-// Library error codes (recorded on the error stack).
-#ifdef __cplusplus
-inline constexpr int32_t ODX_BAD_PARAMETER = 999000030;
-inline constexpr int32_t ODX_DB_NOT_OPEN = 999000031;
-inline constexpr int32_t ODX_DB_NOT_CLOSED = 999000032;
-inline constexpr int32_t ODX_STMT_NOT_OPEN = 999000034;
-inline constexpr int32_t ODX_STMT_NOT_CLOSED = 999000035;
-inline constexpr int32_t ODX_STMT_NOT_PREPARED = 999000036;
-inline constexpr int32_t ODX_COL_NOT_BOUND = 999000038;
-inline constexpr int32_t ODX_USER_CANCEL = 999000045;
-inline constexpr int32_t ODX_TOO_MANY_ITEMS = 999000047;
-inline constexpr int32_t ODX_CANT_BE_DONE = 999000048;
-inline constexpr int32_t ODX_ADVISORY = 999000049;
+// ODELIX_CONSTANT(name, value) names a number of this interface: an inline variable in C++17,
+// a constexpr of its own unit in C++11 and C++14, an enumerator in C (usable as a case label).
+#if defined(__cplusplus) && __cplusplus >= 201703L
+#define ODELIX_CONSTANT(name, value) inline constexpr int32_t name = value;
+#elif defined(__cplusplus)
+#define ODELIX_CONSTANT(name, value) constexpr int32_t name = value;
 #else
-#define ODX_BAD_PARAMETER 999000030
-#define ODX_DB_NOT_OPEN 999000031
-#define ODX_DB_NOT_CLOSED 999000032
-#define ODX_STMT_NOT_OPEN 999000034
-#define ODX_STMT_NOT_CLOSED 999000035
-#define ODX_STMT_NOT_PREPARED 999000036
-#define ODX_COL_NOT_BOUND 999000038
-#define ODX_USER_CANCEL 999000045
-#define ODX_TOO_MANY_ITEMS 999000047
-#define ODX_CANT_BE_DONE 999000048
-#define ODX_ADVISORY 999000049
+#define ODELIX_CONSTANT(name, value) enum { name = value };
 #endif
+
+// Library error codes (recorded on the error stack, and returned by the export that failed).
+ODELIX_CONSTANT(ODX_BAD_PARAMETER, 999000030)
+ODELIX_CONSTANT(ODX_DB_NOT_OPEN, 999000031)
+ODELIX_CONSTANT(ODX_DB_NOT_CLOSED, 999000032)
+ODELIX_CONSTANT(ODX_STMT_NOT_OPEN, 999000034)
+ODELIX_CONSTANT(ODX_STMT_NOT_CLOSED, 999000035)
+ODELIX_CONSTANT(ODX_STMT_NOT_PREPARED, 999000036)
+ODELIX_CONSTANT(ODX_COL_NOT_BOUND, 999000038)
+ODELIX_CONSTANT(ODX_USER_CANCEL, 999000045)
+ODELIX_CONSTANT(ODX_TOO_MANY_ITEMS, 999000047)
+ODELIX_CONSTANT(ODX_CANT_BE_DONE, 999000048)
+ODELIX_CONSTANT(ODX_ADVISORY, 999000049)
 
 // Frees a text that an export returned; null is ignored.
 ODELIX_API void SQL_FreeText(char* text);
