@@ -12,6 +12,7 @@
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
 #include "cli/json_documents.h"
+#include "cli/output_file.h"
 #include "cli/report_output.h"
 #include "cli/score_files.h"
 #include "cli/session.h"
@@ -131,11 +132,12 @@ int ScoreFiles(const ParsedArgs& parsed, const std::vector<tav::EssayToScore>& e
     }
     if (parsed.HasValue("--csv")) {
         const std::string& file = parsed.values.at("--csv");
-        if (!tav::ReplaceFile(file, CsvDocument(essays, verdicts))) {
-            Message("cannot write " + file);
+        if (!WriteOutputFile(file, CsvDocument(essays, verdicts))) {
+            Message("cannot write " + OutputFileName(file));
             return session.Finish(kExitUserMustAct);
         }
-        Message("scored " + std::to_string(essays.size() - unread) + " essays into " + file);
+        Message("scored " + std::to_string(essays.size() - unread) + " essays into " +
+                OutputFileName(file));
     } else if (!parsed.Has("--json")) {
         WriteJson(CsvDocument(essays, verdicts));  // written as it stands, like a document
     }

@@ -28,10 +28,22 @@ int main(int argc, char** argv) {
     if (argc < 2) return cli::UsageError("", "missing command");
     std::string name = argv[1];
     if (name == "--help" || name == "-h" || name == "help") {
+        // "help COMMAND" is that command's help, as "COMMAND --help" is.
+        if (argc > 3) return cli::UsageError("help", "one command at a time");
+        if (argc == 3) {
+            const std::string help = cli::CommandHelp(argv[2]);
+            if (help.empty())
+                return cli::UsageError("", "unknown command '" + std::string(argv[2]) + "'");
+            std::fputs(help.c_str(), stdout);
+            return cli::kExitOk;
+        }
         std::fputs(cli::GeneralHelp().c_str(), stdout);
         return cli::kExitOk;
     }
     if (name == "--version" || name == "-V") {
+        if (argc > 2)
+            return cli::UsageError(
+                "", "unexpected argument '" + std::string(argv[2]) + "' after " + name);
         std::printf("tavolin-cli %s\n", tav::ProgramVersion());
         return cli::kExitOk;
     }

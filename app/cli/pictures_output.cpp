@@ -6,7 +6,6 @@
 #include <QChart>
 #include <QChartView>
 #include <QFile>
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <system_error>
@@ -14,10 +13,10 @@
 
 #include "cli/cli_window_system.h"
 #include "cli/exit_codes.h"
+#include "cli/output_file.h"
 #include "pictures/chart_pictures.h"
 #include "pictures/evaluation_report.h"
 #include "pictures/run_charts.h"
-#include "ui/replace_file.h"
 
 namespace cli {
 
@@ -26,19 +25,12 @@ namespace {
 int WritePictures(const PictureTargets& targets, const std::function<std::string()>& html,
                   const std::function<std::vector<tav::NamedChart>()>& charts) {
     const tav::OffscreenPictures pictures;
-    if (targets.html == "-") {
-        const std::string page = html();
-        if (std::fwrite(page.data(), 1, page.size(), stdout) != page.size() ||
-            std::fflush(stdout) != 0) {
-            Message("cannot write the report to standard output");
+    if (!targets.html.empty()) {
+        if (!WriteOutputFile(targets.html, html())) {
+            Message("cannot write the report to " + OutputFileName(targets.html));
             return kExitUserMustAct;
         }
-    } else if (!targets.html.empty()) {
-        if (!tav::ReplaceFile(targets.html, html())) {
-            Message("cannot write the report " + targets.html);
-            return kExitUserMustAct;
-        }
-        Message("evaluation report: " + targets.html);
+        Message("evaluation report: " + OutputFileName(targets.html));
     }
     if (targets.pngDir.empty()) return kExitOk;
     std::error_code ec;

@@ -191,6 +191,12 @@ TEST_F(CliPortable, ScoreFilesGivesOneRowPerEssayWithIds) {
                   bare.substr(0, bare.size() - 2));
     }
     EXPECT_EQ(testsupport::ReadFile(dir_ + "essaysnew.csv"), logBefore);
+    // "--csv -" writes the same table to standard output, and no file named "-".
+    const auto piped = RunCli({"score", project_, "files", in, "--glob", "*.txt", "--csv", "-"});
+    ASSERT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(piped.out, testsupport::ReadFile(dir_ + "out.csv"));
+    EXPECT_FALSE(fs::exists(dir_ + "-"));
+    EXPECT_EQ(RunCli({"score", project_, "files", in, "--csv", "-", "--json"}).status, 2);
 
     const auto fromStdin = RunCli({"score", project_, "files", "-", "--json"}, "garden roses");
     EXPECT_EQ(fromStdin.status, 0) << fromStdin.err;

@@ -92,6 +92,19 @@ TEST_F(CliReport, PngChartsAndTheCrossValidationReport) {
         EXPECT_TRUE(fs::exists(dir_ + "folds/" + chart + ".png")) << chart;
     }
 
+    // "-" is standard output: the HTML page alone, the text report left out; with --json,
+    // which would share the stream, it is refused.
+    const auto piped = RunCli({"report", project_, "train", "--html", "-"});
+    ASSERT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(piped.out.rfind("<!DOCTYPE html>", 0), 0u) << piped.out.substr(0, 80);
+    EXPECT_EQ(piped.err, "tavolin-cli: evaluation report: standard output\n");
+    EXPECT_FALSE(fs::exists(dir_ + "-"));
+    const auto cvPiped =
+        RunCli({"crossval", project_, "--folds", "2", "--seed", "7", "--html", "-"});
+    ASSERT_EQ(cvPiped.status, 0) << cvPiped.err;
+    EXPECT_EQ(cvPiped.out.rfind("<!DOCTYPE html>", 0), 0u) << cvPiped.out.substr(0, 80);
+    EXPECT_EQ(RunCli({"crossval", project_, "--json", "--html", "-"}).status, 2);
+
     // A report that cannot be written is said so, with the user to act.
     const auto refused = RunCli({"report", project_, "--html", dir_ + "missing/folder/r.html"});
     EXPECT_EQ(refused.status, 1);

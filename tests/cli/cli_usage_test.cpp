@@ -154,6 +154,30 @@ TEST(CliManual, NamesEveryCommandAndOptionOfTheHelp) {
     }
 }
 
+// "help COMMAND" is the command's own help; a word after --version is a usage error.
+TEST(CliHelp, HelpCommandAndVersionTakeNoOtherWords) {
+    for (const std::string command : {"score", "report", "crossval", "new"}) {
+        const auto help = RunCli({"help", command});
+        EXPECT_EQ(help.status, 0) << command;
+        EXPECT_EQ(help.out, RunCli({command, "--help"}).out) << command;
+    }
+    const struct {
+        std::vector<std::string> args;
+        std::string error;
+    } refused[] = {
+        {{"help", "bogus"}, "tavolin-cli: unknown command 'bogus'"},
+        {{"help", "score", "train"}, "tavolin-cli help: one command at a time"},
+        {{"--version", "extra"}, "tavolin-cli: unexpected argument 'extra' after --version"},
+        {{"-V", "-V"}, "tavolin-cli: unexpected argument '-V' after -V"},
+    };
+    for (const auto& c : refused) {
+        const auto result = RunCli(c.args);
+        EXPECT_EQ(result.status, 2) << c.error;
+        EXPECT_EQ(result.out, "") << c.error;
+        EXPECT_EQ(result.err.substr(0, result.err.find('\n')), c.error);
+    }
+}
+
 TEST(CliHelp, WinsOverOtherErrors) {
     EXPECT_EQ(RunCli({"score", "--bogus", "--help"}).status, 0);
 }
