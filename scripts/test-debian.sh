@@ -84,7 +84,7 @@ in_root "$build" /bin/sh -c "cd /build/tavolin && CCACHE_DIR=/ccache CCACHE_BASE
 }
 out="$work/out"
 mkdir -p "$out"
-mv "$build"/build/tavolin_* "$build"/build/*.deb "$out/"
+find "$build/build" -maxdepth 1 -type f -exec mv -t "$out" {} +
 
 changes=$(ls "$out"/tavolin_*.changes)
 lintian --fail-on error,warning --no-tag-display-limit "$changes" >"$work/lintian.log" 2>&1 || {
