@@ -87,7 +87,7 @@ mkdir -p "$out"
 find "$build/build" -maxdepth 1 -type f -exec mv -t "$out" {} +
 
 changes=$(ls "$out"/tavolin_*.changes)
-lintian --fail-on error,warning --no-tag-display-limit "$changes" >"$work/lintian.log" 2>&1 || {
+lintian --fail-on error,warning --tag-display-limit 0 "$changes" >"$work/lintian.log" 2>&1 || {
   cat "$work/lintian.log"
   fail "lintian reports errors or warnings"
 }

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "ui/progress.h"
 #include "ui/replace_file.h"
 
 namespace cli {
@@ -13,6 +14,7 @@ bool IsStandardOutput(const std::string& file) {
 
 bool WriteOutputFile(const std::string& file, const std::string& text) {
     if (!IsStandardOutput(file)) return tav::ReplaceFile(file, text);
+    if (tav::InterruptSignal() != 0) return false;  // as the reports: nothing after a signal
     return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
            std::fflush(stdout) == 0;
 }

@@ -3,6 +3,8 @@
 
 #include <odelix.h>
 
+#include "ui/progress.h"
+
 namespace tav {
 
 StatementResult ResultOf(int32_t rc) {
@@ -16,6 +18,10 @@ void DropLeadingWarnings() {
 }
 
 StatementResult RunStatement(int32_t statement, const std::string& sql) {
+    // Once Ctrl-C or SIGTERM asked the program to end, no statement starts: the one running
+    // was cancelled, and the work of many statements (a batch's store, a recomputation)
+    // stops with it, to be rolled back.
+    if (InterruptSignal() != 0) return StatementResult::Failed;
     return ResultOf(SQL_Statement(1, statement, 3, sql));
 }
 

@@ -14,6 +14,7 @@
 #include "text/wide_text_columns.h"
 #include "training/bound_rows.h"
 #include "training/store_sql.h"
+#include "ui/progress.h"
 #include "ui/shell_state.h"
 #include "ui/window_system.h"
 
@@ -380,7 +381,7 @@ bool ReadModelRows(const std::string& select, std::size_t longest, int firstP, i
     for (;;) {
         const int32_t rc = SQL_FetchResult(kDb, kStmt, 0);
         if (rc == 100 || SQL_EndOfData(kDb, kStmt)) break;
-        if (!SQL_Okay(rc)) return false;
+        if (!SQL_Okay(rc) || InterruptSignal() != 0) return false;
         const std::string vocab = SQL_ResultColumnStr(kDb, kStmt, 1);
         for (int g = 1; g <= groups; ++g) p[g] = SQL_ResultColumnFloat(kDb, kStmt, firstP + g - 1);
         row(vocab, p.data());
@@ -541,7 +542,7 @@ bool QueryEachText(const std::string& sql, size_t longest,
     for (;;) {
         const int32_t rc = SQL_FetchResult(kDb, kStmt, 0);
         if (rc == 100 || SQL_EndOfData(kDb, kStmt)) return true;
-        if (!SQL_Okay(rc)) return false;
+        if (!SQL_Okay(rc) || InterruptSignal() != 0) return false;
         each(SQL_ResultColumnStr(kDb, kStmt, 1));
         Ws().KeepResponsive();
     }

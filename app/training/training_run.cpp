@@ -222,6 +222,7 @@ Try TryBatch(const std::vector<std::string>& selected, int g, int32_t kind, Argu
             t.cancelled = true;
             break;
         }
+        if (InterruptSignal() != 0) break;  // rolled back below, the batch unread
         const std::size_t at = static_cast<std::size_t>(w - 1);
         const std::string& path = selected[at];
         ++w;
@@ -275,7 +276,8 @@ Try TryBatch(const std::vector<std::string>& selected, int g, int32_t kind, Argu
     if (!ok || !batch.Store()) {
         why = StoreFailure();
         RollbackWrite();
-        return Try::Failed;
+        // A store that the signal's watcher cancelled.
+        return InterruptSignal() != 0 ? Try::Interrupted : Try::Failed;
     }
     if (!CommitWrite(why)) return Try::Failed;
     known.Committed();

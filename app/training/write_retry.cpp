@@ -65,6 +65,8 @@ WriteRetry::WriteRetry(int32_t progress)
 
 bool WriteRetry::Again(int32_t percent, const std::string& status) {
     const RetryLimits& limits = WriteRetryLimits();
+    // A statement that a signal's watcher cancelled is not tried again: the program is ending.
+    if (InterruptSignal() != 0) return false;
     if (!FailureIsTransient() || tries_ >= limits.tries ||
         std::chrono::steady_clock::now() - start_ >= std::chrono::seconds(limits.seconds)) {
         return false;

@@ -168,6 +168,21 @@ ODELIX_API int32_t SQL_Statement(int32_t database, int32_t statement, int32_t ac
                                  const char* sql, size_t sqlLength);
 ODELIX_API int32_t SQL_OpenStatement(int32_t database, int32_t statement);
 ODELIX_API int32_t SQL_CloseStatement(int32_t database, int32_t statement);  // -1 closes all
+// Stops the statement that another thread is running on (database, statement), -1 for every
+// database or statement, by ODBC's SQLCancel: that thread's call then fails (SQLSTATE HY008,
+// operation cancelled) and records the failure. The one export that may be called from any
+// thread, a signal's watcher among them (never from a signal handler itself); it records
+// nothing and writes no trace. Returns 0, -1 when a driver refused, ODX_BAD_PARAMETER for a
+// number out of range. Only a statement inside SQL_Statement's execution is cancelled; one
+// that is not executing (its rows being fetched, or idle) is left as it is.
+ODELIX_API int32_t SQL_CancelStatement(int32_t database, int32_t statement);
+// Stops the statement that another thread is running on (database, statement), -1 for every
+// database or statement, by ODBC's SQLCancel: that thread's call then fails (SQLSTATE HY008,
+// operation cancelled) and records the failure. The one export that may be called from any
+// thread, a signal's watcher among them (never from a signal handler itself); it records
+// nothing and writes no trace. Returns 0, -1 when a driver refused, ODX_BAD_PARAMETER for a
+// number out of range. Only a statement inside SQL_Statement's execution is cancelled; one
+// that is not executing (its rows being fetched, or idle) is left as it is.
 ODELIX_API int32_t SQL_StatementIsOpen(int32_t database, int32_t statement);
 ODELIX_API int32_t SQL_NewStatementNumber(int32_t database);
 // Statement modes (attributes -2..12) are applied when the statement next opens.
