@@ -3,6 +3,7 @@
 
 #include <odelix.h>
 
+#include "text/store_numbers.h"
 #include "ui/progress.h"
 
 namespace tav {
@@ -22,12 +23,12 @@ StatementResult RunStatement(int32_t statement, const std::string& sql) {
     // was cancelled, and the work of many statements (a batch's store, a recomputation)
     // stops with it, to be rolled back.
     if (InterruptSignal() != 0) return StatementResult::Failed;
-    return ResultOf(SQL_Statement(1, statement, 3, sql));
+    return ResultOf(SQL_Statement(kDb, statement, ODX_EXECUTE_DIRECT, sql));
 }
 
 StatementResult RunChange(int32_t statement, const std::string& sql) {
     const StatementResult result = RunStatement(statement, sql);
-    if (result == StatementResult::Done && SQL_ResultRowCount(1, statement) == 0)
+    if (result == StatementResult::Done && SQL_ResultRowCount(kDb, statement) == 0)
         return StatementResult::NoRows;
     return result;
 }

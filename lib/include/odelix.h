@@ -47,6 +47,117 @@ ODELIX_CONSTANT(ODX_TOO_MANY_ITEMS, 999000047)
 ODELIX_CONSTANT(ODX_CANT_BE_DONE, 999000048)
 ODELIX_CONSTANT(ODX_ADVISORY, 999000049)
 
+// Options of SQL_SetOptionSInt and SQL_OptionSInt (integer options; booleans -1 or 0).
+ODELIX_CONSTANT(ODX_OPT_AUTO_BIND, 1)  // bind every result column after an execution (default -1)
+ODELIX_CONSTANT(ODX_OPT_INFO_AS_SUCCESS, 5)  // return SQL_SUCCESS_WITH_INFO (1) as 0 (default 0)
+ODELIX_CONSTANT(ODX_OPT_FETCH_SCROLL, 7)     // fetch with SQLFetchScroll (default -1)
+ODELIX_CONSTANT(ODX_OPT_AUTO_OPEN_DATABASE,
+                10)  // open a closed database when a call needs it (default -1)
+ODELIX_CONSTANT(ODX_OPT_AUTO_CLOSE_DATABASE,
+                11)  // close an open database opened again (default -1)
+ODELIX_CONSTANT(ODX_OPT_AUTO_CLOSE_STATEMENT, 16)  // close an open statement run again (default -1)
+ODELIX_CONSTANT(ODX_OPT_TRACE_TIME, 20)       // trace lines begin with the time of day (default -1)
+ODELIX_CONSTANT(ODX_OPT_TRACE_INDENT, 21)     // trace lines indented by call depth (default -1)
+ODELIX_CONSTANT(ODX_OPT_TRACE_APPEND, 22)     // the trace file is appended to (default -1)
+ODELIX_CONSTANT(ODX_OPT_UNLOAD_WARNINGS, 24)  // warn at unload about a missing shutdown (default 0)
+ODELIX_CONSTANT(ODX_OPT_LOWEST_VISIBLE,
+                25)  // lowest code the text helpers leave visible (default 32)
+ODELIX_CONSTANT(ODX_OPT_HIGHEST_VISIBLE,
+                26)  // highest code the text helpers leave visible (default 126)
+ODELIX_CONSTANT(ODX_OPT_STATE_MARK,
+                30)  // code before a library error's SQLSTATE digits (default 35, '#')
+ODELIX_CONSTANT(ODX_OPT_CHAR_BUFFER, 33)     // automatic buffer of SQL_CHAR columns (default 255)
+ODELIX_CONSTANT(ODX_OPT_VARCHAR_BUFFER, 34)  // of SQL_VARCHAR columns (default 255)
+ODELIX_CONSTANT(ODX_OPT_LONGVARCHAR_BUFFER, 35)    // of SQL_LONGVARCHAR columns (default 255)
+ODELIX_CONSTANT(ODX_OPT_BINARY_BUFFER, 36)         // of SQL_BINARY columns (default 255)
+ODELIX_CONSTANT(ODX_OPT_VARBINARY_BUFFER, 37)      // of SQL_VARBINARY columns (default 255)
+ODELIX_CONSTANT(ODX_OPT_LONGVARBINARY_BUFFER, 38)  // of SQL_LONGVARBINARY columns (default 255)
+ODELIX_CONSTANT(ODX_OPT_OTHER_BUFFER, 39)          // of columns of any other type (default 256)
+ODELIX_CONSTANT(ODX_OPT_LONG_COLUMN_CHUNK, 40)     // SQL_LongResultColumn's chunk (default 32767)
+ODELIX_CONSTANT(ODX_OPT_CATALOG_ROW_LIMIT,
+                47)  // rows the catalog loader reads, 64..65535 (default 9999)
+ODELIX_CONSTANT(ODX_OPT_ERROR_STACK_DEPTH, 48)  // most records on the error stack (default 64)
+ODELIX_CONSTANT(ODX_OPT_MESSAGE_ICON, 49)  // icon of the library's message boxes (default 32500)
+ODELIX_CONSTANT(ODX_OPT_MESSAGE_ICON_MODULE, 50)  // module holding that icon
+ODELIX_CONSTANT(ODX_OPT_DIALOG_OWNER, 51)         // window that owns the dialogs (default 0)
+ODELIX_CONSTANT(ODX_OPT_LONG_CHUNK_LAST_BYTE,
+                55)  // -4: a cut chunk keeps its last byte (default 99)
+ODELIX_CONSTANT(ODX_OPT_DISPLAY_TEXT_LIMIT,
+                60)  // longest text of SQL_ResultColumnText, 3 or more (default 32)
+ODELIX_CONSTANT(ODX_OPT_CONNECT_LENGTH,
+                61)                      // longest connection string, 1024..65535 (default 1024)
+ODELIX_CONSTANT(ODX_OPT_ERROR_BEEP, 63)  // sound of a recorded error, -1 none (default -1)
+ODELIX_CONSTANT(ODX_OPT_ERROR_BOX_STYLE,
+                64)                         // message box per recorded error, -1 none (default -1)
+ODELIX_CONSTANT(ODX_OPT_MAX_DATABASE, 65)   // lowers the largest database number
+ODELIX_CONSTANT(ODX_OPT_MAX_STATEMENT, 66)  // lowers the largest statement number
+ODELIX_CONSTANT(ODX_OPT_OPEN_DB_COMPLETION,
+                68)                        // driver completion SQL_OpenDB passes, 0..3 (default 1)
+ODELIX_CONSTANT(ODX_OPT_ODBC_CURSORS, 69)  // SQL_ATTR_ODBC_CURSORS of new connections (default 0)
+ODELIX_CONSTANT(ODX_OPT_STATEMENT_MODES,
+                72)  // + attribute a (-2..12): the default statement mode of a
+
+// Text options are addressed with negative numbers (text option n is option -n).
+ODELIX_CONSTANT(ODX_TEXT_TRACE_FILE, -19)  // the trace file's name (not while tracing)
+
+// Actions of SQL_Statement.
+ODELIX_CONSTANT(ODX_PREPARE, 1)
+ODELIX_CONSTANT(ODX_EXECUTE_PREPARED, 2)
+ODELIX_CONSTANT(ODX_EXECUTE_DIRECT, 3)
+
+// Rows of SQL_FetchResult besides an absolute row number n > 0.
+ODELIX_CONSTANT(ODX_FETCH_NEXT, 0)
+ODELIX_CONSTANT(ODX_FETCH_FIRST, -1)
+ODELIX_CONSTANT(ODX_FETCH_PRIOR, -2)
+ODELIX_CONSTANT(ODX_FETCH_LAST, -3)
+ODELIX_CONSTANT(ODX_FETCH_FORWARD, -4)  // a plain forward SQLFetch
+
+// Return codes besides the library error codes: 0 success, 1 success with information,
+// 100 no data (a change that touched no row, the end of a result), -1 failure.
+ODELIX_CONSTANT(ODX_SUCCESS, 0)
+ODELIX_CONSTANT(ODX_SUCCESS_WITH_INFO, 1)
+ODELIX_CONSTANT(ODX_NO_DATA, 100)
+ODELIX_CONSTANT(ODX_ERROR, -1)
+
+// Booleans returned by the exports.
+ODELIX_CONSTANT(ODX_TRUE, -1)
+ODELIX_CONSTANT(ODX_FALSE, 0)
+
+// Fields of an error record (SQL_ErrorStr).
+ODELIX_CONSTANT(ODX_ERR_DATABASE, 1)
+ODELIX_CONSTANT(ODX_ERR_STATEMENT, 2)
+ODELIX_CONSTANT(ODX_ERR_COLUMN, 3)
+ODELIX_CONSTANT(ODX_ERR_FUNCTION, 4)  // name of the export that failed
+ODELIX_CONSTANT(ODX_ERR_NUMBER, 5)    // the ODBC return code or library error code
+ODELIX_CONSTANT(ODX_ERR_SQLSTATE, 6)
+ODELIX_CONSTANT(ODX_ERR_NATIVE, 7)  // the driver's native code
+ODELIX_CONSTANT(ODX_ERR_TEXT, 8)
+ODELIX_CONSTANT(ODX_ERR_TIME, 9)
+
+// Fields of SQL_ResultColumnInfoStr and ...SInt (those of ODBC SQLColAttribute).
+ODELIX_CONSTANT(ODX_COL_DISPLAY_SIZE, 6)
+ODELIX_CONSTANT(ODX_COL_LABEL, 18)
+ODELIX_CONSTANT(ODX_COL_TABLE_NAME, 23)
+ODELIX_CONSTANT(ODX_COL_TYPE, 1002)
+ODELIX_CONSTANT(ODX_COL_LENGTH, 1003)
+ODELIX_CONSTANT(ODX_COL_NULLABLE, 1008)
+ODELIX_CONSTANT(ODX_COL_NAME, 1011)
+
+// Fields of SQL_TableInfoStr: 1 the column count, 21..25 these (of ODBC SQLTables).
+ODELIX_CONSTANT(ODX_TABLE_CAT, 21)
+ODELIX_CONSTANT(ODX_TABLE_SCHEM, 22)
+ODELIX_CONSTANT(ODX_TABLE_NAME, 23)
+ODELIX_CONSTANT(ODX_TABLE_TYPE, 24)
+ODELIX_CONSTANT(ODX_TABLE_REMARKS, 25)
+
+// Fields of SQL_TableColumnInfoStr: 102 + the column of ODBC SQLColumns (103..120).
+ODELIX_CONSTANT(ODX_TABCOL_COLUMN_NAME, 106)
+ODELIX_CONSTANT(ODX_TABCOL_DATA_TYPE, 107)
+ODELIX_CONSTANT(ODX_TABCOL_TYPE_NAME, 108)
+ODELIX_CONSTANT(ODX_TABCOL_COLUMN_SIZE, 109)
+ODELIX_CONSTANT(ODX_TABCOL_NULLABLE, 113)
+ODELIX_CONSTANT(ODX_TABCOL_ORDINAL_POSITION, 119)
+
 // Frees a text that an export returned; null is ignored.
 ODELIX_API void SQL_FreeText(char* text);
 
