@@ -104,7 +104,7 @@ for f in usr/bin/tavolin usr/bin/tavolin-cli usr/libexec/tavolin/tavolin-cli-rep
          usr/include/odelix.h "usr/lib/$multiarch/libodelix.so.1" "usr/lib/$multiarch/libodelix.so" \
          "usr/lib/$multiarch/pkgconfig/odelix.pc" "usr/lib/$multiarch/cmake/odelix/odelixConfig.cmake" \
          usr/share/doc/libodelix-dev/odelix.md.gz usr/share/doc/libodelix-dev/examples/odelix_query.c \
-         usr/share/doc/tavolin-cli/cli.md.gz \
+         usr/share/doc/tavolin-cli/cli.md.gz usr/share/doc/tavolin-cli/json.md \
          usr/share/tavolin/blank.db usr/share/tavolin/tavolin.html \
          usr/share/applications/org.tavolin.Tavolin.desktop \
          usr/share/icons/hicolor/scalable/apps/org.tavolin.Tavolin.svg \

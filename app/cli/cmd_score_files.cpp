@@ -22,6 +22,7 @@
 #include "scoring/run_report.h"
 #include "scoring/score_files.h"
 #include "scoring/scoring_log.h"
+#include "text/utf8.h"
 #include "training/essay_file.h"
 #include "ui/replace_file.h"
 
@@ -57,10 +58,13 @@ std::string CsvDocument(const std::vector<tav::EssayToScore>& essays,
     for (std::size_t i = 0; i < essays.size(); ++i) {
         if (!verdicts[i].read) continue;
         const tav::EssayToScore& e = essays[i];
+        // Names as UTF-8, a byte that is none read as Latin-1, as the JSON gives them: one
+        // ISO-8859-1 name must not make the whole file unreadable to a UTF-8 reader.
         std::string row =
-            tav::ScoringLogRow(fs::path(e.path).filename().string(), 3, 0, verdicts[i].predicted,
-                               verdicts[i].scores, tav::gScoringOptions);
-        row.insert(row.size() - 2, "," + tav::CsvText(e.path) + "," + tav::CsvText(e.id));
+            tav::ScoringLogRow(tav::Utf8OrLatin1(fs::path(e.path).filename().string()), 3, 0,
+                               verdicts[i].predicted, verdicts[i].scores, tav::gScoringOptions);
+        row.insert(row.size() - 2, "," + tav::CsvText(tav::Utf8OrLatin1(e.path)) + "," +
+                                       tav::CsvText(tav::Utf8OrLatin1(e.id)));
         csv += row;
     }
     return csv;

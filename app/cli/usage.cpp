@@ -163,8 +163,9 @@ const std::map<std::string, std::string>& HelpTexts() {
          "Usage: tavolin-cli compact PROJECT.tvl\n"
          "Compacts the database file.\n"},
         {"top",
-         "Usage: tavolin-cli top PROJECT.tvl words|phrases|arguments\n"
-         "Lists the 100 most informative tokens of a kind.\n"},
+         "Usage: tavolin-cli top PROJECT.tvl words|phrases|arguments [--json]\n"
+         "Lists the 100 most informative tokens of a kind. --json prints them as one JSON\n"
+         "document, each token whole (the list cuts them to 15 characters).\n"},
         {"purge",
          "Usage: tavolin-cli purge PROJECT.tvl words|phrases|arguments --yes\n"
          "Removes the infrequent tokens of a kind (a back-up copy is made first). Refused\n"
@@ -191,7 +192,7 @@ std::string GeneralHelp() {
            "  tavolin-cli score PROJECT.tvl files PATH... [--glob PATTERN] [--csv FILE] [--json]\n"
            "  tavolin-cli untrain PROJECT.tvl FILE...\n"
            "  tavolin-cli stats|erase|compact PROJECT.tvl   (stats: [--json])\n"
-           "  tavolin-cli top|purge PROJECT.tvl words|phrases|arguments\n"
+           "  tavolin-cli top|purge PROJECT.tvl words|phrases|arguments   (top: [--json])\n"
            "  tavolin-cli edit PROJECT.tvl [--priors PS] [--common X] [--rare Y] [--lowinfo Z]\n"
            "              [--new DIR] [--train-folder G=DIR]... [--trial-folder G=DIR]...\n"
            "  tavolin-cli relink PROJECT.tvl [--yes]\n"
