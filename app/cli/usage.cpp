@@ -208,9 +208,10 @@ std::string GeneralHelp() {
            "Exit status: 0 success, 1 the user must act (no such project, database unreachable,\n"
            "nothing trained, confirmation refused), 2 usage error, 130 / 143 stopped by\n"
            "SIGINT / SIGTERM (the unfinished batch rolled back, no half-written file left).\n"
-           "'tavolin-cli COMMAND --help' (or -h) describes one command; 'tavolin-cli --version'\n"
-           "(or -V) names the version. Every --json document carries \"program\", \"version\"\n"
-           "and an ISO 8601 \"time\".\n";
+           "'tavolin-cli help COMMAND' or 'tavolin-cli COMMAND --help' (or -h) describes one\n"
+           "command; 'tavolin-cli --version' (or -V) names the version. '-' as an output file\n"
+           "(--csv, --html) is standard output. Every --json document carries \"format\",\n"
+           "\"program\", \"version\" and an ISO 8601 \"time\" (docs/json.md lists its keys).\n";
 }
 
 std::string CommandHelp(const std::string& command) {
