@@ -105,6 +105,21 @@ TEST_F(CliReport, PngChartsAndTheCrossValidationReport) {
     EXPECT_EQ(cvPiped.out.rfind("<!DOCTYPE html>", 0), 0u) << cvPiped.out.substr(0, 80);
     EXPECT_EQ(RunCli({"crossval", project_, "--json", "--html", "-"}).status, 2);
 
+    // Without the reports program beside it (a server's package), tavolin-cli says where the
+    // drawing commands come from, and draws nothing.
+    const std::string alone = dir_ + "alone/";
+    fs::create_directories(alone);
+    fs::copy_file(TAVOLIN_CLI_PROGRAM, alone + "tavolin-cli");
+    fs::permissions(alone + "tavolin-cli", fs::perms::owner_all);
+    const std::string page = dir_ + "alone.html";
+    const auto missing =
+        clitest::RunCliVia({"sh", "-c", "shift; exec \"$0\" \"$@\"", alone + "tavolin-cli"},
+                           {"report", project_, "--html", page});
+    EXPECT_EQ(missing.status, 1) << missing.err;
+    EXPECT_NE(missing.err.find("tavolin-cli-reports, which is not installed"), std::string::npos)
+        << missing.err;
+    EXPECT_FALSE(fs::exists(page));
+
     // A report that cannot be written is said so, with the user to act.
     const auto refused = RunCli({"report", project_, "--html", dir_ + "missing/folder/r.html"});
     EXPECT_EQ(refused.status, 1);
