@@ -24,7 +24,7 @@
 #include "scoring/scoring_log.h"
 #include "text/utf8.h"
 #include "training/essay_file.h"
-#include "ui/replace_file.h"
+#include "ui/atomic_file.h"
 
 namespace cli {
 

@@ -3,8 +3,8 @@
 
 #include <cstdio>
 
+#include "ui/atomic_file.h"
 #include "ui/progress.h"
-#include "ui/replace_file.h"
 
 namespace cli {
 

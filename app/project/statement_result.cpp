@@ -14,10 +14,6 @@ StatementResult ResultOf(int32_t rc) {
     return StatementResult::Failed;
 }
 
-void DropLeadingWarnings() {
-    while (SQL_ErrorCount() > 1 && SQL_State().rfind("01", 0) == 0) SQL_ErrorClearOne();
-}
-
 StatementResult RunStatement(int32_t statement, const std::string& sql) {
     // Once Ctrl-C or SIGTERM asked the program to end, no statement starts: the one running
     // was cancelled, and the work of many statements (a batch's store, a recomputation)

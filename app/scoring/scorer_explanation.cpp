@@ -5,6 +5,7 @@
 #include <sqlext.h>
 
 #include "project/checked_statement.h"
+#include "project/store_sql.h"
 #include "scoring/essay_tokens.h"
 #include "text/display_text.h"
 #include "text/number_text.h"
@@ -49,14 +50,14 @@ std::vector<RevealingToken>& ExplainedTokens() {
 void AppendExplanation(std::string& revealing, const std::string& table, const std::string& inList,
                        const std::string& condition, int32_t groups, int32_t kind) {
     SQL_StatementMode(kDb, kStmt, SQL_ATTR_MAX_ROWS, 50);
-    RunChecked(kStmt, ScorerSelectSql(table, "Vocab IN " + inList + " AND " + condition) +
-                          " ORDER BY ENTROPY DESC, Vocab");
+    RunChecked(kStmt, ScorerSelectSql(table, TokensInWhereSql(inList, condition)) +
+                          MostInformativeFirstSql());
     revealing += ExplanationHeading(groups);
     std::vector<double> p(groups + 1, 0.0);
     for (int row = 0; row < kExplanationRows; ++row) {
         if (!FetchRow(kStmt)) break;
         for (int32_t g = 1; g <= groups; ++g) p[g] = SQL_ResultColumnFloat(kDb, kStmt, g + 2);
-        const std::string token = ColumnToken(1, 1);
+        const std::string token = ColumnToken(kStmt, 1);
         const double sum = SQL_ResultColumnFloat(kDb, kStmt, 2);
         revealing += ExplanationRow(token, sum, p, groups);
         ExplainedTokens().push_back({token, kind, sum, OddsShares(p, groups)});
