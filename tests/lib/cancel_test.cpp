@@ -31,13 +31,13 @@ TEST_P(Cancel, EndsTheStatementThatExecutes) {
     });
     const int32_t rc = SQL_Statement(1, 1, ODX_EXECUTE_DIRECT, LongQuery());
     watcher.join();
-    if (GetParam() == Driver::Mariadb) {
-        // MariaDB's SLEEP answers 1, as its row, when it was interrupted (0 had it slept on).
-        ASSERT_TRUE(SQL_Okay(rc)) << Errors();
+    if (GetParam() == Driver::Mariadb && SQL_Okay(rc)) {
+        // MariaDB may end SLEEP early instead of the statement: it then answers 1, as its row
+        // (0 had it slept on).
         ASSERT_EQ(SQL_FetchResult(1, 1, ODX_FETCH_NEXT), 0) << Errors();
         EXPECT_EQ(SQL_ResultColumnSInt(1, 1, 1), 1);
     } else {
-        // Run to its end, the query would have answered its count.
+        // Run to its end, the query would have answered its row.
         EXPECT_FALSE(SQL_Okay(rc));
         EXPECT_GT(SQL_ErrorCount(), 0);
     }
@@ -50,13 +50,14 @@ TEST_P(Cancel, EndsTheStatementThatExecutes) {
 TEST_P(Cancel, LeavesRowsBeingReadAndNumbersOutOfRange) {
     MakeNumbers(3);
     ASSERT_EQ(SQL_Statement(1, 1, ODX_EXECUTE_DIRECT, "SELECT n FROM t ORDER BY n"), 0) << Errors();
+    const int32_t recorded = SQL_ErrorCount();  // a server's notices of the set-up
     ASSERT_EQ(SQL_FetchResult(1, 1, ODX_FETCH_NEXT), 0);
     EXPECT_EQ(SQL_CancelStatement(1, 1), 0);
     EXPECT_EQ(SQL_FetchResult(1, 1, ODX_FETCH_NEXT), 0) << Errors();
     EXPECT_EQ(SQL_ResultColumnSInt(1, 1, 1), 2);
     EXPECT_EQ(SQL_CancelStatement(9, -1), ODX_BAD_PARAMETER);
     EXPECT_EQ(SQL_CancelStatement(1, 9), ODX_BAD_PARAMETER);
-    EXPECT_EQ(SQL_ErrorCount(), 0);  // it records nothing
+    EXPECT_EQ(SQL_ErrorCount(), recorded);  // it records nothing
 }
 
 ODELIX_ALL_DRIVERS(Cancel);
