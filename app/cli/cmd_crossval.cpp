@@ -4,6 +4,7 @@
 #include "cli/command_line.h"
 #include "cli/exit_codes.h"
 #include "cli/json_documents.h"
+#include "cli/output_file.h"
 #include "cli/pictures_output.h"
 #include "cli/report_output.h"
 #include "cli/session.h"
@@ -73,6 +74,11 @@ int RunCrossval(const Args& args) {
             name == "platt" ? tav::CalibrationMethod::kPlatt : tav::CalibrationMethod::kIsotonic;
     }
     const bool json = parsed.Has("--json");
+    // "--html -" puts the HTML report on standard output, in place of the text report.
+    const bool htmlOut = parsed.HasValue("--html") && IsStandardOutput(parsed.values.at("--html"));
+    if (htmlOut && json) {
+        return UsageError("crossval", "--json and --html - would both write standard output");
+    }
     SetReportsShown(false);  // the folds' own training and scoring reports
     Session session(parsed.Has("--yes"));
     const std::string project = ProjectPath(parsed.positional[0]);
@@ -94,8 +100,7 @@ int RunCrossval(const Args& args) {
             WriteReport(tav::LearningCurveReport(curve));
         }
         if (const PictureTargets pictures = PictureTargetsOf(parsed); pictures.Any()) {
-            return session.Finish(WriteLearningCurvePictures(
-                pictures, tav::DescribeProject(tav::gProject, project, nullptr), curve));
+            return session.Finish(WriteLearningCurvePictures(pictures, project, curve));
         }
         return session.Finish(kExitOk);
     }
@@ -125,13 +130,12 @@ int RunCrossval(const Args& args) {
     }
     if (json) {
         WriteJson(CrossValidationJson(result, project));
-    } else {
+    } else if (!htmlOut) {
         SetReportsShown(true);
         WriteReport(tav::CrossValidationReport(result));
     }
     if (const PictureTargets pictures = PictureTargetsOf(parsed); pictures.Any()) {
-        return session.Finish(WriteCrossValidationPictures(
-            pictures, tav::DescribeProject(tav::gProject, project, nullptr), result));
+        return session.Finish(WriteCrossValidationPictures(pictures, project, result));
     }
     return session.Finish(kExitOk);
 }

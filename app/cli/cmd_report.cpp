@@ -68,7 +68,6 @@ int RunReport(const Args& args) {
     SetReportsShown(false);  // the run's own report: the HTML file holds it
     if (!tav::ScoreEssays()) return session.Finish(kExitUserMustAct);
     const tav::DatabaseStatistics statistics = tav::CollectDatabaseStatistics();
-    const tav::ReportProject described = tav::DescribeProject(tav::gProject, project, &statistics);
     const tav::ScoringRunRecord& run = tav::LastScoringRun();
     std::optional<tav::EvaluationPage> page;
     if (evaluated) {
@@ -78,7 +77,8 @@ int RunReport(const Args& args) {
         page->options = EvaluationOptionsText(eval);
         page->training = eval.training;
     }
-    return session.Finish(WriteRunPictures(targets, described, run, page ? &*page : nullptr));
+    return session.Finish(
+        WriteRunPictures(targets, project, &statistics, run, page ? &*page : nullptr));
 }
 
 }  // namespace cli

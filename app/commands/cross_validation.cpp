@@ -252,6 +252,9 @@ bool RunCrossValidation(const CrossValidationSettings& settings, CrossValidation
     result.seed = settings.seed;
     result.groups = gProject.incats;
     result.model = settings.options.Model;
+    result.words = settings.options.Words != 0;
+    result.phrases = settings.options.Phrases != 0;
+    result.arguments = settings.options.Arguments != 0;
     const auto assignment = StratifiedFolds(sizes, k, settings.seed);
     // The tenths come from a seed of their own, so that they cut across the folds.
     std::vector<std::vector<int32_t>> parts;

@@ -22,9 +22,10 @@ NeedsHumanListHook& Hook() {
     return hook;
 }
 
-// Trial and New runs name an essay by its file name in its group's folder; Train runs by the
-// path that was trained.
+// Where the run read the essay; for a run read back from elsewhere, Trial and New runs name an
+// essay by its file name in its group's folder, Train runs by the path that was trained.
 std::string ReadablePath(const ScoringRunRecord& run, const ScoredEssay& e) {
+    if (!e.path.empty()) return e.path;
     const ProjectInfo& p = gProject;
     if (run.what == kScoreTrain) return e.file;
     if (run.what == kScoreNew) return WithSlash(p.path2new) + e.file;

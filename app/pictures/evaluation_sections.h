@@ -8,17 +8,10 @@
 #include <optional>
 #include <string>
 
-#include "evaluation/run_evaluation.h"
-#include "evaluation/training_set.h"
+#include "evaluation/evaluation_page.h"
 #include "scoring/run_record.h"
 
 namespace tav {
-
-struct EvaluationPage {
-    RunEvaluation evaluation;
-    std::string options;  // the evaluation's own options, in words
-    std::optional<TrainingSet> training;
-};
 
 // The style rules the sections add to the report's.
 const char* EvaluationStyle();

@@ -65,8 +65,9 @@ void BeginScoringRunRecord(int32_t what, int32_t groups, const ScoringOptions& o
 }
 
 void RecordScoredEssay(const std::string& file, int32_t observed, int32_t predicted,
-                       const GroupScores& scores, int64_t keptWords, int64_t knownWords) {
-    ScoredEssay e{file, observed, predicted, {}};
+                       const GroupScores& scores, const std::string& path, int64_t keptWords,
+                       int64_t knownWords) {
+    ScoredEssay e{file, observed, predicted, {}, {}, path};
     e.keptWords = keptWords;
     e.knownWords = knownWords;
     for (std::size_t g = 1; g < scores.size(); ++g) {

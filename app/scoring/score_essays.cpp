@@ -26,6 +26,7 @@
 #include "scoring/essay_tokens.h"
 #include "scoring/run_record.h"
 #include "scoring/run_report.h"
+#include "scoring/scorer_explanation.h"
 #include "scoring/scoring_log.h"
 #include "scoring/scoring_snapshot.h"
 #include "text/number_text.h"
@@ -281,6 +282,7 @@ std::vector<Scored> ScoreChunk(const ScoringSnapshot& snapshot, const std::vecto
 bool ScoreOneEssay() {
     const ScoringOptions& o = gScoringOptions;
     std::string revealing;
+    ExplainedTokens().clear();
     GroupScores scores = ScoreEssayText(o.OneEssayText, 1, kAllKinds, revealing);
     if (o.Model != kModelMultinomial) ZapVocabularies();
     if (DatabaseFailed()) {
@@ -289,7 +291,8 @@ bool ScoreOneEssay() {
     }
     NormaliseScores(scores);
     OneEssayRecord record{gProject.incats,        o,  OptionSummary(o, gProject),
-                          OneEssayWinner(scores), {}, revealing};
+                          OneEssayWinner(scores), {}, revealing,
+                          ExplainedTokens()};
     for (std::size_t g = 1; g < scores.size(); ++g) {
         record.probabilities.push_back(static_cast<double>(scores[g]));
     }
@@ -379,7 +382,7 @@ bool ScoreSet(std::optional<ScoringHold>& hold, SetEssays& set,
             const int32_t winner = PredictedGroup(scores);
             ++table[l][winner];
             RecordScoredEssay(essay.logName, what == kScoreNew ? 0 : l, winner, scores,
-                              result.evidence.kept, result.evidence.known);
+                              essay.readPath, result.evidence.kept, result.evidence.known);
             if (o.LogAll) {
                 std::string row = ScoringLogRow(essay.logName, what, what == kScoreNew ? 0 : l,
                                                 winner, scores, o);

@@ -140,7 +140,10 @@ bool AddCounts(const TokenCounts& counts, KnownFilter* filter) {
         }
     }
 
-    for (const auto& [change, tokens] : changes) {
+    // Named members rather than a structured binding: clang (the fuzz build) cannot capture one.
+    for (const auto& byChange : changes) {
+        const auto& change = byChange.first;
+        const auto& tokens = byChange.second;
         if (!ForEachTokenList(tokens, [&](const std::string& in) {
                 return RunStoreSql(AddToKnownSql(counts.Table(), counts.Group(), change.first,
                                                  change.second, in, counts.Kind()));
@@ -157,7 +160,10 @@ bool SubtractCounts(const TokenCounts& counts) {
     ByChange changes;
     for (const TokenCounts::Entry& e : counts.Entries())
         changes[{e.count.v, e.count.w}].push_back(&e.token);
-    for (const auto& [change, tokens] : changes) {
+    // Named members rather than a structured binding: clang (the fuzz build) cannot capture one.
+    for (const auto& byChange : changes) {
+        const auto& change = byChange.first;
+        const auto& tokens = byChange.second;
         if (!ForEachTokenList(tokens, [&](const std::string& in) {
                 return RunStoreSql(SubtractFromKnownSql(counts.Table(), counts.Group(),
                                                         change.first, change.second, in,
