@@ -60,11 +60,22 @@ int RunCrossval(const Args& args) {
     SetReportsShown(false);  // the folds' own training and scoring reports
     Session session(parsed.Has("--yes"));
     const std::string project = ProjectPath(parsed.positional[0]);
-    if (int status = session.ReadProject(project); status != kExitOk) return status;
+    if (int status = session.OpenTrained(project, "nothing trained yet: run 'tavolin-cli train " +
+                                                      project + "' first");
+        status != kExitOk) {
+        return status;
+    }
+    // The folds are the essays the project has trained, not what its folders hold now.
+    std::vector<std::vector<std::string>> essays;
+    std::string error;
+    if (!tav::ReadTrainedEssays(essays, error)) {
+        Message("cross-validation failed: " + error);
+        return kExitUserMustAct;
+    }
+    session.CloseDatabase();  // the folds' scratch databases use database 1
 
     tav::CrossValidationResult result;
-    std::string error;
-    if (!tav::RunCrossValidation(settings, result, error,
+    if (!tav::RunCrossValidation(settings, essays, result, error,
                                  [](const std::string& step) { Message(step); })) {
         // Ended by a signal: the program says so as it exits.
         if (tav::InterruptSignal() != 0) return kExitUserMustAct;

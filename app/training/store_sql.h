@@ -70,6 +70,8 @@ std::string CalibRowSql(const std::string& path);
 std::string CalibClearSql(const std::string& path, int g, int32_t kind);
 // Every trained file's path, and the move of one record to another path (a moved project).
 std::string CalibPathsSql();
+// The essays whose words are trained, with their groups, in group order.
+std::string CalibTrainedSql();
 std::string CalibMoveSql(const std::string& from, const std::string& to);
 
 // ---- the model version and the probability stamps ----
