@@ -10,6 +10,7 @@
 #include "ui/menu_table.h"
 #include "commands/pane_files.h"
 #include "commands/project_commands.h"
+#include "commands/trained_state.h"
 #include "commands/window_procedure.h"
 #include "project/write_log.h"
 #include "ui/append_output.h"
@@ -61,6 +62,8 @@ int32_t RunAsUserCommand(const std::function<int32_t()>& command) {
     ResetOutputSpace();
     Ws().CommandRunning(true);
     const int32_t result = command();
+    // Training, untraining, erasing or opening may have changed what there is to score.
+    RefreshTrainedItems();
     gCommandRunning = false;
     Ws().CommandRunning(false);
     return result;
@@ -106,10 +109,10 @@ int32_t RunCommand(int32_t id) {
         case kCmdWebSite:
             return RunPaneCommand(id);
         case kCmdAgreement:
-            ShowAgreement();
+            if (!RefuseUntrained("Agreement")) ShowAgreement();
             return 0;
         case kCmdCharts:
-            ShowCharts();
+            if (!RefuseUntrained("Charts")) ShowCharts();
             return 0;
         case kCmdCrossValidate:
             CrossValidateProject();
@@ -123,6 +126,8 @@ int32_t RunCommand(int32_t id) {
             Toggle(id);
             return 0;
         case kCmdScore:
+            // Scores from untrained counts are no scores: nothing is scored, logged or charted.
+            if (RefuseUntrained("Score")) return 0;
             ScoreEssays();
             ChartsFollowRun();
             // The one-essay report leaves the keyboard in the pane, below the verdict.

@@ -15,6 +15,7 @@
 #include "commands/relink_project.h"
 #include "commands/settings.h"
 #include "commands/top_tokens.h"
+#include "commands/trained_state.h"
 #include "commands/window_procedure.h"
 #include "project/database_access.h"
 #include "project/engine.h"
@@ -241,13 +242,11 @@ int32_t RunProjectCommand(int32_t id) {
             CompactDatabaseCommand();
             break;
         case kCmdTopWords:
-            ListTopTokens(1);
-            break;
         case kCmdTopPairs:
-            ListTopTokens(2);
-            break;
         case kCmdTopArgs:
-            ListTopTokens(3);
+            if (!RefuseUntrained("Top lists")) {
+                ListTopTokens(id == kCmdTopWords ? 1 : id == kCmdTopPairs ? 2 : 3);
+            }
             break;
         case kCmdEraseWords:
             EraseDatabase();

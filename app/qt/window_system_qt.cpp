@@ -261,6 +261,13 @@ void QtWindowSystem::MenuSetText(int32_t id, const std::string& text) {
     }
 }
 
+void QtWindowSystem::MenuHint(int32_t id, const std::string& why) {
+    if (QAction* a = main_ ? main_->Action(id) : nullptr) {
+        a->setToolTip(why.empty() ? a->text().remove('&').section('\t', 0, 0) : Q(why));
+        a->setStatusTip(Q(why));
+    }
+}
+
 int32_t QtWindowSystem::ProgressCreate(const std::string& caption) {
     auto* window = new ProgressWindow(Q(caption));
     window->show();

@@ -190,6 +190,10 @@ std::string CalibPathsSql() {
     return "select filen from calib";
 }
 
+std::string CalibKindsSql() {
+    return "select max(isinwords), max(isinphrases), max(isinargs) from calib";
+}
+
 std::string CalibTrainedSql() {
     return "select filen, gr from calib where isinwords=1 order by gr";
 }

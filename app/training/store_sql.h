@@ -72,6 +72,9 @@ std::string CalibClearSql(const std::string& path, int g, int32_t kind);
 std::string CalibPathsSql();
 // The essays whose words are trained, with their groups, in group order.
 std::string CalibTrainedSql();
+// Whether any essay has its words, word pairs, arguments trained (1 or 0 each; a NULL row when
+// calib is empty).
+std::string CalibKindsSql();
 std::string CalibMoveSql(const std::string& from, const std::string& to);
 
 // ---- the model version and the probability stamps ----

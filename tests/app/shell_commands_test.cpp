@@ -81,9 +81,14 @@ TEST_F(ShellCommands, StartUpWithAProjectFileOpensIt) {
     EXPECT_EQ(CurrentTitle, "essays.txt");
     EXPECT_EQ(CurrentFile, "");
     EXPECT_FALSE(Modified);
-    for (const int32_t id : {16, 36, 37, 38, 42, 60, 70, 71, 73, 74, 80, 85})
-        EXPECT_TRUE(ws.MenuEnabled(id)) << id;
+    for (const int32_t id : {16, 36, 37, 38, 42, 74, 80, 85}) EXPECT_TRUE(ws.MenuEnabled(id)) << id;
     for (const int32_t id : {12, 30, 31, 39, 86}) EXPECT_FALSE(ws.MenuEnabled(id)) << id;
+    // Nothing is trained yet: there is nothing to score or list, and the items say so.
+    for (const int32_t id : {60, 70, 71, 73}) {
+        EXPECT_FALSE(ws.MenuEnabled(id)) << id;
+        EXPECT_NE(ws.MenuHintOf(id).find("trained yet"), std::string::npos) << id;
+    }
+    EXPECT_EQ(ws.MenuHintOf(kCmdTrainWords), "Check Options > Allow Train Words first");
     EXPECT_EQ(RecentProjects(), std::vector<std::string>{FoldText(path)});
     // Database 1 is the project's.
     ASSERT_LE(SQL_Statement(1, 1, 3, "select count(*) from trainsize"), 1);

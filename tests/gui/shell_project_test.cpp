@@ -8,10 +8,14 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTimer>
+#include <filesystem>
+
+#include "qt/pane_qt.h"
 
 #include "project/project_file.h"
 #include "project/project_info.h"
@@ -57,7 +61,7 @@ TEST(ShellProject, StartsWithTheProjectNamedOnTheCommandLine) {
         MainWindow window(ws, path);
         EXPECT_EQ(box, "Project guiessays loaded");
         EXPECT_EQ(window.windowTitle(), "Tavolin - guiessays");
-        EXPECT_TRUE(window.Action(60)->isEnabled());
+        EXPECT_FALSE(window.Action(60)->isEnabled());  // nothing trained yet
         EXPECT_TRUE(window.Action(16)->isEnabled());
 
         QMenu* file = window.menuBar()->actions()[0]->menu();
@@ -73,6 +77,21 @@ TEST(ShellProject, StartsWithTheProjectNamedOnTheCommandLine) {
         QTimer::singleShot(0, answer);
         items[items.size() - 3]->trigger();
         EXPECT_EQ(box, "Project guiessays loaded");
+
+        // Score with nothing trained: refused with the reason, and nothing scored, written or
+        // appended (Agreement and Charts alike).
+        window.EditorPane().setPlainText("notes");
+        const std::string db = testsupport::ReadFile(dir + "guiessays.db");
+        for (const int id : {60, 76, 77}) {
+            box.clear();
+            QTimer::singleShot(0, answer);
+            window.Command(id);
+            EXPECT_NE(box.indexOf("has nothing trained yet"), -1) << id << box.toStdString();
+        }
+        EXPECT_EQ(window.EditorPane().toPlainText(), "notes");
+        EXPECT_EQ(testsupport::ReadFile(dir + "guiessays.db"), db);
+        EXPECT_FALSE(std::filesystem::exists(dir + "guiessays.csv"));
+        EXPECT_TRUE(window.StatusLine()->text().contains("nothing trained yet"));
     }
     SetWindowSystem(nullptr);
     SQL_Shutdown();
