@@ -31,6 +31,8 @@ class ErrorListWindow : public QDialog {
   private:
     void BuildPanel(int32_t groups);
     void Untrain();
+    // Select All shows the rows' state: all, some or none ticked.
+    void ShowSelection();
     void OpenEssay(int32_t entry);
     // Large enough for the whole panel, within the screen.
     void ChooseSize();

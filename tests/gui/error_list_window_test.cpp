@@ -83,11 +83,19 @@ TEST(ErrorListWindow, TrainRunChecksConfidentEntriesAndUntrainsTheChecked) {
     EXPECT_EQ(Find<QCheckBox>(window, 1000)->text(), "Select All");
     for (int i = 1; i <= 5; ++i) EXPECT_EQ(Find<QCheckBox>(window, 1000 + i)->isChecked(), i == 2);
 
-    // Select All sets every entry to its own state, both ways.
+    // The rows ticked in advance are explained above them, and Select All shows that some are.
+    EXPECT_TRUE(Find<QLabel>(window, 507)->text().startsWith(
+        "1 of 5 essays are ticked in advance: the model put them in another group with a "
+        "probability of 98 % or more"));
+    EXPECT_EQ(Find<QCheckBox>(window, 1000)->checkState(), Qt::PartiallyChecked);
+
+    // Select All sets every entry to its own state, both ways, and follows the rows.
     Find<QCheckBox>(window, 1000)->click();
     for (int i = 1; i <= 5; ++i) EXPECT_TRUE(Find<QCheckBox>(window, 1000 + i)->isChecked());
+    EXPECT_EQ(Find<QCheckBox>(window, 1000)->checkState(), Qt::Checked);
     Find<QCheckBox>(window, 1000)->click();
     for (int i = 1; i <= 5; ++i) EXPECT_FALSE(Find<QCheckBox>(window, 1000 + i)->isChecked());
+    EXPECT_EQ(Find<QCheckBox>(window, 1000)->checkState(), Qt::Unchecked);
 
     QString said;
     QTimer::singleShot(0, [&] {
@@ -104,6 +112,7 @@ TEST(ErrorListWindow, TrainRunChecksConfidentEntriesAndUntrainsTheChecked) {
         Find<QPushButton>(window, 500)->click();
     });
     EXPECT_EQ(window.exec(), 1);
+    EXPECT_EQ(Find<QCheckBox>(window, 1000)->checkState(), Qt::PartiallyChecked);
     EXPECT_EQ(said, "Nothing checked");
     EXPECT_EQ(list.paths, (std::vector<std::string>{"  /essays/e2.txt", "  /essays/e5.txt"}));
     SetWindowSystem(nullptr);
