@@ -12,6 +12,7 @@
 #include "commands/project_commands.h"
 #include "commands/trained_state.h"
 #include "commands/window_procedure.h"
+#include "project/project_info.h"
 #include "project/write_log.h"
 #include "ui/append_output.h"
 #include "ui/progress.h"
@@ -41,6 +42,12 @@ void Toggle(int32_t id) {
 }
 
 bool gCommandRunning = false;
+// The project whose report the pane received last; empty when none, or the pane was emptied.
+std::string gPaneProject;
+
+std::string OpenProjectName() {
+    return SQL_DatabaseIsOpen(1) != 0 ? gProject.sname : std::string();
+}
 
 }  // namespace
 
@@ -60,8 +67,17 @@ int32_t RunAsUserCommand(const std::function<int32_t()>& command) {
     RequestStop(false);
     ResetLogWarning();
     ResetOutputSpace();
+    // A report of another project than the pane's last one is preceded by that project's name,
+    // so that a saved or printed pane tells whose report is whose.
+    const std::string project = OpenProjectName();
+    if (Ws().PaneLength() == 0) gPaneProject.clear();
+    SetReportLead(!project.empty() && !gPaneProject.empty() && project != gPaneProject
+                      ? "\r\nProject " + project + "\r\n"
+                      : "");
     Ws().CommandRunning(true);
     const int32_t result = command();
+    if (AppendedSinceLead() && !OpenProjectName().empty()) gPaneProject = OpenProjectName();
+    SetReportLead("");
     // Training, untraining, erasing or opening may have changed what there is to score.
     RefreshTrainedItems();
     gCommandRunning = false;

@@ -10,18 +10,18 @@
 #include <filesystem>
 #include <vector>
 
+#include "commands/commands.h"
+#include "commands/recent_menu.h"
+#include "commands/settings.h"
+#include "commands/window_procedure.h"
 #include "project/project_file.h"
 #include "project/project_info.h"
 #include "project/provisioning.h"
-#include "commands/commands.h"
-#include "ui/headless_window_system.h"
-#include "ui/menu_table.h"
-#include "commands/recent_menu.h"
-#include "commands/settings.h"
-#include "ui/shell_state.h"
-#include "commands/window_procedure.h"
 #include "support/odbc_env.h"
 #include "text/text_folding.h"
+#include "ui/headless_window_system.h"
+#include "ui/menu_table.h"
+#include "ui/shell_state.h"
 
 using namespace tav;
 
@@ -224,3 +224,29 @@ TEST_F(ShellCommands, UserCommandsWaitForARunningCommand) {
 }
 
 }  // namespace
+
+// The pane holds reports of two projects: the first of the second project is preceded by its
+// name, the reports themselves are as they were, and the title keeps the project after Save As.
+TEST_F(ShellCommands, AReportOfAnotherProjectIsPrecededByItsName) {
+    const std::string first = MakeProject(dir + "one/", "first");
+    const std::string second = MakeProject(dir + "two/", "second");
+    OnMainWindowCreate(first);
+    RunUserCommand(kCmdDatabaseStats);
+    const std::string once = ws.PaneText();
+    EXPECT_EQ(once.find("Project first\r\n"), std::string::npos) << once;
+    RunUserCommand(kCmdDatabaseStats);  // the same project: no line
+    EXPECT_EQ(ws.PaneText().find("\r\nProject first\r\n"), std::string::npos);
+
+    CurrentFile = second;
+    RunUserCommand(kCmdOpenCurrentProject);
+    const size_t before = ws.PaneText().size();
+    RunUserCommand(kCmdDatabaseStats);
+    const std::string added = ws.PaneText().substr(before);
+    EXPECT_EQ(added.rfind("\r\nProject second\r\n", 0), 0u) << added;
+    EXPECT_NE(added.find("Project second\r\nDatabase Statistics  Project second  "),
+              std::string::npos);
+
+    ws.QueueSaveFile(dir + "both.txt");
+    RunUserCommand(kCmdSaveAs);
+    EXPECT_EQ(ws.Title(), "Tavolin - second - both.txt");
+}
