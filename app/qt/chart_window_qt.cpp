@@ -17,6 +17,7 @@
 #include "pictures/chart_pictures.h"
 #include "pictures/run_charts.h"
 #include "project/project_info.h"
+#include "qt/closable_window_qt.h"
 #include "qt/cross_validate_dialog_qt.h"
 #include "ui/window_system.h"
 
@@ -41,7 +42,8 @@ ChartWindow::ChartWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(tabs_);
-    resize(860, 620);
+    MakeClosable(*this, *layout);
+    resize(860, 600);
 }
 
 QChartView* ChartWindow::View(int index) const {
@@ -82,8 +84,11 @@ void ChartWindow::Fill(Charts charts, const QString& title) {
     // A run that follows the last keeps the chart the user was looking at.
     if (current >= 0 && current < tabs_->count()) tabs_->setCurrentIndex(current);
     setWindowTitle(title);
-    show();
-    raise();
+    if (isVisible()) {
+        raise();
+    } else {
+        ShowWhole(*this);
+    }
 }
 
 void ChartWindow::ShowRun(const ScoringRunRecord& run, const std::string& source) {

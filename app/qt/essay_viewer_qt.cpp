@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "project/project_info.h"
+#include "qt/closable_window_qt.h"
 #include "qt/pane_qt.h"
 #include "qt/window_place_qt.h"
 #include "scoring/essay_scoring.h"
@@ -60,6 +61,7 @@ EssayViewer::EssayViewer(const std::string& title, const std::string& text,
         under->addWidget(revealing_);
         split->addWidget(box);
     }
+    MakeClosable(*this, *layout);
     // Half the screen, but wide enough for the table of tokens.
     QSize size(640, 520);
     if (const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen()) {
@@ -83,10 +85,7 @@ EssayViewer* OpenEssayViewer(const std::string& path, const std::string& groups,
     const std::string title =
         std::string(kProgramName) + " - " + DisplayToken(path) + " - " + groups;
     auto* viewer = new EssayViewer(title, bytes, revealing, owner);
-    if (owner) PlaceOver(*viewer, *owner);
-    viewer->show();
-    viewer->raise();
-    viewer->activateWindow();
+    ShowWhole(*viewer);
     return viewer;
 }
 
