@@ -202,8 +202,24 @@ void EditProject() {
 }
 
 void OpenRecentProject(int32_t id) {
-    const std::string path = FindFoldedPath(RecentItemPath(Ws().MenuText(id)));
-    if (!IsFile(path)) return;
+    const std::string entry = RecentItemPath(Ws().MenuText(id));
+    const std::string path = FindFoldedPath(entry);
+    if (!IsFile(path)) {
+        // A click that does nothing leaves the user guessing: say where the project was.
+        const std::string question = "The project " + entry +
+                                     " is no longer there: it was moved, renamed or deleted.\r\n"
+                                     "Remove it from the list of recent projects?";
+        if (Ws().MessageBox(question, kProgramName, Buttons::OkCancel, Icon::Question) == kIdOk) {
+            ForgetRecentProject(entry);
+            const auto kept = static_cast<int32_t>(RecentProjects().size());
+            for (int32_t item = kCmdRecentFirst + kept; item <= kCmdRecentLast; ++item) {
+                Ws().MenuDelete(item);
+            }
+            if (kept == 0) Ws().MenuDelete(kRecentSeparatorId);
+            LoadRecentProjects();
+        }
+        return;
+    }
     CurrentFile = path;
     RunCommand(kCmdOpenCurrentProject);
 }

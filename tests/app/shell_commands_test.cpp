@@ -176,8 +176,13 @@ TEST_F(ShellCommands, RecentItemWithBlanksAndCapitalsInItsPathOpens) {
     OnMainWindowCreate("");
     LoadRecentProjects();
 
-    RunCommand(202);  // a file that no longer exists: nothing happens
-    EXPECT_TRUE(ws.Boxes().empty());
+    // A file that no longer exists: said, and the entry goes when the user agrees.
+    RunCommand(202);
+    EXPECT_NE(LastBox().find("is no longer there: it was moved, renamed or deleted"),
+              std::string::npos)
+        << LastBox();
+    EXPECT_FALSE(ws.MenuHasItem(202));
+    EXPECT_EQ(RecentProjects().size(), 1u);
     RunCommand(201);
     EXPECT_EQ(LastBox(), "Project blanks loaded");
     EXPECT_EQ(ws.Title(), "Tavolin - blanks");
