@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "qt/window_system_qt.h"
 
+#include <odelix.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
@@ -21,6 +23,7 @@
 #include "qt/app_window_qt.h"
 #include "qt/help_window_qt.h"
 #include "qt/pane_qt.h"
+#include "project/project_info.h"
 #include "qt/print_pane_qt.h"
 #include "ui/shell_state.h"
 #include "ui/pane_text.h"
@@ -375,8 +378,17 @@ int32_t QtWindowSystem::PrintPane(const std::string& name) {
     QPrintDialog dialog(&printer, main_);
     dialog.setObjectName("print");
     dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
+    // Selection stands beside All in the dialog whenever the pane has a selection.
+    const bool selected = main_->EditorPane().textCursor().hasSelection();
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, selected);
+    printer.setPrintRange(QPrinter::AllPages);
     if (dialog.exec() != QDialog::Accepted) return 1;
-    return PrintPaneLines(printer, main_->EditorPane(), Q(name.empty() ? kUntitled : name), main_);
+    if (!selected && printer.printRange() == QPrinter::Selection) {
+        printer.setPrintRange(QPrinter::AllPages);
+    }
+    const bool open = !gProject.sname.empty() && SQL_DatabaseIsOpen(1) != 0;
+    return PrintPaneLines(printer, main_->EditorPane(), Q(name.empty() ? kUntitled : name), main_,
+                          open ? Q(gProject.sname) : QString());
 }
 
 void QtWindowSystem::ChoosePaneFont() {
