@@ -9,12 +9,14 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QSplitter>
+#include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "project/project_info.h"
 #include "qt/closable_window_qt.h"
 #include "qt/pane_qt.h"
+#include "qt/revealing_table_qt.h"
 #include "qt/window_place_qt.h"
 #include "scoring/essay_scoring.h"
 #include "text/display_text.h"
@@ -53,11 +55,13 @@ EssayViewer::EssayViewer(const std::string& title, const std::string& text,
         auto* box = new QWidget(split);
         auto* under = new QVBoxLayout(box);
         under->setContentsMargins(0, 0, 0, 0);
-        under->addWidget(new QLabel(
-            QStringLiteral("Words in the essay that were potentially the most revealing"), box));
-        revealing_ = ReadOnlyText(revealing, "revealing", box);
-        revealing_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-        revealing_->setLineWrapMode(QPlainTextEdit::NoWrap);
+        under->addWidget(
+            new QLabel(QStringLiteral("Words in the essay that were potentially the most revealing "
+                                      "(frequency per 1000 essays, odds for each group)"),
+                       box));
+        // A table, so that every group's odds stand under that group's heading.
+        revealing_ =
+            RevealingTable(RevealingRows(revealing, gProject.incats), gProject.incats, box);
         under->addWidget(revealing_);
         split->addWidget(box);
     }
