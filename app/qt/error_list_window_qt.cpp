@@ -30,7 +30,8 @@ namespace tav {
 namespace {
 
 constexpr int32_t kSelectAll = 1000, kUntrain = 500, kClose = 502, kFileHeading = 503,
-                  kGroupHeading = 504, kProbabilityHeading = 506, kLine = 999, kTickNote = 507;
+                  kGroupHeading = 504, kProbabilityHeading = 506, kLine = 999, kTickNote = 507,
+                  kUndecidedNote = 505;
 // The detail line's fields in characters: observed group, predicted group, one per group.
 constexpr int kObservedChars = 4, kPredictedChars = 5, kGroupChars = 8;
 
@@ -73,6 +74,22 @@ QString IdName(int32_t id) {
     return QStringLiteral("id%1").arg(id);
 }
 
+// A detail line whose group probabilities are all the same: the essay was decided for no
+// group (the list files it under the first, as the run did).
+bool TiedDetail(const std::string& detail, int32_t groups) {
+    const std::size_t first = kObservedChars + kPredictedChars;
+    std::string shown;
+    for (int32_t g = 0; g < groups; ++g) {
+        const std::size_t at = first + static_cast<std::size_t>(g) * kGroupChars;
+        if (at >= detail.size()) return false;
+        std::string field = detail.substr(at, kGroupChars);
+        field.erase(0, field.find_first_not_of(' '));
+        if (g > 0 && field != shown) return false;
+        shown = field;
+    }
+    return groups > 1;
+}
+
 // The program's bytes as a label shows them: UTF-8 as characters, other bytes spelled out.
 QString Shown(const std::string& bytes) {
     return QString::fromUtf8(DisplayToken(bytes));
@@ -85,7 +102,8 @@ ErrorListWindow::ErrorListWindow(MisclassificationList& list, int32_t what, int3
     : QDialog(owner, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
       list_(list),
-      train_(what == 2) {
+      train_(what == 2),
+      groups_(groups) {
     setWindowTitle(train_ ? QStringLiteral("Tavolin - select files to remove")
                           : QStringLiteral("Tavolin - error analysis"));
     setWindowIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
@@ -204,6 +222,7 @@ void ErrorListWindow::BuildPanel(int32_t groups) {
     rule->setFrameShadow(QFrame::Sunken);
     grid->addWidget(rule, firstRow + 1, 0, 1, 3);
 
+    int undecided = 0;
     for (int32_t i = 1; i <= count; ++i) {
         const int row = firstRow + 1 + i;
         const std::string& detail = list_.details[i - 1];
@@ -222,10 +241,25 @@ void ErrorListWindow::BuildPanel(int32_t groups) {
         paths_.push_back(path);
         grid->addWidget(path, row, 1);
         auto* numbers = label(3000 + i, QString::fromStdString(detail), panel_);
+        if (TiedDetail(detail, groups)) {
+            numbers->setText(numbers->text() + QStringLiteral("   undecided"));
+            numbers->setToolTip(QStringLiteral(
+                "Every group is equally likely: none of the essay's words is known to the model"));
+            ++undecided;
+        }
         numbers->setFont(fixed);
         grid->addWidget(numbers, row, 2, Qt::AlignLeft);
     }
-    grid->setRowStretch(firstRow + 2 + count, 1);
+    if (undecided > 0) {
+        auto* apart = label(kUndecidedNote,
+                            QStringLiteral("%1 of the %2 essays are undecided: every group is "
+                                           "equally likely for them.")
+                                .arg(undecided)
+                                .arg(count),
+                            panel_);
+        grid->addWidget(apart, firstRow + 2 + count, 0, 1, 3);
+    }
+    grid->setRowStretch(firstRow + 3 + count, 1);
     ShowSelection();
 }
 
@@ -263,9 +297,11 @@ void ErrorListWindow::OpenEssay(int32_t entry) {
         const std::size_t first = s.find_first_not_of(' ');
         return first == std::string::npos ? std::string() : s.substr(first);
     };
+    const bool tied = TiedDetail(detail, groups_);
     OpenEssayViewer(list_.paths[entry - 1],
-                    "group " + field(0, kObservedChars) + ", predicted " +
-                        field(kObservedChars, kPredictedChars),
+                    "group " + field(0, kObservedChars) +
+                        (tied ? std::string(", undecided")
+                              : ", predicted " + field(kObservedChars, kPredictedChars)),
                     this);
 }
 

@@ -39,6 +39,7 @@ class ErrorListWindow : public QDialog {
 
     MisclassificationList& list_;
     const bool train_;
+    const int32_t groups_;
     QScrollArea* area_;
     QWidget* panel_;
     QCheckBox* selectAll_ = nullptr;

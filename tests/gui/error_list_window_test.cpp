@@ -20,11 +20,15 @@
 #include <string>
 #include <vector>
 
+#include <QChart>
+
+#include "pictures/run_charts.h"
 #include "qt/dialog_units_qt.h"
 #include "qt/error_list_window_qt.h"
 #include "qt/essay_viewer_qt.h"
 #include "qt/window_place_qt.h"
 #include "qt/window_system_qt.h"
+#include "scoring/run_record.h"
 #include "support/odbc_env.h"
 #include "ui/window_system.h"
 
@@ -263,4 +267,27 @@ TEST(PlaceBeside, TheFirstSideThatHoldsTheWindow) {
         EXPECT_FALSE(got.intersects(c.anchor));
         EXPECT_TRUE(area.contains(got));
     }
+}
+
+// An essay whose groups tie is shown as undecided, and the list says how many there are; the
+// heat map of such a run counts it in no cell.
+TEST(ErrorListWindow, TiedEssaysAreUndecided) {
+    MisclassificationList list;
+    list.capacity = kMaxListedErrors;
+    list.Add("/essays/tie.txt", "   2    1   33.33   33.33   33.33");
+    list.Add("/essays/wrong.txt", "   3    1   60.00   30.00   10.00");
+    ErrorListWindow window(list, 1, 3, nullptr);
+    EXPECT_TRUE(Find<QLabel>(window, 3001)->text().endsWith("undecided"));
+    EXPECT_FALSE(Find<QLabel>(window, 3002)->text().contains("undecided"));
+    EXPECT_EQ(Find<QLabel>(window, 505)->text(),
+              "1 of the 2 essays are undecided: every group is equally likely for them.");
+
+    ScoringRunRecord run;
+    run.what = 1;
+    run.groups = 3;
+    run.essays = {{"tie.txt", 2, 1, {1.0 / 3, 1.0 / 3, 1.0 / 3}}, {"a.txt", 1, 1, {0.8, 0.1, 0.1}}};
+    EXPECT_TRUE(Undecided(run.essays[0]));
+    EXPECT_FALSE(Undecided(run.essays[1]));
+    const std::vector<NamedChart> charts = RunCharts(run);
+    EXPECT_TRUE(charts.front().chart->title().contains("1 undecided"));
 }
