@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "text/store_numbers.h"
+
 namespace tav {
 
 namespace {
@@ -68,7 +70,7 @@ void RecordScoredEssay(const std::string& file, int32_t observed, int32_t predic
 }
 
 const char* EssaysText(int32_t what) {
-    return what == 2 ? "TRAINING" : what == 3 ? "new" : "TRIAL";
+    return what == kScoreTrain ? "TRAINING" : what == kScoreNew ? "new" : "TRIAL";
 }
 
 }  // namespace tav
