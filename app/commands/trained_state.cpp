@@ -54,8 +54,8 @@ bool RefuseUntrained(const std::string& title) {
     const Trained t = ReadTrained();
     if (!t.known || t.essays > 0) return false;
     Ws().MessageBox(std::string("The project ") + gProject.sname +
-                        " has nothing trained yet, so there is nothing to score or list.\r\n" +
-                        kTrainFirst + ".",
+                        " has nothing trained yet, so there is nothing to score or list.\r\n"
+                        "Check Options > Allow Train Words, then choose Train > Words.",
                     title, Buttons::Ok, Icon::Information);
     return true;
 }

@@ -91,16 +91,33 @@ void ChartWindow::Fill(Charts charts, const QString& title) {
     }
 }
 
+namespace {
+
+// The open project's name before what the charts show, so that a saved picture and the
+// window both say whose run it was.
+std::string ProjectAnd(const std::string& shown) {
+    return gProject.sname.empty() ? shown : "project " + gProject.sname + ", " + shown;
+}
+
+std::vector<NamedChart> Sourced(std::vector<NamedChart> charts, const std::string& source) {
+    const QString line = QString::fromStdString(source);
+    for (NamedChart& c : charts) SetChartSource(*c.chart, line);
+    return charts;
+}
+
+}  // namespace
+
 void ChartWindow::ShowRun(const ScoringRunRecord& run, const std::string& source) {
-    Fill(RunCharts(run), QString::fromStdString("Tavolin - charts, " + source + " (" +
-                                                std::to_string(run.essays.size()) + " essays)"));
+    const std::string shown =
+        ProjectAnd(source + " (" + std::to_string(run.essays.size()) + " essays)");
+    Fill(Sourced(RunCharts(run), shown), QString::fromStdString("Tavolin - charts, " + shown));
 }
 
 void ChartWindow::ShowFolds(const CrossValidationResult& result) {
-    Fill(CrossValidationCharts(result),
-         QString("Tavolin - charts, cross-validation, %1 folds (seed %2)")
-             .arg(result.folds)
-             .arg(result.seed));
+    const std::string shown = ProjectAnd("cross-validation, " + std::to_string(result.folds) +
+                                         " folds (seed " + std::to_string(result.seed) + ")");
+    Fill(Sourced(CrossValidationCharts(result), shown),
+         QString::fromStdString("Tavolin - charts, " + shown));
     tabs_->setCurrentIndex(0);
 }
 
@@ -108,7 +125,8 @@ bool ChartWindow::SavePicture(int index, const QString& path) {
     QChartView* view = View(index);
     if (!view) return false;
     QString error;
-    if (SaveChartPicture(*view, path, view->chart()->title(), error)) return true;
+    // The tab's name: the chart's own title is rich text with its source line.
+    if (SaveChartPicture(*view, path, tabs_->tabText(index), error)) return true;
     Ws().MessageBox("Could not save the picture " + QFile::encodeName(path).toStdString() + ": " +
                         error.toStdString(),
                     "Charts", Buttons::Ok, Icon::Warning);

@@ -140,8 +140,10 @@ bool AddCounts(const TokenCounts& counts, KnownFilter* filter) {
         }
     }
 
-    for (const auto& [change, tokens] : changes) {
-        if (!ForEachTokenList(tokens, [&](const std::string& in) {
+    // Not a structured binding: clang does not let a lambda capture one.
+    for (const auto& entry : changes) {
+        const auto& change = entry.first;
+        if (!ForEachTokenList(entry.second, [&](const std::string& in) {
                 return RunStoreSql(AddToKnownSql(counts.Table(), counts.Group(), change.first,
                                                  change.second, in, counts.Kind()));
             })) {
@@ -157,8 +159,10 @@ bool SubtractCounts(const TokenCounts& counts) {
     ByChange changes;
     for (const TokenCounts::Entry& e : counts.Entries())
         changes[{e.count.v, e.count.w}].push_back(&e.token);
-    for (const auto& [change, tokens] : changes) {
-        if (!ForEachTokenList(tokens, [&](const std::string& in) {
+    // Not a structured binding: clang does not let a lambda capture one.
+    for (const auto& entry : changes) {
+        const auto& change = entry.first;
+        if (!ForEachTokenList(entry.second, [&](const std::string& in) {
                 return RunStoreSql(SubtractFromKnownSql(counts.Table(), counts.Group(),
                                                         change.first, change.second, in,
                                                         counts.Kind()));
