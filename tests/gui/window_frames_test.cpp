@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
-// Every window the program opens besides its dialogs (help, charts, the essay viewer) and the
-// error list: it opens whole on a 1024 by 768 screen even when its owner sits low and to the
-// right, has a Close button, and closes on Esc.
+// Every window the program opens (help, charts, the essay viewer, the error list and the
+// dialogs): it opens whole on a 1024 by 768 screen even when its owner sits low and to the
+// right, has a button that closes it, and closes on Esc.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,10 +12,15 @@
 #include <functional>
 #include <string>
 
+#include "commands/cross_validation.h"
+#include "project/project_form.h"
 #include "qt/chart_window_qt.h"
+#include "qt/cross_validate_dialog_qt.h"
 #include "qt/error_list_window_qt.h"
 #include "qt/essay_viewer_qt.h"
 #include "qt/help_window_qt.h"
+#include "qt/project_dialog_qt.h"
+#include "qt/scoring_options_dialog_qt.h"
 #include "qt/window_system_qt.h"
 #include "scoring/error_list.h"
 #include "scoring/run_record.h"
@@ -74,6 +79,27 @@ TEST(WindowFrames, EachWindowOpensWholeHasCloseAndClosesOnEscape) {
              return OpenEssayViewer(dir + "essay.txt", "group 2, predicted 1", &owner);
          },
          "Close"},
+        {"project dialog",
+         [](QWidget& owner) {
+             auto* dialog = new ProjectDialog(kNewProjectMode, &owner);
+             dialog->show();
+             return dialog;
+         },
+         "Cancel"},
+        {"scoring options",
+         [](QWidget&) {
+             auto* dialog = new ScoringOptionsDialog(ScoringOptions{}, "essays");
+             dialog->show();
+             return dialog;
+         },
+         "Cancel"},
+        {"cross-validation",
+         [](QWidget& owner) {
+             auto* dialog = new CrossValidateDialog(CrossValidationSettings{}, &owner);
+             dialog->show();
+             return dialog;
+         },
+         "Cancel"},
         {"error list",
          [&list](QWidget& owner) {
              auto* errors = new ErrorListWindow(list, 2, 2, &owner);
@@ -99,7 +125,8 @@ TEST(WindowFrames, EachWindowOpensWholeHasCloseAndClosesOnEscape) {
             << window->frameGeometry().width() << "x" << window->frameGeometry().height();
         bool hasClose = false;
         for (const QPushButton* b : window->findChildren<QPushButton*>()) {
-            if (b->window() == window && b->text() == c.closeText && b->isVisible())
+            if (b->window() == window && QString(b->text()).remove('&') == c.closeText &&
+                b->isVisible())
                 hasClose = true;
         }
         EXPECT_TRUE(hasClose);
