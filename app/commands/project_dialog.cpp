@@ -9,8 +9,8 @@
 #include "commands/maintenance.h"
 #include "commands/new_project.h"
 #include "project/project_file.h"
-#include "training/store_sql.h"
-#include "training/token_store.h"
+#include "project/store_sql.h"
+#include "training/store_queries.h"
 #include "ui/shell_state.h"
 #include "ui/window_system.h"
 

@@ -13,6 +13,7 @@
 #include "project/project_file.h"
 #include "project/project_info.h"
 #include "text/text_folding.h"
+#include "ui/atomic_file.h"
 
 namespace tav {
 namespace {
@@ -74,20 +75,6 @@ std::string RememberedList(const std::string& content, const std::string& entry)
     return text;
 }
 
-namespace {
-
-// The whole file replaced at once: a failed write leaves the old list.
-void WriteSettings(const std::string& path, const std::string& text) {
-    const std::string temp = path + ".new";
-    if (FILE* f = std::fopen(temp.c_str(), "wb")) {
-        const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-        if (std::fclose(f) == 0 && ok && std::rename(temp.c_str(), path.c_str()) == 0) return;
-        std::remove(temp.c_str());
-    }
-}
-
-}  // namespace
-
 void RememberRecentProject() {
     RememberRecentProject(gProject);
 }
@@ -104,7 +91,7 @@ void RememberRecentProject(const ProjectInfo& project) {
         ss << in.rdbuf();
         content = ss.str();
     }
-    WriteSettings(path, RememberedList(content, entry));
+    ReplaceFile(path, RememberedList(content, entry));
 }
 
 void ForgetRecentProject(const std::string& entry) {
@@ -112,7 +99,7 @@ void ForgetRecentProject(const std::string& entry) {
     for (const std::string& line : RecentProjects()) {
         if (line != entry) text += line + "\r\n";
     }
-    WriteSettings(SettingsFilePath(), text);
+    ReplaceFile(SettingsFilePath(), text);
 }
 
 std::vector<std::string> RecentProjects() {

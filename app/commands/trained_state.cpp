@@ -4,8 +4,8 @@
 #include <odelix.h>
 
 #include "project/project_info.h"
-#include "training/store_sql.h"
-#include "training/token_store.h"
+#include "project/store_sql.h"
+#include "training/store_queries.h"
 #include "ui/menu_table.h"
 #include "ui/window_system.h"
 

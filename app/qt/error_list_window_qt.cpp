@@ -71,10 +71,6 @@ class PathLabel : public QLabel {
     }
 };
 
-QString IdName(int32_t id) {
-    return QStringLiteral("id%1").arg(id);
-}
-
 // A detail line whose group probabilities are all the same: the essay was decided for no
 // group (the list files it under the first, as the run did).
 bool TiedDetail(const std::string& detail, int32_t groups) {

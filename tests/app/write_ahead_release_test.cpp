@@ -18,7 +18,7 @@ class WriteAheadRelease : public StoreTest {
   protected:
     std::uintmax_t WalSize() {
         std::error_code ec;
-        const std::uintmax_t size = std::filesystem::file_size(dir + "essays.db-wal", ec);
+        const std::uintmax_t size = std::filesystem::file_size(dir_ + "essays.db-wal", ec);
         return ec ? 0 : size;
     }
     void Train() {
@@ -46,10 +46,10 @@ TEST_F(WriteAheadRelease, EachWritingRunEndsWithAnEmptyWriteAheadFile) {
 TEST_F(WriteAheadRelease, CompactionShrinksTheDatabaseFile) {
     Train();
     ASSERT_TRUE(EraseDatabase());
-    const auto before = std::filesystem::file_size(dir + "essays.db");
+    const auto before = std::filesystem::file_size(dir_ + "essays.db");
     ASSERT_TRUE(CompactDatabase());
     EXPECT_EQ(WalSize(), 0u);
-    EXPECT_LT(std::filesystem::file_size(dir + "essays.db"), before);
+    EXPECT_LT(std::filesystem::file_size(dir_ + "essays.db"), before);
 }
 
 }  // namespace

@@ -15,13 +15,13 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
-#include <QTimer>
 #include <set>
 #include <string>
 #include <vector>
 
 #include <QChart>
 
+#include "modal_answers.h"
 #include "pictures/run_charts.h"
 #include "qt/dialog_units_qt.h"
 #include "qt/error_list_window_qt.h"
@@ -71,8 +71,9 @@ TEST(ErrorListWindow, TrialRunShowsOnlyOkAndAnswersNothing) {
     EXPECT_EQ(Find<QLabel>(window, 508)->text(), " 1");
     EXPECT_EQ(Find<QLabel>(window, 509)->text(), " 2");
     EXPECT_EQ(Find<QLabel>(window, 510), nullptr);
-    QTimer::singleShot(0, [&window] { Find<QPushButton>(window, 502)->click(); });
-    EXPECT_EQ(window.exec(), 0);
+    guitest::Answer<ErrorListWindow>(
+        [](ErrorListWindow& w) { Find<QPushButton>(w, 502)->click(); });
+    EXPECT_EQ(RunModal(window), 0);
     EXPECT_EQ(list.paths[0], "/essays/e1.txt");
 }
 
@@ -102,20 +103,16 @@ TEST(ErrorListWindow, TrainRunChecksConfidentEntriesAndUntrainsTheChecked) {
     EXPECT_EQ(Find<QCheckBox>(window, 1000)->checkState(), Qt::Unchecked);
 
     QString said;
-    QTimer::singleShot(0, [&] {
+    guitest::Answer<ErrorListWindow>([](ErrorListWindow& w) {
         // Nothing checked: the message, and the list stays open.
-        QTimer::singleShot(0, [&said] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            said = box->text();
-            box->button(QMessageBox::Ok)->click();
-        });
-        Find<QPushButton>(window, 500)->click();
-        EXPECT_TRUE(window.isVisible());
-        Find<QCheckBox>(window, 1002)->click();
-        Find<QCheckBox>(window, 1005)->click();
-        Find<QPushButton>(window, 500)->click();
+        Find<QPushButton>(w, 500)->click();
+        EXPECT_TRUE(w.isVisible());
+        Find<QCheckBox>(w, 1002)->click();
+        Find<QCheckBox>(w, 1005)->click();
+        Find<QPushButton>(w, 500)->click();
     });
-    EXPECT_EQ(window.exec(), 1);
+    guitest::AnswerBox(QMessageBox::Ok, &said);
+    EXPECT_EQ(RunModal(window), 1);
     EXPECT_EQ(Find<QCheckBox>(window, 1000)->checkState(), Qt::PartiallyChecked);
     EXPECT_EQ(said, "Nothing checked");
     EXPECT_EQ(list.paths, (std::vector<std::string>{"  /essays/e2.txt", "  /essays/e5.txt"}));
@@ -126,14 +123,14 @@ TEST(ErrorListWindow, CancelAndTheCloseBoxAnswerNothing) {
     for (const bool closeBox : {false, true}) {
         MisclassificationList list = List(2);
         ErrorListWindow window(list, 2, 2, nullptr);
-        QTimer::singleShot(0, [&] {
+        guitest::Answer<ErrorListWindow>([closeBox](ErrorListWindow& w) {
             if (closeBox) {
-                window.close();
+                w.close();
             } else {
-                Find<QPushButton>(window, 502)->click();
+                Find<QPushButton>(w, 502)->click();
             }
         });
-        EXPECT_EQ(window.exec(), 0);
+        EXPECT_EQ(RunModal(window), 0);
         EXPECT_EQ(list.paths[1], "/essays/e2.txt");
     }
 }
@@ -230,12 +227,7 @@ TEST(ErrorListWindow, ClickOnAPathOpensTheEssay) {
     EXPECT_TRUE(window.isVisible());  // the list stays open
 
     QString said;
-    QTimer::singleShot(0, [&said] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) return;
-        said = box->text();
-        box->button(QMessageBox::Ok)->click();
-    });
+    guitest::AnswerBox(QMessageBox::Ok, &said);
     QTest::mouseClick(Find<QLabel>(window, 2002), Qt::LeftButton);
     EXPECT_TRUE(said.startsWith(
         QString::fromStdString("The essay " + dir + "missing.txt cannot be read: ")))
