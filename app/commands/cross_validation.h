@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 // Cross-validation of the open project: the essays it has trained dealt into K stratified folds,
 // K models trained in a scratch database made from the template (the project's own database is
-// only read for the list of trained essays), each fold's held-out essays scored by an ordinary Trial run and compared with
-// their groups. Everything scratch lives in one temporary folder that is removed at the end.
+// only read for the list of trained essays), each fold's held-out essays scored by an ordinary
+// Trial run and compared with their groups. Everything scratch lives in one temporary folder that
+// is removed at the end.
 #pragma once
 
 #include <cstdint>

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 // Printing the editor pane (or its selection): its lines, wrapped at the page width so that
 // nothing is lost, page after page on a QPrinter under a header naming the project, the date
-// and the pane's name and over a footer "page N of M", with the small "Sending <name> to print spooler." window whose Cancel stops the job after
-// the current page. The main window is disabled meanwhile; events are handled between pages.
+// and the pane's name and over a footer "page N of M", with the small "Sending <name> to print
+// spooler." window whose Cancel stops the job after the current page. The main window is disabled
+// meanwhile; events are handled between pages.
 #pragma once
 
 #include <QDialog>

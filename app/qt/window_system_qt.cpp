@@ -6,30 +6,30 @@
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
-#include <QFile>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QWindow>
-#include <QMessageBox>
 #include <QThread>
 #include <QUrl>
+#include <QWindow>
 #include <chrono>
 #include <future>
 
+#include "project/project_info.h"
 #include "qt/app_window_qt.h"
 #include "qt/help_window_qt.h"
 #include "qt/modal_run_qt.h"
 #include "qt/pane_qt.h"
-#include "project/project_info.h"
 #include "qt/print_pane_qt.h"
-#include "ui/shell_state.h"
-#include "ui/pane_text.h"
 #include "qt/progress_window_qt.h"
 #include "qt/project_dialog_qt.h"
+#include "ui/pane_text.h"
+#include "ui/shell_state.h"
 
 namespace tav {
 

@@ -3,7 +3,6 @@
 // change is no failure, a folder without essays is no success, a project file reaches only its
 // own database, untraining counts what it took out, scoring logs read back whole and within a
 // bound, and Ctrl-C or SIGTERM leave neither scratch folders nor half-written logs behind.
-#include <algorithm>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <odelix.h>
@@ -11,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <random>

@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QChart>
 #include <QCheckBox>
 #include <QLabel>
 #include <QMessageBox>
@@ -18,8 +19,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-#include <QChart>
 
 #include "modal_answers.h"
 #include "pictures/run_charts.h"
@@ -89,9 +88,12 @@ TEST(ErrorListWindow, TrainRunChecksConfidentEntriesAndUntrainsTheChecked) {
     for (int i = 1; i <= 5; ++i) EXPECT_EQ(Find<QCheckBox>(window, 1000 + i)->isChecked(), i == 2);
 
     // The rows ticked in advance are explained above them, and Select All shows that some are.
-    EXPECT_TRUE(Find<QLabel>(window, 507)->text().startsWith(
-        "1 of 5 essays are ticked in advance: the model put them in another group with a "
-        "probability of 98 % or more"));
+    EXPECT_TRUE(
+        Find<QLabel>(window, 507)
+            ->text()
+            .startsWith(
+                "1 of 5 essays are ticked in advance: the model put them in another group with a "
+                "probability of 98 % or more"));
     EXPECT_EQ(Find<QCheckBox>(window, 1000)->checkState(), Qt::PartiallyChecked);
 
     // Select All sets every entry to its own state, both ways, and follows the rows.

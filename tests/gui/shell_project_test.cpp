@@ -14,17 +14,16 @@
 #include <QMessageBox>
 #include <filesystem>
 
-#include "qt/pane_qt.h"
-
 #include "modal_answers.h"
 #include "project/project_file.h"
 #include "project/project_info.h"
 #include "project/provisioning.h"
 #include "qt/app_window_qt.h"
-#include "ui/shell_state.h"
+#include "qt/pane_qt.h"
 #include "qt/window_system_qt.h"
 #include "support/isolated_test.h"
 #include "text/text_folding.h"
+#include "ui/shell_state.h"
 
 using namespace tav;
 
