@@ -80,6 +80,14 @@ void SetChartTextSize(QChart& chart, qreal points) {
         // Qt cuts a label that fills its category ("90–1..."): these labels are short and
         // fit beside each other.
         axis->setTruncateLabels(false);
+        // A long title with a note in brackets keeps the note on a line of its own rather
+        // than losing its end ("share of the observed gro...").
+        const QString title = axis->titleText();
+        if (title.size() > 40 && title.contains(QStringLiteral(" (")) && !title.contains('<')) {
+            axis->setTitleText(title.toHtmlEscaped()
+                                   .replace(QStringLiteral(" ("), QStringLiteral("<br>("))
+                                   .replace(QStringLiteral("; "), QStringLiteral(";<br>")));
+        }
     }
     for (QAbstractSeries* series : chart.series()) {
         if (auto* xy = qobject_cast<QXYSeries*>(series)) {
