@@ -11,6 +11,7 @@
 #include "commands/cross_validation.h"
 #include "project/project_info.h"
 #include "text/store_numbers.h"
+#include "training/statistics.h"
 #include "ui/progress.h"
 
 namespace cli {
@@ -73,6 +74,8 @@ int RunCrossval(const Args& args) {
         Message("cross-validation failed: " + error);
         return kExitUserMustAct;
     }
+    // The report's project section counts the same trained essays the folds are dealt from.
+    const tav::DatabaseStatistics statistics = tav::CollectDatabaseStatistics();
     session.CloseDatabase();  // the folds' scratch databases use database 1
 
     tav::CrossValidationResult result;
@@ -91,7 +94,7 @@ int RunCrossval(const Args& args) {
     }
     if (const PictureTargets pictures = PictureTargetsOf(parsed); pictures.Any()) {
         return session.Finish(WriteCrossValidationPictures(
-            pictures, tav::DescribeProject(tav::gProject, project, nullptr), result));
+            pictures, tav::DescribeProject(tav::gProject, project, &statistics), result));
     }
     return session.Finish(kExitOk);
 }

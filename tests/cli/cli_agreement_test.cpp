@@ -202,9 +202,14 @@ TEST_F(CliAgreement, CrossValidationLeavesAnUntrainedEssayOut) {
     ASSERT_FALSE(garden.empty());
     const auto untrained = RunCli({"untrain", project_, garden.front(), "--yes"});
     ASSERT_EQ(untrained.status, 0) << untrained.err;
-    const auto run = RunCli({"crossval", project_, "--folds", "2", "--seed", "7"});
+    const auto run =
+        RunCli({"crossval", project_, "--folds", "2", "--seed", "7", "--html", dir_ + "cv.html"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("Agreement over all folds (7 essays)"), std::string::npos) << run.out;
+    // The report's project section counts the same essays.
+    EXPECT_NE(testsupport::ReadFile(dir_ + "cv.html")
+                  .find("Trained essays</th><td class=\"l\">7 (group 1: 3, group 2: 4)"),
+              std::string::npos);
     EXPECT_TRUE(fs::exists(garden.front()));
 }
 
