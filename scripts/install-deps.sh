@@ -38,6 +38,9 @@ packages=(
   # The three-node cluster of scripts/test-cluster.sh: Galera, and rsync for its state transfer.
   galera-4 rsync
   xvfb xauth
+  # Walking the desktop program as a user and looking at the HTML report: a window manager,
+  # key and pointer input, screenshots, and a browser that prints to PDF.
+  openbox xdotool imagemagick chromium fonts-dejavu-core
   # The calibration tests check the Brier score and the reliability curve against scikit-learn.
   python3 python3-sklearn
   poppler-utils desktop-file-utils appstream

@@ -14,6 +14,7 @@
 #include "evaluation/learning_curve.h"
 #include "project/project_info.h"
 #include "text/store_numbers.h"
+#include "training/statistics.h"
 #include "ui/atomic_file.h"
 #include "ui/progress.h"
 
@@ -82,12 +83,25 @@ int RunCrossval(const Args& args) {
     SetReportsShown(false);  // the folds' own training and scoring reports
     Session session(parsed.Has("--yes"));
     const std::string project = ProjectPath(parsed.positional[0]);
-    if (int status = session.ReadProject(project); status != kExitOk) return status;
-
+    if (int status = session.OpenTrained(
+            project, "nothing trained yet: run 'tavolin-cli train " + project + "' first");
+        status != kExitOk) {
+        return status;
+    }
+    // The folds are the essays the project has trained, not what its folders hold now.
+    std::vector<std::vector<std::string>> essays;
     std::string error;
+    if (!tav::ReadTrainedEssays(essays, error)) {
+        Message("cross-validation failed: " + error);
+        return kExitUserMustAct;
+    }
+    // The report's project section counts the same trained essays the folds are dealt from.
+    const tav::DatabaseStatistics statistics = tav::CollectDatabaseStatistics();
+    session.CloseDatabase();  // the folds' scratch databases use database 1
+
     if (parsed.Has("--curve")) {
         tav::LearningCurve curve;
-        if (!tav::RunLearningCurve(settings, curve, error,
+        if (!tav::RunLearningCurve(settings, essays, curve, error,
                                    [](const std::string& step) { Message(step); })) {
             if (tav::InterruptSignal() != 0) return kExitUserMustAct;
             Message("learning curve failed: " + error);
@@ -95,17 +109,18 @@ int RunCrossval(const Args& args) {
         }
         if (json) {
             WriteJson(LearningCurveJson(curve, project));
-        } else {
+        } else if (!htmlOut) {
             SetReportsShown(true);
             WriteReport(tav::LearningCurveReport(curve));
         }
         if (const PictureTargets pictures = PictureTargetsOf(parsed); pictures.Any()) {
-            return session.Finish(WriteLearningCurvePictures(pictures, project, curve));
+            return session.Finish(
+                WriteLearningCurvePictures(pictures, project, &statistics, curve));
         }
         return session.Finish(kExitOk);
     }
     tav::CrossValidationResult result;
-    if (!tav::RunCrossValidation(settings, result, error,
+    if (!tav::RunCrossValidation(settings, essays, result, error,
                                  [](const std::string& step) { Message(step); })) {
         // Ended by a signal: the program says so as it exits.
         if (tav::InterruptSignal() != 0) return kExitUserMustAct;
@@ -135,7 +150,7 @@ int RunCrossval(const Args& args) {
         WriteReport(tav::CrossValidationReport(result));
     }
     if (const PictureTargets pictures = PictureTargetsOf(parsed); pictures.Any()) {
-        return session.Finish(WriteCrossValidationPictures(pictures, project, result));
+        return session.Finish(WriteCrossValidationPictures(pictures, project, &statistics, result));
     }
     return session.Finish(kExitOk);
 }

@@ -53,10 +53,11 @@ int WriteRunPictures(const PictureTargets&, const std::string&, const tav::Datab
     return NoPictures();
 }
 int WriteLearningCurvePictures(const PictureTargets&, const std::string&,
-                               const tav::LearningCurve&) {
+                               const tav::DatabaseStatistics*, const tav::LearningCurve&) {
     return NoPictures();
 }
 int WriteCrossValidationPictures(const PictureTargets&, const std::string&,
+                                 const tav::DatabaseStatistics*,
                                  const tav::CrossValidationResult&) {
     return NoPictures();
 }

@@ -34,8 +34,10 @@ int WriteRunPictures(const PictureTargets& targets, const std::string& project,
                      const tav::DatabaseStatistics* statistics, const tav::ScoringRunRecord& run,
                      const tav::EvaluationPage* evaluation = nullptr);
 int WriteCrossValidationPictures(const PictureTargets& targets, const std::string& project,
+                                 const tav::DatabaseStatistics* statistics,
                                  const tav::CrossValidationResult& result);
 int WriteLearningCurvePictures(const PictureTargets& targets, const std::string& project,
+                               const tav::DatabaseStatistics* statistics,
                                const tav::LearningCurve& curve);
 
 // Whether this command's words ask for pictures: report always, crossval with --html or --png

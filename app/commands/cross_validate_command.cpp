@@ -39,20 +39,29 @@ CrossValidationSettings& RememberedCrossValidation() {
 
 namespace {
 
-// Runs `steps` folds of work behind one progress window with the project's database closed, and
-// tells the user how it ended; false when there is nothing to report.
+// Reads the essays the project has trained (the folds are those, not what its folders hold
+// now), runs `steps` folds of work on them behind one progress window with the project's
+// database closed, and tells the user how it ended; false when there is nothing to report.
 bool RunBehindProgress(
     const std::string& caption, int32_t steps,
-    const std::function<bool(const std::function<void(const std::string&)>&, std::string&)>& run) {
+    const std::function<bool(const std::vector<std::vector<std::string>>&,
+                             const std::function<void(const std::string&)>&, std::string&)>& run) {
     // The folds' own runs are no run of the user's: Agreement and Charts keep offering the last.
     const ScoringRunRecord lastRun = LastScoringRun();
     std::string error;
     bool done = false, cancelled = false;
+    // The folds are the essays the project has trained, not what its folders hold now.
+    std::vector<std::vector<std::string>> essays;
+    if (!ReadTrainedEssays(essays, error)) {
+        Ws().MessageBox("Cross-validation failed: " + error, kTitle, Buttons::Ok, Icon::Warning);
+        return false;
+    }
     const int32_t window = PROGRESS_INIT(0, caption);
     SQL_CloseDatabase(kDb);
     {
         FoldWindowSystem folds(Ws(), window, steps);
-        done = run([&folds](const std::string& step) { folds.Step(step); }, error);
+        done = run(
+            essays, [&folds](const std::string& step) { folds.Step(step); }, error);
         cancelled = folds.Cancelled();
     }
     PROGRESS_SHUTDOWN(window);
@@ -82,8 +91,9 @@ void CrossValidateProject() {
     RememberedCrossValidation() = settings;
     CrossValidationResult result;
     if (!RunBehindProgress("Cross-validation, " + std::to_string(settings.folds) + " folds",
-                           settings.folds, [&](const auto& step, std::string& error) {
-                               return RunCrossValidation(settings, result, error, step);
+                           settings.folds,
+                           [&](const auto& essays, const auto& step, std::string& error) {
+                               return RunCrossValidation(settings, essays, result, error, step);
                            }))
         return;
     AppendOutput(CrossValidationReport(result));
@@ -98,8 +108,8 @@ void ShowLearningCurve() {
     LearningCurve curve;
     const int32_t steps = settings.folds * static_cast<int32_t>(CurvePercents().size());
     if (!RunBehindProgress("Learning curve, " + std::to_string(settings.folds) + " folds", steps,
-                           [&](const auto& step, std::string& error) {
-                               return RunLearningCurve(settings, curve, error, step);
+                           [&](const auto& essays, const auto& step, std::string& error) {
+                               return RunLearningCurve(settings, essays, curve, error, step);
                            }))
         return;
     AppendOutput(LearningCurveReport(curve));

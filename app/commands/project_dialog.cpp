@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "commands/project_dialog.h"
 
+#include <odelix.h>
+
 #include <filesystem>
 
 #include "commands/join_project.h"
+#include "commands/maintenance.h"
 #include "commands/new_project.h"
 #include "project/project_file.h"
+#include "project/store_sql.h"
+#include "training/store_queries.h"
 #include "ui/shell_state.h"
 #include "ui/window_system.h"
 
@@ -59,6 +64,23 @@ bool JoinFromDialog(const ServerProject& found, ProjectInfo& project) {
     return true;
 }
 
+// The counts are per group: another number of groups would leave a trained group out of
+// scoring, or score with an empty one. It changes only once the counts are erased.
+bool KeepsTrainedGroups(const ProjectInfo& project) {
+    if (project.incats == gProject.incats || SQL_DatabaseIsOpen(1) == 0) return true;
+    double trained = 0;
+    if (QueryRow(EssayTotalSql(), 1, &trained) != 1 || trained <= 0) return true;
+    const std::string question = "The project " + gProject.sname + " has essays trained in its " +
+                                 std::to_string(gProject.incats) +
+                                 " groups, so the number of groups cannot change to " +
+                                 std::to_string(project.incats) +
+                                 ".\r\nErase the database (every trained count) and change it?";
+    if (Ws().MessageBox(question, "Edit Project", Buttons::OkCancel, Icon::Question) != kIdOk) {
+        return false;
+    }
+    return EraseDatabase();
+}
+
 }  // namespace
 
 bool ProjectDialogDone(const ProjectForm& form) {
@@ -98,7 +120,8 @@ bool ProjectDialogDone(const ProjectForm& form) {
             return false;
         }
         if (!CreateProject(project)) return false;
-    } else if (!MakeMissingFolders(project) || !WriteProjectFile(project)) {
+    } else if (!KeepsTrainedGroups(project) || !MakeMissingFolders(project) ||
+               !WriteProjectFile(project)) {
         return false;
     }
     gProject = project;

@@ -72,6 +72,8 @@ PriorBalance BalancePriors(const ProjectForm& form);
 
 // "Set uniform": 1/groups rounded to 6 decimals.
 std::string UniformPriorText(int16_t groups);
+// A stored prior as the dialog shows it: at most six decimals, as a user types it.
+std::string PriorText(double prior);
 // "Use Defaults": the three preference texts.
 inline constexpr char kDefaultCommonText[] = "1000.0";
 inline constexpr char kDefaultRareText[] = "30.0";

@@ -111,8 +111,11 @@ void ProjectDialog::AddBrowse(int id, int page, int x, int y) {
 void ProjectDialog::BuildHeader() {
     auto* frame = Add(new QGroupBox(this), 400, 0, 2, 24, 272, 38);
     frame->setFlat(true);
-    auto* intro = Add(new QLabel("Create a new project. Be sure to complete all tabs.", this), 410,
-                      0, 2, 6, 174, 20);
+    auto* intro = Add(new QLabel(mode_ == kEditProjectMode
+                                     ? "Edit the open project. Done keeps the changes."
+                                     : "Create a new project. Be sure to complete all tabs.",
+                                 this),
+                      410, 0, 2, 6, 174, 20);
     intro->setWordWrap(true);
     auto* count = Add(new QLabel("Number of Categories", this), 420, 0, 94, 34, 58, 24);
     count->setAlignment(Qt::AlignHCenter | Qt::AlignTop);

@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "project/compaction.h"
 #include "project/database_failure.h"
 #include "project/project_info.h"
 #include "project/store_sql.h"
@@ -367,6 +368,7 @@ const char* KindText(int32_t kind) {
 }
 
 bool TrainKind(int32_t kind) {
+    const ReleaseWriteAheadAtEnd release;
     bool allDone = true;
     const char* kindText = KindText(kind);
     if (kind == kArgument && !RefreshWordFrequencies()) {

@@ -7,6 +7,7 @@
 #include <map>
 #include <tuple>
 
+#include "project/compaction.h"
 #include "project/store_sql.h"
 #include "project/write_log.h"
 #include "text/number_text.h"
@@ -101,6 +102,7 @@ class RemovalBatch {
 }  // namespace
 
 bool UntrainFiles(const std::vector<std::string>& entries) {
+    const ReleaseWriteAheadAtEnd release;
     const int64_t b = static_cast<int64_t>(entries.size());
     int64_t handled = 0;  // entries dealt with in committed batches
     int64_t removed = 0;  // essays those batches took out (a repeated entry only once)

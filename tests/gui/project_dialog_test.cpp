@@ -292,7 +292,9 @@ TEST_F(ProjectDialogGui, NewEditCancelAndTheRecentItemAfterARestart) {
         ASSERT_NE(window.Action(201), nullptr);
         EXPECT_EQ(window.Action(201)->text(), QString::fromStdString("&1 " + FoldText(file)));
         EXPECT_TRUE(window.Action(16)->isEnabled());
-        EXPECT_TRUE(window.Action(60)->isEnabled());
+        // A new project has nothing to score yet, and Score's tip says what comes first.
+        EXPECT_FALSE(window.Action(60)->isEnabled());
+        EXPECT_TRUE(window.Action(60)->toolTip().startsWith("Nothing is trained yet"));
         EXPECT_FALSE(window.Action(73)->isEnabled());
         ASSERT_LE(SQL_Statement(1, 1, 3, "select count(*) from trainsize"), 1);  // database 1
 
