@@ -14,6 +14,7 @@
 #include "project/project_form.h"
 #include "project/project_info.h"
 #include "project/provisioning.h"
+#include "project/text_rules_choice.h"
 
 namespace cli {
 
@@ -37,7 +38,8 @@ int RunNew(const Args& args) {
     const CommandShape shape{"new",
                              {{"--create-folders"},
                               {"--groups", "--train", "--trial", "--new", "--priors", "--common",
-                               "--rare", "--lowinfo", "--dsn"}},
+                               "--rare", "--lowinfo", "--dsn", "--text", "--language", "--stopwords",
+                               "--encoding"}},
                              {"PROJECT.tvl"}};
     ParsedArgs parsed;
     if (auto stop = ParseCommand(shape, args, parsed)) return *stop;
@@ -97,6 +99,20 @@ int RunNew(const Args& args) {
         return UsageError("new", "--new needs a folder");
     }
 
+    // Unicode's rules unless the byte rules are asked for.
+    tav::TextRules rules;
+    const auto given = [&](const char* option) {
+        return parsed.HasValue(option) ? parsed.values.at(option) : std::string();
+    };
+    const std::string stopWords = given("--stopwords");
+    if (std::string refusal =
+            tav::ChooseTextRules(given("--text"), given("--language"),
+                                 stopWords.empty() ? stopWords : ProjectPath(stopWords),
+                                 given("--encoding"), rules);
+        !refusal.empty()) {
+        return UsageError("new", refusal);
+    }
+
     const bool onSource = parsed.HasValue("--dsn");
     if (onSource && parsed.values.at("--dsn") != sname) {
         return UsageError(
@@ -115,6 +131,7 @@ int RunNew(const Args& args) {
     project.common = common != 0 ? common : 1000;
     project.rare = rare != 0 ? rare : 40;
     project.lowinfo = lowinfo != 0 ? lowinfo : static_cast<double>(0.3f);
+    project.text = rules;
     tav::ResetGroups(project, project.incats);
     double sum = 0;
     for (long g = 1; g <= groups; ++g) {

@@ -15,6 +15,7 @@
 #include "scoring/error_list.h"
 #include "scoring/run_record.h"
 #include "scoring/score_essays.h"
+#include "sources/essay_source.h"
 #include "training/essay_file.h"
 #include "training/scoring_options.h"
 #include "ui/append_output.h"
@@ -33,8 +34,9 @@ int WhatNumber(const std::string& word) {
 }
 
 bool ReadEssay(const std::string& source, std::string& text, std::string& why) {
-    if (source == "-") return tav::ReadEssayStream(stdin, text, &why);
-    return tav::ReadEssayFile(source, text, &why);
+    const bool read = source == "-" ? tav::ReadEssayStream(stdin, text, &why)
+                                    : tav::ReadEssayFile(source, text, &why);
+    return read && tav::ToEssayText(source, text, tav::gProject.text, &why);
 }
 
 // The error list without a window: the misclassified essays on standard error, nothing ticked.

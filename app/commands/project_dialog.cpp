@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "commands/project_dialog.h"
 
+#include <odelix.h>
+
 #include <filesystem>
 
 #include "commands/join_project.h"
 #include "commands/new_project.h"
 #include "project/project_file.h"
+#include "project/text_rules_choice.h"
+#include "training/token_store.h"
 #include "ui/shell_state.h"
 #include "ui/window_system.h"
 
@@ -14,6 +18,14 @@ namespace tav {
 namespace {
 
 constexpr char kOpenOnServerTitle[] = "Open a project on a server";
+
+// Whether the project's tables count any token. A project whose database is not open cannot
+// say, and is taken as trained: its text rules stay as they are.
+bool AnythingTrained() {
+    if (SQL_DatabaseIsOpen(1) == 0) return true;
+    double rows = 0;
+    return QueryRow("select count(*) from run1", 1, &rows) != 1 || rows > 0;
+}
 
 // A folder that does not exist is made only when the user says so: a mistyped one would
 // otherwise be trained from as an empty folder. False when one is not made.
@@ -71,6 +83,11 @@ bool ProjectDialogDone(const ProjectForm& form) {
     }
     if (const std::string refusal = FolderRefusal(project); !refusal.empty()) {
         Ws().MessageBox(refusal, kProgramName, Buttons::Ok, Icon::Warning);
+        return false;
+    }
+    if (form.mode != kNewProjectMode && TokensDiffer(gProject.text, project.text) &&
+        AnythingTrained()) {
+        Ws().MessageBox(kTextRulesTrained, kProgramName, Buttons::Ok, Icon::Warning);
         return false;
     }
     if (form.mode == kNewProjectMode) {

@@ -16,6 +16,7 @@
 #include "qt/pane_qt.h"
 #include "qt/window_place_qt.h"
 #include "scoring/essay_scoring.h"
+#include "sources/essay_source.h"
 #include "text/display_text.h"
 #include "training/essay_file.h"
 #include "ui/pane_text.h"
@@ -72,7 +73,7 @@ EssayViewer::EssayViewer(const std::string& title, const std::string& text,
 
 EssayViewer* OpenEssayViewer(const std::string& path, const std::string& groups, QWidget* owner) {
     std::string bytes, why;
-    if (!ReadEssayFile(path, bytes, &why)) {
+    if (!ReadEssayFile(path, bytes, &why) || !ToEssayText(path, bytes, gProject.text, &why)) {
         Ws().MessageBox("The essay " + DisplayToken(path) + " cannot be read: " + why + ".",
                         kProgramName, Buttons::Ok, Icon::Warning);
         return nullptr;

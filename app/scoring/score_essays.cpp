@@ -27,6 +27,7 @@
 #include "scoring/run_report.h"
 #include "scoring/scoring_log.h"
 #include "scoring/scoring_snapshot.h"
+#include "sources/essay_source.h"
 #include "text/number_text.h"
 #include "training/essay_file.h"
 #include "training/recompute_probabilities.h"
@@ -268,7 +269,9 @@ std::vector<Scored> ScoreChunk(const ScoringSnapshot& snapshot, const std::vecto
             return;
         }
         std::string text;
-        if (!ReadEssayFile(essays[i].readPath, text)) return;
+        if (!ReadEssayFile(essays[i].readPath, text) ||
+            !ToEssayText(essays[i].readPath, text, gProject.text))
+            return;
         out[i - from] = {true, snapshot.Score(text, essays[i].kinds)};
     });
     return out;
