@@ -34,9 +34,8 @@ int WhatNumber(const std::string& word) {
 }
 
 bool ReadEssay(const std::string& source, std::string& text, std::string& why) {
-    const bool read = source == "-" ? tav::ReadEssayStream(stdin, text, &why)
-                                    : tav::ReadEssayFile(source, text, &why);
-    return read && tav::ToEssayText(source, text, tav::gProject.text, &why);
+    if (source == "-") return tav::ReadEssayStream(stdin, text, &why);
+    return tav::ReadEssayFile(source, text, &why);
 }
 
 // The error list without a window: the misclassified essays on standard error, nothing ticked.
@@ -120,6 +119,11 @@ int RunScore(const Args& args) {
                                              parsed.positional[0] + " words' first");
         status != kExitOk) {
         return status;
+    }
+    // Read before the project was opened; its text rules say what the bytes are.
+    if (what == 4 && !tav::ToEssayText(parsed.positional[2], essay, tav::gProject.text, &why)) {
+        Message("cannot read the essay " + parsed.positional[2] + ": " + why);
+        return kExitUserMustAct;
     }
 
     tav::ScoringOptions& o = tav::gScoringOptions;

@@ -24,6 +24,7 @@ bool ScoreEssayList(const std::vector<EssayToScore>& essays, std::vector<EssayVe
         std::string text;
         if (essays[i].hasText) {
             text = essays[i].text;
+            if (!ToEssayText("-", text, gProject.text, &v.why)) continue;
         } else if (!ReadEssayFile(essays[i].path, text, &v.why) ||
                    !ToEssayText(essays[i].path, text, gProject.text, &v.why)) {
             continue;

@@ -128,8 +128,11 @@ void ForEachUnicodeField(std::string_view text, OnField onField) {
     }
 }
 
-std::string LowerField(std::string_view field, bool ascii) {
-    if (!ascii) return UnicodeLower(field);
+std::string LowerField(std::string_view field, bool ascii, const TextRules& rules) {
+    // Turkish and Azerbaijani lower a plain I to a dotless one, so ASCII is no shortcut there.
+    const bool dotless = rules.language == "turkish" || rules.language == "azerbaijani";
+    if (!ascii || (dotless && field.find('I') != std::string_view::npos))
+        return UnicodeLower(field, rules.language);
     std::string s(field);
     for (char& c : s) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -182,7 +185,7 @@ const std::string& CachedUnicodeStem(std::string_view field, bool ascii, const T
     }
     if (auto found = stems.find(field); found != stems.end()) return found->second;
     if (stems.size() >= kMostStems) stems.clear();
-    return stems.emplace(std::string(field), UnicodeStem(LowerField(field, ascii), rules))
+    return stems.emplace(std::string(field), UnicodeStem(LowerField(field, ascii, rules), rules))
         .first->second;
 }
 
@@ -201,7 +204,7 @@ std::vector<std::string> KeptWords(std::string_view text, bool stemmed, const Te
     } else {
         ForEachUnicodeField(text, [&](std::string_view field, bool ascii) {
             if (field.size() <= 3) return;  // three bytes are at most three characters
-            std::string lower = LowerField(field, ascii);
+            std::string lower = LowerField(field, ascii, rules);
             if (KeepUnicode(lower)) words.push_back(std::move(lower));
         });
     }

@@ -32,10 +32,22 @@ bool IsUnicodeSeparator(uint32_t codePoint) {
     }
 }
 
-std::string UnicodeLower(std::string_view text) {
+namespace {
+
+const icu::Locale& CaseLocale(const std::string& language) {
+    static const icu::Locale turkish("tr"), azerbaijani("az"), lithuanian("lt");
+    if (language == "turkish") return turkish;
+    if (language == "azerbaijani") return azerbaijani;
+    if (language == "lithuanian") return lithuanian;
+    return icu::Locale::getRoot();
+}
+
+}  // namespace
+
+std::string UnicodeLower(std::string_view text, const std::string& language) {
     icu::UnicodeString s = icu::UnicodeString::fromUTF8(
         icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-    s.toLower(icu::Locale::getRoot());
+    s.toLower(CaseLocale(language));
     UErrorCode status = U_ZERO_ERROR;
     const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
     if (U_SUCCESS(status) && !nfc->isNormalized(s, status)) {

@@ -12,9 +12,11 @@ namespace tav {
 // True for every character of Unicode's punctuation, symbol and separator (space) classes.
 bool IsUnicodeSeparator(uint32_t codePoint);
 
-// Unicode's lower-case of a UTF-8 text (full case mapping, root locale), in composed form
-// (NFC), so that a word typed with combining accents is the same word as a precomposed one.
-std::string UnicodeLower(std::string_view text);
+// Unicode's lower-case of a UTF-8 text (full case mapping), in composed form (NFC), so that a
+// word typed with combining accents is the same word as a precomposed one. The language's
+// own rules where Unicode has them (Turkish and Azerbaijani dotted and dotless i, Lithuanian
+// dots above), else the root locale's.
+std::string UnicodeLower(std::string_view text, const std::string& language = {});
 
 // The value of a decimal digit of any script, -1 for any other character.
 int DecimalDigitValue(uint32_t codePoint);
