@@ -61,6 +61,21 @@ run tokenizer_bench "$corpus/train"
 log="$logs/tokenizer_bench.log"
 row "Tokenizer, unstemmed" "$(pick "$log" '^unstemmed +([0-9.]+) MB/s.*')" "MB/s"
 row "Tokenizer, stemmed" "$(pick "$log" '^stemmed +([0-9.]+) MB/s.*')" "MB/s"
+row "Tokenizer, unicode rules, unstemmed" "$(pick "$log" '^unicode unstemmed +([0-9.]+) MB/s.*')" "MB/s"
+row "Tokenizer, unicode rules, stemmed" "$(pick "$log" '^unicode stemmed +([0-9.]+) MB/s.*')" "MB/s"
+row "Tokenizer, unicode rules, Cyrillic, unstemmed" \
+  "$(pick "$log" '^cyrillic unstemmed +([0-9.]+) MB/s.*')" "MB/s" "russian, Snowball"
+row "Tokenizer, unicode rules, Cyrillic, stemmed" \
+  "$(pick "$log" '^cyrillic stemmed +([0-9.]+) MB/s.*')" "MB/s" "russian, Snowball"
+
+documents="$(cd "$(dirname "$0")/.." && pwd)/tests/fixtures/documents"
+run documents_bench "$documents/essay.docx" "$documents/essay.pdf" "$documents/essay.odt" \
+  "$documents/essay.html"
+log="$logs/documents_bench.log"
+for kind in docx pdf odt html; do
+  row "Documents read, .$kind" "$(pick "$log" "^essay\\.$kind +([0-9.]+) documents/s.*")" \
+    "documents/s" "tests/fixtures/documents"
+done
 
 run odelix_fetch_bench
 log="$logs/odelix_fetch_bench.log"

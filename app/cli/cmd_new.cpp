@@ -156,7 +156,7 @@ int RunNew(const Args& args) {
     if (onSource) {
         // The tables first: a data source that cannot take them leaves no project file behind.
         tav::Engine engine = tav::Engine::Other;
-        if (const std::string failure = tav::CreateTablesOnDataSource(sname, engine);
+        if (const std::string failure = tav::CreateTablesOnDataSource(sname, engine, project.text);
             !failure.empty()) {
             Message(failure);
             return kExitUserMustAct;

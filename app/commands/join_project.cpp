@@ -8,6 +8,7 @@
 
 #include "commands/new_project.h"
 #include "project/database_access.h"
+#include "project/shared_text_rules.h"
 #include "project/statement_result.h"
 
 namespace tav {
@@ -85,6 +86,7 @@ std::string ReadServerProject(const std::string& sname, ServerProject& found) {
         if (const std::string why = ReadCounts(found); !why.empty()) {
             failure = "the project in the data source '" + sname + "' cannot be read: " + why;
         }
+        found.text = ReadSharedTextRules();
     }
     SQL_CloseDatabase(1);
     return failure;
@@ -92,6 +94,7 @@ std::string ReadServerProject(const std::string& sname, ServerProject& found) {
 
 std::string CompleteJoinedProject(const ServerProject& found, ProjectInfo& project) {
     project.dbprogram = DbProgramOf(found.engine);
+    project.text = found.text;
     if (project.incats == 0) {
         if (found.groups < 2) {
             return "nothing is trained in the project yet, so its groups are unknown: give "

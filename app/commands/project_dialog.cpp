@@ -7,7 +7,9 @@
 
 #include "commands/join_project.h"
 #include "commands/new_project.h"
+#include "project/engine.h"
 #include "project/project_file.h"
+#include "project/shared_text_rules.h"
 #include "project/text_rules_choice.h"
 #include "training/token_store.h"
 #include "ui/shell_state.h"
@@ -107,7 +109,7 @@ bool ProjectDialogDone(const ProjectForm& form) {
             ServerProject found;
             if (ReadServerProject(project.sname, found).empty())
                 return JoinFromDialog(found, project);
-            refusal = CreateTablesOnDataSource(project.sname, engine);
+            refusal = CreateTablesOnDataSource(project.sname, engine, project.text);
             if (refusal.empty()) project.dbprogram = DbProgramOf(engine);
         }
         if (!refusal.empty()) {
@@ -117,6 +119,14 @@ bool ProjectDialogDone(const ProjectForm& form) {
         if (!CreateProject(project)) return false;
     } else if (!MakeMissingFolders(project) || !WriteProjectFile(project)) {
         return false;
+    } else if (TokensDiffer(gProject.text, project.text) &&
+               EngineOfDbProgram(project.dbprogram) != Engine::Sqlite) {
+        // Those who join a shared project later read its essays by the new rules too.
+        std::string why;
+        if (!ReplaceSharedTextRules(project.text, why)) {
+            Ws().MessageBox("The text rules could not be kept in the data source: " + why,
+                            kProgramName, Buttons::Ok, Icon::Warning);
+        }
     }
     gProject = project;
     return true;

@@ -33,7 +33,7 @@ std::string TextRulesLine(const TextRules& rules);
 
 inline constexpr char kTextRulesTrained[] =
     "The text rules, language and stop words cannot change while essays are trained: the "
-    "tokens already counted were made by the old ones. Erase the training first (Erase "
-    "Tables), then change them.";
+    "tokens already counted were made by the old ones. Erase the training first (Options: "
+    "Erase Words, Erase Word Pairs, Erase Arguments), then change them.";
 
 }  // namespace tav

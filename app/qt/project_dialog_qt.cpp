@@ -264,16 +264,16 @@ void ProjectDialog::BuildTextPage() {
                    this),
         700, p7, 14, 88, 250, 26)
         ->setWordWrap(true);
-    Add(new QLabel("Text rules", this), 710, p7, 14, 118, 56, 10);
-    auto* rules = Add(new QComboBox(this), kTextRules, p7, 74, 116, 186, 12);
-    rules->addItem("Unicode: any encoding, documents, every language", "unicode");
-    rules->addItem("Bytes: the original rules of older projects", "bytes");
-    Add(new QLabel("Language", this), 720, p7, 14, 134, 56, 10);
-    auto* languages = Add(new QComboBox(this), kLanguage, p7, 74, 132, 90, 12);
+    Add(new QLabel("Text rules", this), 710, p7, 14, 118, 62, 10);
+    auto* rules = Add(new QComboBox(this), kTextRules, p7, 80, 116, 180, 12);
+    rules->addItem("Unicode: any encoding, documents", "unicode");
+    rules->addItem("Bytes: the rules of older projects", "bytes");
+    Add(new QLabel("Language", this), 720, p7, 14, 134, 62, 10);
+    auto* languages = Add(new QComboBox(this), kLanguage, p7, 80, 132, 90, 12);
     for (const std::string& language : OfferedLanguages())
         languages->addItem(QString::fromStdString(language));
-    Add(new QLabel("Stop-word file", this), 730, p7, 14, 150, 56, 10);
-    QLineEdit* own = AddBox(kStopWords, p7, 74, 148, 140, 10);
+    Add(new QLabel("Stop-word file", this), 730, p7, 14, 150, 62, 10);
+    QLineEdit* own = AddBox(kStopWords, p7, 80, 148, 134, 10);
     own->setPlaceholderText("the language's own list");
     auto* browse = Add(new QPushButton("Browse", this), kStopWordsBrowse, p7, 220, 147, 40, 12);
     connect(browse, &QPushButton::clicked, this, [this] {
@@ -281,8 +281,8 @@ void ProjectDialog::BuildTextPage() {
             QFileDialog::getOpenFileName(this, "Stop-word file", Text(gProjectDialogState.lastFolder));
         if (!file.isEmpty()) Box(kStopWords)->setText(file);
     });
-    Add(new QLabel("Legacy encoding", this), 740, p7, 14, 166, 56, 10);
-    auto* encodings = Add(new QComboBox(this), kEncoding, p7, 74, 164, 90, 12);
+    Add(new QLabel("Legacy encoding", this), 740, p7, 14, 166, 62, 10);
+    auto* encodings = Add(new QComboBox(this), kEncoding, p7, 80, 164, 90, 12);
     encodings->setEditable(true);
     for (const char* name : kEncodings) encodings->addItem(name);
     // Language, list and encoding belong to the unicode rules only.

@@ -189,6 +189,21 @@ const std::string& CachedUnicodeStem(std::string_view field, bool ascii, const T
         .first->second;
 }
 
+// The lower case of the non-ASCII fields met lately: ICU's case mapping is most of the cost
+// of such words, and texts repeat their words. Kept as the stems are.
+const std::string& CachedUnicodeLower(std::string_view field, bool ascii, const TextRules& rules) {
+    constexpr std::size_t kMostWords = 16384;
+    thread_local std::unordered_map<std::string, std::string, FieldHash, FieldEqual> lowers;
+    thread_local std::string language;
+    if (language != rules.language) {
+        lowers.clear();
+        language = rules.language;
+    }
+    if (auto found = lowers.find(field); found != lowers.end()) return found->second;
+    if (lowers.size() >= kMostWords) lowers.clear();
+    return lowers.emplace(std::string(field), LowerField(field, ascii, rules)).first->second;
+}
+
 }  // namespace
 
 std::vector<std::string> KeptWords(std::string_view text, bool stemmed, const TextRules& rules) {
@@ -204,8 +219,13 @@ std::vector<std::string> KeptWords(std::string_view text, bool stemmed, const Te
     } else {
         ForEachUnicodeField(text, [&](std::string_view field, bool ascii) {
             if (field.size() <= 3) return;  // three bytes are at most three characters
-            std::string lower = LowerField(field, ascii, rules);
-            if (KeepUnicode(lower)) words.push_back(std::move(lower));
+            if (ascii && rules.language != "turkish" && rules.language != "azerbaijani") {
+                std::string lower = LowerField(field, true, rules);
+                if (KeepUnicode(lower)) words.push_back(std::move(lower));
+                return;
+            }
+            const std::string& lower = CachedUnicodeLower(field, ascii, rules);
+            if (KeepUnicode(lower)) words.push_back(lower);
         });
     }
     return words;
