@@ -10,11 +10,13 @@
 
 #include "commands/settings.h"
 #include "project/database_access.h"
+#include "project/database_failure.h"
 #include "project/project_file.h"
 #include "project/project_form.h"
 #include "project/provisioning.h"
 #include "project/shared_text_rules.h"
 #include "project/statement_result.h"
+#include "text/store_numbers.h"
 #include "training/schema.h"
 
 namespace tav {
@@ -79,14 +81,14 @@ std::string NewProjectRefusal(const ProjectInfo& project) {
     return {};
 }
 
-OpenProjectBack::OpenProjectBack() : open_(SQL_DatabaseIsOpen(1) != 0), project_(gProject) {}
+OpenProjectBack::OpenProjectBack() : open_(SQL_DatabaseIsOpen(kDb) != 0), project_(gProject) {}
 
 OpenProjectBack::~OpenProjectBack() {
     if (!open_) return;
-    SQL_CloseDatabase(1);
+    SQL_CloseDatabase(kDb);
     int32_t prompt = 0;
     std::string error;
-    if (SQL_Okay(SQL_OpenDatabase(1, SourceConnection(ProjectSource(project_)), prompt)))
+    if (SQL_Okay(SQL_OpenDatabase(kDb, SourceConnection(ProjectSource(project_)), prompt)))
         PrepareConnection(error);
 }
 
@@ -107,7 +109,7 @@ bool CreateTablesOrNone(Engine engine, std::string& error) {
     std::vector<std::string> made;
     for (const std::string& sql : SchemaStatements(engine)) {
         SQL_ErrorClearAll();
-        if (Accepted(RunStatement(1, sql))) {
+        if (Accepted(RunStatement(kStmt, sql))) {
             if (std::string table = TableMade(sql); !table.empty()) made.push_back(table);
             continue;
         }
@@ -115,7 +117,7 @@ bool CreateTablesOrNone(Engine engine, std::string& error) {
         std::string left;
         for (auto table = made.rbegin(); table != made.rend(); ++table) {
             SQL_ErrorClearAll();
-            if (!Accepted(RunStatement(1, "DROP TABLE " + *table))) {
+            if (!Accepted(RunStatement(kStmt, "DROP TABLE " + *table))) {
                 left += (left.empty() ? "" : ", ") + *table;
             }
         }
@@ -136,7 +138,7 @@ std::string OpenServerSource(const std::string& sname, const std::string& sqlite
     if (connection.empty()) return SourceNameRefusal(sname);
     int32_t prompt = 0;
     SQL_ErrorClearAll();
-    if (!SQL_Okay(SQL_OpenDatabase(1, connection, prompt))) {
+    if (!SQL_Okay(SQL_OpenDatabase(kDb, connection, prompt))) {
         return "the data source '" + sname + "' cannot be opened: " + DatabaseMessage();
     }
     std::string failure, error;
@@ -148,7 +150,7 @@ std::string OpenServerSource(const std::string& sname, const std::string& sqlite
     } else if (engine == Engine::Sqlite) {
         failure = "the data source '" + sname + "' is a SQLite database; " + sqliteAdvice;
     }
-    if (!failure.empty()) SQL_CloseDatabase(1);
+    if (!failure.empty()) SQL_CloseDatabase(kDb);
     return failure;
 }
 
@@ -170,7 +172,7 @@ std::string CreateTablesOnDataSource(const std::string& sname, Engine& engine,
     } else if (!ReplaceSharedTextRules(rules, error)) {  // a table left by erased tables goes
         failure = "the text rules could not be kept in the data source '" + sname + "': " + error;
     }
-    SQL_CloseDatabase(1);
+    SQL_CloseDatabase(kDb);
     return failure;
 }
 

@@ -11,7 +11,8 @@
 #include "project/project_file.h"
 #include "project/shared_text_rules.h"
 #include "project/text_rules_choice.h"
-#include "training/token_store.h"
+#include "text/store_numbers.h"
+#include "training/store_queries.h"
 #include "ui/shell_state.h"
 #include "ui/window_system.h"
 
@@ -24,7 +25,7 @@ constexpr char kOpenOnServerTitle[] = "Open a project on a server";
 // Whether the project's tables count any token. A project whose database is not open cannot
 // say, and is taken as trained: its text rules stay as they are.
 bool AnythingTrained() {
-    if (SQL_DatabaseIsOpen(1) == 0) return true;
+    if (SQL_DatabaseIsOpen(kDb) == 0) return true;
     double rows = 0;
     return QueryRow("select count(*) from run1", 1, &rows) != 1 || rows > 0;
 }

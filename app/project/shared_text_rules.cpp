@@ -3,9 +3,10 @@
 
 #include <odelix.h>
 
-#include "project/engine.h"
+#include "project/database_failure.h"
 #include "project/statement_result.h"
 #include "project/stop_word_lists.h"
+#include "text/store_numbers.h"
 
 namespace tav {
 
@@ -31,13 +32,14 @@ bool StoreSharedTextRules(const TextRules& rules, std::string& why) {
         return false;
     }
     SQL_ErrorClearAll();
-    if (!Accepted(RunStatement(1,
+    if (!Accepted(RunStatement(kStmt,
                                "CREATE TABLE textrules (rules VARCHAR(16), language "
                                "VARCHAR(64), encoding VARCHAR(64))")) ||
-        !Accepted(RunStatement(1, std::string("INSERT INTO textrules (rules, language, encoding) "
-                                              "VALUES ('") +
-                                      rules.RulesName() + "', '" + rules.language + "', '" +
-                                      rules.encoding + "')"))) {
+        !Accepted(
+            RunStatement(kStmt, std::string("INSERT INTO textrules (rules, language, encoding) "
+                                            "VALUES ('") +
+                                    rules.RulesName() + "', '" + rules.language + "', '" +
+                                    rules.encoding + "')"))) {
         why = DatabaseMessage();
         return false;
     }
@@ -46,7 +48,7 @@ bool StoreSharedTextRules(const TextRules& rules, std::string& why) {
 
 bool ReplaceSharedTextRules(const TextRules& rules, std::string& why) {
     SQL_ErrorClearAll();
-    RunStatement(1, "DROP TABLE textrules");  // a project of the designed rules has none
+    RunStatement(kStmt, "DROP TABLE textrules");  // a project of the designed rules has none
     SQL_ErrorClearAll();
     return StoreSharedTextRules(rules, why);
 }
@@ -54,14 +56,14 @@ bool ReplaceSharedTextRules(const TextRules& rules, std::string& why) {
 TextRules ReadSharedTextRules() {
     TextRules rules;
     SQL_ErrorClearAll();
-    if (!Accepted(RunStatement(1, "SELECT rules, language, encoding FROM textrules"))) {
+    if (!Accepted(RunStatement(kStmt, "SELECT rules, language, encoding FROM textrules"))) {
         SQL_ErrorClearAll();  // no such table: a project of the designed rules
         return rules;
     }
-    if (SQL_Okay(SQL_FetchResult(1, 1, 0)) && !SQL_EndOfData(1, 1)) {
-        rules.unicode = std::string(SQL_ResultColumnStr(1, 1, 1)) == "unicode";
-        rules.language = SQL_ResultColumnStr(1, 1, 2);
-        rules.encoding = SQL_ResultColumnStr(1, 1, 3);
+    if (SQL_Okay(SQL_FetchResult(kDb, kStmt, 0)) && !SQL_EndOfData(kDb, kStmt)) {
+        rules.unicode = std::string(SQL_ResultColumnStr(kDb, kStmt, 1)) == "unicode";
+        rules.language = SQL_ResultColumnStr(kDb, kStmt, 2);
+        rules.encoding = SQL_ResultColumnStr(kDb, kStmt, 3);
         if (rules.language.empty()) rules.language = kDesignedLanguage;
         std::string why;
         LoadStopWords(rules, &why);
