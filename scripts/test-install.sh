@@ -25,7 +25,8 @@ for f in bin/tavolin bin/tavolin-cli include/odelix.h "$libdir/libodelix.so" \
          share/applications/org.tavolin.Tavolin.desktop \
          share/icons/hicolor/32x32/apps/org.tavolin.Tavolin.png \
          share/metainfo/org.tavolin.Tavolin.metainfo.xml share/man/man1/tavolin-cli.1 \
-         share/man/man1/tavolin.1 share/mime/packages/org.tavolin.Tavolin.xml; do
+         share/man/man1/tavolin.1 share/mime/packages/org.tavolin.Tavolin.xml \
+         share/tavolin/stopwords/german.txt share/tavolin/stopwords/russian.txt; do
   [ -e "$prefix/$f" ] || fail "$f not installed"
 done
 

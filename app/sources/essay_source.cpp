@@ -46,6 +46,8 @@ bool EssayText(const std::string& path, const std::string& bytes, const TextRule
     bool ok = true;
     if (Reader reader = DocumentReader(ext)) {
         ok = reader(bytes, text, reason);
+        // The libraries' text is UTF-8 by their word; the tokenizer relies on it.
+        if (ok && !IsValidUtf8(text)) text = ValidUtf8(text);
     } else if (ext == "doc" || bytes.compare(0, 4, "\xD0\xCF\x11\xE0") == 0) {
         reason = "an old binary Word document; save it as .docx, .odt or .txt";
         ok = false;

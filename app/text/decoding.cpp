@@ -61,6 +61,23 @@ bool IsValidUtf8(std::string_view bytes) {
     return true;
 }
 
+std::string ValidUtf8(std::string_view text) {
+    if (IsValidUtf8(text)) return std::string(text);
+    std::string out;
+    out.reserve(text.size() + 16);
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = static_cast<unsigned char>(text[i]) < 0x80 ? 1 : Utf8Length(text, i);
+        if (n == 0) {
+            out += "\xEF\xBF\xBD";
+            ++i;
+        } else {
+            out.append(text.substr(i, n));
+            i += n;
+        }
+    }
+    return out;
+}
+
 bool IsKnownEncoding(const std::string& encoding) {
     return !encoding.empty() && Converter(encoding).Usable();
 }
@@ -71,12 +88,8 @@ bool DecodeToUtf8(std::string_view bytes, const std::string& legacyEncoding, std
     std::string from;
     std::size_t unit = 1;
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
-        bytes.remove_prefix(3);
-        if (IsValidUtf8(bytes)) {
-            text.assign(bytes);
-            return true;
-        }
-        from = "UTF-8";
+        text = ValidUtf8(bytes.substr(3));
+        return true;
     } else if (bytes.substr(0, 2) == "\xFF\xFE") {
         bytes.remove_prefix(2);
         from = "UTF-16LE";
@@ -98,6 +111,8 @@ bool DecodeToUtf8(std::string_view bytes, const std::string& legacyEncoding, std
     }
     text.reserve(bytes.size() + bytes.size() / 8);
     converter.Convert(bytes, unit, text);
+    // A converter may pass on what is not UTF-8 (glibc's takes sequences beyond Unicode).
+    if (!IsValidUtf8(text)) text = ValidUtf8(text);
     return true;
 }
 

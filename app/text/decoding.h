@@ -11,6 +11,10 @@ namespace tav {
 
 bool IsValidUtf8(std::string_view bytes);
 
+// The text with every byte that starts no valid UTF-8 sequence replaced by U+FFFD: what a
+// converter or a document library gives is made sure of before it is tokenized.
+std::string ValidUtf8(std::string_view text);
+
 // The text as UTF-8, without its byte-order mark. A byte the encoding does not define becomes
 // U+FFFD. False, with the reason, only when the legacy encoding is unknown.
 bool DecodeToUtf8(std::string_view bytes, const std::string& legacyEncoding, std::string& text,

@@ -145,6 +145,8 @@ TEST(UnicodeRules, DecodingByMarkValidityOrLegacyEncoding) {
         {"caf\xE9 \x93quoted\x94", "WINDOWS-1252", "café “quoted”"},  // not UTF-8
         {"\xCF\xF0\xE8\xE2\xE5\xF2", "CP1251", "Привет"},
         {"a\x81z", "WINDOWS-1252", "a\xEF\xBF\xBDz"},  // a byte the code page leaves undefined
+        // Marked as UTF-8 but not all of it: each stray byte is one replacement character.
+        {"\xEF\xBB\xBF\x61\xF5\x9B\x7A", "WINDOWS-1252", "a\xEF\xBF\xBD\xEF\xBF\xBDz"},
     };
     for (const auto& c : cases) {
         std::string text;
