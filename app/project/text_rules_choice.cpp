@@ -11,7 +11,7 @@ namespace tav {
 
 namespace {
 
-std::string Lower(std::string text) {
+std::string LowerName(std::string text) {
     for (char& c : text) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     }
@@ -31,12 +31,12 @@ std::vector<std::string> OfferedLanguages() {
 std::string ChooseTextRules(const std::string& rulesName, const std::string& language,
                             const std::string& stopWordFile, const std::string& encoding,
                             TextRules& rules) {
-    const std::string name = Lower(rulesName);
+    const std::string name = LowerName(rulesName);
     if (!name.empty() && name != kUnicodeRulesName && name != kBytesRulesName)
         return "The text rules are \"unicode\" or \"bytes\", not \"" + rulesName + "\".";
     TextRules chosen;
     chosen.unicode = name != kBytesRulesName;
-    chosen.language = language.empty() ? kDesignedLanguage : Lower(language);
+    chosen.language = language.empty() ? kDesignedLanguage : LowerName(language);
     const std::vector<std::string> offered = OfferedLanguages();
     if (std::find(offered.begin(), offered.end(), chosen.language) == offered.end())
         return "There is no stemmer for the language \"" + language + "\".";
@@ -44,7 +44,7 @@ std::string ChooseTextRules(const std::string& rulesName, const std::string& lan
     if (!encoding.empty() && !IsKnownEncoding(encoding))
         return "The encoding \"" + encoding + "\" is unknown.";
     // The default is kept as "", so a project that never chose one writes no key for it.
-    if (Lower(encoding) != Lower(kDefaultLegacyEncoding)) chosen.encoding = encoding;
+    if (LowerName(encoding) != LowerName(kDefaultLegacyEncoding)) chosen.encoding = encoding;
     if (!chosen.unicode && (chosen.language != kDesignedLanguage || !stopWordFile.empty() ||
                             !chosen.encoding.empty())) {
         return "The byte text rules know English and its own stop words only; choose the "
