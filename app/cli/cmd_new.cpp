@@ -35,12 +35,12 @@ bool Threshold(const ParsedArgs& parsed, const std::string& option, double& valu
 }  // namespace
 
 int RunNew(const Args& args) {
-    const CommandShape shape{"new",
-                             {{"--create-folders"},
-                              {"--groups", "--train", "--trial", "--new", "--priors", "--common",
-                               "--rare", "--lowinfo", "--dsn", "--text", "--language", "--stopwords",
-                               "--encoding"}},
-                             {"PROJECT.tvl"}};
+    const CommandShape shape{
+        "new",
+        {{"--create-folders"},
+         {"--groups", "--train", "--trial", "--new", "--priors", "--common", "--rare", "--lowinfo",
+          "--dsn", "--text", "--language", "--stopwords", "--encoding"}},
+        {"PROJECT.tvl"}};
     ParsedArgs parsed;
     if (auto stop = ParseCommand(shape, args, parsed)) return *stop;
 
@@ -105,10 +105,9 @@ int RunNew(const Args& args) {
         return parsed.HasValue(option) ? parsed.values.at(option) : std::string();
     };
     const std::string stopWords = given("--stopwords");
-    if (std::string refusal =
-            tav::ChooseTextRules(given("--text"), given("--language"),
-                                 stopWords.empty() ? stopWords : ProjectPath(stopWords),
-                                 given("--encoding"), rules);
+    if (std::string refusal = tav::ChooseTextRules(
+            given("--text"), given("--language"),
+            stopWords.empty() ? stopWords : ProjectPath(stopWords), given("--encoding"), rules);
         !refusal.empty()) {
         return UsageError("new", refusal);
     }

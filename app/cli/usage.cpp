@@ -10,11 +10,11 @@ namespace cli {
 
 namespace {
 
-#define TEXT_RULE_OPTIONS                                                                   \
-    "  --text R          unicode (default for new projects): essays in any encoding and\n"  \
+#define TEXT_RULE_OPTIONS                                                                    \
+    "  --text R          unicode (default for new projects): essays in any encoding and\n"   \
     "                    documents (.docx .odt .pdf .html), Unicode's letters, separators\n" \
     "                    and lower case; bytes: the original byte rules of older projects\n" \
-    "  --language L      english (default, the original stemmer and stop words) or any\n"   \
+    "  --language L      english (default, the original stemmer and stop words) or any\n"    \
     "                    Snowball language (german, french, russian, ...; unicode only)\n"   \
     "  --stopwords FILE  a stop-word list of one's own (UTF-8, one word a line)\n"           \
     "  --encoding E      encoding of essays that are neither UTF-8 nor marked by a\n"        \
@@ -44,8 +44,7 @@ const std::map<std::string, std::string>& HelpTexts() {
          "  --priors PS       prior of each group (normalised to sum 1; default 1/N each)\n"
          "  --common X        common-token threshold (default 1000)\n"
          "  --rare Y          rare-token threshold per 1000 essays (default 40)\n"
-         "  --lowinfo Z       low-information threshold (default 0.3)\n"
-         TEXT_RULE_OPTIONS},
+         "  --lowinfo Z       low-information threshold (default 0.3)\n" TEXT_RULE_OPTIONS},
         {"join",
          "Usage: tavolin-cli join PROJECT.tvl --dsn NAME [--train DIR1,...,DIRN]\n"
          "                   [--trial DIR1,...,DIRN] [--new DIR]\n"
@@ -105,8 +104,7 @@ const std::map<std::string, std::string>& HelpTexts() {
          "  --train-folder G=DIR, --trial-folder G=DIR\n"
          "                    group G's training or trial folder (may be repeated)\n"
          "  --create-folders  create a training or trial folder given that does not exist\n"
-         "                    (without it a missing folder is refused)\n"
-         TEXT_RULE_OPTIONS
+         "                    (without it a missing folder is refused)\n" TEXT_RULE_OPTIONS
          "                    (the text rules cannot change while essays are trained)\n"},
         {"relink",
          "Usage: tavolin-cli relink PROJECT.tvl [--yes]\n"

@@ -17,6 +17,7 @@
 #include "commands/project_dialog.h"
 #include "project/text_rules_choice.h"
 #include "qt/dialog_units_qt.h"
+#include "qt/modal_run_qt.h"
 #include "ui/window_system.h"
 
 namespace tav {
@@ -32,7 +33,7 @@ constexpr int kTextRules = 711, kLanguage = 721, kStopWords = 731, kStopWordsBro
               kEncoding = 741;
 
 // The legacy encodings offered; the box takes any other name iconv knows.
-constexpr const char* kEncodings[] = {"WINDOWS-1252", "ISO-8859-1",  "ISO-8859-15", "WINDOWS-1250",
+constexpr const char* kEncodings[] = {"WINDOWS-1252", "ISO-8859-1",   "ISO-8859-15", "WINDOWS-1250",
                                       "ISO-8859-2",   "WINDOWS-1251", "KOI8-R",      "WINDOWS-1253",
                                       "WINDOWS-1254", "CP437",        "CP850",       "MACINTOSH"};
 
@@ -145,9 +146,8 @@ void ProjectDialog::BuildHeader() {
 
     // The pages' controls lie over the tab control; its own pages stay empty.
     tabs_ = Add(new QTabWidget(this), kTabs, 0, 2, 70, 270, 124);
-    for (const char* name :
-         {"Database", "Training Files", "Trial Files", "New Files", "Priors", "Preferences",
-          "Text"}) {
+    for (const char* name : {"Database", "Training Files", "Trial Files", "New Files", "Priors",
+                             "Preferences", "Text"}) {
         tabs_->addTab(new QWidget(tabs_), QString::fromLatin1(name).left(79));
     }
     // The six names fit the classic width only with narrow tabs.
@@ -277,8 +277,8 @@ void ProjectDialog::BuildTextPage() {
     own->setPlaceholderText("the language's own list");
     auto* browse = Add(new QPushButton("Browse", this), kStopWordsBrowse, p7, 220, 147, 40, 12);
     connect(browse, &QPushButton::clicked, this, [this] {
-        const QString file =
-            QFileDialog::getOpenFileName(this, "Stop-word file", Text(gProjectDialogState.lastFolder));
+        const QString file = QFileDialog::getOpenFileName(this, "Stop-word file",
+                                                          Text(gProjectDialogState.lastFolder));
         if (!file.isEmpty()) Box(kStopWords)->setText(file);
     });
     Add(new QLabel("Legacy encoding", this), 740, p7, 14, 166, 62, 10);
@@ -381,8 +381,13 @@ void ProjectDialog::SetGroups(int16_t groups) {
 }
 
 void ProjectDialog::Browse(int buttonId) {
-    const QString folder = QFileDialog::getExistingDirectory(
-        this, "Select Directory", Text(gProjectDialogState.lastFolder), QFileDialog::ShowDirsOnly);
+    QFileDialog dialog(this, "Select Directory", Text(gProjectDialogState.lastFolder));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    const QString folder =
+        RunModal(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
+            ? dialog.selectedFiles().first()
+            : QString();
     if (folder.isEmpty()) return;  // cancelled: the box keeps its text
     gProjectDialogState.lastFolder = Bytes(folder);
     Box(buttonId - 10)->setText(folder.endsWith('/') ? folder : folder + '/');

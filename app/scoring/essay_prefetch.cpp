@@ -6,11 +6,11 @@
 #include <system_error>
 
 #include "project/project_info.h"
+#include "project/store_sql.h"
 #include "scoring/bernoulli_scorer.h"
 #include "sources/essay_source.h"
 #include "text/tokenizer.h"
 #include "training/essay_file.h"
-#include "training/store_sql.h"
 
 namespace tav {
 
@@ -56,12 +56,8 @@ bool PrepareEssay(const std::string& path, const KindFlags& fileKinds, const std
     return true;
 }
 
-EssayPrefetch::EssayPrefetch(std::vector<Item> items, std::string table,
-                             std::array<bool, 4> coded)
-    : items_(std::move(items)),
-      table_(std::move(table)),
-      coded_(coded),
-      prepared_(items_.size()) {
+EssayPrefetch::EssayPrefetch(std::vector<Item> items, std::string table, std::array<bool, 4> coded)
+    : items_(std::move(items)), table_(std::move(table)), coded_(coded), prepared_(items_.size()) {
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const std::size_t workers = std::min<std::size_t>(std::max(1u, cores / 2), items_.size());
     for (std::size_t t = 0; t < workers; ++t) workers_.emplace_back([this] { Work(); });

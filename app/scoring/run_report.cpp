@@ -4,13 +4,13 @@
 #include "project/project_info.h"
 #include "project/text_rules_choice.h"
 #include "scoring/run_record.h"
+#include "text/display_text.h"
 #include "text/number_text.h"
 #include "text/store_numbers.h"
 
 namespace tav {
 
 namespace {
-const char* kCrLf = "\r\n";
 // Held in single precision as the verdict has always been: exactly 0.9 counts as very certain.
 constexpr float kVeryCertain = 0.9f;
 }  // namespace

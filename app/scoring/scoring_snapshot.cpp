@@ -7,6 +7,7 @@
 
 #include "project/checked_statement.h"
 #include "project/project_info.h"
+#include "project/store_sql.h"
 #include "scoring/bernoulli_scorer.h"
 #include "scoring/essay_tokens.h"
 #include "scoring/multinomial_scorer.h"
@@ -40,9 +41,8 @@ void ScoringSnapshot::Load() {
         if (condition.empty()) continue;
         // Only the columns scoring reads: the rows and their order are those of the scorers'
         // own select, and each value crosses the driver as text, so fewer columns read faster.
-        std::string select = "select vocab";
-        for (int32_t g = 1; g <= groups; ++g) select += ", p" + std::to_string(g);
-        select += " from " + ModelFrom(table_) + " where " + condition + LowInfoCut();
+        const std::string select =
+            SnapshotRowsSql(ModelFrom(table_), groups, condition + LowInfoCut());
         // Rows kept from an earlier run for this very model and select are read from their
         // file; otherwise from the database, and kept for the next run.
         const std::string key = SnapshotKey(table_, kind, select);
@@ -86,13 +86,14 @@ GroupScores ScoringSnapshot::Product(const KindFlags& fileKinds, bool zap,
 }
 
 GroupScores ScoringSnapshot::Score(const std::string& text, const KindFlags& fileKinds) const {
-    return Product(fileKinds, model_ != 1 && IsZapText(text), [&](GroupScores& scores, int32_t kind) {
-        if (model_ == 1) {
-            MultiplyRows(scores, rows_[kind], Tokens(text, kind));
-        } else {
-            bernoulli_[kind].Score(scores, rows_[kind], Tokens(text, kind));
-        }
-    });
+    return Product(fileKinds, model_ != 1 && IsZapText(text),
+                   [&](GroupScores& scores, int32_t kind) {
+                       if (model_ == 1) {
+                           MultiplyRows(scores, rows_[kind], Tokens(text, kind));
+                       } else {
+                           bernoulli_[kind].Score(scores, rows_[kind], Tokens(text, kind));
+                       }
+                   });
 }
 
 GroupScores ScoringSnapshot::Score(const PreparedEssay& essay, const KindFlags& fileKinds) const {

@@ -8,14 +8,14 @@
 #include "project/engine.h"
 #include "project/project_info.h"
 #include "project/statement_result.h"
+#include "project/store_dialect.h"
+#include "project/store_sql.h"
 #include "text/tokenizer.h"
 #include "text/wide_text_columns.h"
 #include "training/bound_rows.h"
 #include "training/literal_lists.h"
 #include "training/statement_timing.h"
-#include "training/store_dialect.h"
 #include "training/store_queries.h"
-#include "training/store_sql.h"
 
 namespace tav {
 namespace {
@@ -145,7 +145,10 @@ bool AddCounts(const TokenCounts& counts, KnownFilter* filter) {
         }
     }
 
-    for (const auto& [change, tokens] : changes) {
+    for (const auto& entry : changes) {
+        // Named apart: clang before 16 cannot capture a structured binding in a lambda.
+        const std::pair<int64_t, int64_t>& change = entry.first;
+        const auto& tokens = entry.second;
         if (!ForEachTokenList(tokens, [&](const std::string& in) {
                 return RunStoreSql(AddToKnownSql(counts.Table(), counts.Group(), change.first,
                                                  change.second, in, counts.Kind()));
@@ -162,7 +165,10 @@ bool SubtractCounts(const TokenCounts& counts) {
     ByChange changes;
     for (const TokenCounts::Entry& e : counts.Entries())
         changes[{e.count.v, e.count.w}].push_back(&e.token);
-    for (const auto& [change, tokens] : changes) {
+    for (const auto& entry : changes) {
+        // Named apart: clang before 16 cannot capture a structured binding in a lambda.
+        const std::pair<int64_t, int64_t>& change = entry.first;
+        const auto& tokens = entry.second;
         if (!ForEachTokenList(tokens, [&](const std::string& in) {
                 return RunStoreSql(SubtractFromKnownSql(counts.Table(), counts.Group(),
                                                         change.first, change.second, in,
