@@ -8,8 +8,12 @@
 #include "commands/join_project.h"
 #include "commands/maintenance.h"
 #include "commands/new_project.h"
+#include "project/engine.h"
 #include "project/project_file.h"
+#include "project/shared_text_rules.h"
 #include "project/store_sql.h"
+#include "project/text_rules_choice.h"
+#include "text/store_numbers.h"
 #include "training/store_queries.h"
 #include "ui/shell_state.h"
 #include "ui/window_system.h"
@@ -19,6 +23,14 @@ namespace tav {
 namespace {
 
 constexpr char kOpenOnServerTitle[] = "Open a project on a server";
+
+// Whether the project's tables count any token. A project whose database is not open cannot
+// say, and is taken as trained: its text rules stay as they are.
+bool AnythingTrained() {
+    if (SQL_DatabaseIsOpen(kDb) == 0) return true;
+    double rows = 0;
+    return QueryRow("select count(*) from run1", 1, &rows) != 1 || rows > 0;
+}
 
 // A folder that does not exist is made only when the user says so: a mistyped one would
 // otherwise be trained from as an empty folder. False when one is not made.
@@ -95,6 +107,11 @@ bool ProjectDialogDone(const ProjectForm& form) {
         Ws().MessageBox(refusal, kProgramName, Buttons::Ok, Icon::Warning);
         return false;
     }
+    if (form.mode != kNewProjectMode && TokensDiffer(gProject.text, project.text) &&
+        AnythingTrained()) {
+        Ws().MessageBox(kTextRulesTrained, kProgramName, Buttons::Ok, Icon::Warning);
+        return false;
+    }
     if (form.mode == kNewProjectMode) {
         std::string refusal = SourceNameRefusal(project.sname);
         if (refusal.empty()) refusal = NewProjectRefusal(project);
@@ -112,7 +129,7 @@ bool ProjectDialogDone(const ProjectForm& form) {
             ServerProject found;
             if (ReadServerProject(project.sname, found).empty())
                 return JoinFromDialog(found, project);
-            refusal = CreateTablesOnDataSource(project.sname, engine);
+            refusal = CreateTablesOnDataSource(project.sname, engine, project.text);
             if (refusal.empty()) project.dbprogram = DbProgramOf(engine);
         }
         if (!refusal.empty()) {
@@ -123,6 +140,14 @@ bool ProjectDialogDone(const ProjectForm& form) {
     } else if (!KeepsTrainedGroups(project) || !MakeMissingFolders(project) ||
                !WriteProjectFile(project)) {
         return false;
+    } else if (TokensDiffer(gProject.text, project.text) &&
+               EngineOfDbProgram(project.dbprogram) != Engine::Sqlite) {
+        // Those who join a shared project later read its essays by the new rules too.
+        std::string why;
+        if (!ReplaceSharedTextRules(project.text, why)) {
+            Ws().MessageBox("The text rules could not be kept in the data source: " + why,
+                            kProgramName, Buttons::Ok, Icon::Warning);
+        }
     }
     gProject = project;
     return true;

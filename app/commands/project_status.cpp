@@ -16,6 +16,9 @@ std::string ProjectStatusLine() {
     const ProjectInfo& p = gProject;
     if (p.sname.empty() || SQL_DatabaseIsOpen(kDb) == 0) return {};
     std::string line = "Project " + p.sname + " - " + EngineLabel(CurrentEngine());
+    // The language the essays are read in; the designed rules' line stays as it always was.
+    if (!p.text.Designed())
+        line += " - " + p.text.language + " (" + p.text.RulesName() + " text rules)";
     double trained[5] = {};
     if (QueryRow(TrainsizeRowSql(), 5, trained) != 1) return line;
     double total = 0;

@@ -7,6 +7,7 @@
 #include "project/project_info.h"
 #include "project/store_sql.h"
 #include "scoring/essay_tokens.h"
+#include "sources/essay_source.h"
 #include "text/store_numbers.h"
 #include "training/essay_digest.h"
 #include "training/essay_file.h"
@@ -29,9 +30,17 @@ bool ReadTrainingSet(TrainingSet& set) {
                 lines += std::to_string(g) + "\t" + file + "\t\n";
                 continue;
             }
+            // The digest is of the bytes, as training keeps it; the words are of the text the
+            // bytes decode to, as scoring reads it.
+            const std::string digest = EssayDigest(text);
+            if (!ToEssayText(file, text, gProject.text)) {
+                ++set.unreadable;
+                lines += std::to_string(g) + "\t" + file + "\t\n";
+                continue;
+            }
             ++set.essays;
             set.words.push_back(static_cast<int64_t>(EssayTokens(text, 1, table).size()));
-            lines += std::to_string(g) + "\t" + file + "\t" + EssayDigest(text) + "\n";
+            lines += std::to_string(g) + "\t" + file + "\t" + digest + "\n";
         }
     }
     set.digest = EssayDigest(lines);

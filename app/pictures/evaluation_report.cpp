@@ -12,6 +12,7 @@
 #include "pictures/learning_curve_chart.h"
 #include "pictures/report_html.h"
 #include "pictures/run_charts.h"
+#include "project/text_rules_choice.h"
 
 namespace tav {
 
@@ -99,6 +100,7 @@ std::string ProjectSection(const ReportProject& p, const std::string& options) {
     };
     row("Project file", Escape(p.file));
     row("Score groups", std::to_string(p.groups));
+    if (!p.textRules.empty()) row("Text rules", Escape(p.textRules));
     std::string essays, priors;
     double total = 0;
     for (int32_t g = 0; g < p.groups; ++g) {
@@ -265,6 +267,7 @@ ReportProject DescribeProject(const ProjectInfo& project, const std::string& pro
     p.common = project.common;
     p.rare = project.rare;
     p.lowinfo = project.lowinfo;
+    if (!project.text.Designed()) p.textRules = TextRulesLine(project.text).substr(12);
     if (statistics && statistics->failure.empty()) {
         p.essaysHeading = "Trained essays";
         for (int32_t g = 0; g < project.incats && g < 5; ++g) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "project/project_file.h"
+#include "project/text_rules_choice.h"
 #include "text/number_text.h"
 
 namespace tav {
@@ -71,6 +72,10 @@ ProjectForm FormForProject(const ProjectInfo& open, int16_t mode) {
     form.common = ThresholdText(open.common, 1);
     form.rare = ThresholdText(open.rare, 1);
     form.lowinfo = ThresholdText(open.lowinfo, 2);
+    form.textRules = open.text.RulesName();
+    form.language = open.text.language;
+    form.stopWords = open.text.stopWordFile;
+    form.encoding = open.text.encoding;
     return form;
 }
 
@@ -117,6 +122,10 @@ std::string ApplyProjectForm(const ProjectForm& form, ProjectInfo& project) {
     if (const auto absolute = std::filesystem::absolute(root, ec); !ec) {
         root = absolute.lexically_normal().string();
     }
+    if (std::string refusal = ChooseTextRules(form.textRules, form.language, form.stopWords,
+                                              form.encoding, project.text);
+        !refusal.empty())
+        return refusal;
     project.incats = groups;
     project.path2root = root;
     // Compaction runs inside the database, so this folder only travels with the file.

@@ -48,6 +48,11 @@ struct ProjectForm {
     std::string newFiles;  // 422
     std::array<std::string, kMaxGroups + 1> train, trial, priors;
     std::string common, rare, lowinfo;  // 616, 618, 620
+    // The text rules: "unicode" or "bytes", the language, the own stop-word file, the legacy
+    // encoding ("" for each default). A new project gets the unicode rules.
+    std::string textRules = "unicode";
+    std::string language = "english";
+    std::string stopWords, encoding;
 };
 
 // The form as the dialog shows it when built: the group count of `open` (2 when it has none),

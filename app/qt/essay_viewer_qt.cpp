@@ -19,6 +19,7 @@
 #include "qt/revealing_table_qt.h"
 #include "qt/window_place_qt.h"
 #include "scoring/essay_scoring.h"
+#include "sources/essay_source.h"
 #include "text/display_text.h"
 #include "text/store_numbers.h"
 #include "training/essay_file.h"
@@ -79,7 +80,7 @@ EssayViewer::EssayViewer(const std::string& title, const std::string& text,
 
 EssayViewer* OpenEssayViewer(const std::string& path, const std::string& groups, QWidget* owner) {
     std::string bytes, why;
-    if (!ReadEssayFile(path, bytes, &why)) {
+    if (!ReadEssayFile(path, bytes, &why) || !ToEssayText(path, bytes, gProject.text, &why)) {
         Ws().MessageBox("The essay " + DisplayToken(path) + " cannot be read: " + why + ".",
                         kProgramName, Buttons::Ok, Icon::Warning);
         return nullptr;

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "project/checked_statement.h"
+#include "project/project_info.h"
 #include "project/store_sql.h"
 #include "scoring/bernoulli_scorer.h"
 #include "scoring/essay_tokens.h"
@@ -60,7 +61,7 @@ void ScoringSnapshot::Load() {
 std::vector<std::string> ScoringSnapshot::Tokens(const std::string& text, int32_t kind) const {
     if (kind != 3) return EssayTokens(text, kind, table_);
     std::vector<std::string> tokens =
-        ArgumentPairs(FrequentRows(KeptWords(text, table_ != "run1"), frequent_));
+        ArgumentPairs(FrequentRows(KeptWords(text, table_ != "run1", gProject.text), frequent_));
     std::erase_if(tokens, [](const std::string& t) { return t.find('\0') != std::string::npos; });
     return tokens;
 }

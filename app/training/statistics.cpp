@@ -10,6 +10,7 @@
 #include "project/engine.h"
 #include "project/project_info.h"
 #include "project/store_sql.h"
+#include "project/text_rules_choice.h"
 #include "text/number_text.h"
 #include "text/store_numbers.h"
 #include "training/token_store.h"
@@ -154,6 +155,8 @@ bool DatabaseStats() {
     const int n = s.groups;
     AppendOutput("Database Statistics  Project " + s.project + "  " + DateText(s.when) + " " +
                  TimeText(s.when) + kEol + kEol);
+    // Projects under other text rules say which; the designed report stays as it was.
+    if (!gProject.text.Designed()) AppendOutput(TextRulesLine(gProject.text) + kEol + kEol);
 
     AppendOutput(std::string("Files read:") + kEol);
     std::string heading = kTen + "   Total";

@@ -8,10 +8,13 @@
 #include <tuple>
 
 #include "project/compaction.h"
+#include "project/project_info.h"
 #include "project/store_sql.h"
 #include "project/write_log.h"
+#include "sources/essay_source.h"
 #include "text/number_text.h"
 #include "text/text_folding.h"
+#include "text/tokenizer.h"
 #include "training/essay_digest.h"
 #include "training/essay_file.h"
 #include "training/token_batch.h"
@@ -53,7 +56,8 @@ class RemovalBatch {
         const int changed = DigestDiffers(path, g, EssayDigest(bytes));
         if (changed < 0) return Outcome::Failed;
         if (changed > 0) return Outcome::Changed;
-        const std::string text = FoldText(bytes);
+        if (!ToEssayText(path, bytes, gProject.text)) return Outcome::Unreadable;
+        const std::string text = FoldEssay(bytes, gProject.text);
 
         const int32_t order[] = {kPhrase, kArgument, kWord};
         const bool trained[] = {phrases, args, words};

@@ -29,7 +29,7 @@ class CliAgreement : public testsupport::IsolatedTest<> {
         const auto created =
             RunCli({"new", project_, "--groups", "2", "--train",
                     dir_ + "train/1-garden," + dir_ + "train/2-computer", "--trial",
-                    dir_ + "trial/1-garden," + dir_ + "trial/2-computer"});
+                    dir_ + "trial/1-garden," + dir_ + "trial/2-computer", "--text", "bytes"});
         ASSERT_EQ(created.status, 0) << created.err;
         ASSERT_EQ(RunCli({"train", project_, "words"}).status, 0);
     }
