@@ -128,7 +128,7 @@ int Session::OpenTrained(const std::string& projectFile, const std::string& when
 }
 
 void Session::CloseDatabase() {
-    if (open_) SQL_CloseDatabase(1);
+    if (open_) SQL_CloseDatabase(tav::kDb);
     open_ = false;
 }
 

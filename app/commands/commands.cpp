@@ -48,7 +48,7 @@ bool gCommandRunning = false;
 std::string gPaneProject;
 
 std::string OpenProjectName() {
-    return SQL_DatabaseIsOpen(1) != 0 ? gProject.sname : std::string();
+    return SQL_DatabaseIsOpen(kDb) != 0 ? gProject.sname : std::string();
 }
 
 }  // namespace

@@ -232,9 +232,9 @@ bool ReadTrainedEssays(std::vector<std::vector<std::string>>& essays, std::strin
         error = "the database cannot list the trained essays: " + DatabaseMessage();
         return false;
     }
-    while (SQL_Okay(SQL_FetchResult(1, 1, 0)) && !SQL_EndOfData(1, 1)) {
-        const std::string path = SQL_ResultColumnStr(1, 1, 1);
-        const double group = SQL_ResultColumnFloat(1, 1, 2);
+    while (SQL_Okay(SQL_FetchResult(kDb, kStmt, 0)) && !SQL_EndOfData(kDb, kStmt)) {
+        const std::string path = SQL_ResultColumnStr(kDb, kStmt, 1);
+        const double group = SQL_ResultColumnFloat(kDb, kStmt, 2);
         // Rows of a group the project no longer has take no part.
         if (group >= 1 && group <= static_cast<double>(essays.size())) {
             essays[static_cast<std::size_t>(group) - 1].push_back(path);

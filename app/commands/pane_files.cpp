@@ -9,6 +9,7 @@
 #include "commands/project_commands.h"
 #include "commands/window_procedure.h"
 #include "project/project_info.h"
+#include "text/store_numbers.h"
 #include "training/essay_file.h"
 #include "ui/atomic_file.h"
 #include "ui/data_files.h"
@@ -101,7 +102,7 @@ int32_t SaveCommand(int32_t id) {
         CurrentFile = path;
         CurrentTitle = BaseName(path);
         // The pane still holds the open project's reports: the title keeps naming it.
-        const bool project = !gProject.sname.empty() && SQL_DatabaseIsOpen(1) != 0;
+        const bool project = !gProject.sname.empty() && SQL_DatabaseIsOpen(kDb) != 0;
         SetTitle(project ? gProject.sname + " - " + CurrentTitle : CurrentTitle);
     }
     if (WritePane(CurrentFile)) {

@@ -79,7 +79,7 @@ bool JoinFromDialog(const ServerProject& found, ProjectInfo& project) {
 // The counts are per group: another number of groups would leave a trained group out of
 // scoring, or score with an empty one. It changes only once the counts are erased.
 bool KeepsTrainedGroups(const ProjectInfo& project) {
-    if (project.incats == gProject.incats || SQL_DatabaseIsOpen(1) == 0) return true;
+    if (project.incats == gProject.incats || SQL_DatabaseIsOpen(kDb) == 0) return true;
     double trained = 0;
     if (QueryRow(EssayTotalSql(), 1, &trained) != 1 || trained <= 0) return true;
     const std::string question = "The project " + gProject.sname + " has essays trained in its " +

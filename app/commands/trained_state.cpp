@@ -5,6 +5,7 @@
 
 #include "project/project_info.h"
 #include "project/store_sql.h"
+#include "text/store_numbers.h"
 #include "training/store_queries.h"
 #include "ui/menu_table.h"
 #include "ui/window_system.h"
@@ -24,7 +25,7 @@ struct Trained {
 };
 
 bool ProjectOpen() {
-    return !gProject.sname.empty() && SQL_DatabaseIsOpen(1) != 0;
+    return !gProject.sname.empty() && SQL_DatabaseIsOpen(kDb) != 0;
 }
 
 Trained ReadTrained() {

@@ -43,11 +43,11 @@ std::string TablesNotVacuumed() {
 }  // namespace
 
 void ReleaseWriteAheadLog() {
-    if (CurrentEngine() != Engine::Sqlite || SQL_DatabaseIsOpen(1) == 0) return;
+    if (CurrentEngine() != Engine::Sqlite || SQL_DatabaseIsOpen(kDb) == 0) return;
     // The statement answers one row (busy, pages logged, pages moved); only the side effect
     // counts, and the row is read to its end so that the next statement finds the handle free.
-    if (Accepted(RunStatement(1, "PRAGMA wal_checkpoint(TRUNCATE)"))) {
-        while (SQL_Okay(SQL_FetchResult(1, 1, 0)) && !SQL_EndOfData(1, 1)) {
+    if (Accepted(RunStatement(kStmt, dialect::SqliteCheckpointSql()))) {
+        while (SQL_Okay(SQL_FetchResult(kDb, kStmt, 0)) && !SQL_EndOfData(kDb, kStmt)) {
         }
     }
     SQL_ErrorClearAll();

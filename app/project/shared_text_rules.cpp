@@ -6,6 +6,7 @@
 #include "project/database_failure.h"
 #include "project/statement_result.h"
 #include "project/stop_word_lists.h"
+#include "project/store_sql.h"
 #include "text/store_numbers.h"
 
 namespace tav {
@@ -32,14 +33,9 @@ bool StoreSharedTextRules(const TextRules& rules, std::string& why) {
         return false;
     }
     SQL_ErrorClearAll();
-    if (!Accepted(RunStatement(kStmt,
-                               "CREATE TABLE textrules (rules VARCHAR(16), language "
-                               "VARCHAR(64), encoding VARCHAR(64))")) ||
-        !Accepted(
-            RunStatement(kStmt, std::string("INSERT INTO textrules (rules, language, encoding) "
-                                            "VALUES ('") +
-                                    rules.RulesName() + "', '" + rules.language + "', '" +
-                                    rules.encoding + "')"))) {
+    if (!Accepted(RunStatement(kStmt, TextRulesTableSql())) ||
+        !Accepted(RunStatement(
+            kStmt, TextRulesInsertSql(rules.RulesName(), rules.language, rules.encoding)))) {
         why = DatabaseMessage();
         return false;
     }
@@ -48,7 +44,7 @@ bool StoreSharedTextRules(const TextRules& rules, std::string& why) {
 
 bool ReplaceSharedTextRules(const TextRules& rules, std::string& why) {
     SQL_ErrorClearAll();
-    RunStatement(kStmt, "DROP TABLE textrules");  // a project of the designed rules has none
+    RunStatement(kStmt, DropTableSql("textrules"));  // a project of the designed rules has none
     SQL_ErrorClearAll();
     return StoreSharedTextRules(rules, why);
 }
@@ -56,7 +52,7 @@ bool ReplaceSharedTextRules(const TextRules& rules, std::string& why) {
 TextRules ReadSharedTextRules() {
     TextRules rules;
     SQL_ErrorClearAll();
-    if (!Accepted(RunStatement(kStmt, "SELECT rules, language, encoding FROM textrules"))) {
+    if (!Accepted(RunStatement(kStmt, TextRulesSql()))) {
         SQL_ErrorClearAll();  // no such table: a project of the designed rules
         return rules;
     }

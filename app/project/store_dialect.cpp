@@ -29,6 +29,10 @@ const char* SqliteCacheSql() {
     return "PRAGMA cache_size = -65536";
 }
 
+const char* SqliteCheckpointSql() {
+    return "PRAGMA wal_checkpoint(TRUNCATE)";
+}
+
 std::string SqliteTempStoreSql(const char* where) {
     return std::string("PRAGMA temp_store = ") + where;
 }

@@ -28,6 +28,8 @@ const char* SnapshotIsolation();
 // ---- the connection ----
 // SQLite's page cache, raised when a project is opened.
 const char* SqliteCacheSql();
+// SQLite's write-ahead log folded into the database file and emptied.
+const char* SqliteCheckpointSql();
 // SQLite's store of a transaction's scratch data ("MEMORY", "DEFAULT").
 std::string SqliteTempStoreSql(const char* where);
 // MariaDB's session set-up, in order, and the test and set-up of a Galera cluster node.

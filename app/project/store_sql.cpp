@@ -343,6 +343,20 @@ std::string ModelVersionTextSql(const std::string& table, int32_t kind) {
            table + "' AND s.kind = " + k;
 }
 
+std::string TextRulesTableSql() {
+    return "CREATE TABLE textrules (rules VARCHAR(16), language VARCHAR(64), encoding VARCHAR(64))";
+}
+
+std::string TextRulesInsertSql(const std::string& rules, const std::string& language,
+                               const std::string& encoding) {
+    return "INSERT INTO textrules (rules, language, encoding) VALUES ('" + rules + "', '" +
+           language + "', '" + encoding + "')";
+}
+
+std::string TextRulesSql() {
+    return "SELECT rules, language, encoding FROM textrules";
+}
+
 std::string ModelRowsSql(const std::string& from, const std::string& where) {
     return "select vocab, sum, p1,p2,p3,p4,p5 from " + from + " where " + where;
 }

@@ -159,6 +159,12 @@ std::string ArgumentQuery(const std::vector<std::string>& keptWords, std::string
 // " WHERE " followed by the same test the lookup applies.
 std::string FrequentWordsQuery(std::string_view table);
 
+// ---- the project's shared text rules (names checked by the caller) ----
+std::string TextRulesTableSql();
+std::string TextRulesInsertSql(const std::string& rules, const std::string& language,
+                               const std::string& encoding);
+std::string TextRulesSql();
+
 // ---- scoring ----
 // The kind's tokens of the unstemmed model (the table, or the FROM text that computes it) with
 // their counts, probabilities and information gain, the most informative first. Tokens of equal

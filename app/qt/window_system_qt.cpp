@@ -28,6 +28,7 @@
 #include "qt/print_pane_qt.h"
 #include "qt/progress_window_qt.h"
 #include "qt/project_dialog_qt.h"
+#include "text/store_numbers.h"
 #include "ui/pane_text.h"
 #include "ui/shell_state.h"
 
@@ -393,7 +394,7 @@ int32_t QtWindowSystem::PrintPane(const std::string& name) {
     if (!selected && printer.printRange() == QPrinter::Selection) {
         printer.setPrintRange(QPrinter::AllPages);
     }
-    const bool open = !gProject.sname.empty() && SQL_DatabaseIsOpen(1) != 0;
+    const bool open = !gProject.sname.empty() && SQL_DatabaseIsOpen(kDb) != 0;
     return PrintPaneLines(printer, main_->EditorPane(), Q(name.empty() ? kUntitled : name), main_,
                           open ? Q(gProject.sname) : QString());
 }
