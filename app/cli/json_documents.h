@@ -4,6 +4,8 @@
 // reason under "notes".
 #pragma once
 
+#include "scoring/essay_pool.h"
+
 #include <string>
 
 #include "scoring/agreement_report.h"
@@ -26,6 +28,12 @@ std::string AgreementJson(const tav::ScoringRunRecord& run, const std::string& l
 
 // The database statistics report's figures.
 std::string StatsJson(const tav::DatabaseStatistics& stats, const std::string& project);
+
+// The essays to score next, best first: each with its probabilities, predicted group, runner-up,
+// margin, entropy and why it was chosen.
+std::string NextJson(const std::vector<tav::PoolEssay>& pool, const tav::PoolScores& scored,
+                     const std::vector<tav::RankedEssay>& ranked, const char* strategy,
+                     const std::string& project);
 
 std::string CrossValidationJson(const tav::CrossValidationResult& result,
                                 const std::string& project);

@@ -114,6 +114,23 @@ std::vector<std::string> KeptWords(std::string_view text, bool stemmed) {
     return words;
 }
 
+std::vector<WordSpan> KeptWordSpans(std::string_view text, bool stemmed) {
+    std::vector<WordSpan> spans;
+    ForEachField(text, [&](std::string_view field) {
+        const std::size_t offset = static_cast<std::size_t>(field.data() - text.data());
+        if (stemmed) {
+            if (field.size() <= 3) return;
+            const std::string& stem = CachedStem(field);
+            if (Keep(stem)) spans.push_back({offset, field.size(), stem});
+        } else if (Keep(field)) {
+            std::string word(field);
+            FoldInPlace(word);
+            spans.push_back({offset, field.size(), std::move(word)});
+        }
+    });
+    return spans;
+}
+
 std::vector<std::string> MakePhrases(const std::vector<std::string>& keptWords) {
     std::vector<std::string> phrases;
     if (keptWords.size() < 2) return phrases;

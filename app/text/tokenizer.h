@@ -4,6 +4,7 @@
 // Training and scoring must tokenize alike, so every rule here is part of the stored data.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,16 @@ std::vector<std::string> SplitText(std::string_view text);
 // The kept words in text order, every occurrence included: fields (stemmed when asked) longer
 // than 3 bytes that, after any leading tabs, do not start with digits of non-zero value.
 std::vector<std::string> KeptWords(std::string_view text, bool stemmed);
+
+// A kept word with where it lies in the text: its first byte and its length there (the field as
+// written; `word` is it folded or stemmed, as KeptWords gives it).
+struct WordSpan {
+    std::size_t offset = 0;
+    std::size_t length = 0;
+    std::string word;
+};
+// KeptWords with their places, in text order.
+std::vector<WordSpan> KeptWordSpans(std::string_view text, bool stemmed);
 
 // Each kept word joined by one blank with the next: one fewer than the kept words.
 std::vector<std::string> MakePhrases(const std::vector<std::string>& keptWords);

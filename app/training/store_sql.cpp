@@ -204,6 +204,30 @@ std::string CalibClearSql(const std::string& path, int g, int32_t kind) {
            " AND filen='" + QuotedPath(path) + "'";
 }
 
+std::string TrainedKindsSql() {
+    return "select max(isinwords), max(isinphrases), max(isinargs) from calib";
+}
+
+std::string TrainedDigestsSql() {
+    return "select digest from calib where isinwords<>0";
+}
+
+std::string CalibDigestRowSql(const std::string& path, int g) {
+    return "select isinwords, isinphrases, isinargs from calib where gr=" + Digits(g) +
+           " AND filen='" + QuotedPath(path) + "'";
+}
+
+std::string CalibRestoreSql(const std::string& path, int g, const int flags[3],
+                            const std::string& digest) {
+    return "Update calib set isinwords=" + Digits(flags[0]) + ", isinphrases=" + Digits(flags[1]) +
+           ", isinargs=" + Digits(flags[2]) + ", digest='" + QuotedPath(digest) +
+           "' where gr=" + Digits(g) + " AND filen='" + QuotedPath(path) + "'";
+}
+
+std::string CalibDeleteSql(const std::string& path, int g) {
+    return "delete from calib where gr=" + Digits(g) + " AND filen='" + QuotedPath(path) + "'";
+}
+
 std::string WriterLockSql() {
     return "UPDATE model SET writes = writes + 1";
 }

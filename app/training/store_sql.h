@@ -68,6 +68,15 @@ std::string TokenIndexSql(const std::string& table);
 std::string OldTokenIndexDropSql(const std::string& table);
 std::string CalibRowSql(const std::string& path);
 std::string CalibClearSql(const std::string& path, int g, int32_t kind);
+// Whether any file is trained for words, phrases and arguments (three columns, 0 or 1).
+std::string TrainedKindsSql();
+// The digests of the files trained for words (those trained before digests were kept give '').
+std::string TrainedDigestsSql();
+// A file's whole calib row: flags and digest (for putting it back as it was).
+std::string CalibDigestRowSql(const std::string& path, int g);
+std::string CalibRestoreSql(const std::string& path, int g, const int flags[3],
+                            const std::string& digest);
+std::string CalibDeleteSql(const std::string& path, int g);
 // Every trained file's path, and the move of one record to another path (a moved project).
 std::string CalibPathsSql();
 std::string CalibMoveSql(const std::string& from, const std::string& to);

@@ -360,6 +360,17 @@ bool SubtractCounts(const TokenCounts& counts) {
     return true;
 }
 
+bool DeleteEmptyRows(const TokenCounts& counts) {
+    std::vector<const std::string*> tokens;
+    for (const TokenCounts::Entry& e : counts.Entries()) tokens.push_back(&e.token);
+    std::string empty;
+    for (int g = 1; g <= 5; ++g) empty += " AND v" + Digits(g) + "=0 AND w" + Digits(g) + "=0";
+    return ForEachList(tokens, [&](const std::string& in) {
+        return RunStoreSql("DELETE FROM " + counts.Table() + " WHERE Vocab IN (" + in + ")" +
+                           KindFilter(counts.Kind()) + empty);
+    });
+}
+
 bool AddTrainedEssays(int g, int64_t essays) {
     if (essays == 0) return true;
     const std::string col = "g" + Digits(g);
