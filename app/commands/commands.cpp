@@ -7,6 +7,7 @@
 
 #include "commands/agreement_command.h"
 #include "commands/chart_commands.h"
+#include "commands/score_next_command.h"
 #include "ui/menu_table.h"
 #include "commands/pane_files.h"
 #include "commands/project_commands.h"
@@ -113,6 +114,9 @@ int32_t RunCommand(int32_t id) {
             return 0;
         case kCmdCrossValidate:
             CrossValidateProject();
+            return 0;
+        case kCmdScoreNext:
+            ScoreNext();
             return 0;
         case 80:
         case 81:

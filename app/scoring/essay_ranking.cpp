@@ -109,14 +109,15 @@ std::vector<RankedEssay> RankEssays(const std::vector<GroupScores>& scores,
                 e.predicted == 0 ? "no group predicted" : "margin " + Fixed(e.margin) + Between(e);
         }
     }
+    const bool whole = count == 0;
     if (count == 0 || count > all.size()) count = all.size();
     if (strategy != RankStrategy::Diverse) {
         all.resize(count);
         return all;
     }
     // Greedy: the least sure essay first, then each next least sure one that is unlike every
-    // essay taken so far.
-    std::vector<RankedEssay> batch;
+    // essay taken so far. Asked for all, the near-copies follow them, in order.
+    std::vector<RankedEssay> batch, alike;
     for (const RankedEssay& e : all) {
         if (batch.size() == count) break;
         bool unlike = true;
@@ -127,10 +128,15 @@ std::vector<RankedEssay> RankEssays(const std::vector<GroupScores>& scores,
                 break;
             }
         }
-        if (!unlike) continue;
+        if (!unlike) {
+            alike.push_back(e);
+            alike.back().why += "; like an essay ranked before it";
+            continue;
+        }
         batch.push_back(e);
         if (batch.size() > 1) batch.back().why += "; unlike the essays above it";
     }
+    if (whole) batch.insert(batch.end(), alike.begin(), alike.end());
     return batch;
 }
 

@@ -38,7 +38,8 @@ double TokenOverlap(const std::vector<std::string>& a, const std::vector<std::st
 
 // The first `count` essays to score next (all when count is 0), best first; ties go to the
 // earlier essay of the pool. `tokens[i]` are essay i's telling tokens, distinct and sorted; only
-// the diverse strategy reads them (and may then give fewer than `count`, all unlike).
+// the diverse strategy reads them (and may then give fewer than `count`, all unlike; asked for
+// all, it gives the near-copies after the unlike ones).
 std::vector<RankedEssay> RankEssays(const std::vector<GroupScores>& scores,
                                     const std::vector<std::vector<std::string>>& tokens,
                                     RankStrategy strategy, std::size_t count);
