@@ -11,8 +11,10 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 
 #include "project/project_info.h"
+#include "qt/evidence_text_qt.h"
 #include "qt/pane_qt.h"
 #include "qt/window_place_qt.h"
 #include "scoring/essay_scoring.h"
@@ -37,7 +39,8 @@ QPlainTextEdit* ReadOnlyText(const std::string& bytes, const QString& name, QWid
 }  // namespace
 
 EssayViewer::EssayViewer(const std::string& title, const std::string& text,
-                         const std::string& revealing, QWidget* owner)
+                         const std::string& revealing, QWidget* owner,
+                         const EssayExplanation* evidence, int groups)
     : QWidget(owner, Qt::Window) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("essayViewer");
@@ -45,9 +48,22 @@ EssayViewer::EssayViewer(const std::string& title, const std::string& text,
     auto* layout = new QVBoxLayout(this);
     auto* split = new QSplitter(Qt::Vertical, this);
     layout->addWidget(split);
-    essay_ = ReadOnlyText(text, "essay", split);
+    if (evidence != nullptr) {
+        auto* top = new QWidget(split);
+        auto* column = new QVBoxLayout(top);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(EvidenceHeader(*evidence, groups, top));
+        essay_ = new QPlainTextEdit(top);
+        essay_->setObjectName("essay");
+        essay_->setReadOnly(true);
+        ShowEvidence(essay_, text, evidence->spans);
+        column->addWidget(essay_, 1);
+        split->addWidget(top);
+    } else {
+        essay_ = ReadOnlyText(text, "essay", split);
+        split->addWidget(essay_);
+    }
     essay_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    split->addWidget(essay_);
     if (!revealing.empty()) {
         auto* box = new QWidget(split);
         auto* under = new QVBoxLayout(box);
@@ -82,7 +98,12 @@ EssayViewer* OpenEssayViewer(const std::string& path, const std::string& groups,
     if (!gProject.sname.empty() && SQL_DatabaseIsOpen(1) != 0) revealing = RevealingTokens(bytes);
     const std::string title =
         std::string(kProgramName) + " - " + DisplayToken(path) + " - " + groups;
-    auto* viewer = new EssayViewer(title, bytes, revealing, owner);
+    // The evidence in the text, from the model as the last run scored with it.
+    ScoringSnapshot model;
+    std::optional<EssayExplanation> evidence;
+    if (LoadEvidenceModel(model)) evidence = ExplainEssay(bytes, model);
+    auto* viewer = new EssayViewer(title, bytes, revealing, owner, evidence ? &*evidence : nullptr,
+                                   model.Groups());
     if (owner) PlaceOver(*viewer, *owner);
     viewer->show();
     viewer->raise();

@@ -1,13 +1,21 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "qt/evidence_text_qt.h"
 
+#include <odelix.h>
+
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QVBoxLayout>
 #include <algorithm>
 
+#include "commands/quiet_window_system.h"
 #include "project/project_info.h"
 #include "text/utf8.h"
+#include "training/store_sql.h"
+#include "training/token_store.h"
+#include "ui/window_system.h"
 
 namespace tav {
 namespace {
@@ -97,6 +105,11 @@ QColor EvidenceShade(int group, double strength) {
     return c;
 }
 
+void ShadeSpans(QPlainTextEdit* edit, const DisplayedEssay& shown,
+                const std::vector<EvidenceSpan>& spans, QList<QTextEdit::ExtraSelection>& out) {
+    out = Selections(edit, shown, spans);
+}
+
 void ShowEvidence(QPlainTextEdit* edit, const std::string& bytes,
                   const std::vector<EvidenceSpan>& spans) {
     const DisplayedEssay shown = DisplayEssay(bytes);
@@ -139,6 +152,35 @@ QString VerdictLine(int predicted, double predictedP, int runnerUp, double runne
         .arg(runnerUp)
         .arg(runnerUpP * 100, 0, 'f', 1)
         .arg(margin, 0, 'f', 3);
+}
+
+bool LoadEvidenceModel(ScoringSnapshot& snapshot) {
+    if (gProject.sname.empty() || SQL_DatabaseIsOpen(1) == 0) return false;
+    double trained[3] = {};
+    if (QueryRow(TrainedKindsSql(), 3, trained) != 1 || trained[0] == 0) return false;
+    QuietWindowSystem quiet(Ws());
+    return LoadScoringModel(snapshot);
+}
+
+QWidget* EvidenceHeader(const EssayExplanation& explained, int groups, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    box->setObjectName("evidenceHeader");
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const RankedEssay& e = explained.figures;
+    const GroupScores& p = explained.scores;
+    auto* verdict = new QLabel(
+        VerdictLine(e.predicted, e.predicted ? static_cast<double>(p[e.predicted]) : 0, e.runnerUp,
+                    e.runnerUp ? static_cast<double>(p[e.runnerUp]) : 0, e.margin),
+        box);
+    verdict->setObjectName("verdict");
+    auto* legend = new QLabel(EvidenceLegend(groups), box);
+    legend->setObjectName("legend");
+    legend->setWordWrap(true);
+    legend->setTextFormat(Qt::RichText);
+    layout->addWidget(verdict);
+    layout->addWidget(legend);
+    return box;
 }
 
 }  // namespace tav

@@ -7,13 +7,13 @@
 
 #include <QColor>
 #include <QString>
+#include <QTextEdit>
 #include <string>
 #include <vector>
 
 #include "scoring/essay_evidence.h"
 
 class QPlainTextEdit;
-class QTextEdit;
 class QWidget;
 
 namespace tav {
@@ -31,6 +31,10 @@ QColor GroupColour(int group);
 // The shade of a word of this strength: the group's colour, more opaque the stronger it is.
 QColor EvidenceShade(int group, double strength);
 
+// The shades of the spans over a text shown as `shown` in the edit.
+void ShadeSpans(QPlainTextEdit* edit, const DisplayedEssay& shown,
+                const std::vector<EvidenceSpan>& spans, QList<QTextEdit::ExtraSelection>& out);
+
 // Shows `bytes` in the edit with the spans shaded (replacing what it held).
 void ShowEvidence(QPlainTextEdit* edit, const std::string& bytes,
                   const std::vector<EvidenceSpan>& spans);
@@ -42,5 +46,12 @@ void ShowEvidence(QTextEdit* edit, const std::string& bytes,
 QString EvidenceLegend(int groups);
 QString VerdictLine(int predicted, double predictedP, int runnerUp, double runnerUpP,
                     double margin);
+
+// The open project's model for showing evidence, read without a report line or a progress
+// window; false when there is none to read (no project, nothing trained, a database failure).
+bool LoadEvidenceModel(ScoringSnapshot& snapshot);
+
+// The labels above an essay shown with its evidence: the verdict line and the legend.
+QWidget* EvidenceHeader(const EssayExplanation& explained, int groups, QWidget* parent);
 
 }  // namespace tav

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
+#include "scoring/score_essays.h"
 #include "text/tokenizer.h"
 
 namespace tav {
@@ -51,13 +53,10 @@ std::vector<EvidenceSpan> EssayEvidence(const std::string& text, const ScoringSn
     const bool stemmed = snapshot.Table() != "run1";
     const std::vector<WordSpan> words = KeptWordSpans(text, stemmed);
     const bool phrases = snapshot.Coded()[2];
-    // Words are shown as the model counts them whether or not words are scored: a shaded word
-    // is one it knows.
-    const ScoringRows& wordRows = snapshot.Coded()[1] ? snapshot.Rows(1) : snapshot.Rows(2);
     for (std::size_t i = 0; i < words.size(); ++i) {
         const WordSpan& w = words[i];
         if (snapshot.Coded()[1]) {
-            if (const double* p = Probabilities(wordRows, w.word)) {
+            if (const double* p = Probabilities(snapshot.Rows(1), w.word)) {
                 EvidenceSpan span{w.offset, w.length, 1, 0, 0, w.word};
                 if (Judge(p, groups, predicted, runnerUp, span)) spans.push_back(span);
             }
@@ -104,6 +103,19 @@ std::vector<std::string> TellingTokens(const std::string& text, const ScoringSna
     for (const auto& entry : order) tokens.push_back(entry.second);
     std::sort(tokens.begin(), tokens.end());
     return tokens;
+}
+
+EssayExplanation ExplainEssay(const std::string& bytes, const ScoringSnapshot& snapshot) {
+    EssayExplanation e;
+    e.scores = snapshot.Score(bytes, kAllKinds);
+    e.figures = EssayFigures(0, e.scores);
+    e.spans = EssayEvidence(bytes, snapshot, e.figures.predicted, e.figures.runnerUp);
+    return e;
+}
+
+bool LoadScoringModel(ScoringSnapshot& snapshot) {
+    std::optional<ScoringHold> hold;
+    return RecomputeForScoring(hold) && LoadScoringSnapshot(snapshot, hold);
 }
 
 }  // namespace tav

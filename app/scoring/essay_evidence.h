@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "scoring/essay_ranking.h"
 #include "scoring/scoring_snapshot.h"
 
 namespace tav {
@@ -33,5 +34,18 @@ std::vector<EvidenceSpan> EssayEvidence(const std::string& text, const ScoringSn
 // their highest to their lowest probability), sorted by byte value.
 std::vector<std::string> TellingTokens(const std::string& text, const ScoringSnapshot& snapshot,
                                        std::size_t most);
+
+// One essay's verdict with its evidence: probabilities, the predicted group, the runner-up and
+// the margin, and the spans.
+struct EssayExplanation {
+    GroupScores scores;
+    RankedEssay figures;
+    std::vector<EvidenceSpan> spans;
+};
+EssayExplanation ExplainEssay(const std::string& bytes, const ScoringSnapshot& snapshot);
+
+// The model under the current scoring options, its probabilities recomputed where stale, as
+// every scoring reads it. False (the user has been told) when the database failed.
+bool LoadScoringModel(ScoringSnapshot& snapshot);
 
 }  // namespace tav

@@ -83,8 +83,7 @@ namespace tav {
 bool RankEssayPool(const std::vector<PoolEssay>& pool, RankStrategy strategy, std::size_t count,
                    ScoringSnapshot& snapshot, PoolScores& scored,
                    std::vector<RankedEssay>& ranked) {
-    std::optional<ScoringHold> hold;
-    if (!RecomputeForScoring(hold) || !LoadScoringSnapshot(snapshot, hold)) return false;
+    if (!LoadScoringModel(snapshot)) return false;
     ScorePool(pool, snapshot, scored);
     ranked = RankEssays(scored.scores, scored.telling, strategy, count);
     return true;
