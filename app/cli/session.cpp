@@ -9,12 +9,14 @@
 #include "commands/relink_project.h"
 #include "odelix.h"
 #include "project/database_access.h"
+#include "project/database_failure.h"
 #include "project/engine.h"
 #include "project/project_check.h"
 #include "project/project_file.h"
 #include "project/project_info.h"
 #include "project/provisioning.h"
 #include "project/statement_result.h"
+#include "text/store_numbers.h"
 #include "training/store_sql.h"
 #include "training/store_upgrade.h"
 
@@ -38,7 +40,7 @@ Session::Session(bool yes) : ws_(yes) {
 }
 
 Session::~Session() {
-    if (open_) SQL_CloseDatabase(1);
+    if (open_) SQL_CloseDatabase(tav::kDb);
     SQL_Shutdown();
     tav::SetWindowSystem(nullptr);
 }
@@ -93,8 +95,8 @@ int Session::Open(const std::string& projectFile) {
     }
     int32_t prompt = 0;
     SQL_ErrorClearAll();
-    if (!SQL_Okay(
-            SQL_OpenDatabase(1, tav::SourceConnection(tav::ProjectSource(project)), prompt))) {
+    if (!SQL_Okay(SQL_OpenDatabase(tav::kDb, tav::SourceConnection(tav::ProjectSource(project)),
+                                   prompt))) {
         // The driver manager's and the driver's own text: a data source not registered, a
         // password refused, a host unknown, no server at a socket.
         Message("database unreachable: the data source '" + project.sname +
@@ -113,7 +115,7 @@ int Session::Open(const std::string& projectFile) {
         return kExitUserMustAct;
     }
     // The essay total proves that the data source holds the project's tables.
-    if (!tav::Accepted(tav::RunStatement(1, tav::EssayTotalSql()))) {
+    if (!tav::Accepted(tav::RunStatement(tav::kStmt, tav::EssayTotalSql()))) {
         if (const std::string cause = tav::ReadOnlyFolderCause(project); !cause.empty()) {
             Message("database unreachable: " + cause);
         } else {
@@ -138,10 +140,10 @@ int Session::OpenTrained(const std::string& projectFile, const std::string& when
 
 bool Session::TrainedEssays(uint32_t& count) {
     count = 0;
-    if (!tav::Accepted(tav::RunStatement(1, tav::EssayTotalSql()))) return false;
-    SQL_FetchResult(1, 1, 0);
-    if (SQL_EndOfData(1, 1)) return false;
-    count = static_cast<uint32_t>(SQL_ResultColumnFloat(1, 1, 1) + 0.5);
+    if (!tav::Accepted(tav::RunStatement(tav::kStmt, tav::EssayTotalSql()))) return false;
+    SQL_FetchResult(tav::kDb, tav::kStmt, 0);
+    if (SQL_EndOfData(tav::kDb, tav::kStmt)) return false;
+    count = static_cast<uint32_t>(SQL_ResultColumnFloat(tav::kDb, tav::kStmt, 1) + 0.5);
     return true;
 }
 

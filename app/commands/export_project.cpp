@@ -10,11 +10,13 @@
 #include "commands/relink_project.h"
 #include "project/backup.h"
 #include "project/database_access.h"
+#include "project/database_failure.h"
 #include "project/engine.h"
 #include "project/project_file.h"
 #include "project/project_form.h"
 #include "project/project_info.h"
 #include "project/provisioning.h"
+#include "text/store_numbers.h"
 #include "training/project_tables.h"
 
 namespace tav {
@@ -43,7 +45,7 @@ bool OpenDatabaseFile(const std::string& dbFile, std::string& why) {
         return false;
     }
     if (PrepareConnection(why)) return true;
-    SQL_CloseDatabase(1);
+    SQL_CloseDatabase(kDb);
     return false;
 }
 
@@ -53,14 +55,15 @@ bool OpenDatabaseFile(const std::string& dbFile, std::string& why) {
 bool WriteDatabaseCopy(const ProjectInfo& open, const std::string& dbCopy, std::string& why) {
     SQL_ErrorClearAll();
     if (EngineOfDbProgram(open.dbprogram) == Engine::Sqlite) {
-        const bool copied = SQL_Okay(SQL_Statement(1, 1, 3, BackupSql(dbCopy)));
+        const bool copied =
+            SQL_Okay(SQL_Statement(kDb, kStmt, ODX_EXECUTE_DIRECT, BackupSql(dbCopy)));
         why = copied ? "" : "the database could not be copied: " + DatabaseMessage();
-        SQL_CloseDatabase(1);
+        SQL_CloseDatabase(kDb);
         return copied;
     }
     std::vector<TableRows> tables;
     const bool read = ReadProjectTables(tables, why);
-    SQL_CloseDatabase(1);
+    SQL_CloseDatabase(kDb);
     if (!read) return false;
     const std::string blank = FindTemplate();
     std::error_code ec;
@@ -74,7 +77,7 @@ bool WriteDatabaseCopy(const ProjectInfo& open, const std::string& dbCopy, std::
         return false;
     }
     const bool written = WriteProjectTables(tables, why);
-    SQL_CloseDatabase(1);
+    SQL_CloseDatabase(kDb);
     if (!written) why = "the tables could not be written into " + dbCopy + ": " + why;
     return written;
 }
@@ -146,7 +149,7 @@ bool ExportOpenProject(const std::string& folder, std::string& report) {
     std::string why;
     int moved = 0;
     const bool ok = MoveAllTrainedFiles(moves, moved, why);
-    SQL_CloseDatabase(1);
+    SQL_CloseDatabase(kDb);
     if (!ok) {
         report = "the copied database's trained files could not be moved: " + why;
         return false;
@@ -182,7 +185,7 @@ bool LoadExportIntoDataSource(const std::string& projectFile, const std::string&
         return false;
     }
     const bool read = ReadProjectTables(tables, why);
-    SQL_CloseDatabase(1);
+    SQL_CloseDatabase(kDb);
     if (!read) {
         report = "the exported database cannot be read: " + why;
         return false;
@@ -194,12 +197,12 @@ bool LoadExportIntoDataSource(const std::string& projectFile, const std::string&
     }
     int32_t prompt = 0;
     SQL_ErrorClearAll();
-    if (!SQL_Okay(SQL_OpenDatabase(1, SourceConnection(dsn), prompt))) {
+    if (!SQL_Okay(SQL_OpenDatabase(kDb, SourceConnection(dsn), prompt))) {
         report = "the data source '" + dsn + "' cannot be opened: " + DatabaseMessage();
         return false;
     }
     const bool written = PrepareConnection(why) && WriteProjectTables(tables, why);
-    SQL_CloseDatabase(1);
+    SQL_CloseDatabase(kDb);
     if (!written) {
         report = "the tables could not be loaded into the data source '" + dsn + "': " + why;
         return false;

@@ -6,12 +6,13 @@
 #include <algorithm>
 #include <cctype>
 
+#include "project/database_failure.h"
 #include "project/statement_result.h"
+#include "text/store_numbers.h"
 
 namespace tav {
 namespace {
 
-constexpr int32_t kDb = 1;
 constexpr int32_t kDbmsName = 17;  // SQLGetInfo: SQL_DBMS_NAME
 
 Engine gEngine = Engine::Sqlite;
@@ -27,7 +28,7 @@ std::string Lower(std::string text) {
 // without the variable is none.
 bool OnGaleraNode() {
     SQL_ErrorClearAll();
-    if (!Accepted(RunStatement(1, "SHOW VARIABLES LIKE 'wsrep_on'"))) {
+    if (!Accepted(RunStatement(kStmt, "SHOW VARIABLES LIKE 'wsrep_on'"))) {
         SQL_ErrorClearAll();
         return false;
     }
@@ -90,18 +91,6 @@ Engine CurrentEngine() {
     return gEngine;
 }
 
-std::string DatabaseMessage() {
-    std::string text;
-    for (int32_t left = SQL_ErrorCount(); left > 0; --left) {
-        std::string line = SQL_ErrorText();
-        SQL_ErrorClearOne();
-        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-        if (!line.empty() && text.find(line) == std::string::npos)
-            text += (text.empty() ? "" : "; ") + line;
-    }
-    return text.empty() ? std::string("the database gave no message") : text;
-}
-
 bool PrepareConnection(std::string& error) {
     gEngine = EngineOfDbmsName(SQL_DatabaseInfoStr(kDb, kDbmsName));
     gClusterNode = false;
@@ -109,7 +98,7 @@ bool PrepareConnection(std::string& error) {
         // SQLite's own page cache is 2 MB; a token table outgrows it at once, and then every
         // lookup of a training batch reads its index pages from the file again. 64 MB holds the
         // demo's tables whole. Only speed depends on it, so a refusal is let pass.
-        RunStatement(1, "PRAGMA cache_size = -65536");
+        RunStatement(kStmt, "PRAGMA cache_size = -65536");
         SQL_ErrorClearAll();
         return true;
     }
@@ -122,7 +111,7 @@ bool PrepareConnection(std::string& error) {
     };
     for (const char* sql : statements) {
         SQL_ErrorClearAll();
-        if (!Accepted(RunStatement(1, sql))) {
+        if (!Accepted(RunStatement(kStmt, sql))) {
             error = DatabaseMessage();
             return false;
         }
@@ -133,7 +122,7 @@ bool PrepareConnection(std::string& error) {
     // (above all training's "already counted?") first waits until this node has applied every
     // commit the cluster had made when the read began.
     SQL_ErrorClearAll();
-    if (!Accepted(RunStatement(1, "SET SESSION wsrep_sync_wait = 1"))) {
+    if (!Accepted(RunStatement(kStmt, "SET SESSION wsrep_sync_wait = 1"))) {
         error = DatabaseMessage();
         return false;
     }

@@ -203,24 +203,23 @@ bool UndoBatch(const Assignment& a, std::string& refusal) {
                            : CalibRestoreSql(a.trained, g, a.calibFlags, a.calibDigest));
 }
 
-// Runs `body` in one write transaction, again after a transient refusal. False with the reason.
+// Runs `body` in one write transaction (its kinds' counts marked changed by itself), again
+// after a transient refusal. False with the reason: the body's own refusal or the database's.
 template <typename Body>
 bool InWriteBatch(Body body, std::string& why) {
-    WriteSession session;
-    WriteRetry retry;
-    for (;;) {
-        std::string refusal;
-        if (BeginWrite(why)) {
-            if (body(refusal)) {
-                if (CommitWrite(why)) return true;
-            } else {
-                why = refusal.empty() ? StoreFailure() : refusal;
-                RollbackWrite();
-                if (!refusal.empty()) return false;
-            }
-        }
-        if (!retry.Again()) return false;
+    std::string refusal;
+    DatabaseFailure failure;
+    if (RunWriteTransaction(
+            Writes::Records,
+            [&] {
+                refusal.clear();
+                return body(refusal);
+            },
+            failure)) {
+        return true;
     }
+    why = !refusal.empty() ? refusal : !failure.reason.empty() ? failure.reason : failure.message;
+    return false;
 }
 
 std::string KindNames(const std::vector<int32_t>& kinds) {
@@ -269,7 +268,7 @@ bool AssignEssay(const std::string& source, int32_t group, bool move, AssignResu
     a.moved = move;
     a.trained = TargetPath(folder, source, bytes, a.copied);
     if (!TrainedKinds(a.kinds)) {
-        why = StoreFailure();
+        why = DatabaseMessage();
         return false;
     }
     if (a.copied && !PlaceFile(source, a.trained, move, why)) return false;

@@ -9,13 +9,12 @@
 #include <cstring>
 
 #include "project/statement_result.h"
+#include "text/store_numbers.h"
 #include "ui/window_system.h"
 
 namespace tav {
 namespace {
 
-constexpr int32_t kDb = 1;
-constexpr int32_t kStmt = 1;
 // Rows an execute sends: enough that a round trip's cost vanishes, few enough that the
 // progress window is served between two executes.
 constexpr std::size_t kRowsPerExecute = 4096;

@@ -9,9 +9,7 @@
 #include <random>
 #include <thread>
 
-#include "project/checked_statement.h"
-#include "project/statement_result.h"
-#include "training/token_store.h"
+#include "training/write_transaction.h"
 #include "ui/progress.h"
 #include "ui/window_system.h"
 
@@ -48,61 +46,53 @@ bool IsTransientRefusal(Engine engine, const std::string& sqlState, int32_t nati
     return nativeCode == 1213 || nativeCode == 1205 || (clusterNode && nativeCode == 1062);
 }
 
-bool FailureIsTransient() {
-    DropLeadingWarnings();
-    if (SQL_ErrorCount() > 0)
-        return IsTransientRefusal(CurrentEngine(), SQL_State(), SQL_ErrorNativeCode(),
-                                  OnClusterNode());
-    // A checked statement has turned the records into its message already.
-    std::string state;
-    int32_t native = 0;
-    return RecordedFailureCode(state, native) &&
-           IsTransientRefusal(CurrentEngine(), state, native, OnClusterNode());
+bool IsTransient(const DatabaseFailure& failure) {
+    return IsTransientRefusal(CurrentEngine(), failure.state, failure.native, OnClusterNode());
 }
 
-WriteRetry::WriteRetry(int32_t progress)
-    : progress_(progress), start_(std::chrono::steady_clock::now()) {}
-
-bool WriteRetry::Again(int32_t percent, const std::string& status) {
+WriteEnd RetryWrites(const std::function<WriteEnd(DatabaseFailure&)>& attempt,
+                     DatabaseFailure& failure, const RetryNote& note) {
     const RetryLimits& limits = WriteRetryLimits();
-    if (!FailureIsTransient() || tries_ >= limits.tries ||
-        std::chrono::steady_clock::now() - start_ >= std::chrono::seconds(limits.seconds)) {
-        return false;
+    const auto start = std::chrono::steady_clock::now();
+    for (int32_t tries = 1;; ++tries) {
+        failure = DatabaseFailure{};
+        const WriteEnd end = attempt(failure);
+        if (end != WriteEnd::Refused || !IsTransient(failure) || tries >= limits.tries ||
+            std::chrono::steady_clock::now() - start >= std::chrono::seconds(limits.seconds)) {
+            return end;
+        }
+        if (note.progress != 0) {
+            PROGRESS_SET(
+                note.progress, note.percent,
+                (note.status.empty() ? std::string() : note.status + " - ") + kRetryingText);
+        }
+        // Doubling pauses, each drawn between half and the whole, so that writers refused
+        // together do not meet again at the same moment; the window keeps answering meanwhile.
+        static std::mt19937 random{std::random_device{}()};
+        const auto ceiling = std::min(kLongestPause, kFirstPause * (1 << std::min(tries, 6)));
+        std::uniform_int_distribution<long long> draw(ceiling.count() / 2, ceiling.count());
+        const auto until =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(draw(random));
+        while (std::chrono::steady_clock::now() < until) {
+            Ws().PumpMessages();
+            std::this_thread::sleep_for(kPauseSlice);
+        }
     }
-    if (progress_ != 0) {
-        PROGRESS_SET(progress_, percent,
-                     (status.empty() ? std::string() : status + " - ") + kRetryingText);
-    }
-    // Doubling pauses, each drawn between half and the whole, so that writers refused together
-    // do not meet again at the same moment; the window keeps answering meanwhile.
-    static std::mt19937 random{std::random_device{}()};
-    const auto ceiling = std::min(kLongestPause, kFirstPause * (1 << std::min(tries_, 6)));
-    std::uniform_int_distribution<long long> draw(ceiling.count() / 2, ceiling.count());
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(draw(random));
-    while (std::chrono::steady_clock::now() < until) {
-        Ws().PumpMessages();
-        std::this_thread::sleep_for(kPauseSlice);
-    }
-    ++tries_;
-    TakeDatabaseFailure();  // the next try records its own failure, if any
-    return true;
 }
 
-bool WriteTransaction(bool changesCounts, const std::function<bool()>& body, std::string& why,
-                      int32_t progress) {
+bool RunWriteTransaction(Writes writes, const std::function<bool()>& body, DatabaseFailure& failure,
+                         int32_t progress) {
     WriteSession session;
-    WriteRetry retry(progress);
-    for (;;) {
-        if (BeginWrite(why, changesCounts)) {
-            if ((!changesCounts || MarkCountsChanged()) && body()) {
-                if (CommitWrite(why)) return true;
-            } else {
-                why = StoreFailure();
-                RollbackWrite();
-            }
+    const auto attempt = [&](DatabaseFailure& refused) {
+        WriteTransaction transaction(refused, writes != Writes::Probabilities);
+        if (!transaction.Begun()) return WriteEnd::Refused;
+        if ((writes == Writes::Counts && !MarkCountsChanged()) || !body()) {
+            transaction.Fail();
+            return WriteEnd::Refused;
         }
-        if (!retry.Again()) return false;
-    }
+        return transaction.Commit() ? WriteEnd::Committed : WriteEnd::Refused;
+    };
+    return RetryWrites(attempt, failure, {progress, 0, {}}) == WriteEnd::Committed;
 }
 
 }  // namespace tav
