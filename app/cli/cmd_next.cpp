@@ -13,6 +13,7 @@
 #include "project/project_info.h"
 #include "scoring/essay_pool.h"
 #include "text/number_text.h"
+#include "text/store_numbers.h"
 #include "training/assignment.h"
 #include "training/scoring_options.h"
 #include "training/training_run.h"
@@ -73,15 +74,8 @@ int RunNext(const Args& args) {
         }
         count = static_cast<std::size_t>(n);
     }
-    int model = 1;
-    if (parsed.HasValue("--model")) {
-        const std::string& name = parsed.values.at("--model");
-        if (name == "bernoulli") {
-            model = 2;
-        } else if (name != "multinomial") {
-            return UsageError("next", "--model is multinomial or bernoulli, not '" + name + "'");
-        }
-    }
+    int32_t model = tav::kModelMultinomial;
+    if (auto stop = ModelOption(parsed, "next", model)) return *stop;
     std::string source = parsed.positional.size() > 1 ? parsed.positional[1] : "new";
     if (source == "table") {
         return UsageError("next", "essays from a table are not supported yet: give new or DIR");

@@ -84,8 +84,6 @@ bool ScoreNextLoop::Start(const std::string& folder, RankStrategy strategy, std:
     graded_ = 0;
     estimates_.clear();
     assigned_.clear();
-    gScoringOptions.What = 3;
-    gScoringOptions.LogAll = 0;
     return Rerank(why);
 }
 

@@ -24,7 +24,7 @@
 namespace tav {
 namespace {
 
-QPointer<ScoreNextWindow>& TheWindow() {
+QPointer<ScoreNextWindow>& ScoreNextShown() {
     static QPointer<ScoreNextWindow> window;
     return window;
 }
@@ -217,9 +217,9 @@ void ScoreNextWindow::UndoLast() {
 void InstallScoreNextWindowHook(QWidget* owner) {
     const QPointer<QWidget> main(owner);
     SetScoreNextWindowHook([main](std::unique_ptr<ScoreNextLoop> loop) {
-        if (TheWindow()) TheWindow()->close();
+        if (ScoreNextShown()) ScoreNextShown()->close();
         auto* window = new ScoreNextWindow(std::move(loop), main);
-        TheWindow() = window;
+        ScoreNextShown() = window;
         if (main) PlaceOver(*window, *main);
         window->show();
         window->raise();
@@ -229,11 +229,11 @@ void InstallScoreNextWindowHook(QWidget* owner) {
 
 void RemoveScoreNextWindowHook() {
     SetScoreNextWindowHook({});
-    delete TheWindow();
+    delete ScoreNextShown();
 }
 
 ScoreNextWindow* OpenScoreNextWindow() {
-    return TheWindow();
+    return ScoreNextShown();
 }
 
 }  // namespace tav
