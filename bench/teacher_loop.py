@@ -9,6 +9,7 @@
 # the seeds (a run that never reaches it counts as the whole pool).
 #
 # Usage: python3 bench/teacher_loop.py [--cli PATH] [--pool N] [--seeds K] [--batch B]
+#                                      [--strategies margin,entropy,diverse,random]
 import argparse
 import json
 import os
@@ -116,6 +117,7 @@ def main():
     parser.add_argument("--pool", type=int, default=1000)
     parser.add_argument("--seeds", type=int, default=5)
     parser.add_argument("--batch", type=int, default=10)
+    parser.add_argument("--strategies", default="margin,entropy,diverse,random")
     args = parser.parse_args()
     cli = os.path.abspath(args.cli)
     corpus = subprocess.run(["bash", "scripts/fetch-corpus.sh"], capture_output=True,
@@ -126,7 +128,7 @@ def main():
         print(f"Pool {args.pool} training essays, {START} per group to start, batches of "
               f"{args.batch}, {args.seeds} seeds; essays hand-scored to reach 95 % of the "
               "trial accuracy of training on the whole pool:")
-        for strategy in ["margin", "entropy", "diverse", "random"]:
+        for strategy in args.strategies.split(","):
             counts = []
             for seed in range(1, args.seeds + 1):
                 graded, reached = one_run(cli, corpus, work, seed, strategy, args.pool,
