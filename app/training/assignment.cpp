@@ -262,6 +262,13 @@ bool AssignEssay(const std::string& source, int32_t group, bool move, AssignResu
         why = source + " is too short to train";
         return false;
     }
+    // The record comes first: an assignment that could not be recorded could not be undone.
+    std::vector<Assignment> journal;
+    const std::string journalPath = AssignmentJournalPath();
+    if (!ReadAssignments(journalPath, journal)) {
+        why = "the record of assignments " + journalPath + " is damaged (move it away to go on)";
+        return false;
+    }
     Assignment a;
     a.group = group;
     a.source = source;
@@ -282,12 +289,9 @@ bool AssignEssay(const std::string& source, int32_t group, bool move, AssignResu
     result.copied = a.copied;
     WriteLog("Assigned " + a.trained + " to group " + std::to_string(group) + ":" +
              KindNames(a.kinds));
-    std::vector<Assignment> journal;
-    const std::string path = AssignmentJournalPath();
-    if (!ReadAssignments(path, journal)) journal.clear();
     journal.push_back(std::move(a));
-    if (!WriteAssignments(path, journal)) {
-        why = "assigned, but it cannot be undone: " + path + " cannot be written";
+    if (!WriteAssignments(journalPath, journal)) {
+        why = "assigned, but it cannot be undone: " + journalPath + " cannot be written";
         return false;
     }
     return true;

@@ -238,6 +238,12 @@ TEST_F(CliTeacherLoop, TrainedEssaysLeaveThePoolAndWrongWordsAreRefused) {
          }) {
         EXPECT_EQ(RunCli(c.args).status, c.status) << c.args[0] << " " << c.args.back();
     }
+    // A damaged record of assignments: nothing is assigned that could not be undone.
+    testsupport::WriteFile(dir_ + "essays.assign", "assign\tdamaged\n");
+    const auto refused = RunCli({"assign", project_, Pool("b1.txt"), "2"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(Has(refused.err, "damaged")) << refused.err;
+    EXPECT_FALSE(fs::exists(Trained(2, "b1.txt")));
 }
 
 }  // namespace
