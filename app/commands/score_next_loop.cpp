@@ -8,6 +8,7 @@
 #include "project/project_info.h"
 #include "scoring/agreement.h"
 #include "training/assignment.h"
+#include "training/assignment_journal.h"
 #include "training/essay_file.h"
 #include "training/scoring_options.h"
 #include "training/store_sql.h"
@@ -37,6 +38,7 @@ std::string Trend(const std::optional<double>& now, const std::optional<double>&
 bool ScoreNextLoop::Start(const std::string& folder, RankStrategy strategy, std::string& why) {
     strategy_ = strategy;
     const std::string from = folder.empty() ? gProject.path2new : folder;
+    folder_ = from;
     if (from.empty()) {
         why = "the project names no folder of new essays";
         return false;
@@ -82,6 +84,8 @@ bool ScoreNextLoop::Start(const std::string& folder, RankStrategy strategy, std:
         }
     }
     graded_ = 0;
+    std::vector<Assignment> earlier;
+    undoable_ = ReadAssignments(AssignmentJournalPath(), earlier) ? earlier.size() : 0;
     estimates_.clear();
     assigned_.clear();
     return Rerank(why);
@@ -122,6 +126,7 @@ bool ScoreNextLoop::Assign(std::size_t rank, int32_t group, std::string& why) {
     assigned_.push_back(std::move(pool_[index]));
     pool_.erase(pool_.begin() + static_cast<std::ptrdiff_t>(index));
     ++graded_;
+    ++undoable_;
     return Rerank(why);
 }
 
@@ -133,19 +138,26 @@ bool ScoreNextLoop::Restrategise(RankStrategy strategy, std::string& why) {
 }
 
 bool ScoreNextLoop::Undo(std::string& why) {
-    std::string undone;
+    std::string undone, source;
     {
         QuietWindowSystem quiet(Ws());
-        if (!UndoLastAssignment(undone, why)) return false;
+        if (!UndoLastAssignment(undone, why, &source)) return false;
     }
+    if (undoable_ > 0) --undoable_;
+    PoolEssay essay;
     if (!assigned_.empty()) {
-        // Back into the pool at its place in path order.
-        PoolEssay essay = std::move(assigned_.back());
+        essay = std::move(assigned_.back());
         assigned_.pop_back();
+        --graded_;
+    } else if (source.rfind(folder_, 0) == 0 && ReadEssayFile(source, essay.bytes)) {
+        // Assigned before this session, from this pool: it is one to score again.
+        essay.path = source;
+    }
+    if (!essay.path.empty()) {
+        // Back into the pool at its place in path order.
         auto at = pool_.begin();
         while (at != pool_.end() && at->path < essay.path) ++at;
         pool_.insert(at, std::move(essay));
-        --graded_;
     }
     return Rerank(why);
 }

@@ -48,6 +48,8 @@ class ScoreNextLoop {
     bool Undo(std::string& why);
 
     int32_t Graded() const { return graded_; }
+    // Whether there is an assignment to take back (this session's or an earlier one's).
+    bool CanUndo() const { return undoable_ > 0; }
     // Every estimate of the session, the first one before anything was graded.
     const std::vector<HeldOutEstimate>& Estimates() const { return estimates_; }
     // "Graded 3 essays this session. Held-out estimate (120 trial essays): accuracy 81.7 %
@@ -61,6 +63,7 @@ class ScoreNextLoop {
     bool Rerank(std::string& why);
 
     RankStrategy strategy_ = RankStrategy::Margin;
+    std::string folder_;  // the pool's
     std::vector<PoolEssay> pool_;
     std::vector<PoolEssay> heldOut_;
     std::vector<int32_t> heldOutGroups_;
@@ -69,6 +72,7 @@ class ScoreNextLoop {
     std::vector<RankedEssay> ranked_;
     std::vector<HeldOutEstimate> estimates_;
     int32_t graded_ = 0;
+    std::size_t undoable_ = 0;
     // Essays assigned this session, newest last: their pool entries come back on Undo.
     std::vector<PoolEssay> assigned_;
 };

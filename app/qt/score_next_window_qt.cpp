@@ -157,7 +157,7 @@ void ScoreNextWindow::Fill(std::size_t keep) {
     QString line = QString::fromUtf8(loop_->EstimateLine());
     if (lastAnswer_ > 0) line += QStringLiteral("  (answered in %1 s)").arg(lastAnswer_, 0, 'f', 2);
     estimate_->setText(line);
-    undo_->setEnabled(loop_->Graded() > 0);
+    undo_->setEnabled(loop_->CanUndo());
 }
 
 void ScoreNextWindow::ShowCurrent() {

@@ -297,7 +297,7 @@ bool AssignEssay(const std::string& source, int32_t group, bool move, AssignResu
     return true;
 }
 
-bool UndoLastAssignment(std::string& undone, std::string& why) {
+bool UndoLastAssignment(std::string& undone, std::string& why, std::string* source) {
     const std::string path = AssignmentJournalPath();
     std::vector<Assignment> journal;
     if (!ReadAssignments(path, journal)) {
@@ -314,6 +314,7 @@ bool UndoLastAssignment(std::string& undone, std::string& why) {
     }
     if (a.copied) TakeBackFile(a.source, a.trained, a.moved);
     undone = a.trained;
+    if (source != nullptr) *source = a.source;
     WriteLog("Assignment undone: " + a.trained + " out of group " + std::to_string(a.group));
     journal.pop_back();
     if (!WriteAssignments(path, journal)) {

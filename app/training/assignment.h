@@ -26,9 +26,10 @@ bool AssignEssay(const std::string& source, int32_t group, bool move, AssignResu
 
 // Takes back the newest recorded assignment: its counts, token rows, calib row and essay count
 // go back to what they were, and the copy is removed (a moved essay goes back where it was).
-// `undone` receives its path in the training folder. False, with the reason in `why`, when
-// there is none or it cannot be taken back (untrained by hand since, or the database refused).
-bool UndoLastAssignment(std::string& undone, std::string& why);
+// `undone` receives its path in the training folder and `source`, when given, where it came
+// from. False, with the reason in `why`, when there is none or it cannot be taken back
+// (untrained by hand since, or the database refused).
+bool UndoLastAssignment(std::string& undone, std::string& why, std::string* source = nullptr);
 
 // The kinds the project has trained (any file trained for it), words first; words alone when
 // nothing is trained yet. False when the database failed.

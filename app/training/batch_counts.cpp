@@ -140,10 +140,12 @@ bool AddCounts(const TokenCounts& counts, KnownFilter* filter) {
         }
     }
 
-    for (const auto& [change, tokens] : changes) {
-        if (!ForEachTokenList(tokens, [&](const std::string& in) {
-                return RunStoreSql(AddToKnownSql(counts.Table(), counts.Group(), change.first,
-                                                 change.second, in, counts.Kind()));
+    // Plain locals: clang refuses a lambda that captures a structured binding.
+    for (const auto& entry : changes) {
+        const int64_t dv = entry.first.first, dw = entry.first.second;
+        if (!ForEachTokenList(entry.second, [&](const std::string& in) {
+                return RunStoreSql(
+                    AddToKnownSql(counts.Table(), counts.Group(), dv, dw, in, counts.Kind()));
             })) {
             return false;
         }
@@ -157,10 +159,10 @@ bool SubtractCounts(const TokenCounts& counts) {
     ByChange changes;
     for (const TokenCounts::Entry& e : counts.Entries())
         changes[{e.count.v, e.count.w}].push_back(&e.token);
-    for (const auto& [change, tokens] : changes) {
-        if (!ForEachTokenList(tokens, [&](const std::string& in) {
-                return RunStoreSql(SubtractFromKnownSql(counts.Table(), counts.Group(),
-                                                        change.first, change.second, in,
+    for (const auto& entry : changes) {
+        const int64_t dv = entry.first.first, dw = entry.first.second;
+        if (!ForEachTokenList(entry.second, [&](const std::string& in) {
+                return RunStoreSql(SubtractFromKnownSql(counts.Table(), counts.Group(), dv, dw, in,
                                                         counts.Kind()));
             })) {
             return false;

@@ -107,6 +107,19 @@ TEST_F(ScoreNextWindowTest, AKeyAssignsAndReranksAndUndoTakesItBack) {
     w->close();
 }
 
+TEST_F(ScoreNextWindowTest, UndoTakesBackAnAssignmentOfAnEarlierSession) {
+    ASSERT_EQ(clitest::RunCli({"assign", project_, pool_ + "c1.txt", "1", "--move"}).status, 0);
+    ScoreNextWindow* w = Open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->List()->count(), 8);
+    ASSERT_TRUE(w->UndoButton()->isEnabled());
+    QTest::mouseClick(w->UndoButton(), Qt::LeftButton);
+    EXPECT_TRUE(fs::exists(pool_ + "c1.txt"));
+    EXPECT_EQ(w->List()->count(), 9);
+    EXPECT_EQ(WindowOrder(w), CliOrder());
+    w->close();
+}
+
 TEST_F(ScoreNextWindowTest, ShadedSpansAreTheKeptWordsInTheirGroupsColourAndStrength) {
     ScoreNextWindow* w = Open();
     ASSERT_NE(w, nullptr);
