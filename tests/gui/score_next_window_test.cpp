@@ -167,6 +167,35 @@ TEST_F(ScoreNextWindowTest, ShadedSpansAreTheKeptWordsInTheirGroupsColourAndStre
     w->close();
 }
 
+TEST_F(ScoreNextWindowTest, ScoredPhrasesAreUnderlinedOverTheirTwoWords) {
+    ASSERT_EQ(clitest::RunCli({"train", project_, "phrases"}).status, 0);
+    gScoringOptions.Words = 1;
+    gScoringOptions.Phrases = 1;
+    ScoreNextWindow* w = Open();
+    ASSERT_NE(w, nullptr);
+    // The first essay that holds a phrase the model knows.
+    int row = 0;
+    std::size_t phrases = 0;
+    for (; row < w->List()->count() && phrases == 0; ++row) {
+        for (const EvidenceSpan& span : w->Loop().Evidence(w->Loop().Ranked()[row]))
+            phrases += span.kind == 2;
+    }
+    ASSERT_GT(phrases, 0u);
+    w->List()->setCurrentRow(row - 1);
+    std::size_t underlined = 0;
+    for (const QTextEdit::ExtraSelection& s : w->Text()->extraSelections()) {
+        if (!s.format.fontUnderline()) continue;
+        ++underlined;
+        // Two kept words and what lies between them.
+        const std::vector<std::string> words =
+            KeptWords(s.cursor.selectedText().toStdString(), false);
+        EXPECT_EQ(words.size(), 2u) << s.cursor.selectedText().toStdString();
+        EXPECT_FALSE(s.format.hasProperty(QTextFormat::BackgroundBrush));
+    }
+    EXPECT_EQ(underlined, phrases);
+    w->close();
+}
+
 TEST_F(ScoreNextWindowTest, TheEssayViewerShowsTheEvidenceToo) {
     EssayViewer* viewer = OpenEssayViewer(pool_ + "e1.txt", "new", window_.get());
     ASSERT_NE(viewer, nullptr);
