@@ -42,10 +42,16 @@ std::string ScoreNextReport(const ScoreNextLoop& loop, std::size_t count) {
 }
 
 void ScoreNext() {
+    // A project without a folder of new essays is asked for one.
+    std::string folder;
+    if (gProject.path2new.find_first_not_of(' ') == std::string::npos) {
+        folder = Ws().PickFolder("Essays to score next", gProject.path2root);
+        if (folder.empty()) return;
+    }
     auto loop = std::make_unique<ScoreNextLoop>();
     std::string why;
     Ws().SetPointer(Pointer::Busy);
-    const bool started = loop->Start("", RankStrategy::Margin, why);
+    const bool started = loop->Start(folder, RankStrategy::Margin, why);
     Ws().SetPointer(Pointer::Arrow);
     if (!started) {
         Ws().MessageBox("Score Next: " + why + ".", kProgramName, Buttons::Ok, Icon::Warning);

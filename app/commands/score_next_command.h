@@ -15,8 +15,8 @@ namespace tav {
 using ScoreNextWindowHook = std::function<void(std::unique_ptr<ScoreNextLoop> loop)>;
 void SetScoreNextWindowHook(ScoreNextWindowHook hook);
 
-// Command 33: starts the loop over the project's new essays (when the project names no new
-// folder the user is told) and hands it to the window.
+// Command 33: starts the loop over the project's new essays (a project without a folder of new
+// essays is asked for one) and hands it to the window.
 void ScoreNext();
 
 // The pane's list of the first `count` essays to score next.

@@ -58,6 +58,7 @@ class ScoreNextLoop {
     std::string EstimateLine() const;
     bool EstimateSettled() const;
     RankStrategy Strategy() const { return strategy_; }
+    const std::string& Folder() const { return folder_; }
 
   private:
     bool Rerank(std::string& why);

@@ -111,6 +111,12 @@ ScoreNextWindow::ScoreNextWindow(std::unique_ptr<ScoreNextLoop> loop, QWidget* o
     auto* undoKey = new QShortcut(QKeySequence::Undo, this);
     connect(undoKey, &QShortcut::activated, this, [this] { UndoLast(); });
     row->addWidget(undo_);
+    auto* folder = new QPushButton(QStringLiteral("&Folder..."), this);
+    folder->setObjectName("folder");
+    folder->setFocusPolicy(Qt::NoFocus);
+    folder->setToolTip(QStringLiteral("Rank the essays of another folder"));
+    connect(folder, &QPushButton::clicked, this, [this] { ChooseFolder(); });
+    row->addWidget(folder);
     auto* close = new QPushButton(QStringLiteral("Close"), this);
     close->setFocusPolicy(Qt::NoFocus);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
@@ -181,6 +187,26 @@ void ScoreNextWindow::ShowCurrent() {
                            ? QString()
                            : QStringLiteral("; chosen for %1").arg(QString::fromUtf8(e.why))));
     ShowEvidence(text_, essay.bytes, loop_->Evidence(e));
+}
+
+void ScoreNextWindow::ChooseFolder() {
+    const std::string folder = Ws().PickFolder("Essays to score next", loop_->Folder());
+    // The picker belongs to the main window: the keys come back here.
+    raise();
+    activateWindow();
+    if (folder.empty()) return;
+    auto loop = std::make_unique<ScoreNextLoop>();
+    std::string why;
+    Ws().SetPointer(Pointer::Busy);
+    const bool started = loop->Start(folder, loop_->Strategy(), why);
+    Ws().SetPointer(Pointer::Arrow);
+    if (!started) {
+        Failed(why);
+        return;
+    }
+    loop_ = std::move(loop);
+    lastAnswer_ = 0;
+    Fill(0);
 }
 
 void ScoreNextWindow::Failed(const std::string& why) {

@@ -37,6 +37,8 @@ class ScoreNextWindow : public QWidget {
     // The essay chosen in the list assigned to `group`; Undo.
     void AssignCurrent(int group);
     void UndoLast();
+    // Asks for a folder and ranks its essays instead.
+    void ChooseFolder();
 
   private:
     void Fill(std::size_t keep);

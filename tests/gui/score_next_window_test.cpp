@@ -5,17 +5,22 @@
 // that the model knows, each in the colour of the group it favours, deeper as it is stronger.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 #include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "cli/cli_runner.h"
+#include "file_dialog_answer.h"
 #include "qt/essay_viewer_qt.h"
 #include "qt/evidence_text_qt.h"
 #include "qt/one_essay_window_qt.h"
@@ -164,6 +169,35 @@ TEST_F(ScoreNextWindowTest, ShadedSpansAreTheKeptWordsInTheirGroupsColourAndStre
         }
     }
     EXPECT_TRUE(w->findChild<QLabel*>("legend")->text().contains("1-garden"));
+    w->close();
+}
+
+TEST_F(ScoreNextWindowTest, FolderRanksTheEssaysOfTheFolderChosen) {
+    const std::string other = dir_ + "other/";
+    fs::create_directories(other);
+    fs::copy_file(pool_ + "a1.txt", other + "x1.txt");
+    fs::copy_file(pool_ + "d1.txt", other + "x2.txt");
+    ScoreNextWindow* w = Open();
+    ASSERT_NE(w, nullptr);
+    bool asked = false;
+    auto* poll = new QTimer(w);
+    // Only from within the dialog's own loop (see ChooseFile's header): never while it shows.
+    const int outside = QThread::currentThread()->loopLevel();
+    QObject::connect(poll, &QTimer::timeout, [&, poll] {
+        if (QThread::currentThread()->loopLevel() <= outside) return;
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!d) return;
+        poll->stop();
+        asked = true;
+        ChooseFile(d, QString::fromStdString(other));
+    });
+    poll->start(5);
+    w->findChild<QPushButton*>("folder")->click();
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(w->List()->count(), 2);
+    EXPECT_EQ(w->Loop().Folder().rfind(dir_ + "other", 0), 0u) << w->Loop().Folder();
+    QTest::mouseClick(w->GroupButton(1), Qt::LeftButton);
+    EXPECT_EQ(w->List()->count(), 1);
     w->close();
 }
 
