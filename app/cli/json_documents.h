@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: Apache-2.0
-// The JSON documents that `--json` prints instead of a report: a scoring run, the agreement of a
-// run or a scoring log, and a cross-validation. Figures that are undefined are null, with the
-// reason under "notes".
+// The JSON documents that `--json` prints instead of a report: a scoring run, one essay's
+// scores, the agreement of a run or a scoring log, the statistics and a cross-validation.
+// Figures that are undefined are null, with the reason under "notes".
 #pragma once
-
-#include "scoring/essay_pool.h"
 
 #include <string>
 
 #include "scoring/agreement_report.h"
+#include "scoring/essay_pool.h"
 #include "scoring/run_record.h"
 #include "training/statistics.h"
 

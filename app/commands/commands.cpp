@@ -7,9 +7,9 @@
 
 #include "commands/agreement_command.h"
 #include "commands/chart_commands.h"
-#include "commands/score_next_command.h"
 #include "commands/pane_files.h"
 #include "commands/project_commands.h"
+#include "commands/score_next_command.h"
 #include "commands/window_procedure.h"
 #include "project/write_log.h"
 #include "scoring/score_essays.h"

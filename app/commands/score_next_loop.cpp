@@ -6,12 +6,12 @@
 
 #include "commands/quiet_window_system.h"
 #include "project/project_info.h"
+#include "project/store_sql.h"
 #include "scoring/agreement.h"
 #include "training/assignment.h"
 #include "training/assignment_journal.h"
 #include "training/essay_file.h"
 #include "training/scoring_options.h"
-#include "training/store_sql.h"
 #include "training/token_store.h"
 
 namespace tav {

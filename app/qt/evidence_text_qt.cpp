@@ -12,8 +12,8 @@
 
 #include "commands/quiet_window_system.h"
 #include "project/project_info.h"
+#include "project/store_sql.h"
 #include "text/utf8.h"
-#include "training/store_sql.h"
 #include "training/token_store.h"
 #include "ui/window_system.h"
 

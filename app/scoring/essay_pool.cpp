@@ -8,11 +8,11 @@
 #include <system_error>
 #include <thread>
 
+#include "project/store_sql.h"
 #include "scoring/essay_evidence.h"
 #include "scoring/score_essays.h"
 #include "training/essay_digest.h"
 #include "training/essay_file.h"
-#include "training/store_sql.h"
 #include "training/token_store.h"
 
 namespace tav {

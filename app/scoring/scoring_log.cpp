@@ -1,11 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "scoring/scoring_log.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdlib>
-#include <utility>
 
 #include "text/number_text.h"
 #include "text/store_numbers.h"
@@ -57,42 +53,18 @@ std::string ScoringLogRow(const std::string& file, int32_t what, int32_t observe
     return s + "\r\n";
 }
 
-ScoringLogFile::ScoringLogFile(std::string path)
-    : path_(std::move(path)), temp_(path_ + ".partial-" + std::to_string(::getpid())) {
-    // Created new (never through a link left in its place), with the usual permissions.
-    const int fd = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return;
-    file_ = ::fdopen(fd, "wb");
-    if (!file_) {
-        ::close(fd);
-        std::remove(temp_.c_str());
-        return;
-    }
-    ok_ = true;
+ScoringLogFile::ScoringLogFile(const std::string& path) : file_(path) {
     Append(ScoringLogHeader());
 }
 
-ScoringLogFile::~ScoringLogFile() {
-    if (file_) std::fclose(file_);
-    if (!temp_.empty()) std::remove(temp_.c_str());
-}
-
 bool ScoringLogFile::Append(const std::string& row) {
-    if (!ok_) return false;
-    ok_ = std::fwrite(row.data(), 1, row.size(), file_) == row.size();
-    return ok_;
+    return !finished_ && file_.Write(row);
 }
 
 bool ScoringLogFile::Finish() {
-    if (!file_) return false;
-    const bool closed = std::fclose(file_) == 0;
-    file_ = nullptr;
-    if (!ok_ || !closed || std::rename(temp_.c_str(), path_.c_str()) != 0) {
-        ok_ = false;
-        return false;
-    }
-    temp_.clear();
-    return true;
+    if (finished_) return false;
+    finished_ = true;
+    return file_.Commit();
 }
 
 }  // namespace tav

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "project/project_info.h"
+#include "project/store_sql.h"
 #include "project/write_log.h"
 #include "text/text_folding.h"
 #include "text/tokenizer.h"
@@ -16,7 +17,6 @@
 #include "training/frequent_words.h"
 #include "training/recompute_probabilities.h"
 #include "training/scoring_options.h"
-#include "training/store_sql.h"
 #include "training/token_counts.h"
 #include "training/token_store.h"
 #include "training/training_run.h"

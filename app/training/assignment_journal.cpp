@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "project/project_info.h"
-#include "ui/replace_file.h"
+#include "ui/atomic_file.h"
 
 namespace tav {
 namespace {

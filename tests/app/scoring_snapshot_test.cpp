@@ -10,11 +10,11 @@
 #include <fstream>
 #include <random>
 
+#include "project/store_sql.h"
 #include "scoring/essay_scoring.h"
 #include "scoring/snapshot_file.h"
 #include "store_fixture.h"
 #include "training/recompute_probabilities.h"
-#include "training/store_sql.h"
 #include "training/training_run.h"
 
 using namespace tav;
@@ -76,7 +76,7 @@ TEST_F(SnapshotTest, EveryEssayScoresAsWithOneQueryPerEssayAndKind) {
     // The same texts as files, as a set run reads them ahead.
     std::vector<std::string> paths;
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        paths.push_back(dir + "ahead" + std::to_string(i) + ".txt");
+        paths.push_back(dir_ + "ahead" + std::to_string(i) + ".txt");
         std::ofstream(paths.back(), std::ios::binary) << texts[i];
     }
 
@@ -165,7 +165,7 @@ TEST_F(SnapshotTest, KeptRowsAreReadOnlyWhileTheyFitTheDatabase) {
 
     // The same tables in a new database file: the kept rows were not read from it.
     ASSERT_TRUE(fromFile("rewritten"));
-    const std::string db = dir + gProject.sname + ".db";
+    const std::string db = dir_ + gProject.sname + ".db";
     SQL_CloseDatabase(1);
     std::filesystem::copy_file(db, db + ".copy");
     std::filesystem::remove(db);

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "cli/cli_runner.h"
-#include "file_dialog_answer.h"
+#include "modal_answers.h"
 #include "qt/essay_viewer_qt.h"
 #include "qt/evidence_text_qt.h"
 #include "qt/one_essay_window_qt.h"
@@ -179,21 +179,8 @@ TEST_F(ScoreNextWindowTest, FolderRanksTheEssaysOfTheFolderChosen) {
     fs::copy_file(pool_ + "d1.txt", other + "x2.txt");
     ScoreNextWindow* w = Open();
     ASSERT_NE(w, nullptr);
-    bool asked = false;
-    auto* poll = new QTimer(w);
-    // Only from within the dialog's own loop (see ChooseFile's header): never while it shows.
-    const int outside = QThread::currentThread()->loopLevel();
-    QObject::connect(poll, &QTimer::timeout, [&, poll] {
-        if (QThread::currentThread()->loopLevel() <= outside) return;
-        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!d) return;
-        poll->stop();
-        asked = true;
-        ChooseFile(d, QString::fromStdString(other));
-    });
-    poll->start(5);
+    guitest::AnswerFile(QString::fromStdString(other));
     w->findChild<QPushButton*>("folder")->click();
-    EXPECT_TRUE(asked);
     EXPECT_EQ(w->List()->count(), 2);
     EXPECT_EQ(w->Loop().Folder().rfind(dir_ + "other", 0), 0u) << w->Loop().Folder();
     QTest::mouseClick(w->GroupButton(1), Qt::LeftButton);
