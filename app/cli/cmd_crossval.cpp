@@ -4,6 +4,7 @@
 #include "cli/command_line.h"
 #include "cli/exit_codes.h"
 #include "cli/json_documents.h"
+#include "cli/output_file.h"
 #include "cli/pictures_output.h"
 #include "cli/report_output.h"
 #include "cli/session.h"
@@ -51,6 +52,11 @@ int RunCrossval(const Args& args) {
     if (!o.Words && !o.Phrases && !o.Arguments) o.Words = 1;
 
     const bool json = parsed.Has("--json");
+    // "--html -" puts the HTML report on standard output, in place of the text report.
+    const bool htmlOut = parsed.HasValue("--html") && IsStandardOutput(parsed.values.at("--html"));
+    if (htmlOut && json) {
+        return UsageError("crossval", "--json and --html - would both write standard output");
+    }
     SetReportsShown(false);  // the folds' own training and scoring reports
     Session session(parsed.Has("--yes"));
     const std::string project = ProjectPath(parsed.positional[0]);
@@ -67,13 +73,12 @@ int RunCrossval(const Args& args) {
     }
     if (json) {
         WriteJson(CrossValidationJson(result, project));
-    } else {
+    } else if (!htmlOut) {
         SetReportsShown(true);
         WriteReport(tav::CrossValidationReport(result));
     }
     if (const PictureTargets pictures = PictureTargetsOf(parsed); pictures.Any()) {
-        return session.Finish(WriteCrossValidationPictures(
-            pictures, tav::DescribeProject(tav::gProject, project, nullptr), result));
+        return session.Finish(WriteCrossValidationPictures(pictures, project, result));
     }
     return session.Finish(kExitOk);
 }

@@ -6,6 +6,7 @@
 #include "cli/command_line.h"
 #include "cli/exit_codes.h"
 #include "cli/json_documents.h"
+#include "cli/output_file.h"
 #include "cli/report_output.h"
 #include "cli/score_files.h"
 #include "cli/session.h"
@@ -93,6 +94,10 @@ int RunScore(const Args& args) {
         if (what != tav::kScoreFiles && parsed.HasValue(option)) {
             return UsageError("score", std::string(option) + " applies to files only");
         }
+    }
+    if (parsed.HasValue("--csv") && IsStandardOutput(parsed.values.at("--csv")) &&
+        parsed.Has("--json")) {
+        return UsageError("score", "--json and --csv - would both write standard output");
     }
     std::vector<tav::EssayToScore> listed;
     if (what == tav::kScoreFiles) {

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "commands/top_tokens.h"
 #include "scoring/agreement_report.h"
 #include "scoring/essay_pool.h"
 #include "scoring/run_record.h"
@@ -33,6 +35,10 @@ std::string StatsJson(const tav::DatabaseStatistics& stats, const std::string& p
 std::string NextJson(const std::vector<tav::PoolEssay>& pool, const tav::PoolScores& scored,
                      const std::vector<tav::RankedEssay>& ranked, const char* strategy,
                      const std::string& project);
+
+// The most informative tokens of a kind (1 words, 2 phrases, 3 arguments), as 'top' lists them.
+std::string TopJson(const std::vector<tav::TopToken>& rows, int32_t kind, int32_t groups,
+                    const std::string& project);
 
 std::string CrossValidationJson(const tav::CrossValidationResult& result,
                                 const std::string& project);

@@ -188,8 +188,9 @@ const std::map<std::string, std::string>& HelpTexts() {
          "Usage: tavolin-cli compact PROJECT.tvl\n"
          "Compacts the database file.\n"},
         {"top",
-         "Usage: tavolin-cli top PROJECT.tvl words|phrases|arguments\n"
-         "Lists the 100 most informative tokens of a kind.\n"},
+         "Usage: tavolin-cli top PROJECT.tvl words|phrases|arguments [--json]\n"
+         "Lists the 100 most informative tokens of a kind. --json prints them as one JSON\n"
+         "document, each token whole (the list cuts them to 15 characters).\n"},
         {"purge",
          "Usage: tavolin-cli purge PROJECT.tvl words|phrases|arguments --yes\n"
          "Removes the infrequent tokens of a kind (a back-up copy is made first). Refused\n"
@@ -219,7 +220,7 @@ std::string GeneralHelp() {
            "  tavolin-cli assign PROJECT.tvl FILE GROUP [--move] | assign PROJECT.tvl --undo\n"
            "  tavolin-cli untrain PROJECT.tvl FILE...\n"
            "  tavolin-cli stats|erase|compact PROJECT.tvl   (stats: [--json])\n"
-           "  tavolin-cli top|purge PROJECT.tvl words|phrases|arguments\n"
+           "  tavolin-cli top|purge PROJECT.tvl words|phrases|arguments   (top: [--json])\n"
            "  tavolin-cli edit PROJECT.tvl [--priors PS] [--common X] [--rare Y] [--lowinfo Z]\n"
            "              [--new DIR] [--train-folder G=DIR]... [--trial-folder G=DIR]...\n"
            "  tavolin-cli relink PROJECT.tvl [--yes]\n"
@@ -235,9 +236,10 @@ std::string GeneralHelp() {
            "Exit status: 0 success, 1 the user must act (no such project, database unreachable,\n"
            "nothing trained, confirmation refused), 2 usage error, 130 / 143 stopped by\n"
            "SIGINT / SIGTERM (the unfinished batch rolled back, no half-written file left).\n"
-           "'tavolin-cli COMMAND --help' (or -h) describes one command; 'tavolin-cli --version'\n"
-           "(or -V) names the version. Every --json document carries \"program\", \"version\"\n"
-           "and an ISO 8601 \"time\".\n";
+           "'tavolin-cli help COMMAND' or 'tavolin-cli COMMAND --help' (or -h) describes one\n"
+           "command; 'tavolin-cli --version' (or -V) names the version. '-' as an output file\n"
+           "(--csv, --html) is standard output. Every --json document carries \"format\",\n"
+           "\"program\", \"version\" and an ISO 8601 \"time\" (docs/json.md lists its keys).\n";
 }
 
 std::string CommandHelp(const std::string& command) {

@@ -238,6 +238,9 @@ bool RunCrossValidation(const CrossValidationSettings& settings, CrossValidation
     result.seed = settings.seed;
     result.groups = gProject.incats;
     result.model = settings.options.Model;
+    result.words = settings.options.Words != 0;
+    result.phrases = settings.options.Phrases != 0;
+    result.arguments = settings.options.Arguments != 0;
     const auto assignment = StratifiedFolds(sizes, k, settings.seed);
 
     SavedState saved;

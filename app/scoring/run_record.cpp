@@ -52,8 +52,8 @@ void BeginScoringRunRecord(int32_t what, int32_t groups, const ScoringOptions& o
 }
 
 void RecordScoredEssay(const std::string& file, int32_t observed, int32_t predicted,
-                       const GroupScores& scores) {
-    ScoredEssay e{file, observed, predicted, {}};
+                       const GroupScores& scores, const std::string& path) {
+    ScoredEssay e{file, observed, predicted, {}, {}, path};
     for (std::size_t g = 1; g < scores.size(); ++g) {
         e.probabilities.push_back(static_cast<double>(scores[g]));
     }

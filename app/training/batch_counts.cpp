@@ -140,12 +140,13 @@ bool AddCounts(const TokenCounts& counts, KnownFilter* filter) {
         }
     }
 
-    // Plain locals: clang refuses a lambda that captures a structured binding.
-    for (const auto& entry : changes) {
-        const int64_t dv = entry.first.first, dw = entry.first.second;
-        if (!ForEachTokenList(entry.second, [&](const std::string& in) {
-                return RunStoreSql(
-                    AddToKnownSql(counts.Table(), counts.Group(), dv, dw, in, counts.Kind()));
+    // Named members rather than a structured binding: clang (the fuzz build) cannot capture one.
+    for (const auto& byChange : changes) {
+        const auto& change = byChange.first;
+        const auto& tokens = byChange.second;
+        if (!ForEachTokenList(tokens, [&](const std::string& in) {
+                return RunStoreSql(AddToKnownSql(counts.Table(), counts.Group(), change.first,
+                                                 change.second, in, counts.Kind()));
             })) {
             return false;
         }
@@ -159,10 +160,13 @@ bool SubtractCounts(const TokenCounts& counts) {
     ByChange changes;
     for (const TokenCounts::Entry& e : counts.Entries())
         changes[{e.count.v, e.count.w}].push_back(&e.token);
-    for (const auto& entry : changes) {
-        const int64_t dv = entry.first.first, dw = entry.first.second;
-        if (!ForEachTokenList(entry.second, [&](const std::string& in) {
-                return RunStoreSql(SubtractFromKnownSql(counts.Table(), counts.Group(), dv, dw, in,
+    // Named members rather than a structured binding: clang (the fuzz build) cannot capture one.
+    for (const auto& byChange : changes) {
+        const auto& change = byChange.first;
+        const auto& tokens = byChange.second;
+        if (!ForEachTokenList(tokens, [&](const std::string& in) {
+                return RunStoreSql(SubtractFromKnownSql(counts.Table(), counts.Group(),
+                                                        change.first, change.second, in,
                                                         counts.Kind()));
             })) {
             return false;

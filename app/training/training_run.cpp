@@ -212,6 +212,7 @@ WriteEnd TryBatch(const std::vector<std::string>& selected, int g, int32_t kind,
             t.cancelled = true;
             break;
         }
+        if (InterruptSignal() != 0) break;  // rolled back below, the batch unread
         const std::size_t at = static_cast<std::size_t>(w - 1);
         const std::string& path = selected[at];
         ++w;
@@ -263,6 +264,11 @@ WriteEnd TryBatch(const std::vector<std::string>& selected, int g, int32_t kind,
                  " of" + S(incats));
     }
     if (!ok || !batch.Store()) {
+        // A store that the signal's watcher cancelled.
+        if (InterruptSignal() != 0) {
+            transaction.Rollback();
+            return WriteEnd::Interrupted;
+        }
         transaction.Fail();
         return WriteEnd::Refused;
     }
