@@ -24,6 +24,7 @@ demo_packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   qt6-charts-dev qt6-svg-dev libqt6opengl6-dev
   unixodbc unixodbc-dev odbcinst libsqliteodbc sqlite3 nettle-dev
+  libicu-dev libstemmer-dev libzip-dev libxml2-dev libpoppler-cpp-dev liblingua-stopwords-perl
 )
 
 packages=(
@@ -37,7 +38,14 @@ packages=(
   odbc-postgresql postgresql odbc-mariadb mariadb-server mariadb-client
   # The three-node cluster of scripts/test-cluster.sh: Galera, and rsync for its state transfer.
   galera-4 rsync
+  # Text in every language: Snowball's stemmers, the stop-word lists, the document readers, and
+  # the outside writers that make the documents the tests read (stemwords checks the stems).
+  libicu-dev libstemmer-dev libstemmer-tools libzip-dev libxml2-dev libpoppler-cpp-dev
+  liblingua-stopwords-perl pandoc ghostscript qpdf
   xvfb xauth
+  # Walking the desktop program as a user and looking at the HTML report: a window manager,
+  # key and pointer input, screenshots, and a browser that prints to PDF.
+  openbox xdotool imagemagick chromium fonts-dejavu-core
   python3
   poppler-utils desktop-file-utils appstream
   # app/resources/icons/make-icons.sh: the icon sizes drawn from the scalable one.

@@ -32,7 +32,8 @@ for f in bin/tavolin bin/tavolin-cli include/odelix.h "$libdir/libodelix.so" \
          share/icons/hicolor/scalable/apps/org.tavolin.Tavolin.svg \
          libexec/tavolin/tavolin-cli-reports "$libdir/cmake/odelix/odelixConfig.cmake" \
          share/metainfo/org.tavolin.Tavolin.metainfo.xml share/man/man1/tavolin-cli.1 \
-         share/man/man1/tavolin.1 share/mime/packages/org.tavolin.Tavolin.xml; do
+         share/man/man1/tavolin.1 share/mime/packages/org.tavolin.Tavolin.xml \
+         share/tavolin/stopwords/german.txt share/tavolin/stopwords/russian.txt; do
   [ -e "$prefix/$f" ] || fail "$f not installed"
 done
 

@@ -16,6 +16,7 @@
 #include "scoring/error_list.h"
 #include "scoring/run_record.h"
 #include "scoring/score_essays.h"
+#include "sources/essay_source.h"
 #include "text/store_numbers.h"
 #include "training/essay_file.h"
 #include "training/scoring_options.h"
@@ -118,6 +119,11 @@ int RunScore(const Args& args) {
                                              parsed.positional[0] + " words' first");
         status != kExitOk) {
         return status;
+    }
+    // Read before the project was opened; its text rules say what the bytes are.
+    if (what == 4 && !tav::ToEssayText(parsed.positional[2], essay, tav::gProject.text, &why)) {
+        Message("cannot read the essay " + parsed.positional[2] + ": " + why);
+        return kExitUserMustAct;
     }
 
     tav::ScoringOptions& o = tav::gScoringOptions;

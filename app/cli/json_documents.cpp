@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "cli/json_documents.h"
 
+#include "project/project_info.h"
 #include "text/json_writer.h"
 #include "text/number_text.h"
 #include "text/store_numbers.h"
@@ -54,6 +55,10 @@ void Options(JsonWriter& j, const tav::ScoringOptions& o, const std::string& sum
     j.Key("phrases").Bool(o.Phrases != 0);
     j.Key("arguments").Bool(o.Arguments != 0);
     if (!summary.empty()) j.Key("summary").String(summary);
+    if (const tav::TextRules& rules = tav::gProject.text; !rules.Designed()) {
+        j.Key("text_rules").String(rules.RulesName());
+        j.Key("language").String(rules.language);
+    }
     j.EndObject();
 }
 

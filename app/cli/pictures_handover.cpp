@@ -53,6 +53,7 @@ int WriteRunPictures(const PictureTargets&, const std::string&, const tav::Datab
     return NoPictures();
 }
 int WriteCrossValidationPictures(const PictureTargets&, const std::string&,
+                                 const tav::DatabaseStatistics*,
                                  const tav::CrossValidationResult&) {
     return NoPictures();
 }

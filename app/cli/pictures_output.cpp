@@ -66,8 +66,9 @@ int WriteRunPictures(const PictureTargets& targets, const std::string& projectFi
 }
 
 int WriteCrossValidationPictures(const PictureTargets& targets, const std::string& projectFile,
+                                 const tav::DatabaseStatistics* statistics,
                                  const tav::CrossValidationResult& result) {
-    const tav::ReportProject project = tav::DescribeProject(tav::gProject, projectFile, nullptr);
+    const tav::ReportProject project = tav::DescribeProject(tav::gProject, projectFile, statistics);
     return WritePictures(
         targets, [&] { return tav::CrossValidationHtml(project, result); },
         [&] { return tav::CrossValidationCharts(result); });

@@ -30,6 +30,7 @@ PictureTargets PictureTargetsOf(const ParsedArgs& parsed);
 int WriteRunPictures(const PictureTargets& targets, const std::string& project,
                      const tav::DatabaseStatistics* statistics, const tav::ScoringRunRecord& run);
 int WriteCrossValidationPictures(const PictureTargets& targets, const std::string& project,
+                                 const tav::DatabaseStatistics* statistics,
                                  const tav::CrossValidationResult& result);
 
 // Whether this command's words ask for pictures: report always, crossval with --html or --png

@@ -8,6 +8,7 @@
 #include "project/project_info.h"
 #include "project/store_sql.h"
 #include "scoring/agreement.h"
+#include "sources/essay_source.h"
 #include "training/assignment.h"
 #include "training/assignment_journal.h"
 #include "training/essay_file.h"
@@ -109,7 +110,7 @@ bool ScoreNextLoop::Rerank(std::string& why) {
 }
 
 std::vector<EvidenceSpan> ScoreNextLoop::Evidence(const RankedEssay& e) const {
-    return EssayEvidence(pool_[e.index].bytes, snapshot_, e.predicted, e.runnerUp);
+    return EssayEvidence(pool_[e.index].text, snapshot_, e.predicted, e.runnerUp);
 }
 
 bool ScoreNextLoop::Assign(std::size_t rank, int32_t group, std::string& why) {
@@ -151,7 +152,8 @@ bool ScoreNextLoop::Undo(std::string& why) {
         --graded_;
     } else if (source.rfind(folder_, 0) == 0 && ReadEssayFile(source, essay.bytes)) {
         // Assigned before this session, from this pool: it is one to score again.
-        essay.path = source;
+        essay.text = essay.bytes;
+        if (ToEssayText(source, essay.text, gProject.text)) essay.path = source;
     }
     if (!essay.path.empty()) {
         // Back into the pool at its place in path order.

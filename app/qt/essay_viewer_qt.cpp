@@ -9,15 +9,19 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QSplitter>
+#include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <optional>
 
 #include "project/project_info.h"
+#include "qt/closable_window_qt.h"
 #include "qt/evidence_text_qt.h"
 #include "qt/pane_qt.h"
+#include "qt/revealing_table_qt.h"
 #include "qt/window_place_qt.h"
 #include "scoring/essay_scoring.h"
+#include "sources/essay_source.h"
 #include "text/display_text.h"
 #include "text/store_numbers.h"
 #include "training/essay_file.h"
@@ -69,14 +73,17 @@ EssayViewer::EssayViewer(const std::string& title, const std::string& text,
         auto* box = new QWidget(split);
         auto* under = new QVBoxLayout(box);
         under->setContentsMargins(0, 0, 0, 0);
-        under->addWidget(new QLabel(
-            QStringLiteral("Words in the essay that were potentially the most revealing"), box));
-        revealing_ = ReadOnlyText(revealing, "revealing", box);
-        revealing_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-        revealing_->setLineWrapMode(QPlainTextEdit::NoWrap);
+        under->addWidget(
+            new QLabel(QStringLiteral("Words in the essay that were potentially the most revealing "
+                                      "(frequency per 1000 essays, odds for each group)"),
+                       box));
+        // A table, so that every group's odds stand under that group's heading.
+        revealing_ =
+            RevealingTable(RevealingRows(revealing, gProject.incats), gProject.incats, box);
         under->addWidget(revealing_);
         split->addWidget(box);
     }
+    MakeClosable(*this, *layout);
     // Half the screen, but wide enough for the table of tokens.
     QSize size(640, 520);
     if (const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen()) {
@@ -89,7 +96,7 @@ EssayViewer::EssayViewer(const std::string& title, const std::string& text,
 
 EssayViewer* OpenEssayViewer(const std::string& path, const std::string& groups, QWidget* owner) {
     std::string bytes, why;
-    if (!ReadEssayFile(path, bytes, &why)) {
+    if (!ReadEssayFile(path, bytes, &why) || !ToEssayText(path, bytes, gProject.text, &why)) {
         Ws().MessageBox("The essay " + DisplayToken(path) + " cannot be read: " + why + ".",
                         kProgramName, Buttons::Ok, Icon::Warning);
         return nullptr;
@@ -105,10 +112,7 @@ EssayViewer* OpenEssayViewer(const std::string& path, const std::string& groups,
     if (LoadEvidenceModel(model)) evidence = ExplainEssay(bytes, model);
     auto* viewer = new EssayViewer(title, bytes, revealing, owner, evidence ? &*evidence : nullptr,
                                    model.Groups());
-    if (owner) PlaceOver(*viewer, *owner);
-    viewer->show();
-    viewer->raise();
-    viewer->activateWindow();
+    ShowWhole(*viewer);
     return viewer;
 }
 

@@ -186,7 +186,7 @@ void ScoreNextWindow::ShowCurrent() {
                       (loop_->Strategy() == RankStrategy::Margin
                            ? QString()
                            : QStringLiteral("; chosen for %1").arg(QString::fromUtf8(e.why))));
-    ShowEvidence(text_, essay.bytes, loop_->Evidence(e));
+    ShowEvidence(text_, essay.text, loop_->Evidence(e));
 }
 
 void ScoreNextWindow::ChooseFolder() {

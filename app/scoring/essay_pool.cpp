@@ -10,7 +10,9 @@
 
 #include "project/store_sql.h"
 #include "scoring/essay_evidence.h"
+#include "project/project_info.h"
 #include "scoring/score_essays.h"
+#include "sources/essay_source.h"
 #include "training/essay_digest.h"
 #include "training/essay_file.h"
 #include "training/token_store.h"
@@ -43,6 +45,11 @@ bool ReadEssayPool(const std::string& folder, std::vector<PoolEssay>& pool,
             unread.push_back(path + " (" + why + ")");
             continue;
         }
+        e.text = e.bytes;
+        if (!ToEssayText(path, e.text, gProject.text, &why)) {
+            unread.push_back(path + " (" + why + ")");
+            continue;
+        }
         pool.push_back(std::move(e));
     }
     return true;
@@ -66,8 +73,8 @@ void ScorePool(const std::vector<PoolEssay>& pool, const ScoringSnapshot& snapsh
         std::max<std::size_t>(1, std::min<std::size_t>(std::thread::hardware_concurrency(), 8));
     auto work = [&](std::size_t first) {
         for (std::size_t i = first; i < pool.size(); i += threads) {
-            scored.scores[i] = snapshot.Score(pool[i].bytes, kAllKinds);
-            scored.telling[i] = TellingTokens(pool[i].bytes, snapshot, kTellingTokens);
+            scored.scores[i] = snapshot.Score(pool[i].text, kAllKinds);
+            scored.telling[i] = TellingTokens(pool[i].text, snapshot, kTellingTokens);
         }
     };
     std::vector<std::thread> helpers;

@@ -16,7 +16,8 @@ namespace tav {
 
 struct PoolEssay {
     std::string path;
-    std::string bytes;
+    std::string bytes;  // the file's, whose digest tells whether it is trained
+    std::string text;   // the essay as scoring reads it (decoded under the unicode rules)
 };
 
 // Reads every file below `folder` (sorted by path); files that cannot be read are named in

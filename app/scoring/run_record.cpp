@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "scoring/run_record.h"
 
+#include <algorithm>
+
 #include "text/store_numbers.h"
 
 namespace tav {
@@ -31,6 +33,13 @@ ConfusionCounts ScoringRunRecord::Table() const {
     ConfusionCounts table(groups);
     for (const ScoredEssay& e : essays) table.Add(e.observed, e.predicted);
     return table;
+}
+
+bool Undecided(const ScoredEssay& essay) {
+    const auto& p = essay.probabilities;
+    if (p.size() < 2) return false;
+    const auto [low, high] = std::minmax_element(p.begin(), p.end());
+    return *high - *low <= 1e-12 * std::max(1.0, *high);
 }
 
 const ScoringRunRecord& LastScoringRun() {

@@ -67,6 +67,11 @@ void SetLastScoringRun(const ScoringRunRecord& run);
 // Called by the set run: at its start, and once for every essay it scores.
 void BeginScoringRunRecord(int32_t what, int32_t groups, const ScoringOptions& options,
                            const std::string& summary);
+// An essay whose groups all have the same probability (none of its tokens is known): the
+// scoring run files it under the first group, as designed; the program's own windows show it
+// as undecided and count it apart.
+bool Undecided(const ScoredEssay& essay);
+
 void RecordScoredEssay(const std::string& file, int32_t observed, int32_t predicted,
                        const GroupScores& scores, const std::string& path = {});
 

@@ -29,6 +29,7 @@
 #include "scoring/scorer_explanation.h"
 #include "scoring/scoring_log.h"
 #include "scoring/scoring_snapshot.h"
+#include "sources/essay_source.h"
 #include "text/number_text.h"
 #include "text/store_numbers.h"
 #include "training/essay_file.h"
@@ -269,7 +270,9 @@ std::vector<Scored> ScoreChunk(const ScoringSnapshot& snapshot, const std::vecto
             return;
         }
         std::string text;
-        if (!ReadEssayFile(essays[i].readPath, text)) return;
+        if (!ReadEssayFile(essays[i].readPath, text) ||
+            !ToEssayText(essays[i].readPath, text, gProject.text))
+            return;
         out[i - from] = {true, snapshot.Score(text, essays[i].kinds)};
     });
     return out;

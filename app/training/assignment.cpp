@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "project/project_info.h"
+#include "sources/essay_source.h"
 #include "project/store_sql.h"
 #include "project/write_log.h"
 #include "text/text_folding.h"
@@ -132,7 +133,7 @@ bool CountKind(const std::string& text, int32_t g, int32_t kind, Assignment& a) 
         if (!FrequentWordsAsRecomputed(table, frequent)) return false;
         ArgumentCounts pairs(frequent, table, g);
         const bool stemmed = std::string(table) == kStemmedTable;
-        if (!pairs.AddEssay(KeptWords(text, stemmed), std::numeric_limits<std::size_t>::max(),
+        if (!pairs.AddEssay(KeptWords(text, stemmed, gProject.text), std::numeric_limits<std::size_t>::max(),
                             [] { return true; }) ||
             !pairs.Drain(kChunk, [&](const TokenCounts& part) { return StoreAndNote(part, a); })) {
             return false;
@@ -143,7 +144,8 @@ bool CountKind(const std::string& text, int32_t g, int32_t kind, Assignment& a) 
 
 // One try of the assignment's batch, inside its write transaction. `refusal` is set when it
 // is refused for a reason of its own (not the database's).
-bool AssignBatch(const std::string& bytes, Assignment& a, std::string& refusal) {
+bool AssignBatch(const std::string& bytes, const std::string& essay, Assignment& a,
+                 std::string& refusal) {
     const int32_t g = a.group;
     a.counts.clear();
     double flags[3] = {};
@@ -161,7 +163,9 @@ bool AssignBatch(const std::string& bytes, Assignment& a, std::string& refusal) 
         if (!QueryTexts(CalibDigestSql(a.trained, g), 256, digest)) return false;
         if (!digest.empty()) a.calibDigest = digest.front();
     }
-    const std::string text = FoldText(TrimBlanks(bytes));
+    // As a training run reads it: the essay's text (decoded under the unicode rules) folded by
+    // the project's rules; the digest is of the file's bytes.
+    const std::string text = FoldEssay(TrimBlanks(essay), gProject.text);
     const std::string digest = EssayDigest(bytes);
     bool hasRow = row == 1;
     for (int32_t kind : a.kinds) {
@@ -258,7 +262,12 @@ bool AssignEssay(const std::string& source, int32_t group, bool move, AssignResu
         return false;
     }
     // Training passes over such an essay: it would be recorded as trained with nothing counted.
-    if (TrimBlanks(bytes).size() <= 5) {
+    std::string essay = bytes;
+    if (gProject.text.unicode && !EssayText(source, bytes, gProject.text, essay, &why)) {
+        why = "cannot read " + source + " as text: " + why;
+        return false;
+    }
+    if (TrimBlanks(essay).size() <= 5) {
         why = source + " is too short to train";
         return false;
     }
@@ -280,7 +289,7 @@ bool AssignEssay(const std::string& source, int32_t group, bool move, AssignResu
     }
     if (a.copied && !PlaceFile(source, a.trained, move, why)) return false;
     a.moved = move && a.copied;
-    if (!InWriteBatch([&](std::string& refusal) { return AssignBatch(bytes, a, refusal); }, why)) {
+    if (!InWriteBatch([&](std::string& refusal) { return AssignBatch(bytes, essay, a, refusal); }, why)) {
         if (a.copied) TakeBackFile(source, a.trained, a.moved);
         return false;
     }

@@ -6,10 +6,11 @@
 #include <string_view>
 
 #include "project/engine.h"
+#include "project/project_info.h"
 #include "project/statement_result.h"
 #include "project/store_dialect.h"
 #include "project/store_sql.h"
-#include "text/stop_words.h"
+#include "text/tokenizer.h"
 #include "text/wide_text_columns.h"
 #include "training/bound_rows.h"
 #include "training/literal_lists.h"
@@ -86,9 +87,13 @@ bool InsertValues(const TokenCounts& counts, const std::vector<const TokenCounts
 
 int StopFlag(const std::string& token) {
     const std::size_t blank = token.find(' ');
-    if (blank == std::string::npos) return IsStopWord(token) ? 1 : 0;
+    const TextRules& rules = gProject.text;
+    if (blank == std::string::npos) return IsRulesStopWord(token, rules) ? 1 : 0;
     const std::string_view whole(token);
-    return IsStopWord(whole.substr(0, blank)) || IsStopWord(whole.substr(blank + 1)) ? 1 : 0;
+    return IsRulesStopWord(whole.substr(0, blank), rules) ||
+                   IsRulesStopWord(whole.substr(blank + 1), rules)
+               ? 1
+               : 0;
 }
 
 bool KnownTokens(const TokenCounts& counts, const std::vector<char>& ask,

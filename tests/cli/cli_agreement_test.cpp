@@ -29,7 +29,7 @@ class CliAgreement : public testsupport::IsolatedTest<> {
         const auto created =
             RunCli({"new", project_, "--groups", "2", "--train",
                     dir_ + "train/1-garden," + dir_ + "train/2-computer", "--trial",
-                    dir_ + "trial/1-garden," + dir_ + "trial/2-computer"});
+                    dir_ + "trial/1-garden," + dir_ + "trial/2-computer", "--text", "bytes"});
         ASSERT_EQ(created.status, 0) << created.err;
         ASSERT_EQ(RunCli({"train", project_, "words"}).status, 0);
     }
@@ -226,8 +226,32 @@ TEST_F(CliAgreement, CrossValidationLeavesTheProjectAndRepeats) {
     const auto tooMany = RunCli({"crossval", project_, "--folds", "5"});
     EXPECT_EQ(tooMany.status, 1);
     EXPECT_EQ(tooMany.err,
-              "tavolin-cli: cross-validation failed: group 1 has 4 training essays, fewer than "
+              "tavolin-cli: cross-validation failed: group 1 has 4 trained essays, fewer than "
               "the 5 folds (every fold needs an essay of every group)\n");
+}
+
+}  // namespace
+
+namespace {
+
+// The folds are the essays the project has trained: one untrained leaves the folder as it was
+// but takes part no more.
+TEST_F(CliAgreement, CrossValidationLeavesAnUntrainedEssayOut) {
+    std::vector<std::string> garden;
+    for (const auto& entry : fs::directory_iterator(dir_ + "train/1-garden/"))
+        garden.push_back(entry.path().string());
+    ASSERT_FALSE(garden.empty());
+    const auto untrained = RunCli({"untrain", project_, garden.front(), "--yes"});
+    ASSERT_EQ(untrained.status, 0) << untrained.err;
+    const auto run =
+        RunCli({"crossval", project_, "--folds", "2", "--seed", "7", "--html", dir_ + "cv.html"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("Agreement over all folds (7 essays)"), std::string::npos) << run.out;
+    // The report's project section counts the same essays.
+    EXPECT_NE(testsupport::ReadFile(dir_ + "cv.html")
+                  .find("Trained essays</th><td class=\"l\">7 (group 1: 3, group 2: 4)"),
+              std::string::npos);
+    EXPECT_TRUE(fs::exists(garden.front()));
 }
 
 }  // namespace

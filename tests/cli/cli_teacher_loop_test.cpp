@@ -190,6 +190,33 @@ TEST_F(CliTeacherLoop, AssignTrainsAsTrainingByHandAndUndoRestoresEveryRow) {
     EXPECT_EQ(Tables(true), byAssign);
 }
 
+TEST_F(CliTeacherLoop, AnEssayBeyondAsciiIsCountedAsTrainingCountsIt) {
+    // A project under the unicode rules: curly quotes and dashes split words, letters beyond
+    // ASCII are lower-cased by Unicode.
+    project_ = dir_ + "uni.tvl";
+    db_ = dir_ + "uni.db";
+    const std::string c = dir_ + "corpus/";
+    ASSERT_EQ(RunCli({"new", project_, "--groups", "2", "--train",
+                      c + "train/1-garden," + c + "train/2-computer", "--trial",
+                      c + "trial/1-garden," + c + "trial/2-computer", "--new", c + "new", "--text",
+                      "unicode"})
+                  .status,
+              0);
+    ASSERT_EQ(RunCli({"train", project_, "words"}).status, 0);
+    testsupport::WriteFile(Pool("u1.txt"),
+                           "Die Rosen BLÜHEN im Garten \xe2\x80\x94 the computer\xe2\x80\x99s "
+                           "Memory, na\xc3\xafve CAF\xc3\x89 soil\n");
+    const std::string before = Tables(false);
+    ASSERT_EQ(RunCli({"assign", project_, Pool("u1.txt"), "1"}).status, 0);
+    const std::string byAssign = Tables(true);
+    EXPECT_TRUE(Has(byAssign, "blühen")) << byAssign;
+    ASSERT_EQ(RunCli({"assign", project_, "--undo"}).status, 0);
+    EXPECT_EQ(Tables(false), before);
+    fs::copy_file(Pool("u1.txt"), Trained(1, "u1.txt"));
+    ASSERT_EQ(RunCli({"train", project_, "words"}).status, 0);
+    EXPECT_EQ(Tables(true), byAssign);
+}
+
 TEST_F(CliTeacherLoop, ACopyNeverOverwritesAnotherFile) {
     // A different essay of the same name waits in the training folder.
     testsupport::WriteFile(Trained(2, "d1.txt"),

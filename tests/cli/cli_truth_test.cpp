@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -322,6 +323,7 @@ class CliInterrupt : public CliTruth {
 
 TEST_F(CliInterrupt, CrossValidationLeavesNoScratchFolder) {
     BigProject();
+    ASSERT_EQ(RunCli({"train", project_, "words"}).status, 0);  // the folds are trained essays
     const std::string tmp = dir_ + "tmp/";
     fs::create_directories(tmp);
     setenv("TMPDIR", tmp.c_str(), 1);
@@ -406,17 +408,26 @@ TEST_F(CliTruth, CausesAreNamed) {
     EXPECT_EQ(unlogged.err.find(said), unlogged.err.rfind(said));
     fs::remove(dir_ + "essays.log");
 
-    // An essay crossval cannot read is named with its reason.
-    testsupport::WriteFile(dir_ + "corpus/train/1-garden/big.txt", std::string(3000, 'a'));
+    // A trained essay crossval cannot read is named with its reason; an essay added to a
+    // training folder but never trained takes no part.
+    std::vector<std::string> trained;
+    for (const auto& entry : fs::directory_iterator(dir_ + "corpus/train/1-garden/"))
+        trained.push_back(entry.path().string());
+    std::sort(trained.begin(), trained.end());
+    ASSERT_FALSE(trained.empty());
+    const std::string kept = testsupport::ReadFile(trained.front());
+    testsupport::WriteFile(trained.front(), std::string(3000, 'a'));
+    testsupport::WriteFile(dir_ + "corpus/train/1-garden/untrained.txt", std::string(3000, 'a'));
     setenv("TAVOLIN_ESSAY_LIMIT", "2000", 1);
     const CliResult crossval = RunCli({"crossval", project_, "--folds", "2"});
     unsetenv("TAVOLIN_ESSAY_LIMIT");
-    fs::remove(dir_ + "corpus/train/1-garden/big.txt");
+    testsupport::WriteFile(trained.front(), kept);
+    fs::remove(dir_ + "corpus/train/1-garden/untrained.txt");
     EXPECT_EQ(crossval.status, 1);
-    EXPECT_TRUE(Has(crossval.err, "the training essay " + dir_ +
-                                      "corpus/train/1-garden/big.txt cannot be read: larger than "
-                                      "the essay limit of 2000 bytes"))
+    EXPECT_TRUE(Has(crossval.err, "the trained essay " + trained.front() +
+                                      " cannot be read: larger than the essay limit of 2000 bytes"))
         << crossval.err;
+    EXPECT_FALSE(Has(crossval.err, "untrained.txt")) << crossval.err;
 
     // An empty database file is not a database: refused, and left empty.
     fs::rename(dir_ + "essays.db", dir_ + "kept.db");

@@ -131,7 +131,7 @@ TEST_F(ScoreNextWindowTest, ShadedSpansAreTheKeptWordsInTheirGroupsColourAndStre
     for (int row = 0; row < w->List()->count(); ++row) {
         w->List()->setCurrentRow(row);
         const RankedEssay& e = w->Loop().Ranked()[static_cast<std::size_t>(row)];
-        const std::string& bytes = w->Loop().Essay(e).bytes;
+        const std::string& bytes = w->Loop().Essay(e).text;
         const std::vector<EvidenceSpan> spans = w->Loop().Evidence(e);
         const QList<QTextEdit::ExtraSelection> shaded = w->Text()->extraSelections();
         ASSERT_EQ(shaded.size(), static_cast<qsizetype>(spans.size()));

@@ -7,7 +7,8 @@ settings files private to the run. A block fails when any of its lines exits non
 
 Blocks that reach a database server (--dsn, join, the server scripts) are left to
 scripts/test-servers.sh, which starts the servers; blocks that call no tavolin-cli are the
-scripts' own.
+scripts' own; blocks on the demo corpus (fetched by scripts/fetch-corpus.sh) are measurements,
+run by hand or by the benchmarks.
 
 Usage: doc_examples.py REPO_ROOT TAVOLIN_CLI"""
 import html
@@ -21,6 +22,7 @@ import tempfile
 
 ROOT, CLI = sys.argv[1], os.path.realpath(sys.argv[2])
 SERVER_WORDS = ("--dsn", " join ", "start_postgres", "start_mariadb", "servers.sh", "cluster")
+CORPUS_WORDS = (".cache/corpus",)
 
 # Folder names the examples use, by the group their essays belong to (1 low, 2 high).
 FOLDERS = {
@@ -125,7 +127,7 @@ def main():
     ran = failed = 0
     for path, block in blocks:
         text = "\n".join(block)
-        if not runs_cli(block) or any(w in text for w in SERVER_WORDS):
+        if not runs_cli(block) or any(w in text for w in SERVER_WORDS + CORPUS_WORDS):
             continue
         folder = tempfile.mkdtemp(prefix="tavolin-doc-")
         try:
