@@ -8,9 +8,9 @@
 #include <system_error>
 #include <thread>
 
+#include "project/project_info.h"
 #include "project/store_sql.h"
 #include "scoring/essay_evidence.h"
-#include "project/project_info.h"
 #include "scoring/score_essays.h"
 #include "sources/essay_source.h"
 #include "training/essay_digest.h"

@@ -6,9 +6,9 @@
 #include <system_error>
 
 #include "project/project_info.h"
-#include "sources/essay_source.h"
 #include "project/store_sql.h"
 #include "project/write_log.h"
+#include "sources/essay_source.h"
 #include "text/text_folding.h"
 #include "text/tokenizer.h"
 #include "training/argument_counts.h"
@@ -133,8 +133,8 @@ bool CountKind(const std::string& text, int32_t g, int32_t kind, Assignment& a) 
         if (!FrequentWordsAsRecomputed(table, frequent)) return false;
         ArgumentCounts pairs(frequent, table, g);
         const bool stemmed = std::string(table) == kStemmedTable;
-        if (!pairs.AddEssay(KeptWords(text, stemmed, gProject.text), std::numeric_limits<std::size_t>::max(),
-                            [] { return true; }) ||
+        if (!pairs.AddEssay(KeptWords(text, stemmed, gProject.text),
+                            std::numeric_limits<std::size_t>::max(), [] { return true; }) ||
             !pairs.Drain(kChunk, [&](const TokenCounts& part) { return StoreAndNote(part, a); })) {
             return false;
         }
@@ -289,7 +289,8 @@ bool AssignEssay(const std::string& source, int32_t group, bool move, AssignResu
     }
     if (a.copied && !PlaceFile(source, a.trained, move, why)) return false;
     a.moved = move && a.copied;
-    if (!InWriteBatch([&](std::string& refusal) { return AssignBatch(bytes, essay, a, refusal); }, why)) {
+    if (!InWriteBatch([&](std::string& refusal) { return AssignBatch(bytes, essay, a, refusal); },
+                      why)) {
         if (a.copied) TakeBackFile(source, a.trained, a.moved);
         return false;
     }
