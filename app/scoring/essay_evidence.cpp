@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 
+#include "project/project_info.h"
 #include "scoring/score_essays.h"
 #include "text/tokenizer.h"
 
@@ -51,7 +52,7 @@ std::vector<EvidenceSpan> EssayEvidence(const std::string& text, const ScoringSn
     std::vector<EvidenceSpan> spans;
     const int32_t groups = snapshot.Groups();
     const bool stemmed = snapshot.Table() != "run1";
-    const std::vector<WordSpan> words = KeptWordSpans(text, stemmed);
+    const std::vector<WordSpan> words = KeptWordSpans(text, stemmed, gProject.text);
     const bool phrases = snapshot.Coded()[2];
     for (std::size_t i = 0; i < words.size(); ++i) {
         const WordSpan& w = words[i];
@@ -79,7 +80,7 @@ std::vector<std::string> TellingTokens(const std::string& text, const ScoringSna
     const int32_t kind = snapshot.Coded()[1] ? 1 : snapshot.Coded()[2] ? 2 : 0;
     if (kind == 0 || groups < 2) return {};
     const ScoringRows& rows = snapshot.Rows(kind);
-    std::vector<WordSpan> words = KeptWordSpans(text, snapshot.Table() != "run1");
+    std::vector<WordSpan> words = KeptWordSpans(text, snapshot.Table() != "run1", gProject.text);
     std::map<std::string, double> telling;
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string token =

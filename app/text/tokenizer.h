@@ -35,6 +35,8 @@ std::vector<WordSpan> KeptWordSpans(std::string_view text, bool stemmed);
 // Unicode, counted in characters and tested for digits of any script, and the language's
 // stemmer and stop words apply (text is UTF-8, see DecodeToUtf8).
 std::vector<std::string> KeptWords(std::string_view text, bool stemmed, const TextRules& rules);
+// The same with their places in text (UTF-8 under the unicode rules).
+std::vector<WordSpan> KeptWordSpans(std::string_view text, bool stemmed, const TextRules& rules);
 
 // Whether a word (or either word of a phrase) is a stop word of the rules' language, as the
 // token tables flag it: the designed list for English, plus the project's own list.
