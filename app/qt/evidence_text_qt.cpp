@@ -13,6 +13,7 @@
 #include "commands/quiet_window_system.h"
 #include "project/project_info.h"
 #include "project/store_sql.h"
+#include "text/store_numbers.h"
 #include "text/utf8.h"
 #include "training/token_store.h"
 #include "ui/window_system.h"
@@ -155,7 +156,7 @@ QString VerdictLine(int predicted, double predictedP, int runnerUp, double runne
 }
 
 bool LoadEvidenceModel(ScoringSnapshot& snapshot) {
-    if (gProject.sname.empty() || SQL_DatabaseIsOpen(1) == 0) return false;
+    if (gProject.sname.empty() || SQL_DatabaseIsOpen(kDb) == 0) return false;
     double trained[3] = {};
     if (QueryRow(TrainedKindsSql(), 3, trained) != 1 || trained[0] == 0) return false;
     QuietWindowSystem quiet(Ws());
