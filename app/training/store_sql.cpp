@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "training/store_sql.h"
 
+#include <cstdio>
+#include <random>
+
 #include "text/number_text.h"
 
 namespace tav {
@@ -204,8 +207,20 @@ std::string CalibClearSql(const std::string& path, int g, int32_t kind) {
            " AND filen='" + QuotedPath(path) + "'";
 }
 
-std::string WriterLockSql() {
-    return "UPDATE model SET writes = writes + 1";
+std::string WriterLockSql(bool stamp) {
+    if (!stamp) return "UPDATE model SET writes = writes + 1";
+    std::random_device random;
+    char text[17];
+    std::snprintf(text, sizeof text, "%08x%08x", random(), random());
+    return std::string("UPDATE model SET writes = writes + 1, stamp = '") + text + "'";
+}
+
+std::string ModelStampProbeSql() {
+    return "SELECT stamp FROM model WHERE 1=0";
+}
+
+std::string ModelStampColumnSql() {
+    return "ALTER TABLE model ADD COLUMN stamp TEXT NOT NULL DEFAULT ''";
 }
 
 std::string CountsChangedSql(int32_t kind) {

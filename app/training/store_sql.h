@@ -75,8 +75,13 @@ std::string CalibMoveSql(const std::string& from, const std::string& to);
 // ---- the model version and the probability stamps ----
 // The first statement of every write transaction: raises the write counter of the one model row,
 // a real change that every writer makes, so writers queue on it (SQLite, one server) or conflict
-// at commit (a cluster, which certifies changed rows only).
-std::string WriterLockSql();
+// at commit (a cluster, which certifies changed rows only). With `stamp`, it also writes a
+// random stamp into the row, so that no other state of the database (a copy of another one, an
+// older copy put back) can show the same model version as this one.
+std::string WriterLockSql(bool stamp = false);
+// Whether the model row has its write stamp, and the statement that gives it one.
+std::string ModelStampProbeSql();
+std::string ModelStampColumnSql();
 // Makes the raised write counter the counts version: sent by every transaction that changes
 // counts (training, untraining, purging, erasing). kind 1..3: only that kind's counts changed
 // (a training batch); any other value: every kind's.

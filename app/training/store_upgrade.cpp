@@ -37,12 +37,34 @@ void HasTokenIndexes() {
     }
 }
 
+bool gWriteStamp = false;
+
+// Only SQLite keeps scoring rows in files, so only its model row needs the stamp that tells
+// them apart; a database that cannot take it keeps no rows.
+void HasWriteStamp() {
+    gWriteStamp = false;
+    if (CurrentEngine() != Engine::Sqlite) return;
+    if (Accepted(RunStatement(1, ModelStampProbeSql()))) {
+        gWriteStamp = true;
+        return;
+    }
+    // A new column starts with a stamp of its own, so that two databases never share the empty
+    // one.
+    gWriteStamp = Accepted(RunStatement(1, ModelStampColumnSql())) &&
+                  Accepted(RunStatement(1, WriterLockSql(true)));
+}
+
 }  // namespace
+
+bool StoreHasWriteStamp() {
+    return gWriteStamp;
+}
 
 bool UpgradeStore() {
     const bool digest = HasDigestColumn();
     const bool version = HasVersionTables();
     HasTokenIndexes();
+    HasWriteStamp();
     SQL_ErrorClearAll();
     return digest && version;
 }

@@ -14,6 +14,7 @@
 #include "text/wide_text_columns.h"
 #include "training/bound_rows.h"
 #include "training/store_sql.h"
+#include "training/store_upgrade.h"
 #include "ui/shell_state.h"
 #include "ui/window_system.h"
 
@@ -427,7 +428,8 @@ bool BeginWrite(std::string& why, bool certify) {
     // waits here before it has read anything; on a cluster, where each node locks only its own
     // copy, the changed row makes two such transactions conflict when they commit.
     const StatementResult lock =
-        !certify && OnClusterNode() ? StatementResult::Done : StoreStatement(WriterLockSql(), true);
+        !certify && OnClusterNode() ? StatementResult::Done
+                                     : StoreStatement(WriterLockSql(StoreHasWriteStamp()), true);
     if (lock != StatementResult::Done) {
         why = lock == StatementResult::NoRows ? kNoModelRowText : StoreFailure();
         RollbackWrite();

@@ -185,7 +185,8 @@ TEST_F(ProjectDialogCommands, DoneRefusesWithTheMessageOfEachCase) {
     const std::string other = dir + "other/";
     std::filesystem::create_directories(other);
     testsupport::WriteFile(other + "taken.db", "");
-    ASSERT_TRUE(RegisterDataSource("taken", other + "taken.db"));
+    std::string why;
+    ASSERT_TRUE(RegisterDataSource("taken", other + "taken.db", why)) << why;
     std::filesystem::create_directories(dir + "proj/");
     testsupport::WriteFile(dir + "proj/there.tvl", "");
     testsupport::WriteFile(dir + "proj/hasdb.db", "");
