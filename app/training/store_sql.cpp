@@ -197,6 +197,11 @@ std::string CalibMoveSql(const std::string& from, const std::string& to) {
     return "Update calib set filen='" + QuotedPath(to) + "' where filen='" + QuotedPath(from) + "'";
 }
 
+std::string CalibPathsOfDigestSql(int g, const std::string& digest) {
+    return "select filen from calib where gr=" + Digits(g) + " AND digest='" +
+           QuotedPath(digest) + "'";
+}
+
 std::string CalibRowSql(const std::string& path) {
     return "select isinwords, isinphrases, isinargs, gr from calib WHERE filen='" +
            QuotedPath(path) + "'";

@@ -71,6 +71,8 @@ std::string CalibClearSql(const std::string& path, int g, int32_t kind);
 // Every trained file's path, and the move of one record to another path (a moved project).
 std::string CalibPathsSql();
 std::string CalibMoveSql(const std::string& from, const std::string& to);
+// The paths of the group's records of an essay with this digest.
+std::string CalibPathsOfDigestSql(int g, const std::string& digest);
 
 // ---- the model version and the probability stamps ----
 // The first statement of every write transaction: raises the write counter of the one model row,

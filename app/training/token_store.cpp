@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <map>
 #include <string_view>
 
 #include "project/engine.h"
+#include "project/project_info.h"
 #include "project/statement_result.h"
 #include "text/stop_words.h"
 #include "text/wide_text_columns.h"
@@ -624,6 +626,36 @@ int CalibLookahead::DigestDiffers(std::size_t at, const std::string& digest) {
     if (row == 0) return 0;
     const std::string& kept = rows_.find(selected_[at])->second.digest;
     return !kept.empty() && kept != digest ? 1 : 0;
+}
+
+int FollowMovedRecord(const std::string& path, int g, const std::string& digest) {
+    if (digest.empty()) return 0;
+    const int first = g > 0 ? g : 1;
+    const int last = g > 0 ? g : gProject.incats;
+    for (int group = first; group <= last; ++group) {
+        std::vector<std::string> paths;
+        if (!QueryTexts(CalibPathsOfDigestSql(group, digest), kLongestPath, paths)) return -1;
+        for (const std::string& old : paths) {
+            // A record whose file is still there is another copy of the essay, counted on its
+            // own.
+            std::error_code ec;
+            if (old == path || std::filesystem::exists(old, ec) || ec) continue;
+            return RunStoreSql(CalibMoveSql(old, path)) ? 1 : -1;
+        }
+    }
+    return 0;
+}
+
+int CalibLookahead::MovedRecord(std::size_t at, const std::string& digest, double flags[3]) {
+    std::fill(flags, flags + 3, 0.0);
+    const std::string& path = selected_[at];
+    const int moved = FollowMovedRecord(path, g_, digest);
+    if (moved <= 0) return moved;
+    double row[4] = {};
+    if (QueryRow(CalibRowSql(path), 4, row) < 0) return -1;
+    std::copy(row, row + 3, flags);
+    rows_[path] = Row{{row[0], row[1], row[2]}, digest};
+    return 1;
 }
 
 bool RecordCounted(const std::vector<CalibRecord>& files, int g, int32_t kind) {

@@ -185,6 +185,7 @@ class TrainingBatch {
 struct Reading {
     int64_t handled = 0;    // files dealt with in committed batches (passed over ones included)
     int64_t meanwhile = 0;  // files another run counted after this one selected them
+    int64_t moved = 0;      // files trained before under a path that is gone
     bool stopped = false;   // the database refused a batch; the run ends
     bool cancelled = false;
     std::string why;
@@ -196,7 +197,7 @@ struct Reading {
 enum class Try { Committed, Failed, Interrupted };
 
 struct BatchTry {
-    int64_t handled = 0, meanwhile = 0;
+    int64_t handled = 0, meanwhile = 0, moved = 0;
     bool cancelled = false;
     std::vector<std::string> unread;
 };
@@ -233,16 +234,29 @@ Try TryBatch(const std::vector<std::string>& selected, int g, int32_t kind, Argu
         const std::string text = TrimBlanks(bytes);
         if (text.size() <= 5) continue;
         double flags[3] = {};
-        const int row = calib.Flags(at, flags);
+        int row = calib.Flags(at, flags);
         if (row < 0) {
             ok = false;
             break;
+        }
+        const std::string digest = EssayDigest(bytes);
+        // An essay whose folder moved is the essay trained before: its record follows it.
+        if (row == 0 && kind == kWord) {
+            const int moved = calib.MovedRecord(at, digest, flags);
+            if (moved < 0) {
+                ok = false;
+                break;
+            }
+            if (moved > 0) {
+                row = 1;
+                ++t.moved;
+                if (!WantsCounting(kind, row, flags)) continue;
+            }
         }
         if (!WantsCounting(kind, row, flags)) {
             ++t.meanwhile;
             continue;
         }
-        const std::string digest = EssayDigest(bytes);
         // Phrases and arguments come from the essay whose words were counted; an essay
         // edited since would leave counts that no untraining could take out again.
         if (kind != kWord) {
@@ -331,6 +345,7 @@ Reading ReadSelected(const std::vector<std::string>& selected, int g, int32_t ki
         cancelled = t.cancelled;
         r.handled += t.handled;
         r.meanwhile += t.meanwhile;
+        r.moved += t.moved;
         r.unread.insert(r.unread.end(), t.unread.begin(), t.unread.end());
     }
     r.cancelled = cancelled;
@@ -472,6 +487,13 @@ bool TrainKind(int32_t kind) {
             AppendOutput(line + "\r\n");
         }
         if (!r.unread.empty() || r.cancelled) allDone = false;
+        if (r.moved > 0) {
+            const std::string line = "Training group" + group + kindText + S(r.moved) +
+                                     " files were trained before under a path that is gone; "
+                                     "their records now name where they lie";
+            WriteLog(line);
+            AppendOutput(line + "\r\n");
+        }
         if (r.meanwhile > 0) {
             const std::string line = "Training group" + group + kindText + S(r.meanwhile) +
                                      " files skipped: another run counted them meanwhile";
