@@ -59,6 +59,7 @@ int RunCrossval(const Args& args) {
     const bool json = parsed.Has("--json");
     SetReportsShown(false);  // the folds' own training and scoring reports
     Session session(parsed.Has("--yes"));
+    session.WillWrite({PictureTargetsOf(parsed).html});
     const std::string project = ProjectPath(parsed.positional[0]);
     if (int status = session.ReadProject(project); status != kExitOk) return status;
 

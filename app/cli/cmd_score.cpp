@@ -113,6 +113,11 @@ int RunScore(const Args& args) {
     }
 
     Session session(parsed.Has("--yes"));
+    if (parsed.HasValue("--csv")) {
+        std::vector<std::string> essays;
+        for (const tav::EssayToScore& e : listed) essays.push_back(e.path);
+        session.WillWrite({parsed.values.at("--csv")}, std::move(essays));
+    }
     if (int status = session.OpenTrained(ProjectPath(parsed.positional[0]),
                                          "nothing trained yet: run 'tavolin-cli train " +
                                              parsed.positional[0] + " words' first");

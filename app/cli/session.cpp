@@ -10,6 +10,7 @@
 #include "odelix.h"
 #include "project/database_access.h"
 #include "project/engine.h"
+#include "project/own_files.h"
 #include "project/project_check.h"
 #include "project/project_file.h"
 #include "project/project_info.h"
@@ -55,6 +56,11 @@ std::string FolderText(const std::string& folder) {
     return path;
 }
 
+void Session::WillWrite(std::vector<std::string> outputs, std::vector<std::string> essays) {
+    outputs_ = std::move(outputs);
+    essays_ = std::move(essays);
+}
+
 int Session::ReadProject(const std::string& projectFile) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(projectFile, ec)) {
@@ -70,6 +76,13 @@ int Session::ReadProject(const std::string& projectFile) {
         !problem.empty()) {
         Message("not a usable project file: " + problem);
         return kExitUserMustAct;
+    }
+    for (const std::string& output : outputs_) {
+        if (const std::string own = tav::OwnFileAt(output, tav::gProject, projectFile, essays_);
+            !own.empty()) {
+            Message("refusing to write " + output + ": it is " + own);
+            return kExitUserMustAct;
+        }
     }
     return kExitOk;
 }
