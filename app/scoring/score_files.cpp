@@ -20,9 +20,17 @@ bool ScoreEssayList(const std::vector<EssayToScore>& essays, std::vector<EssayVe
     for (std::size_t i = 0; i < essays.size(); ++i) {
         EssayVerdict& v = verdicts[i];
         std::string text;
+        if (!essays[i].skipped.empty()) {
+            v.why = essays[i].skipped;
+            continue;
+        }
         if (essays[i].hasText) {
             text = essays[i].text;
         } else if (!ReadEssayFile(essays[i].path, text, &v.why)) {
+            continue;
+        }
+        if (const std::string wide = WideTextKind(text); !wide.empty()) {
+            v.why = wide + " text, which is not read as 8-bit text";
             continue;
         }
         v.read = true;

@@ -231,6 +231,12 @@ Try TryBatch(const std::vector<std::string>& selected, int g, int32_t kind, Argu
         // An unreadable file reads as empty and is passed over, and offered again.
         if (!ReadEssayFile(path, bytes, &unreadWhy))
             t.unread.push_back("Not read (" + unreadWhy + "): " + path);
+        // Text of 16-bit units would count as an essay of almost no words.
+        if (const std::string wide = WideTextKind(bytes); !wide.empty()) {
+            t.unread.push_back("Not read (" + wide + " text, which is not read as 8-bit text): " +
+                               path);
+            continue;
+        }
         const std::string text = TrimBlanks(bytes);
         if (text.size() <= 5) continue;
         double flags[3] = {};
@@ -413,8 +419,15 @@ bool TrainKind(int32_t kind) {
         std::string folder =
             g < static_cast<int>(gProject.path2train.size()) ? gProject.path2train[g] : "";
         if (!folder.empty() && folder.back() != '/') folder += '/';
-        std::vector<std::string> names;
-        const bool listed = setRead && !folder.empty() && ListEssayFiles(folder, names);
+        std::vector<std::string> names, others;
+        const bool listed = setRead && !folder.empty() && ListEssayFiles(folder, names, &others);
+        // What is no file to read (a FIFO, a device) is named, and the run is not done.
+        for (const std::string& other : others) {
+            const std::string line = "Not read (not a regular file): " + folder + other;
+            WriteLog(line);
+            AppendOutput(line + "\r\n");
+            allDone = false;
+        }
         // A folder without an essay is a mistyped or emptied one: nothing read is no success.
         if (!listed || names.empty()) {
             const std::string why = !setRead  ? "the database cannot be read"
