@@ -81,6 +81,32 @@ bool WriteDatabaseCopy(const ProjectInfo& open, const std::string& dbCopy, std::
 
 }  // namespace
 
+namespace {
+
+std::string ResolvedFolder(const std::string& path) {
+    std::error_code ec;
+    const fs::path resolved = fs::weakly_canonical(fs::absolute(path, ec), ec);
+    return WithSlash(ec ? path : resolved.string());
+}
+
+// The project's essay folder (training, trial or new) that `target` is or lies in, or "".
+std::string EssayFolderHolding(const ProjectInfo& project, const std::string& target) {
+    const std::string resolved = ResolvedFolder(target);
+    std::vector<std::string> folders{project.path2new};
+    for (int g = 1; g <= project.incats; ++g) {
+        folders.push_back(project.path2train[g]);
+        folders.push_back(project.path2trial[g]);
+    }
+    for (const std::string& folder : folders) {
+        if (folder.empty()) continue;
+        const std::string essays = ResolvedFolder(folder);
+        if (resolved.compare(0, essays.size(), essays) == 0) return folder;
+    }
+    return {};
+}
+
+}  // namespace
+
 bool ExportOpenProject(const std::string& folder, std::string& report) {
     const ProjectInfo& open = gProject;
     std::error_code ec;
@@ -92,6 +118,12 @@ bool ExportOpenProject(const std::string& folder, std::string& report) {
     // The copy is opened through a driver connection string, whose values end at ";".
     if (target.find(';') != std::string::npos) {
         report = "the export folder's path may not hold \";\": " + target;
+        return false;
+    }
+    // Inside an essay folder the copy would copy itself, deeper at every turn.
+    if (const std::string folder = EssayFolderHolding(open, target); !folder.empty()) {
+        report = "the export folder " + target + " lies inside the project's essay folder " +
+                 folder + "; choose one outside it";
         return false;
     }
     fs::create_directories(target, ec);

@@ -61,4 +61,17 @@ TEST_F(CliProject, OutputOntoTheProjectsOwnFilesIsRefused) {
     EXPECT_EQ(RunCli({"stats", project_}).status, 0);
 }
 
+// An export into one of the project's essay folders would copy itself into itself.
+TEST_F(CliProject, ExportIntoAnEssayFolderIsRefused) {
+    NewAndTrain();
+    const std::string group = dir_ + "corpus/train/1-garden/";
+    const std::string inside = group + "export/";
+    const CliResult run = RunCli({"export", project_, inside});
+    EXPECT_EQ(run.status, 1) << run.out << run.err;
+    EXPECT_TRUE(Has(run.err, "lies inside the project's essay folder")) << run.err;
+    EXPECT_FALSE(fs::exists(inside));
+    const CliResult beside = RunCli({"export", project_, dir_ + "export/"});
+    EXPECT_EQ(beside.status, 0) << beside.err;
+}
+
 }  // namespace
