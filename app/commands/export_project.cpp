@@ -16,6 +16,9 @@
 #include "project/project_info.h"
 #include "project/provisioning.h"
 #include "training/project_tables.h"
+#include "training/schema.h"
+#include "ui/kill_point.h"
+#include "ui/replace_file.h"
 
 namespace tav {
 
@@ -219,21 +222,41 @@ bool LoadExportIntoDataSource(const std::string& projectFile, const std::string&
         report = "the exported database cannot be read: " + why;
         return false;
     }
+    // A mark beside the project file says, until the load is done, that the data source's
+    // tables are this load's: a load that was stopped is then done again from the start.
+    const std::string mark = UnfinishedImportMark(projectFile, dsn);
+    const bool unfinished = fs::exists(mark, ec);
+    if (!unfinished && !ReplaceFile(mark, dsn + "\n")) {
+        report = "cannot write " + mark;
+        return false;
+    }
     Engine engine = Engine::Other;
-    if (const std::string failure = CreateTablesOnDataSource(dsn, engine); !failure.empty()) {
+    if (const std::string failure = CreateTablesOnDataSource(dsn, engine, unfinished);
+        !failure.empty()) {
+        if (!unfinished) fs::remove(mark, ec);
         report = failure;
         return false;
     }
+    KillPoint("import-tables-made");
     int32_t prompt = 0;
     SQL_ErrorClearAll();
     if (!SQL_Okay(SQL_OpenDatabase(1, SourceConnection(dsn), prompt))) {
         report = "the data source '" + dsn + "' cannot be opened: " + DatabaseMessage();
         return false;
     }
-    const bool written = PrepareConnection(why) && WriteProjectTables(tables, why);
+    bool written = PrepareConnection(why) && WriteProjectTables(tables, why);
+    // What was made half-way goes again, as a failed new does.
+    std::string dropWhy;
+    const bool dropped = written || DropTokenTables(dropWhy);
     SQL_CloseDatabase(1);
     if (!written) {
         report = "the tables could not be loaded into the data source '" + dsn + "': " + why;
+        if (dropped) {
+            fs::remove(mark, ec);
+        } else {
+            report += "; the tables made could not be removed (" + dropWhy +
+                      "): run the same import again to replace them";
+        }
         return false;
     }
     project.sname = dsn;
@@ -243,7 +266,12 @@ bool LoadExportIntoDataSource(const std::string& projectFile, const std::string&
         report = "the project file could not be written: " + newFile;
         return false;
     }
+    fs::remove(mark, ec);
     return true;
+}
+
+std::string UnfinishedImportMark(const std::string& projectFile, const std::string& dsn) {
+    return WithSlash(fs::path(projectFile).parent_path().string()) + ".tavolin-import-" + dsn;
 }
 
 }  // namespace tav

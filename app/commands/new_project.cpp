@@ -151,7 +151,8 @@ std::string OpenServerSource(const std::string& sname, const std::string& sqlite
     return failure;
 }
 
-std::string CreateTablesOnDataSource(const std::string& sname, Engine& engine) {
+std::string CreateTablesOnDataSource(const std::string& sname, Engine& engine,
+                                     bool replaceTables) {
     OpenProjectBack back;
     // A SQLite project's database is the file beside its project file, which Tavolin makes and
     // registers itself.
@@ -159,7 +160,10 @@ std::string CreateTablesOnDataSource(const std::string& sname, Engine& engine) {
         OpenServerSource(sname, "create a SQLite project without naming a data source", engine);
     if (!failure.empty()) return failure;
     std::string error;
-    if (HoldsTokenTables()) {
+    if (replaceTables && !DropTokenTables(error)) {
+        failure = "the tables of the unfinished import could not be removed from the data "
+                  "source '" + sname + "': " + error;
+    } else if (HoldsTokenTables()) {
         failure = "the data source '" + sname +
                   "' already holds tables of a token database (run1, stem, calib or trainsize); "
                   "they are left as they are";

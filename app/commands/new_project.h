@@ -56,7 +56,10 @@ std::string OpenServerSource(const std::string& sname, const std::string& sqlite
 // the tables are created in its types. Refuses a data source it cannot open, of an engine other
 // than PostgreSQL and MariaDB, or that holds any of the tables already (they are left as they
 // are). Returns why it failed, empty on success; database 1 is closed again either way.
-std::string CreateTablesOnDataSource(const std::string& sname, Engine& engine);
+// With `replaceTables`, tables that the data source holds are dropped first (an import that
+// was stopped left them).
+std::string CreateTablesOnDataSource(const std::string& sname, Engine& engine,
+                                     bool replaceTables = false);
 
 // Writes the project file, provisions the database (SQLite; a project on a data source has its
 // tables already) and remembers the project as the most

@@ -503,8 +503,14 @@ TEST_P(Engines, ExportedServerProjectImportsIntoTheServerOrAsSqlite) {
     EXPECT_NE(refused.err.find("already holds tables"), std::string::npos) << refused.err;
 
     DropTables(name);
+    // Killed once the tables exist: the same command again loads them whole.
+    setenv("TAVOLIN_KILL_AT", "import-tables-made", 1);
+    const CliResult killed = RunCli({"import", exported, dir_ + "back/", "--dsn", name});
+    unsetenv("TAVOLIN_KILL_AT");
+    EXPECT_EQ(killed.status, -1) << killed.out << killed.err;
     const CliResult back = RunCli({"import", exported, dir_ + "back/", "--dsn", name});
     ASSERT_EQ(back.status, 0) << back.err;
+    EXPECT_FALSE(fs::exists(dir_ + "back/.tavolin-import-" + name));
     EXPECT_FALSE(fs::exists(dir_ + "back/" + name + ".db"));
     EXPECT_EQ(reports(dir_ + "back/" + name + ".tvl"), want);
     ExpectSameTables(tables, Tables(name, true));
