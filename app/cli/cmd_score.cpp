@@ -157,7 +157,9 @@ int RunScore(const Args& args) {
         tav::AppendOutput(
             tav::RunAgreementReport(run, std::string(tav::EssaysText(what)) + " essays"));
     }
-    if (what != 4 && json) WriteJson(ScoreJson(run, ProjectPath(parsed.positional[0])));
+    // A run that never got to its essays (the recomputation failed) has no document to print.
+    if (what != 4 && json && run.groups > 0)
+        WriteJson(ScoreJson(run, ProjectPath(parsed.positional[0])));
     if (what == 4 && json && done) {
         WriteJson(OneEssayJson(tav::LastOneEssay(), ProjectPath(parsed.positional[0]),
                                parsed.positional[2]));

@@ -127,11 +127,21 @@ int Session::Open(const std::string& projectFile) {
     }
     // The essay total proves that the data source holds the project's tables.
     if (!tav::Accepted(tav::RunStatement(1, tav::EssayTotalSql()))) {
+        // Only a missing table means another database; anything else (a lock wait, a right
+        // revoked, a full disk) is told in the database's own words.
+        const std::string state = SQL_ErrorCount() > 0 ? SQL_State() : std::string();
+        const int32_t native = SQL_ErrorCount() > 0 ? SQL_ErrorNativeCode() : 0;
+        const std::string reason = tav::DatabaseMessage();
+        const bool noTable = state == "42S02" || state == "42P01" || native == 1146 ||
+                             reason.find("no such table") != std::string::npos;
         if (const std::string cause = tav::ReadOnlyFolderCause(project); !cause.empty()) {
             Message("database unreachable: " + cause);
-        } else {
+        } else if (noTable) {
             Message("database unreachable: the data source '" + project.sname +
                     "' does not hold a Tavolin token database");
+        } else {
+            Message("database unreachable: the data source '" + project.sname +
+                    "' cannot be read: " + reason);
         }
         return kExitUserMustAct;
     }

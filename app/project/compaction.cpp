@@ -52,7 +52,10 @@ bool CompactDatabase(std::string* skipped) {
     const Engine engine = CurrentEngine();
     SQL_ErrorClearAll();
     const int32_t rc = SQL_Statement(1, 1, 3, CompactionSql(engine));
-    if (ResultOf(rc) != StatementResult::Done) return false;
+    if (ResultOf(rc) != StatementResult::Done) {
+        if (skipped) *skipped = DatabaseMessage();
+        return false;
+    }
     std::string why;
     if (engine == Engine::Mariadb) {
         why = OptimizeErrors();

@@ -25,17 +25,23 @@ std::string Lower(std::string text) {
 
 // Whether the MariaDB server replicates as a Galera cluster node (wsrep_on is ON); a server
 // without the variable is none.
-bool OnGaleraNode() {
+// The value (column 2) of a SHOW statement's first row, lower-cased; "" when there is none.
+std::string ShownValue(const std::string& sql) {
     SQL_ErrorClearAll();
-    if (!Accepted(RunStatement(1, "SHOW VARIABLES LIKE 'wsrep_on'"))) {
+    if (!Accepted(RunStatement(1, sql))) {
         SQL_ErrorClearAll();
-        return false;
+        return {};
     }
     const int32_t rc = SQL_FetchResult(kDb, 1, 0);
-    const bool on = (rc == 0 || rc == 1) && !SQL_EndOfData(kDb, 1) &&
-                    Lower(SQL_ResultColumnStr(kDb, 1, 2)) == "on";
+    const std::string value = (rc == 0 || rc == 1) && !SQL_EndOfData(kDb, 1)
+                                  ? Lower(SQL_ResultColumnStr(kDb, 1, 2))
+                                  : std::string();
     SQL_ErrorClearAll();
-    return on;
+    return value;
+}
+
+bool OnGaleraNode() {
+    return ShownValue("SHOW VARIABLES LIKE 'wsrep_on'") == "on";
 }
 
 }  // namespace
@@ -84,6 +90,10 @@ const char* EngineLabel(Engine engine) {
 
 bool OnClusterNode() {
     return gClusterNode;
+}
+
+bool ClusterNodeReady() {
+    return ShownValue("SHOW STATUS LIKE 'wsrep_ready'") == "on";
 }
 
 Engine CurrentEngine() {

@@ -3,10 +3,12 @@
 
 #include <odelix.h>
 
+#include <algorithm>
 #include <chrono>
 #include <set>
 #include <vector>
 
+#include "project/engine.h"
 #include "project/project_info.h"
 #include "project/write_log.h"
 #include "text/number_text.h"
@@ -97,8 +99,12 @@ class TrainingBatch {
   public:
     // pairs: for arguments, the counts of both tables' arguments (unstemmed, stemmed), which the
     // batch starts empty.
-    TrainingBatch(int g, int32_t kind, ArgumentCounts* pairs, KnownTokenCache& known)
-        : g_(g),
+    // share: the batch is cut to 1/share of its usual size and time (a batch that lost to
+    // other writers on a cluster).
+    TrainingBatch(int g, int32_t kind, ArgumentCounts* pairs, KnownTokenCache& known,
+                  int share = 1)
+        : share_(share),
+          g_(g),
           kind_(kind),
           pairs_(pairs),
           known_(known),
@@ -129,9 +135,10 @@ class TrainingBatch {
     bool Empty() const { return files_.empty(); }
 
     bool Full() const {
-        return std::chrono::steady_clock::now() - start_ >= kBatchTime ||
-               unstemmed_.Distinct() + stemmed_.Distinct() >= kBatchTokens ||
-               Pairs() >= kBatchPairs || static_cast<int64_t>(files_.size()) >= kBatchEssays;
+        return std::chrono::steady_clock::now() - start_ >= kBatchTime / share_ ||
+               unstemmed_.Distinct() + stemmed_.Distinct() >= kBatchTokens / share_ ||
+               Pairs() >= kBatchPairs / share_ ||
+               static_cast<int64_t>(files_.size()) >= kBatchEssays / share_;
     }
 
     // Sends the batch's statements; the caller commits.
@@ -172,6 +179,7 @@ class TrainingBatch {
         return true;
     }
 
+    int share_;
     int g_;
     int32_t kind_;
     ArgumentCounts* pairs_;
@@ -203,7 +211,8 @@ struct BatchTry {
 };
 
 Try TryBatch(const std::vector<std::string>& selected, int g, int32_t kind, ArgumentCounts* pairs,
-             KnownTokenCache& known, int32_t handle, int64_t& w, BatchTry& t, std::string& why) {
+             KnownTokenCache& known, int32_t handle, int64_t& w, BatchTry& t, std::string& why,
+             int share) {
     const int64_t m = static_cast<int64_t>(selected.size());
     const int incats = gProject.incats;
     if (!BeginWrite(why)) return Try::Failed;
@@ -212,7 +221,7 @@ Try TryBatch(const std::vector<std::string>& selected, int g, int32_t kind, Argu
         RollbackWrite();
         return Try::Failed;
     }
-    TrainingBatch batch(g, kind, pairs, known);
+    TrainingBatch batch(g, kind, pairs, known, share);
     CalibLookahead calib(selected, g);
     const int64_t first = w;
     bool ok = true;
@@ -324,6 +333,11 @@ Reading ReadSelected(const std::vector<std::string>& selected, int g, int32_t ki
     WriteSession session;
     int64_t w = 1;
     bool cancelled = false;
+    // On a cluster every batch changes the one shared row, so of two batches at once the first
+    // to commit wins and the other is refused: a long one would keep losing to the short ones
+    // of other writers. Each refusal halves the next try's batch; each commit doubles it back.
+    constexpr int kSmallestShare = 64;
+    int share = 1;
     while (w <= m && !cancelled) {
         // A batch that another writer's commit refused is read again from its first file: the
         // "already counted?" check then sees what that writer counted.
@@ -334,8 +348,12 @@ Reading ReadSelected(const std::vector<std::string>& selected, int g, int32_t ki
             w = first;
             t = BatchTry{};
             const Try outcome = TryBatch(selected, g, kind, pairs.empty() ? nullptr : pairs.data(),
-                                         known, handle, w, t, r.why);
-            if (outcome == Try::Committed) break;
+                                         known, handle, w, t, r.why, share);
+            if (outcome == Try::Committed) {
+                share = std::max(1, share / 2);
+                break;
+            }
+            if (OnClusterNode()) share = std::min(kSmallestShare, share * 2);
             known.Abandoned();  // what it added to the filters is in doubt
             if (outcome == Try::Interrupted) {
                 r.cancelled = true;
@@ -358,8 +376,12 @@ Reading ReadSelected(const std::vector<std::string>& selected, int g, int32_t ki
     return r;
 }
 
-void Completion(int g, const char* kindText, int64_t k) {
-    const std::string line = "Training group" + S(g) + kindText + S(k) + " files completed";
+// meanwhile: of the k files, those another run counted after this one selected them, which
+// the same line tells apart.
+void Completion(int g, const char* kindText, int64_t k, int64_t meanwhile = 0) {
+    std::string line = "Training group" + S(g) + kindText + S(k - meanwhile) + " files completed";
+    if (meanwhile > 0)
+        line += ";" + S(meanwhile) + " files skipped: another run counted them meanwhile";
     WriteLog(line);
     AppendOutput("\r\n" + line + "\r\n");
 }
@@ -492,8 +514,9 @@ bool TrainKind(int32_t kind) {
 
         if (r.cancelled) {
             stoppedGroups += Stopped(g, kindText, r.handled, m) + "\r\n";
-        } else {
-            Completion(g, kindText, r.handled);
+        } else if (!r.stopped || r.handled > 0) {
+            // A refusal before anything was stored is told by the stopped line alone.
+            Completion(g, kindText, r.handled, r.meanwhile);
         }
         for (const std::string& line : r.unread) {
             WriteLog(line);
@@ -507,15 +530,10 @@ bool TrainKind(int32_t kind) {
             WriteLog(line);
             AppendOutput(line + "\r\n");
         }
-        if (r.meanwhile > 0) {
-            const std::string line = "Training group" + group + kindText + S(r.meanwhile) +
-                                     " files skipped: another run counted them meanwhile";
-            WriteLog(line);
-            AppendOutput(line + "\r\n");
-        }
         if (r.stopped) {
             const std::string line = "Training group" + group + kindText +
-                                     " stopped: the database did not store the changes (" + r.why +
+                                     " stopped: the database did not store the changes (" +
+                                     ReasonInWords(r.why) +
                                      "). The files of the unfinished batch are offered "
                                      "again by the next run.";
             WriteLog(line);

@@ -21,6 +21,7 @@ namespace {
 constexpr auto kFirstPause = std::chrono::milliseconds(50);
 constexpr auto kLongestPause = std::chrono::milliseconds(2000);
 constexpr auto kPauseSlice = std::chrono::milliseconds(20);
+constexpr auto kReadyPoll = std::chrono::milliseconds(250);
 
 }  // namespace
 
@@ -41,23 +42,57 @@ RetryLimits& WriteRetryLimits() {
     return limits;
 }
 
+bool IsClusterAbsence(Engine engine, int32_t nativeCode, bool clusterNode) {
+    return engine == Engine::Mariadb && clusterNode &&
+           (nativeCode == kNotInPrimaryComponent || nativeCode == kNodeNotReady);
+}
+
 bool IsTransientRefusal(Engine engine, const std::string& sqlState, int32_t nativeCode,
                         bool clusterNode) {
     if (sqlState == "40001" || sqlState == "40P01") return true;
     if (engine != Engine::Mariadb) return false;
-    return nativeCode == 1213 || nativeCode == 1205 || (clusterNode && nativeCode == 1062);
+    return nativeCode == 1213 || nativeCode == 1205 || (clusterNode && nativeCode == 1062) ||
+           IsClusterAbsence(engine, nativeCode, clusterNode);
 }
 
-bool FailureIsTransient() {
+namespace {
+
+// The first failure's SQLSTATE and native code; false when there is none.
+bool FailureCode(std::string& state, int32_t& native) {
     DropLeadingWarnings();
-    if (SQL_ErrorCount() > 0)
-        return IsTransientRefusal(CurrentEngine(), SQL_State(), SQL_ErrorNativeCode(),
-                                  OnClusterNode());
+    if (SQL_ErrorCount() > 0) {
+        state = SQL_State();
+        native = SQL_ErrorNativeCode();
+        return true;
+    }
     // A checked statement has turned the records into its message already.
+    return RecordedFailureCode(state, native);
+}
+
+}  // namespace
+
+bool FailureIsTransient() {
     std::string state;
     int32_t native = 0;
-    return RecordedFailureCode(state, native) &&
+    return FailureCode(state, native) &&
            IsTransientRefusal(CurrentEngine(), state, native, OnClusterNode());
+}
+
+std::string ReasonInWords(const std::string& why) {
+    auto has = [&](const char* part) { return why.find(part) != std::string::npos; };
+    if (has("Lost connection") || has("server has gone away") || has("Can't connect") ||
+        has("could not connect") || has("server closed the connection")) {
+        return "the database server stopped answering - on a cluster, the node this project "
+               "reaches is down; train again when it is back, or through another node's data "
+               "source (" +
+               why + ")";
+    }
+    if (has("Primary Component") || has("WSREP has not yet prepared")) {
+        return "the database server is cut off from the rest of its cluster and did not join it "
+               "again in time; train again once the cluster is whole (" +
+               why + ")";
+    }
+    return why;
 }
 
 WriteRetry::WriteRetry(int32_t progress)
@@ -65,9 +100,30 @@ WriteRetry::WriteRetry(int32_t progress)
 
 bool WriteRetry::Again(int32_t percent, const std::string& status) {
     const RetryLimits& limits = WriteRetryLimits();
-    if (!FailureIsTransient() || tries_ >= limits.tries ||
-        std::chrono::steady_clock::now() - start_ >= std::chrono::seconds(limits.seconds)) {
+    const auto deadline = start_ + std::chrono::seconds(limits.seconds);
+    std::string state;
+    int32_t native = 0;
+    if (!FailureCode(state, native) ||
+        !IsTransientRefusal(CurrentEngine(), state, native, OnClusterNode()) ||
+        tries_ >= limits.tries || std::chrono::steady_clock::now() >= deadline) {
         return false;
+    }
+    // A node cut off from its cluster takes no write until the cluster has formed again: the
+    // batch waits for that (within the run's time), then tries again as after any refusal.
+    if (IsClusterAbsence(CurrentEngine(), native, OnClusterNode())) {
+        if (progress_ != 0) {
+            PROGRESS_SET(progress_, percent,
+                         (status.empty() ? std::string() : status + " - ") + kRejoiningText);
+        }
+        TakeDatabaseFailure();
+        while (!ClusterNodeReady()) {
+            if (std::chrono::steady_clock::now() >= deadline) return false;
+            const auto until = std::chrono::steady_clock::now() + kReadyPoll;
+            while (std::chrono::steady_clock::now() < until) {
+                Ws().PumpMessages();
+                std::this_thread::sleep_for(kPauseSlice);
+            }
+        }
     }
     if (progress_ != 0) {
         PROGRESS_SET(progress_, percent,
