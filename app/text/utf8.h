@@ -14,4 +14,7 @@ namespace tav {
 // a value beyond Unicode). An ASCII byte is a sequence of 1.
 std::size_t Utf8Length(std::string_view text, std::size_t i, uint32_t* codePoint = nullptr);
 
+// Whether the whole text is UTF-8 (every byte part of a valid sequence).
+bool IsUtf8(std::string_view text);
+
 }  // namespace tav

@@ -3,7 +3,6 @@
 
 #include <odelix.h>
 
-#include <algorithm>
 #include <chrono>
 #include <set>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "text/number_text.h"
 #include "text/text_folding.h"
 #include "text/tokenizer.h"
+#include "text/utf8.h"
 #include "training/argument_counts.h"
 #include "training/essay_digest.h"
 #include "training/essay_file.h"
@@ -99,12 +99,8 @@ class TrainingBatch {
   public:
     // pairs: for arguments, the counts of both tables' arguments (unstemmed, stemmed), which the
     // batch starts empty.
-    // share: the batch is cut to 1/share of its usual size and time (a batch that lost to
-    // other writers on a cluster).
-    TrainingBatch(int g, int32_t kind, ArgumentCounts* pairs, KnownTokenCache& known,
-                  int share = 1)
-        : share_(share),
-          g_(g),
+    TrainingBatch(int g, int32_t kind, ArgumentCounts* pairs, KnownTokenCache& known)
+        : g_(g),
           kind_(kind),
           pairs_(pairs),
           known_(known),
@@ -135,10 +131,9 @@ class TrainingBatch {
     bool Empty() const { return files_.empty(); }
 
     bool Full() const {
-        return std::chrono::steady_clock::now() - start_ >= kBatchTime / share_ ||
-               unstemmed_.Distinct() + stemmed_.Distinct() >= kBatchTokens / share_ ||
-               Pairs() >= kBatchPairs / share_ ||
-               static_cast<int64_t>(files_.size()) >= kBatchEssays / share_;
+        return std::chrono::steady_clock::now() - start_ >= kBatchTime ||
+               unstemmed_.Distinct() + stemmed_.Distinct() >= kBatchTokens ||
+               Pairs() >= kBatchPairs || static_cast<int64_t>(files_.size()) >= kBatchEssays;
     }
 
     // Sends the batch's statements; the caller commits.
@@ -179,7 +174,6 @@ class TrainingBatch {
         return true;
     }
 
-    int share_;
     int g_;
     int32_t kind_;
     ArgumentCounts* pairs_;
@@ -211,8 +205,7 @@ struct BatchTry {
 };
 
 Try TryBatch(const std::vector<std::string>& selected, int g, int32_t kind, ArgumentCounts* pairs,
-             KnownTokenCache& known, int32_t handle, int64_t& w, BatchTry& t, std::string& why,
-             int share) {
+             KnownTokenCache& known, int32_t handle, int64_t& w, BatchTry& t, std::string& why) {
     const int64_t m = static_cast<int64_t>(selected.size());
     const int incats = gProject.incats;
     if (!BeginWrite(why)) return Try::Failed;
@@ -221,7 +214,7 @@ Try TryBatch(const std::vector<std::string>& selected, int g, int32_t kind, Argu
         RollbackWrite();
         return Try::Failed;
     }
-    TrainingBatch batch(g, kind, pairs, known, share);
+    TrainingBatch batch(g, kind, pairs, known);
     CalibLookahead calib(selected, g);
     const int64_t first = w;
     bool ok = true;
@@ -248,6 +241,13 @@ Try TryBatch(const std::vector<std::string>& selected, int g, int32_t kind, Argu
         }
         const std::string text = TrimBlanks(bytes);
         if (text.size() <= 5) continue;
+        // A server's text columns hold UTF-8 only: another essay would refuse the whole batch.
+        if (CurrentEngine() != Engine::Sqlite && (!IsUtf8(path) || !IsUtf8(bytes))) {
+            t.unread.push_back(std::string("Not read (") +
+                               (IsUtf8(path) ? "its text" : "its name") +
+                               " is not UTF-8, which the database server cannot store): " + path);
+            continue;
+        }
         double flags[3] = {};
         int row = calib.Flags(at, flags);
         if (row < 0) {
@@ -333,11 +333,6 @@ Reading ReadSelected(const std::vector<std::string>& selected, int g, int32_t ki
     WriteSession session;
     int64_t w = 1;
     bool cancelled = false;
-    // On a cluster every batch changes the one shared row, so of two batches at once the first
-    // to commit wins and the other is refused: a long one would keep losing to the short ones
-    // of other writers. Each refusal halves the next try's batch; each commit doubles it back.
-    constexpr int kSmallestShare = 64;
-    int share = 1;
     while (w <= m && !cancelled) {
         // A batch that another writer's commit refused is read again from its first file: the
         // "already counted?" check then sees what that writer counted.
@@ -348,12 +343,8 @@ Reading ReadSelected(const std::vector<std::string>& selected, int g, int32_t ki
             w = first;
             t = BatchTry{};
             const Try outcome = TryBatch(selected, g, kind, pairs.empty() ? nullptr : pairs.data(),
-                                         known, handle, w, t, r.why, share);
-            if (outcome == Try::Committed) {
-                share = std::max(1, share / 2);
-                break;
-            }
-            if (OnClusterNode()) share = std::min(kSmallestShare, share * 2);
+                                         known, handle, w, t, r.why);
+            if (outcome == Try::Committed) break;
             known.Abandoned();  // what it added to the filters is in doubt
             if (outcome == Try::Interrupted) {
                 r.cancelled = true;
