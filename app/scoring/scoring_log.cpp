@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "text/number_text.h"
+#include "ui/temporary_file.h"
 
 namespace tav {
 
@@ -56,11 +57,14 @@ std::string ScoringLogRow(const std::string& file, int32_t what, int32_t observe
     return s + "\r\n";
 }
 
-ScoringLogFile::ScoringLogFile(std::string path)
-    : path_(std::move(path)), temp_(path_ + ".partial-" + std::to_string(::getpid())) {
-    // Created new (never through a link left in its place), with the usual permissions.
-    const int fd = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return;
+ScoringLogFile::ScoringLogFile(std::string path) : path_(std::move(path)) {
+    // Created new (never through a link left in its place), with the usual permissions; one
+    // that a killed run left goes first.
+    const int fd = CreateLockedTemporary(path_ + ".partial-", temp_);
+    if (fd < 0) {
+        temp_.clear();
+        return;
+    }
     file_ = ::fdopen(fd, "wb");
     if (!file_) {
         ::close(fd);
@@ -84,9 +88,12 @@ bool ScoringLogFile::Append(const std::string& row) {
 
 bool ScoringLogFile::Finish() {
     if (!file_) return false;
+    // Renamed before it is closed, while its lock still tells other runs it is being written.
+    const bool flushed = std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0;
+    const bool renamed = ok_ && flushed && std::rename(temp_.c_str(), path_.c_str()) == 0;
     const bool closed = std::fclose(file_) == 0;
     file_ = nullptr;
-    if (!ok_ || !closed || std::rename(temp_.c_str(), path_.c_str()) != 0) {
+    if (!renamed || !closed) {
         ok_ = false;
         return false;
     }

@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "scoring/snapshot_file.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <odelix.h>
-#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,6 +17,7 @@
 #include "training/store_upgrade.h"
 #include "training/token_store.h"
 #include "ui/kill_point.h"
+#include "ui/temporary_file.h"
 
 namespace tav {
 namespace {
@@ -242,42 +241,10 @@ bool LoadSnapshotFile(const std::string& path, const std::string& key, ScoringRo
     return true;
 }
 
-namespace {
-
-constexpr char kTemporaryInfix[] = ".new-";
-
-// A writer holds a lock on its new file until the file has its name; one that nobody holds was
-// left by a run that was killed, and goes.
-void RemoveStaleTemporaries(const std::string& path) {
-    const std::string folder = path.substr(0, path.rfind('/') + 1);
-    const std::string prefix = path.substr(folder.size()) + kTemporaryInfix;
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir) return;
-    while (const dirent* entry = ::readdir(dir)) {
-        if (std::strncmp(entry->d_name, prefix.c_str(), prefix.size()) != 0) continue;
-        const std::string stale = folder + entry->d_name;
-        const int fd = ::open(stale.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
-        if (fd < 0) continue;
-        struct stat st {};
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            ::unlink(stale.c_str());
-        ::close(fd);
-    }
-    ::closedir(dir);
-}
-
-}  // namespace
-
 void SaveSnapshotFile(const std::string& path, const std::string& key, const ScoringRows& rows) {
-    RemoveStaleTemporaries(path);
-    std::string temporary = path + kTemporaryInfix + "XXXXXX";
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    std::string temporary;
+    const int fd = CreateLockedTemporary(path + ".new-", temporary);
     if (fd < 0) return;
-    if (::flock(fd, LOCK_EX) != 0 || ::fchmod(fd, 0644) != 0) {
-        ::close(fd);
-        ::unlink(temporary.c_str());
-        return;
-    }
     Writer out(fd);
     const int32_t groups = rows.groups_;
     out.Put(kMagic, sizeof kMagic);

@@ -61,6 +61,28 @@ TEST_F(CliProject, OutputOntoTheProjectsOwnFilesIsRefused) {
     EXPECT_EQ(RunCli({"stats", project_}).status, 0);
 }
 
+// New files a killed run left beside the scoring log and the kept rows are removed by the next
+// run, which writes its own whatever their names.
+TEST_F(CliProject, FilesAKilledRunLeftAreRemovedByTheNext) {
+    NewAndTrain();
+    ASSERT_EQ(RunCli({"score", project_, "trial"}).status, 0);
+    std::string rows;
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+        if (entry.path().extension() == ".rows") rows = entry.path().string();
+    }
+    ASSERT_FALSE(rows.empty());
+    const std::string log = dir_ + "essays.csv";
+    const std::vector<std::string> left = {log + ".partial-4242", log + ".partial-Ab12Cd",
+                                           rows + ".new-4242", rows + ".new-Ab12Cd"};
+    for (const std::string& file : left) testsupport::WriteFile(file, "left by a killed run");
+    fs::remove(rows);
+    const CliResult run = RunCli({"score", project_, "trial", "--log"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(fs::exists(log));
+    EXPECT_TRUE(fs::exists(rows));
+    for (const std::string& file : left) EXPECT_FALSE(fs::exists(file)) << file;
+}
+
 // An export into one of the project's essay folders would copy itself into itself.
 TEST_F(CliProject, ExportIntoAnEssayFolderIsRefused) {
     NewAndTrain();
