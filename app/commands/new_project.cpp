@@ -61,6 +61,12 @@ std::string NewProjectRefusal(const ProjectInfo& project) {
     std::error_code ec;
     const std::string projectFile = project.path2root + project.sname + ".tvl";
     if (fs::exists(projectFile, ec)) {
+        // A server's tables are shared: removing them is no advice to give.
+        if (project.dbprogram != kSqliteKind) {
+            return "the project " + projectFile +
+                   " exists already; use it, or write your project file into another folder "
+                   "(the data source's tables stay as they are)";
+        }
         return "the project " + projectFile +
                " exists already; use it, or remove it and its database first";
     }

@@ -542,8 +542,9 @@ TEST_P(Engines, TextThatIsNotUtf8IsNamedAndPassedOverOnAServer) {
                              "store): " + latin1),
               std::string::npos)
         << train.out;
+    // The report shows the name's bytes as Latin-1 letters.
     EXPECT_NE(train.out.find("Not read (its name is not UTF-8, which the database server cannot "
-                             "store): " + badName),
+                             "store): " + group + "caf\xc3\xa9.txt"),
               std::string::npos)
         << train.out;
     EXPECT_NE(train.out.find("Training group 1 words 3 files completed"), std::string::npos)
