@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QSessionManager>
 #include <QShortcut>
+#include <QEvent>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -222,6 +223,12 @@ bool MainWindow::ItemEnabled(int32_t id) const {
     if (held != heldEnabled_.end()) return held->second;
     const QAction* action = Action(id);
     return action && action->isEnabled();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !running_)
+        RefreshStatusLine();
 }
 
 void MainWindow::RefreshStatusLine() {

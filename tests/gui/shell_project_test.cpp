@@ -5,9 +5,12 @@
 #include <odelix.h>
 #include <stdlib.h>
 
+#include <cstdlib>
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -67,6 +70,21 @@ TEST(ShellProject, StartsWithTheProjectNamedOnTheCommandLine) {
         EXPECT_EQ(items[items.size() - 3]->text(), QString::fromStdString("&1 " + FoldText(path)));
         EXPECT_TRUE(items[items.size() - 2]->isSeparator());
         EXPECT_EQ(items.back()->objectName(), "id15");
+
+        // Counts another program changed show once the window is active again.
+        auto* status = window.findChild<QLabel*>("status");
+        ASSERT_NE(status, nullptr);
+        const QString before = status->text();
+        ASSERT_EQ(std::system(("sqlite3 '" + dir + "guiessays.db' 'UPDATE trainsize SET g1 = 7'")
+                                  .c_str()),
+                  0);
+        EXPECT_EQ(status->text(), before);
+        window.show();
+        window.activateWindow();
+        QApplication::setActiveWindow(&window);
+        QApplication::processEvents();
+        EXPECT_NE(status->text(), before);
+        EXPECT_TRUE(status->text().contains("group 1: 7")) << status->text().toStdString();
 
         // Choosing the item opens the project again from the path in its text.
         box.clear();
