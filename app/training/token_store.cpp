@@ -423,8 +423,22 @@ WriteSession::~WriteSession() {
     SetTempStore("DEFAULT");
 }
 
+namespace {
+
+// The write counter as this transaction raised it, on a cluster node; -1 when not taken.
+double gHeldWrites = -1;
+bool gLostToCluster = false;
+
+}  // namespace
+
+bool TransactionLostToCluster() {
+    return gLostToCluster;
+}
+
 bool BeginWrite(std::string& why, bool certify) {
     SQL_ErrorClearAll();
+    gHeldWrites = -1;
+    gLostToCluster = false;
     // Raising the model's write counter takes the write lock on SQLite at the start of the
     // transaction (as BEGIN IMMEDIATE would) and a row lock on a server, so a second writer
     // waits here before it has read anything; on a cluster, where each node locks only its own
@@ -434,6 +448,11 @@ bool BeginWrite(std::string& why, bool certify) {
                                      : StoreStatement(WriterLockSql(StoreHasWriteStamp()), true);
     if (lock != StatementResult::Done) {
         why = lock == StatementResult::NoRows ? kNoModelRowText : StoreFailure();
+        RollbackWrite();
+        return false;
+    }
+    if (certify && OnClusterNode() && QueryRow(WritesSql(), 1, &gHeldWrites) != 1) {
+        why = StoreFailure();
         RollbackWrite();
         return false;
     }
@@ -456,6 +475,21 @@ bool BeginWrite(std::string& why, bool certify) {
 bool CommitWrite(std::string& why) {
     Timed timed(kTransaction);
     ++StoreStats().count[kTransaction];
+    if (gHeldWrites >= 0) {
+        // Inside its own transaction a writer sees its own raised counter, whatever others
+        // committed; any other value means the transaction it raised it in is gone.
+        double writes = -1;
+        const int found = QueryRow(WritesSql(), 1, &writes);
+        const double held = gHeldWrites;
+        gHeldWrites = -1;
+        if (found != 1 || writes != held) {
+            why = found < 0 ? StoreFailure()
+                            : "the cluster aborted the transaction for another writer's commit";
+            gLostToCluster = found == 1;
+            RollbackWrite();
+            return false;
+        }
+    }
     if (SQL_Okay(SQL_EndTransaction(kDb, kCommit))) return true;
     why = StoreFailure();
     RollbackWrite();

@@ -73,8 +73,14 @@ bool BeginWrite(std::string& why, bool certify = true);
 // version, which every stamp of stored probabilities is compared with. kind 1..3 for a batch
 // of one kind (the other kinds' stamps stay current), 0 for every kind.
 bool MarkCountsChanged(int32_t kind = 0);
-// Commits; on failure rolls back for real and gives the database's reason.
+// Commits; on failure rolls back for real and gives the database's reason. On a cluster node a
+// transaction that took the shared row first makes sure it still holds it: a cluster that
+// aborted it for another node's commit may have said so to none of its statements, which then
+// ran in a new transaction of their own; that one is rolled back, and the batch is tried again.
 bool CommitWrite(std::string& why);
+// Whether the last CommitWrite found its transaction aborted by the cluster (a transient
+// refusal, as a deadlock is).
+bool TransactionLostToCluster();
 void RollbackWrite();
 // The database's message for the first failure since the transaction began.
 std::string StoreFailure();

@@ -59,6 +59,11 @@ namespace {
 
 // The first failure's SQLSTATE and native code; false when there is none.
 bool FailureCode(std::string& state, int32_t& native) {
+    if (TransactionLostToCluster()) {
+        state = "40001";
+        native = 1213;
+        return true;
+    }
     DropLeadingWarnings();
     if (SQL_ErrorCount() > 0) {
         state = SQL_State();
