@@ -10,6 +10,7 @@
 #include "cli/usage.h"
 #include "commands/cross_validation.h"
 #include "project/project_info.h"
+#include "text/store_numbers.h"
 #include "ui/progress.h"
 
 namespace cli {
@@ -49,7 +50,7 @@ int RunCrossval(const Args& args) {
             return UsageError("crossval",
                               "--model is multinomial or bernoulli, not '" + name + "'");
         }
-        o.Model = name == "bernoulli" ? 2 : 1;
+        o.Model = name == "bernoulli" ? tav::kModelBernoulli : tav::kModelMultinomial;
     }
     o.Words = parsed.Has("--words") ? 1 : 0;
     o.Phrases = parsed.Has("--phrases") ? 1 : 0;

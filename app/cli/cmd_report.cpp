@@ -11,6 +11,7 @@
 #include "project/project_info.h"
 #include "scoring/run_record.h"
 #include "scoring/score_essays.h"
+#include "text/store_numbers.h"
 #include "training/scoring_options.h"
 #include "training/statistics.h"
 
@@ -41,9 +42,9 @@ int RunReport(const Args& args) {
         if (name != "multinomial" && name != "bernoulli") {
             return UsageError("report", "--model is multinomial or bernoulli, not '" + name + "'");
         }
-        options.Model = name == "bernoulli" ? 2 : 1;
+        options.Model = name == "bernoulli" ? tav::kModelBernoulli : tav::kModelMultinomial;
     }
-    options.What = what == "train" ? 2 : 1;
+    options.What = what == "train" ? tav::kScoreTrain : tav::kScoreTrial;
     options.Words = parsed.Has("--words") ? 1 : 0;
     options.Phrases = parsed.Has("--phrases") ? 1 : 0;
     options.Arguments = parsed.Has("--arguments") ? 1 : 0;

@@ -15,6 +15,7 @@
 #include "scoring/error_list.h"
 #include "scoring/run_record.h"
 #include "scoring/score_essays.h"
+#include "text/store_numbers.h"
 #include "training/essay_file.h"
 #include "training/scoring_options.h"
 #include "ui/append_output.h"
@@ -44,7 +45,7 @@ int ListErrors(tav::MisclassificationList& list, int32_t what, int32_t) {
     for (size_t i = 0; i < list.Count(); ++i) {
         std::fprintf(stderr, "%s  %s\n", list.details[i].c_str(), list.paths[i].c_str());
     }
-    if (what == 2) {
+    if (what == tav::kScoreTrain) {
         std::fprintf(stderr,
                      "Take training essays out with: tavolin-cli untrain PROJECT.tvl FILE...\n");
     }
@@ -69,11 +70,11 @@ int RunScore(const Args& args) {
         return UsageError("score", "what to score is trial, train, new, one or files, not '" +
                                        parsed.positional[1] + "'");
     }
-    const size_t wantPositional = what == 4 || what == 5 ? 3 : 2;
+    const size_t wantPositional = what == tav::kScoreOneEssay || what == tav::kScoreFiles ? 3 : 2;
     if (parsed.positional.size() < wantPositional) {
-        return UsageError("score", what == 5 ? "missing PATH" : "missing FILE|-");
+        return UsageError("score", what == tav::kScoreFiles ? "missing PATH" : "missing FILE|-");
     }
-    if (parsed.positional.size() > wantPositional && what != 5) {
+    if (parsed.positional.size() > wantPositional && what != tav::kScoreFiles) {
         return UsageError("score",
                           "unexpected argument '" + parsed.positional[wantPositional] + "'");
     }
@@ -86,28 +87,29 @@ int RunScore(const Args& args) {
             return UsageError("score", "--model is multinomial or bernoulli, not '" + name + "'");
         }
     }
-    if (what == 4 || what == 5) {
+    if (what == tav::kScoreOneEssay || what == tav::kScoreFiles) {
         for (const char* option : {"--log", "--errors", "--agreement"}) {
             if (parsed.Has(option)) {
-                return UsageError("score", std::string(option) + " does not apply to " +
-                                               (what == 4 ? "one essay" : "files"));
+                return UsageError("score",
+                                  std::string(option) + " does not apply to " +
+                                      (what == tav::kScoreOneEssay ? "one essay" : "files"));
             }
         }
     }
     for (const char* option : {"--csv", "--glob"}) {
-        if (what != 5 && parsed.HasValue(option)) {
+        if (what != tav::kScoreFiles && parsed.HasValue(option)) {
             return UsageError("score", std::string(option) + " applies to files only");
         }
     }
     std::vector<tav::EssayToScore> listed;
-    if (what == 5) {
+    if (what == tav::kScoreFiles) {
         const std::vector<std::string> paths(parsed.positional.begin() + 2,
                                              parsed.positional.end());
         const std::string glob = parsed.HasValue("--glob") ? parsed.values.at("--glob") : "";
         if (auto stop = CollectEssays(paths, glob, listed)) return *stop;
     }
     std::string essay, why;
-    if (what == 4 && !ReadEssay(parsed.positional[2], essay, why)) {
+    if (what == tav::kScoreOneEssay && !ReadEssay(parsed.positional[2], essay, why)) {
         Message("cannot read the essay " + parsed.positional[2] + ": " + why);
         return kExitUserMustAct;
     }
@@ -139,11 +141,11 @@ int RunScore(const Args& args) {
     o.Arguments = parsed.Has("--arguments") ? 1 : 0;
     o.ShowErrors = parsed.Has("--errors") ? 1 : 0;
     // The dialog keeps the log box checked for new essays.
-    o.LogAll = parsed.Has("--log") || what == 3 ? 1 : 0;
+    o.LogAll = parsed.Has("--log") || what == tav::kScoreNew ? 1 : 0;
     o.OneEssayText = essay;
 
-    if (what == 5) {
-        o.What = 3;  // scored as new essays are: no observed group
+    if (what == tav::kScoreFiles) {
+        o.What = tav::kScoreNew;  // scored as new essays are: no observed group
         SetReportsShown(false);
         return ScoreFiles(parsed, listed, session);
     }
@@ -153,19 +155,19 @@ int RunScore(const Args& args) {
     SetReportsShown(!json);
     const bool done = tav::ScoreEssays();
     const tav::ScoringRunRecord& run = tav::LastScoringRun();
-    if (what != 4 && parsed.Has("--agreement") && !json) {
+    if (what != tav::kScoreOneEssay && parsed.Has("--agreement") && !json) {
         tav::AppendOutput(
             tav::RunAgreementReport(run, std::string(tav::EssaysText(what)) + " essays"));
     }
     // A run that never got to its essays (the recomputation failed) has no document to print.
-    if (what != 4 && json && run.groups > 0)
+    if (what != tav::kScoreOneEssay && json && run.groups > 0)
         WriteJson(ScoreJson(run, ProjectPath(parsed.positional[0])));
-    if (what == 4 && json && done) {
+    if (what == tav::kScoreOneEssay && json && done) {
         WriteJson(OneEssayJson(tav::LastOneEssay(), ProjectPath(parsed.positional[0]),
                                parsed.positional[2]));
     }
     if (!done) return session.Finish(kExitUserMustAct);
-    if (o.LogAll && what != 3) {
+    if (o.LogAll && what != tav::kScoreNew) {
         Message("scoring log: " + tav::gProject.path2root + tav::gProject.sname + ".csv");
     }
     return session.Finish(kExitOk);

@@ -3,6 +3,7 @@
 
 #include "text/json_writer.h"
 #include "text/number_text.h"
+#include "text/store_numbers.h"
 #include "text/version.h"
 
 namespace cli {
@@ -20,12 +21,15 @@ void Head(JsonWriter& j, const char* command, const std::string& time = tav::Iso
 }
 
 const char* WhatName(int32_t what) {
-    return what == 2 ? "train" : what == 3 ? "new" : what == 5 ? "files" : "trial";
+    return what == tav::kScoreTrain   ? "train"
+           : what == tav::kScoreNew   ? "new"
+           : what == tav::kScoreFiles ? "files"
+                                      : "trial";
 }
 
 void Options(JsonWriter& j, const tav::ScoringOptions& o, const std::string& summary) {
     j.Key("options").BeginObject();
-    j.Key("model").String(o.Model == 1 ? "multinomial" : "bernoulli");
+    j.Key("model").String(o.Model == tav::kModelMultinomial ? "multinomial" : "bernoulli");
     j.Key("stemmed").Bool(o.Stemmed == 1);
     j.Key("stop_words").Bool(o.StopWords != 0);
     j.Key("common_tokens").Bool(o.CommonWords != 0);
@@ -87,7 +91,7 @@ void RunFigures(JsonWriter& j, const tav::ScoringRunRecord& run) {
     j.Key("groups").Integer(run.groups);
     Options(j, run.options, run.summary);
     j.Key("essays_scored").Integer(static_cast<int64_t>(run.essays.size()));
-    if (run.what == 3 || run.what == 5) {
+    if (run.what == tav::kScoreNew || run.what == tav::kScoreFiles) {
         j.Key("accuracy").Null();
         j.Key("confusion").Null();
         j.Key("unpredicted").Null();
@@ -106,7 +110,7 @@ void RunFigures(JsonWriter& j, const tav::ScoringRunRecord& run) {
 void EssayObject(JsonWriter& j, const tav::ScoredEssay& e, int32_t what) {
     j.BeginObject();
     j.Key("file").String(e.file);
-    if (what == 5) j.Key("id").String(e.id);
+    if (what == tav::kScoreFiles) j.Key("id").String(e.id);
     if (what >= 3) {
         j.Key("observed").Null();
     } else {

@@ -9,6 +9,7 @@
 #include "commands/relink_project.h"
 #include "odelix.h"
 #include "project/database_access.h"
+#include "project/database_failure.h"
 #include "project/engine.h"
 #include "project/own_files.h"
 #include "project/project_check.h"
@@ -16,6 +17,7 @@
 #include "project/project_info.h"
 #include "project/provisioning.h"
 #include "project/statement_result.h"
+#include "text/store_numbers.h"
 #include "training/store_sql.h"
 #include "training/store_upgrade.h"
 
@@ -39,7 +41,7 @@ Session::Session(bool yes) : ws_(yes) {
 }
 
 Session::~Session() {
-    if (open_) SQL_CloseDatabase(1);
+    if (open_) SQL_CloseDatabase(tav::kDb);
     SQL_Shutdown();
     tav::SetWindowSystem(nullptr);
 }
@@ -106,8 +108,8 @@ int Session::Open(const std::string& projectFile) {
     }
     int32_t prompt = 0;
     SQL_ErrorClearAll();
-    if (!SQL_Okay(
-            SQL_OpenDatabase(1, tav::SourceConnection(tav::ProjectSource(project)), prompt))) {
+    if (!SQL_Okay(SQL_OpenDatabase(tav::kDb, tav::SourceConnection(tav::ProjectSource(project)),
+                                   prompt))) {
         // The driver manager's and the driver's own text: a data source not registered, a
         // password refused, a host unknown, no server at a socket.
         Message("database unreachable: the data source '" + project.sname +
@@ -126,7 +128,7 @@ int Session::Open(const std::string& projectFile) {
         return kExitUserMustAct;
     }
     // The essay total proves that the data source holds the project's tables.
-    if (!tav::Accepted(tav::RunStatement(1, tav::EssayTotalSql()))) {
+    if (!tav::Accepted(tav::RunStatement(tav::kStmt, tav::EssayTotalSql()))) {
         // Only a missing table means another database; anything else (a lock wait, a right
         // revoked, a full disk) is told in the database's own words.
         const std::string state = SQL_ErrorCount() > 0 ? SQL_State() : std::string();
@@ -161,10 +163,10 @@ int Session::OpenTrained(const std::string& projectFile, const std::string& when
 
 bool Session::TrainedEssays(uint32_t& count) {
     count = 0;
-    if (!tav::Accepted(tav::RunStatement(1, tav::EssayTotalSql()))) return false;
-    SQL_FetchResult(1, 1, 0);
-    if (SQL_EndOfData(1, 1)) return false;
-    count = static_cast<uint32_t>(SQL_ResultColumnFloat(1, 1, 1) + 0.5);
+    if (!tav::Accepted(tav::RunStatement(tav::kStmt, tav::EssayTotalSql()))) return false;
+    SQL_FetchResult(tav::kDb, tav::kStmt, 0);
+    if (SQL_EndOfData(tav::kDb, tav::kStmt)) return false;
+    count = static_cast<uint32_t>(SQL_ResultColumnFloat(tav::kDb, tav::kStmt, 1) + 0.5);
     return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include "scoring/agreement_report.h"
 #include "scoring/scoring_log_reader.h"
+#include "text/store_numbers.h"
 #include "ui/append_output.h"
 #include "ui/window_system.h"
 
@@ -12,7 +13,7 @@ bool ChooseEvaluatedRun(const RunChoice& choice, ScoringRunRecord& run, std::str
                         std::string* note) {
     const ScoringRunRecord& last = LastScoringRun();
     // New essays have no observed groups, so only a Trial or Train run is offered.
-    if (last.what == 1 || last.what == 2) {
+    if (last.what == kScoreTrial || last.what == kScoreTrain) {
         const std::string essays = std::string(EssaysText(last.what)) + " essays";
         const int answer =
             Ws().MessageBox(choice.question + (" (" + essays) +

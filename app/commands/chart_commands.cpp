@@ -2,6 +2,7 @@
 #include "commands/chart_commands.h"
 
 #include "commands/agreement_command.h"
+#include "text/store_numbers.h"
 #include "ui/window_system.h"
 
 namespace tav {
@@ -28,7 +29,7 @@ void ShowCharts() {
     std::string source;
     const RunChoice choice{"Show the charts of the last scoring run", "Charts", "draw the charts"};
     if (!ChooseEvaluatedRun(choice, run, source)) return;
-    if (run.what == 3) {
+    if (run.what == kScoreNew) {
         Ws().MessageBox("New essays have no observed groups: there is nothing to chart.",
                         choice.title, Buttons::Ok, Icon::Information);
         return;
@@ -38,7 +39,8 @@ void ShowCharts() {
 
 void ChartsFollowRun() {
     const ScoringRunRecord& run = LastScoringRun();
-    if (Hooks().runScored && (run.what == 1 || run.what == 2)) Hooks().runScored(run);
+    if (Hooks().runScored && (run.what == kScoreTrial || run.what == kScoreTrain))
+        Hooks().runScored(run);
 }
 
 }  // namespace tav

@@ -7,15 +7,16 @@
 
 #include "commands/agreement_command.h"
 #include "commands/chart_commands.h"
-#include "ui/menu_table.h"
 #include "commands/pane_files.h"
 #include "commands/project_commands.h"
 #include "commands/window_procedure.h"
 #include "project/write_log.h"
-#include "ui/append_output.h"
-#include "ui/progress.h"
 #include "scoring/score_essays.h"
+#include "text/store_numbers.h"
 #include "training/scoring_options.h"
+#include "ui/append_output.h"
+#include "ui/menu_table.h"
+#include "ui/progress.h"
 #include "ui/shell_state.h"
 #include "ui/window_system.h"
 
@@ -72,7 +73,7 @@ int32_t RunCommand(int32_t id) {
             // Asked first: a window kept open by the save prompt keeps its database too.
             if (!OnCloseRequest()) return 0;
             Modified = false;  // answered; the close request does not ask again
-            SQL_CloseDatabase(1);
+            SQL_CloseDatabase(kDb);
             Ws().CloseMainWindow();
             return 0;
         case kCmdUndo:
@@ -126,7 +127,7 @@ int32_t RunCommand(int32_t id) {
             ScoreEssays();
             ChartsFollowRun();
             // The one-essay report leaves the keyboard in the pane, below the verdict.
-            if (gScoringOptions.What == 4) Ws().FocusPane();
+            if (gScoringOptions.What == kScoreOneEssay) Ws().FocusPane();
             return 0;
         case kCmdNewProject:
         case kCmdEditProject:

@@ -9,6 +9,7 @@
 #include "project/engine.h"
 #include "project/project_info.h"
 #include "project/provisioning.h"
+#include "text/store_numbers.h"
 #include "ui/append_output.h"
 #include "ui/progress.h"
 #include "ui/window_system.h"
@@ -22,7 +23,7 @@ constexpr char kTitle[] = "Cross-validate";
 // The project's database again on database 1, as opening the project left it.
 bool ReopenProjectDatabase(std::string& error) {
     int32_t prompt = 0;
-    if (!SQL_Okay(SQL_OpenDatabase(1, SourceConnection(ProjectSource(gProject)), prompt))) {
+    if (!SQL_Okay(SQL_OpenDatabase(kDb, SourceConnection(ProjectSource(gProject)), prompt))) {
         error = "the database " + gProject.sname + " could not be opened again";
         return false;
     }
@@ -49,7 +50,7 @@ void CrossValidateProject() {
     bool done = false, cancelled = false;
     const int32_t window =
         PROGRESS_INIT(0, "Cross-validation, " + std::to_string(settings.folds) + " folds");
-    SQL_CloseDatabase(1);
+    SQL_CloseDatabase(kDb);
     {
         FoldWindowSystem folds(Ws(), window, settings.folds);
         done = RunCrossValidation(settings, result, error,

@@ -14,6 +14,7 @@
 #include "scoring/folds.h"
 #include "scoring/run_record.h"
 #include "scoring/score_essays.h"
+#include "text/store_numbers.h"
 #include "training/essay_file.h"
 #include "training/store_sql.h"
 #include "training/training_run.h"
@@ -72,7 +73,7 @@ class ScratchDatabase {
     explicit ScratchDatabase(const std::string& file) {
         int32_t prompt = 0;
         open_ =
-            SQL_Okay(SQL_OpenDatabase(1,
+            SQL_Okay(SQL_OpenDatabase(kDb,
                                       std::string("DRIVER=") + kSqliteDriver + ";Database=" + file +
                                           ";JournalMode=WAL;SyncPragma=OFF",
                                       prompt));
@@ -82,7 +83,7 @@ class ScratchDatabase {
         if (open_) PrepareConnection(error);
     }
     ~ScratchDatabase() {
-        if (open_) SQL_CloseDatabase(1);
+        if (open_) SQL_CloseDatabase(kDb);
     }
     ScratchDatabase(const ScratchDatabase&) = delete;
     ScratchDatabase& operator=(const ScratchDatabase&) = delete;
@@ -124,9 +125,9 @@ bool LinkFold(const std::vector<std::vector<std::string>>& essays,
 }
 
 double TrainedEssays() {
-    if (!Accepted(RunStatement(1, EssayTotalSql()))) return 0;
-    SQL_FetchResult(1, 1, 0);
-    return SQL_EndOfData(1, 1) ? 0 : SQL_ResultColumnFloat(1, 1, 1);
+    if (!Accepted(RunStatement(kStmt, EssayTotalSql()))) return 0;
+    SQL_FetchResult(kDb, kStmt, 0);
+    return SQL_EndOfData(kDb, kStmt) ? 0 : SQL_ResultColumnFloat(kDb, kStmt, 1);
 }
 
 // Trains the fold's model in a fresh scratch database and scores its held-out essays.
@@ -168,7 +169,7 @@ bool RunFold(const CrossValidationSettings& settings, const std::string& blank,
     }
     progress(lead + ": scoring " + std::to_string(f.heldOut) + " held-out essays");
     gScoringOptions = settings.options;
-    gScoringOptions.What = 1;
+    gScoringOptions.What = kScoreTrial;
     gScoringOptions.ShowErrors = 0;
     gScoringOptions.LogAll = 0;
     ScoreEssays();

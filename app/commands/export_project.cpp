@@ -10,11 +10,13 @@
 #include "commands/relink_project.h"
 #include "project/backup.h"
 #include "project/database_access.h"
+#include "project/database_failure.h"
 #include "project/engine.h"
 #include "project/project_file.h"
 #include "project/project_form.h"
 #include "project/project_info.h"
 #include "project/provisioning.h"
+#include "text/store_numbers.h"
 #include "training/project_tables.h"
 #include "training/schema.h"
 #include "ui/kill_point.h"
@@ -46,7 +48,7 @@ bool OpenDatabaseFile(const std::string& dbFile, std::string& why) {
         return false;
     }
     if (PrepareConnection(why)) return true;
-    SQL_CloseDatabase(1);
+    SQL_CloseDatabase(kDb);
     return false;
 }
 
@@ -56,14 +58,15 @@ bool OpenDatabaseFile(const std::string& dbFile, std::string& why) {
 bool WriteDatabaseCopy(const ProjectInfo& open, const std::string& dbCopy, std::string& why) {
     SQL_ErrorClearAll();
     if (EngineOfDbProgram(open.dbprogram) == Engine::Sqlite) {
-        const bool copied = SQL_Okay(SQL_Statement(1, 1, 3, BackupSql(dbCopy)));
+        const bool copied =
+            SQL_Okay(SQL_Statement(kDb, kStmt, ODX_EXECUTE_DIRECT, BackupSql(dbCopy)));
         why = copied ? "" : "the database could not be copied: " + DatabaseMessage();
-        SQL_CloseDatabase(1);
+        SQL_CloseDatabase(kDb);
         return copied;
     }
     std::vector<TableRows> tables;
     const bool read = ReadProjectTables(tables, why);
-    SQL_CloseDatabase(1);
+    SQL_CloseDatabase(kDb);
     if (!read) return false;
     const std::string blank = FindTemplate();
     std::error_code ec;
@@ -77,7 +80,7 @@ bool WriteDatabaseCopy(const ProjectInfo& open, const std::string& dbCopy, std::
         return false;
     }
     const bool written = WriteProjectTables(tables, why);
-    SQL_CloseDatabase(1);
+    SQL_CloseDatabase(kDb);
     if (!written) why = "the tables could not be written into " + dbCopy + ": " + why;
     return written;
 }
@@ -181,7 +184,7 @@ bool ExportOpenProject(const std::string& folder, std::string& report) {
     std::string why;
     int moved = 0;
     const bool ok = MoveAllTrainedFiles(moves, moved, why);
-    SQL_CloseDatabase(1);
+    SQL_CloseDatabase(kDb);
     if (!ok) {
         report = "the copied database's trained files could not be moved: " + why;
         return false;
@@ -217,7 +220,7 @@ bool LoadExportIntoDataSource(const std::string& projectFile, const std::string&
         return false;
     }
     const bool read = ReadProjectTables(tables, why);
-    SQL_CloseDatabase(1);
+    SQL_CloseDatabase(kDb);
     if (!read) {
         report = "the exported database cannot be read: " + why;
         return false;
@@ -240,7 +243,7 @@ bool LoadExportIntoDataSource(const std::string& projectFile, const std::string&
     KillPoint("import-tables-made");
     int32_t prompt = 0;
     SQL_ErrorClearAll();
-    if (!SQL_Okay(SQL_OpenDatabase(1, SourceConnection(dsn), prompt))) {
+    if (!SQL_Okay(SQL_OpenDatabase(kDb, SourceConnection(dsn), prompt))) {
         report = "the data source '" + dsn + "' cannot be opened: " + DatabaseMessage();
         return false;
     }
@@ -248,7 +251,7 @@ bool LoadExportIntoDataSource(const std::string& projectFile, const std::string&
     // What was made half-way goes again, as a failed new does.
     std::string dropWhy;
     const bool dropped = written || DropTokenTables(dropWhy);
-    SQL_CloseDatabase(1);
+    SQL_CloseDatabase(kDb);
     if (!written) {
         report = "the tables could not be loaded into the data source '" + dsn + "': " + why;
         if (dropped) {

@@ -8,7 +8,9 @@
 
 #include "commands/new_project.h"
 #include "project/database_access.h"
+#include "project/database_failure.h"
 #include "project/statement_result.h"
+#include "text/store_numbers.h"
 
 namespace tav {
 namespace {
@@ -34,23 +36,23 @@ std::string FolderOf(const std::string& file) {
 
 std::string ReadCounts(ServerProject& found) {
     SQL_ErrorClearAll();
-    if (!Accepted(RunStatement(1, "SELECT g1, g2, g3, g4, g5 FROM trainsize"))) {
+    if (!Accepted(RunStatement(kStmt, "SELECT g1, g2, g3, g4, g5 FROM trainsize"))) {
         return DatabaseMessage();
     }
-    if (SQL_Okay(SQL_FetchResult(1, 1, 0)) && !SQL_EndOfData(1, 1)) {
+    if (SQL_Okay(SQL_FetchResult(kDb, kStmt, 0)) && !SQL_EndOfData(kDb, kStmt)) {
         for (int g = 1; g <= 5; ++g) {
-            if (SQL_ResultColumnFloat(1, 1, g) > 0) found.groups = g;
+            if (SQL_ResultColumnFloat(kDb, kStmt, g) > 0) found.groups = g;
         }
     }
     found.trainFolders.assign(6, std::string());
     std::vector<bool> several(6, false);
     SQL_ErrorClearAll();
-    if (!Accepted(RunStatement(1, "SELECT gr, filen FROM calib"))) return DatabaseMessage();
-    while (SQL_Okay(SQL_FetchResult(1, 1, 0)) && !SQL_EndOfData(1, 1)) {
-        const int g = SQL_ResultColumnSInt(1, 1, 1);
+    if (!Accepted(RunStatement(kStmt, "SELECT gr, filen FROM calib"))) return DatabaseMessage();
+    while (SQL_Okay(SQL_FetchResult(kDb, kStmt, 0)) && !SQL_EndOfData(kDb, kStmt)) {
+        const int g = SQL_ResultColumnSInt(kDb, kStmt, 1);
         if (g < 1 || g > 5) continue;
         found.groups = std::max(found.groups, g);
-        const std::string folder = FolderOf(SQL_ResultColumnStr(1, 1, 2));
+        const std::string folder = FolderOf(SQL_ResultColumnStr(kDb, kStmt, 2));
         if (found.trainFolders[g].empty() && !several[g]) {
             found.trainFolders[g] = folder;
         } else if (found.trainFolders[g] != folder) {
@@ -86,7 +88,7 @@ std::string ReadServerProject(const std::string& sname, ServerProject& found) {
             failure = "the project in the data source '" + sname + "' cannot be read: " + why;
         }
     }
-    SQL_CloseDatabase(1);
+    SQL_CloseDatabase(kDb);
     return failure;
 }
 

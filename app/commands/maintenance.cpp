@@ -10,6 +10,7 @@
 #include "project/write_log.h"
 #include "scoring/essay_tokens.h"
 #include "text/number_text.h"
+#include "text/store_numbers.h"
 #include "training/write_retry.h"
 #include "ui/append_output.h"
 #include "ui/progress.h"
@@ -27,14 +28,14 @@ bool Confirm(const std::string& text) {
 // A DELETE or UPDATE that finds nothing to change has done its part: erasing twice, or purging
 // a kind with nothing below the threshold, is no failure.
 bool Run(const std::string& sql) {
-    return Accepted(RunStatement(1, sql));
+    return Accepted(RunStatement(kStmt, sql));
 }
 
 // The statements in one write transaction that moves the counts version, so that the stored
 // probabilities are recomputed before they are used again; redone after a transient refusal.
 bool ChangeCounts(const std::function<bool()>& statements) {
-    std::string why;
-    return WriteTransaction(true, statements, why);
+    DatabaseFailure failure;
+    return RunWriteTransaction(Writes::Counts, statements, failure);
 }
 
 // A change the database refused (read-only, full, gone) must not be reported as done.
@@ -95,14 +96,14 @@ bool PurgeInfrequentTokens(int32_t kind) {
     const int32_t progress = PROGRESS_INIT(0, "Purging infrequent " + word);
     WriteLog("Purge Infrequent " + word + " started");
 
-    if (!Run("Select * from trainsize") || !FetchRow(1)) {
+    if (!Run("Select * from trainsize") || !FetchRow(kStmt)) {
         Ws().MessageBox("Nothing happened. Database problem", "Purge", Buttons::Ok, Icon::None);
         WriteLog("Purge failure");
         PROGRESS_SHUTDOWN(progress);
         return false;
     }
     double essays = 0;
-    for (int32_t c = 1; c <= 5; ++c) essays += SQL_ResultColumnUInt(1, 1, c);
+    for (int32_t c = 1; c <= 5; ++c) essays += SQL_ResultColumnUInt(kDb, kStmt, c);
     // With nothing trained every frequency is a division by zero: refuse rather than send it.
     if (essays == 0) {
         Ws().MessageBox("Nothing happened. Nothing trained?", "Purge", Buttons::Ok, Icon::None);

@@ -10,10 +10,12 @@
 
 #include "commands/settings.h"
 #include "project/database_access.h"
+#include "project/database_failure.h"
 #include "project/project_file.h"
 #include "project/project_form.h"
 #include "project/provisioning.h"
 #include "project/statement_result.h"
+#include "text/store_numbers.h"
 #include "training/schema.h"
 
 namespace tav {
@@ -84,14 +86,14 @@ std::string NewProjectRefusal(const ProjectInfo& project) {
     return {};
 }
 
-OpenProjectBack::OpenProjectBack() : open_(SQL_DatabaseIsOpen(1) != 0), project_(gProject) {}
+OpenProjectBack::OpenProjectBack() : open_(SQL_DatabaseIsOpen(kDb) != 0), project_(gProject) {}
 
 OpenProjectBack::~OpenProjectBack() {
     if (!open_) return;
-    SQL_CloseDatabase(1);
+    SQL_CloseDatabase(kDb);
     int32_t prompt = 0;
     std::string error;
-    if (SQL_Okay(SQL_OpenDatabase(1, SourceConnection(ProjectSource(project_)), prompt)))
+    if (SQL_Okay(SQL_OpenDatabase(kDb, SourceConnection(ProjectSource(project_)), prompt)))
         PrepareConnection(error);
 }
 
@@ -112,7 +114,7 @@ bool CreateTablesOrNone(Engine engine, std::string& error) {
     std::vector<std::string> made;
     for (const std::string& sql : SchemaStatements(engine)) {
         SQL_ErrorClearAll();
-        if (Accepted(RunStatement(1, sql))) {
+        if (Accepted(RunStatement(kStmt, sql))) {
             if (std::string table = TableMade(sql); !table.empty()) made.push_back(table);
             continue;
         }
@@ -120,7 +122,7 @@ bool CreateTablesOrNone(Engine engine, std::string& error) {
         std::string left;
         for (auto table = made.rbegin(); table != made.rend(); ++table) {
             SQL_ErrorClearAll();
-            if (!Accepted(RunStatement(1, "DROP TABLE " + *table))) {
+            if (!Accepted(RunStatement(kStmt, "DROP TABLE " + *table))) {
                 left += (left.empty() ? "" : ", ") + *table;
             }
         }
@@ -141,7 +143,7 @@ std::string OpenServerSource(const std::string& sname, const std::string& sqlite
     if (connection.empty()) return SourceNameRefusal(sname);
     int32_t prompt = 0;
     SQL_ErrorClearAll();
-    if (!SQL_Okay(SQL_OpenDatabase(1, connection, prompt))) {
+    if (!SQL_Okay(SQL_OpenDatabase(kDb, connection, prompt))) {
         return "the data source '" + sname + "' cannot be opened: " + DatabaseMessage();
     }
     std::string failure, error;
@@ -153,7 +155,7 @@ std::string OpenServerSource(const std::string& sname, const std::string& sqlite
     } else if (engine == Engine::Sqlite) {
         failure = "the data source '" + sname + "' is a SQLite database; " + sqliteAdvice;
     }
-    if (!failure.empty()) SQL_CloseDatabase(1);
+    if (!failure.empty()) SQL_CloseDatabase(kDb);
     return failure;
 }
 
@@ -176,7 +178,7 @@ std::string CreateTablesOnDataSource(const std::string& sname, Engine& engine,
     } else if (!CreateTablesOrNone(engine, error)) {
         failure = "the tables could not be created in the data source '" + sname + "': " + error;
     }
-    SQL_CloseDatabase(1);
+    SQL_CloseDatabase(kDb);
     return failure;
 }
 

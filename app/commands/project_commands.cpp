@@ -17,6 +17,7 @@
 #include "commands/top_tokens.h"
 #include "commands/window_procedure.h"
 #include "project/database_access.h"
+#include "project/database_failure.h"
 #include "project/engine.h"
 #include "project/project_check.h"
 #include "project/project_file.h"
@@ -25,6 +26,7 @@
 #include "project/provisioning.h"
 #include "project/server_place.h"
 #include "project/write_log.h"
+#include "text/store_numbers.h"
 #include "training/statistics.h"
 #include "training/store_upgrade.h"
 #include "training/training_run.h"
@@ -90,7 +92,7 @@ void OpenCurrentProject() {
                                      "\r\nRegister the database beside the project file and "
                                      "move the project's folders with it?";
         if (Ws().MessageBox(question, kProgramName, Buttons::OkCancel, Icon::Question) == kIdOk) {
-            SQL_CloseDatabase(1);
+            SQL_CloseDatabase(kDb);
             std::string report;
             if (!RelinkProject(CurrentFile, report) || !ReadProjectFile(CurrentFile, project)) {
                 Say("The project " + project.sname + " could not be relinked: " + report,
@@ -109,11 +111,11 @@ void OpenCurrentProject() {
     // A database the project may not reach is never connected to (nor written); the previous
     // project's goes as after any failed open.
     const std::string refusal = DatabaseAccessRefusal(gProject);
-    if (!refusal.empty()) SQL_CloseDatabase(1);
+    if (!refusal.empty()) SQL_CloseDatabase(kDb);
     int32_t prompt = 0;
     SQL_ErrorClearAll();
     const int32_t opened =
-        refusal.empty() ? SQL_OpenDatabase(1, SourceConnection(ProjectSource(gProject)), prompt)
+        refusal.empty() ? SQL_OpenDatabase(kDb, SourceConnection(ProjectSource(gProject)), prompt)
                         : -1;
     if (opened != 0 && opened != 1) {
         // Every later command would fail in silence on a closed database. The driver's own
@@ -127,7 +129,7 @@ void OpenCurrentProject() {
     }
     std::string error;
     if (!PrepareConnection(error) || !(error = EngineRefusal(gProject)).empty()) {
-        SQL_CloseDatabase(1);
+        SQL_CloseDatabase(kDb);
         EnableProjectMenus(false);
         Say("Database " + sname + " could not be prepared: " + error, Icon::Warning);
         Modified = false;
@@ -160,17 +162,17 @@ void NewProject() {
         for (int32_t id = 70; id <= 75; ++id) Ws().MenuEnable(id, true);
         for (int32_t id = 80; id <= 85; ++id) Ws().MenuEnable(id, true);
         for (const int32_t id : {34, 35, static_cast<int>(kCmdTopArgs)}) Ws().MenuEnable(id, false);
-        SQL_CloseDatabase(1);
+        SQL_CloseDatabase(kDb);
         const std::string& sname = gProject.sname;
         int32_t prompt = 0;
         std::string error;
         SQL_ErrorClearAll();
-        if (!SQL_Okay(SQL_OpenDatabase(1, SourceConnection(ProjectSource(gProject)), prompt))) {
+        if (!SQL_Okay(SQL_OpenDatabase(kDb, SourceConnection(ProjectSource(gProject)), prompt))) {
             EnableProjectMenus(false);
             Say("Database " + sname + " could not be opened: " + DatabaseMessage(), Icon::Warning);
         } else if (!PrepareConnection(error)) {
             // The statements follow the engine found here, not the previous project's.
-            SQL_CloseDatabase(1);
+            SQL_CloseDatabase(kDb);
             EnableProjectMenus(false);
             Say("Database " + sname + " could not be prepared: " + error, Icon::Warning);
         } else {
@@ -188,7 +190,7 @@ void NewProject() {
         Modified = modified;
         // A refused New puts the open project's database back; should that fail, its commands
         // must not run on a closed database.
-        if (SQL_DatabaseIsOpen(1) == 0) EnableProjectMenus(false);
+        if (SQL_DatabaseIsOpen(kDb) == 0) EnableProjectMenus(false);
         return;
     }
     Modified = false;

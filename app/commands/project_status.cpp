@@ -6,6 +6,7 @@
 #include "project/engine.h"
 #include "project/project_info.h"
 #include "text/number_text.h"
+#include "text/store_numbers.h"
 #include "training/store_sql.h"
 #include "training/token_store.h"
 
@@ -13,7 +14,7 @@ namespace tav {
 
 std::string ProjectStatusLine() {
     const ProjectInfo& p = gProject;
-    if (p.sname.empty() || SQL_DatabaseIsOpen(1) == 0) return {};
+    if (p.sname.empty() || SQL_DatabaseIsOpen(kDb) == 0) return {};
     std::string line = "Project " + p.sname + " - " + EngineLabel(CurrentEngine());
     double trained[5] = {};
     if (QueryRow(TrainsizeRowSql(), 5, trained) != 1) return line;

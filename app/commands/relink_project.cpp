@@ -9,20 +9,20 @@
 #include <vector>
 
 #include "project/database_access.h"
+#include "project/database_failure.h"
 #include "project/engine.h"
 #include "project/project_file.h"
 #include "project/provisioning.h"
+#include "text/store_numbers.h"
 #include "training/store_sql.h"
 #include "training/token_store.h"
+#include "training/write_retry.h"
 
 namespace tav {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Longest path calib can hand back whole.
-constexpr size_t kLongestPath = 65535;
 
 bool StartsWith(const std::string& text, const std::string& prefix) {
     return !prefix.empty() && text.compare(0, prefix.size(), prefix) == 0;
@@ -79,22 +79,25 @@ bool MoveAllTrainedFiles(const std::vector<FolderMove>& moves, int& moved, std::
 
 bool MoveTrainedFileRecords(const std::vector<std::string>& paths,
                             const std::vector<FolderMove>& moves, int& moved, std::string& why) {
-    moved = 0;
-    WriteSession session;
-    if (!BeginWrite(why)) return false;
-    for (const std::string& path : paths) {
-        for (const FolderMove& move : moves) {
-            if (!StartsWith(path, move.from)) continue;
-            if (!RunStoreSql(CalibMoveSql(path, move.to + path.substr(move.from.size())))) {
-                why = StoreFailure();
-                RollbackWrite();
-                return false;
+    DatabaseFailure failure;
+    const bool done = RunWriteTransaction(
+        Writes::Records,
+        [&] {
+            moved = 0;
+            for (const std::string& path : paths) {
+                for (const FolderMove& move : moves) {
+                    if (!StartsWith(path, move.from)) continue;
+                    if (!RunStoreSql(CalibMoveSql(path, move.to + path.substr(move.from.size()))))
+                        return false;
+                    ++moved;
+                    break;
+                }
             }
-            ++moved;
-            break;
-        }
-    }
-    return CommitWrite(why);
+            return true;
+        },
+        failure);
+    if (!done) why = failure.reason;
+    return done;
 }
 
 bool NeedsRelink(const std::string& projectFile, const ProjectInfo& project, std::string& why) {
@@ -182,7 +185,7 @@ bool RelinkProject(const std::string& projectFile, std::string& report) {
     int32_t prompt = 0;
     SQL_ErrorClearAll();
     const std::string source = ProjectSource(project);
-    if (!SQL_Okay(SQL_OpenDatabase(1, SourceConnection(source), prompt))) {
+    if (!SQL_Okay(SQL_OpenDatabase(kDb, SourceConnection(source), prompt))) {
         report = "the data source " + source + " cannot be opened: " + DatabaseMessage();
         return false;
     }
@@ -190,7 +193,7 @@ bool RelinkProject(const std::string& projectFile, std::string& report) {
     int moved = 0;
     const bool ok =
         PrepareConnection(why) && MoveTrainedFiles(asWritten, oldRoot, newRoot, moved, why);
-    SQL_CloseDatabase(1);
+    SQL_CloseDatabase(kDb);
     if (!ok) {
         report = "the trained files could not be moved: " + why;
         return false;

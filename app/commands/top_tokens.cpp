@@ -2,6 +2,7 @@
 #include "commands/top_tokens.h"
 
 #include <odelix.h>
+#include <sqlext.h>
 
 #include "project/checked_statement.h"
 #include "project/engine.h"
@@ -9,6 +10,7 @@
 #include "scoring/essay_tokens.h"
 #include "text/display_text.h"
 #include "text/number_text.h"
+#include "text/store_numbers.h"
 #include "training/recompute_probabilities.h"
 #include "training/scoring_options.h"
 #include "training/token_store.h"
@@ -92,11 +94,11 @@ void ListTopTokens(int32_t kind) {
     AppendOutput(std::string(ListTitle(kind)) + "\r\n");
 
     const int32_t groups = gProject.incats;
-    SQL_StatementMode(1, 1, 1, kTopRows);
+    SQL_StatementMode(kDb, kStmt, SQL_ATTR_MAX_ROWS, kTopRows);
     TakeDatabaseFailure();
-    bool hasRow = RunChecked(1, TopTokensSql(kind)) && FetchRow(1);
+    bool hasRow = RunChecked(kStmt, TopTokensSql(kind)) && FetchRow(kStmt);
     if (DatabaseFailed()) {
-        SQL_StatementMode(1, 1, 1, 0);
+        SQL_StatementMode(kDb, kStmt, SQL_ATTR_MAX_ROWS, 0);
         Ws().MessageBox("Database error: the list could not be read.\r\n" + TakeDatabaseFailure(),
                         "Tavolin", Buttons::Ok, Icon::Error);
         return;
@@ -107,14 +109,14 @@ void ListTopTokens(int32_t kind) {
     std::vector<double> p(groups + 1, 0.0);
     for (int32_t i = 1; i <= kTopRows && hasRow; ++i) {
         for (int32_t g = 1; g <= groups; ++g) {
-            counts[g] = SQL_ResultColumnUInt(1, 1, g + 1);
-            p[g] = SQL_ResultColumnFloat(1, 1, g + 6);
+            counts[g] = SQL_ResultColumnUInt(kDb, kStmt, g + 1);
+            p[g] = SQL_ResultColumnFloat(kDb, kStmt, g + 6);
         }
-        AppendOutput(
-            TopTokensRow(i, ColumnToken(1, 1), counts, p, SQL_ResultColumnFloat(1, 1, 12), groups));
-        hasRow = FetchRow(1);
+        AppendOutput(TopTokensRow(i, ColumnToken(kDb, kStmt), counts, p,
+                                  SQL_ResultColumnFloat(kDb, kStmt, 12), groups));
+        hasRow = FetchRow(kStmt);
     }
-    SQL_StatementMode(1, 1, 1, 0);
+    SQL_StatementMode(kDb, kStmt, SQL_ATTR_MAX_ROWS, 0);
     if (DatabaseFailed()) {
         Ws().MessageBox("Database error: the list stops early.\r\n" + TakeDatabaseFailure(),
                         "Tavolin", Buttons::Ok, Icon::Error);

@@ -5,9 +5,11 @@
 
 #include <filesystem>
 
+#include "project/database_failure.h"
 #include "project/engine.h"
 #include "project/statement_result.h"
 #include "project/write_log.h"
+#include "text/store_numbers.h"
 #include "ui/shell_state.h"
 #include "ui/window_system.h"
 
@@ -35,7 +37,7 @@ namespace {
 constexpr const char* kTables[] = {"run1", "stem", "calib", "trainsize"};
 
 bool TableExists(const std::string& table) {
-    const bool found = Accepted(RunStatement(1, "SELECT 1 FROM " + table + " WHERE 1=0"));
+    const bool found = Accepted(RunStatement(kStmt, "SELECT 1 FROM " + table + " WHERE 1=0"));
     SQL_ErrorClearAll();
     return found;
 }
@@ -54,7 +56,7 @@ bool CopyTables(std::string& names, std::string& error) {
     for (const char* t : kTables) {
         const std::string copy = t + ("_b" + std::to_string(n));
         SQL_ErrorClearAll();
-        if (!Accepted(RunStatement(1, "CREATE TABLE " + copy + " AS SELECT * FROM " + t))) {
+        if (!Accepted(RunStatement(kStmt, "CREATE TABLE " + copy + " AS SELECT * FROM " + t))) {
             error = DatabaseMessage();
             return false;
         }
@@ -86,7 +88,7 @@ int OfferBackup() {
         return kIdCancel;
     }
     const std::string copy = NextBackupFile(gProject);
-    if (Accepted(RunStatement(1, BackupSql(copy)))) {
+    if (Accepted(RunStatement(kStmt, BackupSql(copy)))) {
         Ws().MessageBox("Backed up as \r\n" + copy, "", Buttons::Ok, Icon::None);
         WriteLog("Database backed up as " + copy);
         return answer;

@@ -3,28 +3,34 @@
 
 #include <odelix.h>
 
+#include "project/database_failure.h"
 #include "project/engine.h"
 #include "project/statement_result.h"
+#include "text/store_numbers.h"
 #include "ui/window_system.h"
 
 namespace tav {
 namespace {
 
-bool gFailed = false;
-std::string gMessage;
-// The first record's SQLSTATE and native code, read before the message takes the records.
-std::string gState;
-int32_t gNative = 0;
+// The first failure of the run that sends checked statements, until it takes it.
+struct Recorded {
+    bool failed = false;
+    DatabaseFailure failure;
+};
+
+Recorded& TheRecord() {
+    static Recorded record;
+    return record;
+}
 
 void Record() {
-    if (gFailed) {
+    Recorded& r = TheRecord();
+    if (r.failed) {
         SQL_ErrorClearAll();
         return;
     }
-    gFailed = true;
-    gState = SQL_ErrorCount() > 0 ? SQL_State() : std::string();
-    gNative = SQL_ErrorCount() > 0 ? SQL_ErrorNativeCode() : 0;
-    gMessage = DatabaseMessage();
+    r.failed = true;
+    r.failure = TakeLibraryFailure();
 }
 
 }  // namespace
@@ -45,32 +51,30 @@ bool RunChecked(int32_t statement, const std::string& sql) {
 bool FetchChecked(int32_t statement) {
     Ws().KeepResponsive();
     SQL_ErrorClearAll();
-    const int32_t rc = SQL_FetchResult(1, statement, 0);
+    const int32_t rc = SQL_FetchResult(kDb, statement, 0);
     if (rc == 100) return false;
     if (!SQL_Okay(rc)) {
         Record();
         return false;
     }
-    return !SQL_EndOfData(1, statement);
+    return !SQL_EndOfData(kDb, statement);
 }
 
 bool DatabaseFailed() {
-    return gFailed;
+    return TheRecord().failed;
 }
 
 std::string TakeDatabaseFailure() {
-    std::string message = gFailed ? gMessage : std::string();
-    gFailed = false;
-    gMessage.clear();
-    gState.clear();
-    gNative = 0;
-    return message;
+    Recorded taken = std::move(TheRecord());
+    TheRecord() = Recorded{};
+    return taken.failed ? taken.failure.message : std::string();
 }
 
-bool RecordedFailureCode(std::string& state, int32_t& native) {
-    state = gState;
-    native = gNative;
-    return gFailed;
+DatabaseFailure TakeStatementFailure() {
+    if (!TheRecord().failed) return TakeLibraryFailure();
+    DatabaseFailure failure = std::move(TheRecord().failure);
+    TheRecord() = Recorded{};
+    return failure;
 }
 
 }  // namespace tav

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "project/database_failure.h"
+
 namespace tav {
 
 // Runs `sql` at once on database 1, `statement`. True when the database accepted it (an UPDATE
@@ -27,8 +29,9 @@ bool DatabaseFailed();
 
 // The recorded message ("" when nothing failed); clears the record.
 std::string TakeDatabaseFailure();
-// The SQLSTATE and native code of that failure (the message has taken the library's records),
-// so that a retry can tell a transient refusal; false when none is recorded.
-bool RecordedFailureCode(std::string& state, int32_t& native);
+
+// The failure of the statement that has just failed: the recorded one when a checked statement
+// recorded it (which clears the record), else the library's error records.
+DatabaseFailure TakeStatementFailure();
 
 }  // namespace tav

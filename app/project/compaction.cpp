@@ -3,8 +3,10 @@
 
 #include <odelix.h>
 
+#include "project/database_failure.h"
 #include "project/engine.h"
 #include "project/statement_result.h"
+#include "text/store_numbers.h"
 
 namespace tav {
 namespace {
@@ -13,12 +15,12 @@ namespace {
 // that was not optimized (the note that InnoDB recreates the table instead is no error).
 std::string OptimizeErrors() {
     std::string errors;
-    while (SQL_Okay(SQL_FetchResult(1, 1, 0)) && !SQL_EndOfData(1, 1)) {
-        std::string type = SQL_ResultColumnStr(1, 1, 3);
+    while (SQL_Okay(SQL_FetchResult(kDb, kStmt, 0)) && !SQL_EndOfData(kDb, kStmt)) {
+        std::string type = SQL_ResultColumnStr(kDb, kStmt, 3);
         for (char& c : type) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         if (type != "error") continue;
-        errors += (errors.empty() ? "" : "; ") + SQL_ResultColumnStr(1, 1, 1) + ": " +
-                  SQL_ResultColumnStr(1, 1, 4);
+        errors += (errors.empty() ? "" : "; ") + SQL_ResultColumnStr(kDb, kStmt, 1) + ": " +
+                  SQL_ResultColumnStr(kDb, kStmt, 4);
     }
     return errors;
 }
@@ -36,10 +38,10 @@ std::string TablesNotVacuumed() {
         "'USAGE') AND NOT (SELECT rolsuper FROM pg_roles WHERE rolname = current_user) "
         "ORDER BY c.relname";
     SQL_ErrorClearAll();
-    if (!Accepted(RunStatement(1, sql))) return {};
+    if (!Accepted(RunStatement(kStmt, sql))) return {};
     std::string tables;
-    while (SQL_Okay(SQL_FetchResult(1, 1, 0)) && !SQL_EndOfData(1, 1)) {
-        tables += (tables.empty() ? "" : ", ") + SQL_ResultColumnStr(1, 1, 1);
+    while (SQL_Okay(SQL_FetchResult(kDb, kStmt, 0)) && !SQL_EndOfData(kDb, kStmt)) {
+        tables += (tables.empty() ? "" : ", ") + SQL_ResultColumnStr(kDb, kStmt, 1);
     }
     if (tables.empty()) return {};
     return "PostgreSQL skipped the tables " + tables +
@@ -51,7 +53,7 @@ std::string TablesNotVacuumed() {
 bool CompactDatabase(std::string* skipped) {
     const Engine engine = CurrentEngine();
     SQL_ErrorClearAll();
-    const int32_t rc = SQL_Statement(1, 1, 3, CompactionSql(engine));
+    const int32_t rc = SQL_Statement(kDb, kStmt, ODX_EXECUTE_DIRECT, CompactionSql(engine));
     if (ResultOf(rc) != StatementResult::Done) {
         if (skipped) *skipped = DatabaseMessage();
         return false;

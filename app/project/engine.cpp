@@ -6,12 +6,13 @@
 #include <algorithm>
 #include <cctype>
 
+#include "project/database_failure.h"
 #include "project/statement_result.h"
+#include "text/store_numbers.h"
 
 namespace tav {
 namespace {
 
-constexpr int32_t kDb = 1;
 constexpr int32_t kDbmsName = 17;  // SQLGetInfo: SQL_DBMS_NAME
 
 Engine gEngine = Engine::Sqlite;
@@ -23,23 +24,23 @@ std::string Lower(std::string text) {
     return text;
 }
 
-// Whether the MariaDB server replicates as a Galera cluster node (wsrep_on is ON); a server
-// without the variable is none.
 // The value (column 2) of a SHOW statement's first row, lower-cased; "" when there is none.
 std::string ShownValue(const std::string& sql) {
     SQL_ErrorClearAll();
-    if (!Accepted(RunStatement(1, sql))) {
+    if (!Accepted(RunStatement(kStmt, sql))) {
         SQL_ErrorClearAll();
         return {};
     }
-    const int32_t rc = SQL_FetchResult(kDb, 1, 0);
-    const std::string value = (rc == 0 || rc == 1) && !SQL_EndOfData(kDb, 1)
-                                  ? Lower(SQL_ResultColumnStr(kDb, 1, 2))
+    const int32_t rc = SQL_FetchResult(kDb, kStmt, 0);
+    const std::string value = (rc == 0 || rc == 1) && !SQL_EndOfData(kDb, kStmt)
+                                  ? Lower(SQL_ResultColumnStr(kDb, kStmt, 2))
                                   : std::string();
     SQL_ErrorClearAll();
     return value;
 }
 
+// Whether the MariaDB server replicates as a Galera cluster node (wsrep_on is ON); a server
+// without the variable is none.
 bool OnGaleraNode() {
     return ShownValue("SHOW VARIABLES LIKE 'wsrep_on'") == "on";
 }
@@ -100,18 +101,6 @@ Engine CurrentEngine() {
     return gEngine;
 }
 
-std::string DatabaseMessage() {
-    std::string text;
-    for (int32_t left = SQL_ErrorCount(); left > 0; --left) {
-        std::string line = SQL_ErrorText();
-        SQL_ErrorClearOne();
-        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-        if (!line.empty() && text.find(line) == std::string::npos)
-            text += (text.empty() ? "" : "; ") + line;
-    }
-    return text.empty() ? std::string("the database gave no message") : text;
-}
-
 bool PrepareConnection(std::string& error) {
     gEngine = EngineOfDbmsName(SQL_DatabaseInfoStr(kDb, kDbmsName));
     gClusterNode = false;
@@ -119,7 +108,7 @@ bool PrepareConnection(std::string& error) {
         // SQLite's own page cache is 2 MB; a token table outgrows it at once, and then every
         // lookup of a training batch reads its index pages from the file again. 64 MB holds the
         // demo's tables whole. Only speed depends on it, so a refusal is let pass.
-        RunStatement(1, "PRAGMA cache_size = -65536");
+        RunStatement(kStmt, "PRAGMA cache_size = -65536");
         SQL_ErrorClearAll();
         return true;
     }
@@ -132,7 +121,7 @@ bool PrepareConnection(std::string& error) {
     };
     for (const char* sql : statements) {
         SQL_ErrorClearAll();
-        if (!Accepted(RunStatement(1, sql))) {
+        if (!Accepted(RunStatement(kStmt, sql))) {
             error = DatabaseMessage();
             return false;
         }
@@ -143,7 +132,7 @@ bool PrepareConnection(std::string& error) {
     // (above all training's "already counted?") first waits until this node has applied every
     // commit the cluster had made when the read began.
     SQL_ErrorClearAll();
-    if (!Accepted(RunStatement(1, "SET SESSION wsrep_sync_wait = 1"))) {
+    if (!Accepted(RunStatement(kStmt, "SET SESSION wsrep_sync_wait = 1"))) {
         error = DatabaseMessage();
         return false;
     }

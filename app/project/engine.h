@@ -41,8 +41,4 @@ const char* NaturalLogFunction(Engine engine);
 // "OPTIMIZE TABLE run1, stem, calib, trainsize").
 std::string CompactionSql(Engine engine);
 
-// The texts of the library's error records, oldest first, as one text for a message; empties
-// the stack. Callers clear the stack before the statement whose failure they report.
-std::string DatabaseMessage();
-
 }  // namespace tav

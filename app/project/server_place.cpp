@@ -4,6 +4,7 @@
 #include <odelix.h>
 
 #include "project/engine.h"
+#include "text/store_numbers.h"
 
 namespace tav {
 namespace {
@@ -14,7 +15,7 @@ constexpr int32_t kDatabaseName = 16;
 constexpr int32_t kDbmsVersion = 18;
 
 std::string Info(int32_t type) {
-    std::string text = SQL_DatabaseInfoStr(1, type);
+    std::string text = SQL_DatabaseInfoStr(kDb, type);
     SQL_ErrorClearAll();
     return text;
 }

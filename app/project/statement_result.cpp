@@ -3,6 +3,8 @@
 
 #include <odelix.h>
 
+#include "text/store_numbers.h"
+
 namespace tav {
 
 StatementResult ResultOf(int32_t rc) {
@@ -16,12 +18,12 @@ void DropLeadingWarnings() {
 }
 
 StatementResult RunStatement(int32_t statement, const std::string& sql) {
-    return ResultOf(SQL_Statement(1, statement, 3, sql));
+    return ResultOf(SQL_Statement(kDb, statement, ODX_EXECUTE_DIRECT, sql));
 }
 
 StatementResult RunChange(int32_t statement, const std::string& sql) {
     const StatementResult result = RunStatement(statement, sql);
-    if (result == StatementResult::Done && SQL_ResultRowCount(1, statement) == 0)
+    if (result == StatementResult::Done && SQL_ResultRowCount(kDb, statement) == 0)
         return StatementResult::NoRows;
     return result;
 }

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "text/store_numbers.h"
+
 namespace tav {
 
 namespace {
@@ -38,7 +40,7 @@ CrossValidateDialog::CrossValidateDialog(const CrossValidationSettings& settings
     seed_->setValue(static_cast<int>(std::min<uint64_t>(settings.seed, INT_MAX)));
     multinomial_ = Named(new QRadioButton("Multinomial", this), "multinomial");
     bernoulli_ = Named(new QRadioButton("Multivariate Bernoulli", this), "bernoulli");
-    (settings.options.Model == 2 ? bernoulli_ : multinomial_)->setChecked(true);
+    (settings.options.Model == kModelBernoulli ? bernoulli_ : multinomial_)->setChecked(true);
     words_ = Named(new QCheckBox("Words", this), "words");
     phrases_ = Named(new QCheckBox("Word pairs", this), "phrases");
     arguments_ = Named(new QCheckBox("Arguments", this), "arguments");
@@ -81,7 +83,7 @@ void CrossValidateDialog::StoreInto(CrossValidationSettings& settings) const {
     settings.folds = folds_->value();
     settings.seed = static_cast<uint64_t>(seed_->value());
     ScoringOptions& o = settings.options;
-    o.Model = bernoulli_->isChecked() ? 2 : 1;
+    o.Model = bernoulli_->isChecked() ? kModelBernoulli : kModelMultinomial;
     o.Words = words_->isChecked() ? 1 : 0;
     o.Phrases = phrases_->isChecked() ? 1 : 0;
     o.Arguments = arguments_->isChecked() ? 1 : 0;

@@ -23,6 +23,7 @@
 #include "qt/essay_viewer_qt.h"
 #include "text/display_text.h"
 #include "text/number_text.h"
+#include "text/store_numbers.h"
 #include "ui/window_system.h"
 
 namespace tav {
@@ -85,7 +86,7 @@ ErrorListWindow::ErrorListWindow(MisclassificationList& list, int32_t what, int3
     : QDialog(owner, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
       list_(list),
-      train_(what == 2) {
+      train_(what == kScoreTrain) {
     setWindowTitle(train_ ? QStringLiteral("Tavolin - select files to remove")
                           : QStringLiteral("Tavolin - error analysis"));
     setWindowIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));

@@ -17,6 +17,7 @@
 #include "qt/window_place_qt.h"
 #include "scoring/essay_scoring.h"
 #include "text/display_text.h"
+#include "text/store_numbers.h"
 #include "training/essay_file.h"
 #include "ui/pane_text.h"
 #include "ui/shell_state.h"
@@ -79,7 +80,7 @@ EssayViewer* OpenEssayViewer(const std::string& path, const std::string& groups,
     }
     // The telling tokens need the project's tables; the list of a run always has them open.
     std::string revealing;
-    if (!gProject.sname.empty() && SQL_DatabaseIsOpen(1) != 0) revealing = RevealingTokens(bytes);
+    if (!gProject.sname.empty() && SQL_DatabaseIsOpen(kDb) != 0) revealing = RevealingTokens(bytes);
     const std::string title =
         std::string(kProgramName) + " - " + DisplayToken(path) + " - " + groups;
     auto* viewer = new EssayViewer(title, bytes, revealing, owner);

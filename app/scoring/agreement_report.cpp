@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "scoring/run_report.h"
+#include "text/store_numbers.h"
 
 namespace tav {
 
@@ -66,7 +67,7 @@ std::string AgreementReport(const AgreementFigures& a, const std::string& headin
 
 std::string RunAgreementReport(const ScoringRunRecord& run, const std::string& source) {
     const std::string heading = "Agreement of observed and predicted groups, " + source;
-    if (run.what == 3) {
+    if (run.what == kScoreNew) {
         return heading + kCrLf + kCrLf +
                "   New essays have no observed groups: there is nothing to compare." + kCrLf +
                kCrLf;

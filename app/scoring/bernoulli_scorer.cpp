@@ -14,6 +14,7 @@
 #include "project/checked_statement.h"
 #include "scoring/essay_tokens.h"
 #include "scoring/scorer_explanation.h"
+#include "text/store_numbers.h"
 
 namespace tav {
 
@@ -176,9 +177,9 @@ void ScoreBernoulli(GroupScores& scores, const std::string& essay, const std::st
     auto found = Caches().find(select);
     if (found == Caches().end()) {
         // The count sizes the cache, as the design's scorer reads it first.
-        RunChecked(1, "select count(p1) from " + table + " WHERE " + condition);
-        FetchChecked(1);
-        SQL_ResultColumnUInt(1, 1, 1);
+        RunChecked(kStmt, "select count(p1) from " + table + " WHERE " + condition);
+        FetchChecked(kStmt);
+        SQL_ResultColumnUInt(kDb, kStmt, 1);
         Vocabulary vocabulary{LoadScoringRows(table, condition, select, 3, 5), {}};
         vocabulary.terms = BernoulliTerms(vocabulary.rows);
         found = Caches().emplace(select, std::move(vocabulary)).first;

@@ -5,6 +5,7 @@
 #include "project/project_info.h"
 #include "scoring/bernoulli_scorer.h"
 #include "scoring/multinomial_scorer.h"
+#include "text/store_numbers.h"
 #include "training/recompute_probabilities.h"
 #include "training/scoring_options.h"
 #include "training/token_store.h"
@@ -31,7 +32,7 @@ bool KindCoded(int32_t kind) {
 
 void RunScorer(GroupScores& scores, const std::string& text, const std::string& condition,
                int32_t kind, std::string& revealing, int32_t explain) {
-    if (gScoringOptions.Model == 1) {
+    if (gScoringOptions.Model == kModelMultinomial) {
         ScoreMultinomial(scores, text, condition, kind, revealing, explain);
     } else {
         ScoreBernoulli(scores, text, condition, kind, revealing, explain);

@@ -10,6 +10,7 @@
 #include "project/engine.h"
 #include "project/project_info.h"
 #include "text/number_text.h"
+#include "text/store_numbers.h"
 #include "text/tokenizer.h"
 #include "text/utf8.h"
 #include "training/recompute_probabilities.h"
@@ -57,11 +58,11 @@ std::string ScorerSelectSql(const std::string& table, const std::string& where) 
 
 bool FetchRow(int32_t statement, int32_t row) {
     if (row == 0) return FetchChecked(statement);
-    const int32_t rc = SQL_FetchResult(1, statement, row);
-    return (rc == 0 || rc == 1) && !SQL_EndOfData(1, statement);
+    const int32_t rc = SQL_FetchResult(kDb, statement, row);
+    return (rc == 0 || rc == 1) && !SQL_EndOfData(kDb, statement);
 }
 
 std::string ColumnToken(int32_t statement, int32_t column) {
-    return SQL_ResultColumnStr(1, statement, column);
+    return SQL_ResultColumnStr(kDb, statement, column);
 }
 }  // namespace tav

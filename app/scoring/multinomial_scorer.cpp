@@ -8,6 +8,7 @@
 #include "project/checked_statement.h"
 #include "scoring/essay_tokens.h"
 #include "scoring/scorer_explanation.h"
+#include "text/store_numbers.h"
 
 namespace tav {
 
@@ -29,10 +30,10 @@ void ScoreMultinomial(GroupScores& scores, const std::string& essay, const std::
             1, ScorerSelectSql(table, "Vocab IN " + inList + " AND " + condition) + LowInfoCut());
         std::vector<double> p(groups + 1, 0.0);
         MultinomialProduct product(scores);
-        while (FetchRow(1)) {
+        while (FetchRow(kStmt)) {
             bool recomputed = true;
             for (int32_t g = 1; g <= groups; ++g) {
-                p[g] = SQL_ResultColumnFloat(1, 1, g + 2);
+                p[g] = SQL_ResultColumnFloat(kDb, kStmt, g + 2);
                 if (p[g] == 0) recomputed = false;
             }
             if (recomputed) product.Multiply(p.data());

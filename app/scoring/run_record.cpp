@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "scoring/run_record.h"
 
+#include "text/store_numbers.h"
+
 namespace tav {
 
 namespace {
@@ -59,7 +61,7 @@ void RecordScoredEssay(const std::string& file, int32_t observed, int32_t predic
 }
 
 const char* EssaysText(int32_t what) {
-    return what == 2 ? "TRAINING" : what == 3 ? "new" : "TRIAL";
+    return what == kScoreTrain ? "TRAINING" : what == kScoreNew ? "new" : "TRIAL";
 }
 
 }  // namespace tav

@@ -3,6 +3,7 @@
 
 #include "scoring/run_record.h"
 #include "text/number_text.h"
+#include "text/store_numbers.h"
 
 namespace tav {
 
@@ -34,7 +35,7 @@ std::string ResultsHeading(const std::string& summary, const ScoringOptions& o) 
     s += kCrLf;
     s += EssaysText(o.What);
     s += " essays; ";
-    s += o.Model == 1 ? " Multinomial" : " Multivariate Bernoulli";
+    s += o.Model == kModelMultinomial ? " Multinomial" : " Multivariate Bernoulli";
     return s + " Model" + kCrLf + kCrLf;
 }
 
@@ -47,7 +48,7 @@ std::string TableHeading(int32_t groups) {
 
 std::string GroupRow(int32_t what, int32_t observed, const std::vector<int32_t>& cells) {
     std::string s;
-    if (what == 3) {
+    if (what == kScoreNew) {
         s = std::string(25, ' ');
     } else {
         s = std::string(15, ' ') + (observed == 1 ? "True" : "    ") +
@@ -59,7 +60,7 @@ std::string GroupRow(int32_t what, int32_t observed, const std::vector<int32_t>&
 
 std::string RunFooter(int32_t what, int32_t correct, int32_t total, const ProjectInfo& p) {
     std::string s = kCrLf;
-    if (what == 3) {
+    if (what == kScoreNew) {
         s += "Results are in file " + p.path2root + p.sname + "new.csv";
     } else {
         const double accuracy = total > 0 ? 100.0 * correct / total : 0.0;

@@ -28,6 +28,7 @@
 #include "scoring/scoring_log.h"
 #include "scoring/scoring_snapshot.h"
 #include "text/number_text.h"
+#include "text/store_numbers.h"
 #include "training/essay_file.h"
 #include "training/recompute_probabilities.h"
 #include "training/token_store.h"
@@ -83,12 +84,11 @@ std::vector<Essay> FolderEssays(const std::string& folder, std::string& problem)
 
 // "The trial folder of group 2 ..." or "The folder of new essays ...".
 std::string FolderProblemLine(int32_t what, int32_t group, const std::string& problem) {
-    const std::string folder = what == 3 ? "The folder of new essays"
-                                         : "The trial folder of group " + std::to_string(group);
+    const std::string folder = what == kScoreNew
+                                   ? "The folder of new essays"
+                                   : "The trial folder of group " + std::to_string(group);
     return folder + " " + problem + "; its essays were not scored.\r\n";
 }
-
-constexpr std::size_t kLongestPath = 65535;
 
 std::string TrainedFilesWhere(int32_t group) {
     return " from calib where gr=" + SignedNumberText(group) + " AND isinwords=1";
@@ -99,11 +99,11 @@ std::string TrainedFilesWhere(int32_t group) {
 class TrainedFiles {
   public:
     explicit TrainedFiles(int32_t group) {
-        SQL_Statement(1, 2, 3, "select count(filen)" + TrainedFilesWhere(group));
-        SQL_FetchResult(1, 2, 0);
-        count_ = static_cast<int32_t>(SQL_ResultColumnUInt(1, 2, 1));
+        SQL_Statement(kDb, 2, ODX_EXECUTE_DIRECT, "select count(filen)" + TrainedFilesWhere(group));
+        SQL_FetchResult(kDb, 2, 0);
+        count_ = static_cast<int32_t>(SQL_ResultColumnUInt(kDb, 2, 1));
         WideTextColumns wide(kLongestPath);
-        SQL_Statement(1, 2, 3,
+        SQL_Statement(kDb, 2, ODX_EXECUTE_DIRECT,
                       "select filen, isinwords, isinphrases, isinargs" + TrainedFilesWhere(group));
         hasRow_ = FetchRow(2, -1);
     }
@@ -119,7 +119,7 @@ class TrainedFiles {
         if (!hasRow_) return false;
         essay.readPath = ColumnToken(2, 1);
         essay.logName = essay.readPath;
-        for (int32_t k = 1; k <= 3; ++k) essay.kinds[k] = SQL_ResultColumnSInt(1, 2, k + 1);
+        for (int32_t k = 1; k <= 3; ++k) essay.kinds[k] = SQL_ResultColumnSInt(kDb, 2, k + 1);
         return true;
     }
 
@@ -146,28 +146,29 @@ struct SetEssays {
 SetEssays ListSetEssays() {
     const ProjectInfo& p = gProject;
     const int32_t what = gScoringOptions.What;
-    const int32_t observedGroups = what == 3 ? 1 : p.incats;
+    const int32_t observedGroups = what == kScoreNew ? 1 : p.incats;
     SetEssays set;
     set.groups.resize(observedGroups + 1);
     set.counts.assign(observedGroups + 1, 0);
     set.problems.resize(observedGroups + 1);
     set.firsts.assign(observedGroups + 2, 0);
     for (int32_t l = 1; l <= observedGroups; ++l) {
-        if (what == 2) {
+        if (what == kScoreTrain) {
             TrainedFiles trained(l);
             set.counts[l] = trained.Count();
             set.groups[l] = trained.All();
         } else {
             const std::string& folder =
-                what == 3 ? p.path2new
-                          : (l < static_cast<int32_t>(p.path2trial.size()) ? p.path2trial[l] : "");
+                what == kScoreNew
+                    ? p.path2new
+                    : (l < static_cast<int32_t>(p.path2trial.size()) ? p.path2trial[l] : "");
             set.groups[l] = FolderEssays(folder, set.problems[l]);
             set.counts[l] = static_cast<int32_t>(set.groups[l].size());
         }
         set.firsts[l + 1] = set.firsts[l] + set.groups[l].size();
     }
     // The list is read whole: nothing keeps the statement open through the recomputation.
-    if (what == 2) SQL_CloseStatement(1, 2);
+    if (what == kScoreTrain) SQL_CloseStatement(kDb, 2);
     return set;
 }
 
@@ -278,7 +279,7 @@ bool ScoreOneEssay() {
     const ScoringOptions& o = gScoringOptions;
     std::string revealing;
     GroupScores scores = ScoreEssayText(o.OneEssayText, 1, kAllKinds, revealing);
-    if (o.Model != 1) ZapVocabularies();
+    if (o.Model != kModelMultinomial) ZapVocabularies();
     if (DatabaseFailed()) {
         ReportStoppedRun();
         return false;
@@ -318,7 +319,7 @@ bool ScoreSet(std::optional<ScoringHold>& hold, SetEssays& set,
     MisclassificationList errors;
     errors.capacity = o.ShowErrors ? kMaxListedErrors : 1;
     // New essays have no observed group, so nothing can be misclassified.
-    const bool collectErrors = o.ShowErrors == 1 && what != 3;
+    const bool collectErrors = o.ShowErrors == 1 && what != kScoreNew;
     const std::string logPath = ScoringLogPath(p, what);
     std::optional<ScoringLogFile> log;
     if (o.LogAll) log.emplace(logPath);
@@ -332,7 +333,7 @@ bool ScoreSet(std::optional<ScoringHold>& hold, SetEssays& set,
     std::vector<std::string> unreadable;
     std::string folderProblems;
     std::string stoppedGroups;  // groups that Cancel or Stop all left short
-    const int32_t observedGroups = what == 3 ? 1 : groups;
+    const int32_t observedGroups = what == kScoreNew ? 1 : groups;
     for (int32_t l = 1; l <= observedGroups; ++l) {
         std::string row = l == 1 ? TableHeading(groups) : "";
         const int32_t progress = PROGRESS_INIT(0, summary);
@@ -374,10 +375,10 @@ bool ScoreSet(std::optional<ScoringHold>& hold, SetEssays& set,
             const GroupScores& scores = result.scores;
             const int32_t winner = PredictedGroup(scores);
             ++table[l][winner];
-            RecordScoredEssay(essay.logName, what == 3 ? 0 : l, winner, scores);
+            RecordScoredEssay(essay.logName, what == kScoreNew ? 0 : l, winner, scores);
             if (o.LogAll) {
-                logged &= log->Append(
-                    ScoringLogRow(essay.logName, what, what == 3 ? 0 : l, winner, scores, o));
+                logged &= log->Append(ScoringLogRow(essay.logName, what, what == kScoreNew ? 0 : l,
+                                                    winner, scores, o));
             }
             if (winner != l && collectErrors) {
                 errors.Add(essay.readPath, DetailLine(l, winner, scores));
@@ -438,11 +439,11 @@ ScoringOptionsDialogHook SetScoringOptionsDialogHook(ScoringOptionsDialogHook ho
 bool ScoreEssays() {
     ScoringOptions& o = gScoringOptions;
     if (DialogHook() && DialogHook()(o) != 1) return false;
-    if (o.What == 4 && o.OneEssayText.empty()) {
+    if (o.What == kScoreOneEssay && o.OneEssayText.empty()) {
         Ws().MessageBox("You need to enter text", "", Buttons::Ok, Icon::None);
         return false;
     }
-    if (o.What == 3 && gProject.path2new.find_first_not_of(' ') == std::string::npos) {
+    if (o.What == kScoreNew && gProject.path2new.find_first_not_of(' ') == std::string::npos) {
         Ws().MessageBox("No folder of new essays is set for this project (Edit Project sets one).",
                         kProgramName, Buttons::Ok, Icon::Warning);
         return false;
@@ -450,13 +451,13 @@ bool ScoreEssays() {
     // A set run lists its essays first and reads them on the other cores meanwhile.
     SetEssays set;
     std::unique_ptr<EssayPrefetch> prefetch;
-    if (o.What != 4) {
+    if (o.What != kScoreOneEssay) {
         set = ListSetEssays();
         prefetch = StartPrefetch(set);
     }
     std::optional<ScoringHold> hold;
     if (!RecomputeForScoring(hold)) return false;
-    if (o.What == 4) return ScoreOneEssay();
+    if (o.What == kScoreOneEssay) return ScoreOneEssay();
     return ScoreSet(hold, set, prefetch);
 }
 

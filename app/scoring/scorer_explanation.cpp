@@ -2,11 +2,13 @@
 #include "scoring/scorer_explanation.h"
 
 #include <odelix.h>
+#include <sqlext.h>
 
 #include "project/checked_statement.h"
 #include "scoring/essay_tokens.h"
 #include "text/display_text.h"
 #include "text/number_text.h"
+#include "text/store_numbers.h"
 
 namespace tav {
 
@@ -35,17 +37,18 @@ std::string ExplanationRow(const std::string& token, double sum, const std::vect
 
 void AppendExplanation(std::string& revealing, const std::string& table, const std::string& inList,
                        const std::string& condition, int32_t groups) {
-    SQL_StatementMode(1, 1, 1, 50);
-    RunChecked(1, ScorerSelectSql(table, "Vocab IN " + inList + " AND " + condition) +
-                      " ORDER BY ENTROPY DESC, Vocab");
+    SQL_StatementMode(kDb, kStmt, SQL_ATTR_MAX_ROWS, 50);
+    RunChecked(kStmt, ScorerSelectSql(table, "Vocab IN " + inList + " AND " + condition) +
+                          " ORDER BY ENTROPY DESC, Vocab");
     revealing += ExplanationHeading(groups);
     std::vector<double> p(groups + 1, 0.0);
     for (int row = 0; row < kExplanationRows; ++row) {
-        if (!FetchRow(1)) break;
-        for (int32_t g = 1; g <= groups; ++g) p[g] = SQL_ResultColumnFloat(1, 1, g + 2);
-        revealing += ExplanationRow(ColumnToken(1, 1), SQL_ResultColumnFloat(1, 1, 2), p, groups);
+        if (!FetchRow(kStmt)) break;
+        for (int32_t g = 1; g <= groups; ++g) p[g] = SQL_ResultColumnFloat(kDb, kStmt, g + 2);
+        revealing +=
+            ExplanationRow(ColumnToken(1, 1), SQL_ResultColumnFloat(kDb, kStmt, 2), p, groups);
     }
-    SQL_StatementMode(1, 1, 1, 0);
+    SQL_StatementMode(kDb, kStmt, SQL_ATTR_MAX_ROWS, 0);
 }
 
 }  // namespace tav

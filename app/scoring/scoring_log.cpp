@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "text/number_text.h"
+#include "text/store_numbers.h"
 #include "ui/temporary_file.h"
 
 namespace tav {
@@ -23,7 +24,7 @@ std::string Probability(long double p) {
 }  // namespace
 
 std::string ScoringLogPath(const ProjectInfo& p, int32_t what) {
-    return p.path2root + p.sname + (what == 3 ? "new.csv" : ".csv");
+    return p.path2root + p.sname + (what == kScoreNew ? "new.csv" : ".csv");
 }
 
 std::string CsvText(const std::string& text) {
@@ -44,13 +45,13 @@ std::string ScoringLogHeader() {
 std::string ScoringLogRow(const std::string& file, int32_t what, int32_t observed, int32_t winner,
                           const GroupScores& scores, const ScoringOptions& o) {
     std::string s = CsvText(file) + ",";
-    s += CsvText(what == 2 ? "train" : what == 3 ? "new" : "trial");
+    s += CsvText(what == kScoreTrain ? "train" : what == kScoreNew ? "new" : "trial");
     s += "," + UnsignedNumberText(observed) + "," + UnsignedNumberText(winner);
     // Groups the project does not have get 0: no essay belongs to them.
     for (std::size_t g = 1; g <= 5; ++g) {
         s += "," + Probability(g < scores.size() ? scores[g] : 0.0L);
     }
-    s += "," + CsvText(o.Model == 1 ? "Multinomial" : "Bernoulli");
+    s += "," + CsvText(o.Model == kModelMultinomial ? "Multinomial" : "Bernoulli");
     for (int32_t flag : {o.Stemmed, o.StopWords, o.CommonWords, o.Words, o.Phrases}) {
         s += "," + UnsignedNumberText(flag);
     }

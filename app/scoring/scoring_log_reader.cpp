@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "scoring/scoring_log.h"
+#include "text/store_numbers.h"
 #include "training/essay_file.h"
 #include "ui/progress.h"
 
@@ -264,13 +265,13 @@ bool ReadScoringLog(const std::string& path, ScoringRunRecord& run, std::string&
             return false;
         }
         run.what = what;
-        run.options.Model = f[9] == "Multinomial" ? 1 : 2;
+        run.options.Model = f[9] == "Multinomial" ? kModelMultinomial : kModelBernoulli;
         int32_t* flags[] = {&run.options.Stemmed, &run.options.StopWords, &run.options.CommonWords,
                             &run.options.Words, &run.options.Phrases};
         for (int i = 0; i < 5; ++i) *flags[i] = f[10 + i] == "1" ? 1 : 0;
         // A scored essay of a Trial or Train run always has its group; without one the row
         // cannot count in any agreement.
-        if (what != 3 && e.observed == 0) {
+        if (what != kScoreNew && e.observed == 0) {
             ++unobserved;
             continue;
         }
@@ -287,7 +288,7 @@ bool ReadScoringLog(const std::string& path, ScoringRunRecord& run, std::string&
                 (unobserved > 0 ? " with an observed group" : std::string());
         return false;
     }
-    if (run.what == 0) run.what = 1;
+    if (run.what == 0) run.what = kScoreTrial;
     run.groups = highest;
     for (ScoredEssay& e : run.essays) e.probabilities.resize(highest);
     if (note) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "scoring/scoring_options_form.h"
 
+#include "text/store_numbers.h"
+
 namespace tav {
 
 using namespace options_id;
@@ -45,14 +47,14 @@ ScoringOptionsForm::ScoringOptionsForm(const ScoringOptions& o, const std::strin
     boxes_[kCommon].checked = o.CommonWords != 0;
     boxes_[kRare].checked = o.RareTokens != 0;
     boxes_[kLowInfo].checked = o.LowInfoTokens != 0;
-    Select(o.Model == 2 ? kBernoulli : kMultinomial);
+    Select(o.Model == kModelBernoulli ? kBernoulli : kMultinomial);
     // The log box starts unchecked whatever the options hold.
 
     // A stemmed scoring never includes stop words from the dialog, also when it opens stemmed.
     if (boxes_[kStemmed].checked) boxes_[kStopWords].enabled = false;
     // One opens its window; New keeps its log box checked, since a New run's report points
     // at the log it writes.
-    if (what == 4 || what == 3) OnWhat(235 + 5 * what);
+    if (what == kScoreOneEssay || what == kScoreNew) OnWhat(235 + 5 * what);
 }
 
 void ScoringOptionsForm::Select(int32_t id) {
@@ -136,7 +138,7 @@ int32_t ScoringOptionsForm::What() const {
 
 void ScoringOptionsForm::Store(ScoringOptions& o, const std::string& oneEssayText) const {
     if (const int32_t what = What(); what != 0) o.What = what;
-    o.Model = Checked(kMultinomial) ? 1 : 2;
+    o.Model = Checked(kMultinomial) ? kModelMultinomial : kModelBernoulli;
     const auto flag = [this](int32_t id) { return Checked(id) ? 1 : 0; };
     o.Words = flag(kWords);
     o.Phrases = flag(kPhrases);

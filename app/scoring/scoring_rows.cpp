@@ -2,7 +2,6 @@
 #include "scoring/scoring_rows.h"
 
 #include <odelix.h>
-
 #include <sql.h>
 #include <sqlext.h>
 
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "project/checked_statement.h"
+#include "text/store_numbers.h"
 #include "text/wide_text_columns.h"
 #include "training/token_batch.h"
 #include "training/token_store.h"
@@ -172,8 +172,6 @@ bool ReadRows(const std::string& select, std::size_t longest, int firstP, int gr
               ScoringRows& rows) {
     WideTextColumns buffers(longest);
     if (!RunStoreSql(select)) return false;
-    constexpr int32_t kDb = 1;
-    constexpr int32_t kStmt = 1;
     const int32_t vocabType = SQL_ResultColumnType(kDb, kStmt, 1);
     const int32_t vocabSize = SQL_ResultColumnSize(kDb, kStmt, 1);
     bool direct = IsTextType(vocabType) && vocabSize > 0;

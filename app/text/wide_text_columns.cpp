@@ -9,7 +9,8 @@ namespace tav {
 
 namespace {
 // Automatic buffer sizes of SQL_CHAR, SQL_VARCHAR and SQL_LONGVARCHAR columns.
-constexpr int32_t kTextBufferOptions[3] = {33, 34, 35};
+constexpr int32_t kTextBufferOptions[3] = {ODX_OPT_CHAR_BUFFER, ODX_OPT_VARCHAR_BUFFER,
+                                           ODX_OPT_LONGVARCHAR_BUFFER};
 }  // namespace
 
 WideTextColumns::WideTextColumns(std::size_t longest) {

@@ -8,15 +8,15 @@
 #include <algorithm>
 #include <cstring>
 
+#include "project/engine.h"
 #include "project/statement_result.h"
+#include "text/store_numbers.h"
 #include "training/write_retry.h"
 #include "ui/window_system.h"
 
 namespace tav {
 namespace {
 
-constexpr int32_t kDb = 1;
-constexpr int32_t kStmt = 1;
 // Rows an execute sends: enough that a round trip's cost vanishes, few enough that the
 // progress window is served between two executes.
 constexpr std::size_t kRowsPerExecute = 4096;
@@ -114,7 +114,9 @@ bool BoundRows::SendRows(std::size_t first, std::size_t count) {
     // A cluster that aborted the transaction for another writer's commit may say so only in a
     // record of an execute that "succeeded with information"; the rows it took are gone, and
     // what follows would run in a new transaction: the batch fails and is tried again.
-    if (rc == SQL_SUCCESS_WITH_INFO && FailureIsTransient()) return false;
+    if (rc == SQL_SUCCESS_WITH_INFO && SQL_ErrorCount() > 0 &&
+        IsTransientRefusal(CurrentEngine(), SQL_State(), SQL_ErrorNativeCode(), OnClusterNode()))
+        return false;
     // A set the driver did not use (after one that failed) was not stored either.
     return std::none_of(statuses.begin(), statuses.end(), [](uint16_t s) {
         return s == SQL_PARAM_ERROR || s == SQL_PARAM_UNUSED;

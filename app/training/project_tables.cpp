@@ -7,19 +7,20 @@
 #include <cstdio>
 #include <regex>
 
+#include "project/database_failure.h"
 #include "project/engine.h"
 #include "project/statement_result.h"
+#include "text/store_numbers.h"
 #include "text/wide_text_columns.h"
 #include "training/schema.h"
 #include "training/store_sql.h"
 #include "training/token_store.h"
+#include "training/write_retry.h"
 #include "ui/window_system.h"
 
 namespace tav {
 namespace {
 
-constexpr int32_t kDb = 1;
-constexpr int32_t kStmt = 1;
 constexpr int32_t kColumnName = 1011;  // SQL_DESC_NAME
 // Longest text a column hands back whole: a trained file's path.
 constexpr size_t kLongestText = 65535;
@@ -119,27 +120,32 @@ bool ReadProjectTables(std::vector<TableRows>& tables, std::string& why) {
 }
 
 bool WriteProjectTables(const std::vector<TableRows>& tables, std::string& why) {
-    WriteSession session;
-    if (!BeginWrite(why)) return false;
-    auto fail = [&](const std::string& what) {
-        why = what + ": " + StoreFailure();
-        RollbackWrite();
-        return false;
-    };
-    for (const TableRows& t : tables) {
-        // The new database's own rows (trainsize's zero row) give way to the carried ones.
-        if (!RunStoreSql("DELETE FROM " + t.table))
-            return fail("the table " + t.table + " could not be emptied");
-        for (size_t at = 0; at < t.rows.size(); at += kRowsPerInsert) {
-            std::string sql = "INSERT INTO " + t.table + " (" + t.columns + ") VALUES ";
-            for (size_t r = at; r < std::min(t.rows.size(), at + kRowsPerInsert); ++r) {
-                sql += (r == at ? "" : ", ") + t.rows[r];
+    std::string failed;  // what the statement that failed was to do
+    DatabaseFailure failure;
+    const bool written = RunWriteTransaction(
+        Writes::Records,
+        [&] {
+            for (const TableRows& t : tables) {
+                // The new database's own rows (trainsize's zero row) give way to the carried
+                // ones.
+                failed = "the table " + t.table + " could not be emptied";
+                if (!RunStoreSql("DELETE FROM " + t.table)) return false;
+                failed = "the rows of " + t.table + " could not be written";
+                for (size_t at = 0; at < t.rows.size(); at += kRowsPerInsert) {
+                    std::string sql = "INSERT INTO " + t.table + " (" + t.columns + ") VALUES ";
+                    for (size_t r = at; r < std::min(t.rows.size(), at + kRowsPerInsert); ++r) {
+                        sql += (r == at ? "" : ", ") + t.rows[r];
+                    }
+                    if (!RunStoreSql(sql)) return false;
+                    Ws().KeepResponsive();
+                }
             }
-            if (!RunStoreSql(sql)) return fail("the rows of " + t.table + " could not be written");
-            Ws().KeepResponsive();
-        }
-    }
-    return CommitWrite(why);
+            failed.clear();
+            return true;
+        },
+        failure);
+    if (!written) why = failed.empty() ? failure.reason : failed + ": " + failure.reason;
+    return written;
 }
 
 }  // namespace tav

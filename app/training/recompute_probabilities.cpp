@@ -10,6 +10,7 @@
 #include "project/engine.h"
 #include "project/project_info.h"
 #include "text/number_text.h"
+#include "text/store_numbers.h"
 #include "training/essay_digest.h"
 #include "training/scoring_options.h"
 #include "training/store_sql.h"
@@ -81,17 +82,6 @@ RecomputeInputs CurrentInputs(double essays) {
 }
 
 }  // namespace
-
-const char* KindColumn(int32_t kind) {
-    switch (kind) {
-        case 2:
-            return "isphrase";
-        case 3:
-            return "isarg";
-        default:
-            return "isword";
-    }
-}
 
 std::string TokenTableForRecompute(int32_t stemmed) {
     return stemmed == 1 ? "stem" : "run1";
@@ -236,9 +226,9 @@ struct Plan {
 // Reads the essay count; 0 when nothing is trained. False when the query failed.
 bool ReadEssays(int32_t groups, double& essays) {
     essays = 0;
-    if (!RunChecked(1, TrainsizeSql(groups))) return false;
-    if (FetchChecked(1)) {
-        for (int32_t g = 1; g <= groups; ++g) essays += SQL_ResultColumnUInt(1, 1, g);
+    if (!RunChecked(kStmt, TrainsizeSql(groups))) return false;
+    if (FetchChecked(kStmt)) {
+        for (int32_t g = 1; g <= groups; ++g) essays += SQL_ResultColumnUInt(kDb, kStmt, g);
     }
     return !DatabaseFailed();
 }
@@ -258,12 +248,12 @@ void PlanInputs(int32_t kind, double essays, Plan& plan) {
 // Completes the plan from the counts: the vocabulary, the column sums and the statements.
 bool ReadSums(double essays, Plan& plan) {
     const RecomputeInputs in = CurrentInputs(essays);
-    if (!RunChecked(1, SelectionCountSql(plan.table, plan.condition, in))) return false;
-    FetchChecked(1);
+    if (!RunChecked(kStmt, SelectionCountSql(plan.table, plan.condition, in))) return false;
+    FetchChecked(kStmt);
     if (DatabaseFailed()) return false;
-    plan.vocabulary = SQL_ResultColumnUInt(1, 1, 1);
+    plan.vocabulary = SQL_ResultColumnUInt(kDb, kStmt, 1);
     std::vector<double> sums(in.groups + 1, 0.0);
-    for (int32_t g = 1; g <= in.groups; ++g) sums[g] = SQL_ResultColumnUInt(1, 1, g + 1);
+    for (int32_t g = 1; g <= in.groups; ++g) sums[g] = SQL_ResultColumnUInt(kDb, kStmt, g + 1);
     if (CurrentEngine() == Engine::Sqlite) {
         plan.updates = {CombinedUpdateSql(plan.table, plan.condition, in, plan.vocabulary, sums)};
     } else {
@@ -313,7 +303,7 @@ std::map<std::string, std::string>& ComputedFroms() {
 // not (or the database keeps no stamps), -1 when the query failed. One statement, so that the
 // version and the stamp agree.
 int StampCurrent(Plan& plan) {
-    if (!Accepted(RunStatement(1, ModelProbeSql()))) {
+    if (!Accepted(RunStatement(kStmt, ModelProbeSql()))) {
         TakeDatabaseFailure();  // an old database opened read-only: nothing is stamped
         return 0;
     }
@@ -325,10 +315,9 @@ int StampCurrent(Plan& plan) {
 
 // The recomputation as one write transaction, redone whole after a transient refusal; `plan`
 // is read again under the writer lock, so that it matches the counts the updates meet.
-bool RecomputeInTransaction(int32_t kind, int32_t groups, Plan& plan) {
-    std::string why;
-    return WriteTransaction(
-        false,
+bool RecomputeInTransaction(int32_t kind, int32_t groups, Plan& plan, DatabaseFailure& failure) {
+    return RunWriteTransaction(
+        Writes::Probabilities,
         [&] {
             double essays = 0;
             if (!ReadEssays(groups, essays) || essays == 0) return false;
@@ -337,15 +326,14 @@ bool RecomputeInTransaction(int32_t kind, int32_t groups, Plan& plan) {
             if (current != 0) return current == 1;
             if (!ReadSums(essays, plan)) return false;
             return Ws().RunLongStep([&] {
-                       for (const std::string& update : plan.updates) {
-                           if (!RunChecked(1, update)) return false;
-                       }
-                       return true;
-                   }) &&
-                   RunChecked(1, StampClearSql(plan.table, kind)) &&
-                   RunChecked(1, StampWriteSql(plan.table, kind, plan.inputs, plan.vocabulary));
+                for (const std::string& update : plan.updates) {
+                    if (!RunChecked(kStmt, update)) return false;
+                }
+                return true;
+            }) && RunChecked(kStmt, StampClearSql(plan.table, kind)) &&
+                   RunChecked(kStmt, StampWriteSql(plan.table, kind, plan.inputs, plan.vocabulary));
         },
-        why);
+        failure);
 }
 
 }  // namespace
@@ -357,12 +345,11 @@ bool RecomputeProbabilities(std::string& condition, int32_t& kind, int32_t mode)
 
     // A failed statement leaves the probabilities of an earlier state, or none: the caller is
     // told and stops rather than score or rank from them.
-    auto failed = [mode](int32_t progress) {
+    auto failed = [mode](int32_t progress, const std::string& message = TakeDatabaseFailure()) {
         if (progress != 0) PROGRESS_SHUTDOWN(progress);
         // Condition-only calls come once per essay: the scoring run reports the failure.
         if (mode == 1) return false;
-        Ws().MessageBox("Database error: the probabilities could not be recomputed.\r\n" +
-                            TakeDatabaseFailure(),
+        Ws().MessageBox("Database error: the probabilities could not be recomputed.\r\n" + message,
                         "Tavolin", Buttons::Ok, Icon::Error);
         return false;
     };
@@ -390,13 +377,13 @@ bool RecomputeProbabilities(std::string& condition, int32_t& kind, int32_t mode)
     const int current = StampCurrent(plan);
     if (current < 0) return failed(progress);
     bool stale = false;
-    if (current == 0 && !RecomputeInTransaction(kind, groups, plan)) {
+    DatabaseFailure failure;
+    if (current == 0 && !RecomputeInTransaction(kind, groups, plan, failure)) {
         stale = true;
         // A writer is told the database's reason. A reader (no right to write, a read-only
         // file) leaves them as they are: the scoring that follows sees the stale stamp in its
         // snapshot and computes them as it reads.
-        if (mode != kRecomputeForReading) return failed(progress);
-        TakeDatabaseFailure();
+        if (mode != kRecomputeForReading) return failed(progress, failure.message);
         if (!ReadSums(essays, plan)) return failed(progress);
     }
     PROGRESS_SHUTDOWN(progress);
@@ -406,10 +393,10 @@ bool RecomputeProbabilities(std::string& condition, int32_t& kind, int32_t mode)
         const std::string from =
             current == 0 && stale ? ComputedTable(plan.table, {plan}) : plan.table;
         const std::string lowInfo = LowInfoCountSql(from, plan.condition, gProject.lowinfo);
-        if (!RunChecked(1, lowInfo)) return failed(0);
-        FetchChecked(1);
+        if (!RunChecked(kStmt, lowInfo)) return failed(0);
+        FetchChecked(kStmt);
         if (DatabaseFailed()) return failed(0);
-        shown = SQL_ResultColumnUInt(1, 1, 1);
+        shown = SQL_ResultColumnUInt(kDb, kStmt, 1);
     }
     condition = plan.condition;
     AppendOutput(VocabularyLine(kind, o.Stemmed, shown));

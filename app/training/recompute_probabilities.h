@@ -58,7 +58,6 @@ struct RecomputeInputs {
     int32_t rareTokens = 1;
 };
 
-const char* KindColumn(int32_t kind);                 // isword, isphrase, isarg
 std::string TokenTableForRecompute(int32_t stemmed);  // stem only for exactly 1
 std::string TokenSelectionCondition(int32_t kind, const RecomputeInputs& in);
 std::string ProbabilityUpdateSql(const std::string& table, const std::string& condition,

@@ -5,7 +5,9 @@
 
 #include <regex>
 
+#include "project/database_failure.h"
 #include "project/statement_result.h"
+#include "text/store_numbers.h"
 
 namespace tav {
 namespace {
@@ -110,8 +112,8 @@ std::vector<std::string> VersionTableStatements(Engine engine) {
 bool HoldsTokenTables() {
     bool any = false;
     for (const char* table : kTables) {
-        any =
-            Accepted(RunStatement(1, std::string("SELECT 1 FROM ") + table + " WHERE 1=0")) || any;
+        any = Accepted(RunStatement(kStmt, std::string("SELECT 1 FROM ") + table + " WHERE 1=0")) ||
+              any;
     }
     SQL_ErrorClearAll();
     return any;
@@ -134,7 +136,7 @@ bool DropTokenTables(std::string& error) {
 bool CreateTokenTables(Engine engine, std::string& error) {
     for (const std::string& sql : SchemaStatements(engine)) {
         SQL_ErrorClearAll();
-        if (!Accepted(RunStatement(1, sql))) {
+        if (!Accepted(RunStatement(kStmt, sql))) {
             error = DatabaseMessage() + " (" + sql.substr(0, sql.find('(')) + ")";
             return false;
         }

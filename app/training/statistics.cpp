@@ -2,12 +2,15 @@
 #include "training/statistics.h"
 
 #include <odelix.h>
+#include <sqlext.h>
 
 #include <algorithm>
 
+#include "project/database_failure.h"
 #include "project/engine.h"
 #include "project/project_info.h"
 #include "text/number_text.h"
+#include "text/store_numbers.h"
 #include "training/store_sql.h"
 #include "training/token_store.h"
 #include "ui/shell_state.h"
@@ -110,9 +113,9 @@ DatabaseStatistics CollectDatabaseStatistics() {
     s.groups = p.incats;
     s.rareThreshold = p.rare;
     s.commonThreshold = p.common;
-    SQL_StatementMode(1, 1, 1, 1);
+    SQL_StatementMode(kDb, kStmt, SQL_ATTR_MAX_ROWS, 1);
     Query(TrainsizeRowSql(), 5, s.filesRead);
-    SQL_StatementMode(1, 1, 1, 0);
+    SQL_StatementMode(kDb, kStmt, SQL_ATTR_MAX_ROWS, 0);
     s.essays = Count(EssayTotalSql());
     for (int t = 0; t < 2; ++t) {
         TableStatistics& ts = s.tables[t];

@@ -118,6 +118,40 @@ std::string SubtractRemainingSql(const std::string& table, int g, const std::str
            SubtractFilter(kind);
 }
 
+const char* KindColumn(int32_t kind) {
+    return KindColumnName(kind);
+}
+
+std::string KnownTokensSql(const std::string& table, const std::string& tokens, int32_t kind) {
+    return "SELECT Vocab FROM " + table + " WHERE Vocab IN (" + tokens + ") AND " +
+           KindColumn(kind) + "=1";
+}
+
+std::string AddToKnownSql(const std::string& table, int g, int64_t v, int64_t w,
+                          const std::string& tokens, int32_t kind) {
+    const std::string vg = "v" + Digits(g), wg = "w" + Digits(g);
+    return "UPDATE " + table + " SET " + vg + "=" + vg + "+" + Digits(v) + ", " + wg + "=" + wg +
+           "+" + Digits(w) + " WHERE Vocab IN (" + tokens + ") AND " + KindColumn(kind) + "=1";
+}
+
+std::string SubtractFromKnownSql(const std::string& table, int g, int64_t v, int64_t w,
+                                 const std::string& tokens, int32_t kind) {
+    auto lower = [](const std::string& column, int64_t n) {
+        const std::string ns = Digits(n);
+        return column + "=CASE WHEN " + column + ">" + ns + " THEN " + column + "-" + ns +
+               " WHEN " + column + ">0 THEN 0 ELSE " + column + " END";
+    };
+    return "UPDATE " + table + " SET " + lower("v" + Digits(g), v) + ", " +
+           lower("w" + Digits(g), w) + " WHERE Vocab IN (" + tokens + ") AND " + KindColumn(kind) +
+           "=1";
+}
+
+std::string TrainedEssaysSql(int g, int64_t essays) {
+    const std::string col = "g" + Digits(g);
+    return "Update trainsize set " + col + " = " + col + (essays > 0 ? "+" : "-") +
+           Digits(essays > 0 ? essays : -essays);
+}
+
 const char* CalibColumn(int32_t kind) {
     return TextsOf(kind).calibColumn;
 }
@@ -271,6 +305,10 @@ std::string StampWriteSql(const std::string& table, int32_t kind, const std::str
     return "INSERT INTO probstamp (tbl, kind, counts, inputs, vocabulary) SELECT '" + table +
            "', " + Digits(kind) + ", counts" + Digits(kind) + ", '" + inputs + "', " +
            SignedNumberText(vocabulary) + " FROM model";
+}
+
+std::string TrainsizeRowCountSql() {
+    return "SELECT count(*) FROM trainsize";
 }
 
 std::string TrainsizeRowSql() {

@@ -7,12 +7,9 @@
 #include <cstdint>
 #include <string>
 
-namespace tav {
+#include "text/store_numbers.h"
 
-// Token kinds as passed everywhere.
-inline constexpr int32_t kWord = 1;
-inline constexpr int32_t kPhrase = 2;
-inline constexpr int32_t kArgument = 3;
+namespace tav {
 
 inline constexpr char kUnstemmedTable[] = "run1";
 inline constexpr char kStemmedTable[] = "stem";
@@ -39,6 +36,21 @@ std::string SubtractEssaySql(const std::string& table, int g, const std::string&
                              int32_t kind);
 std::string SubtractRemainingSql(const std::string& table, int g, const std::string& tokens,
                                  int32_t kind, int64_t count);
+
+// ---- a batch's counts (TokenCounts; tokens is an IN list of token literals) ----
+// The token tables' flag column of a kind: isword, isphrase, isarg.
+const char* KindColumn(int32_t kind);
+// Which of the tokens the table holds for the kind.
+std::string KnownTokensSql(const std::string& table, const std::string& tokens, int32_t kind);
+// Adds v and w to group g's counts of the known tokens.
+std::string AddToKnownSql(const std::string& table, int g, int64_t v, int64_t w,
+                          const std::string& tokens, int32_t kind);
+// Takes v and w off group g's counts of the known tokens as one essay at a time would: a count
+// above n loses n, one at 1..n becomes 0, others stay.
+std::string SubtractFromKnownSql(const std::string& table, int g, int64_t v, int64_t w,
+                                 const std::string& tokens, int32_t kind);
+// Moves trainsize's essay count of group g by `essays` (negative to lower it; never 0).
+std::string TrainedEssaysSql(int g, int64_t essays);
 
 // ---- calib ----
 const char* CalibColumn(int32_t kind);  // isinwords, isinphrases, isinargs
@@ -84,6 +96,8 @@ std::string WriterLockSql(bool stamp = false);
 // Whether the model row has its write stamp, and the statement that gives it one.
 std::string ModelStampProbeSql();
 std::string ModelStampColumnSql();
+// The rows of trainsize, counted inside a write transaction: exactly one holds the essay counts.
+std::string TrainsizeRowCountSql();
 // Makes the raised write counter the counts version: sent by every transaction that changes
 // counts (training, untraining, purging, erasing). kind 1..3: only that kind's counts changed
 // (a training batch); any other value: every kind's.

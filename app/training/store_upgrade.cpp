@@ -5,6 +5,7 @@
 
 #include "project/engine.h"
 #include "project/statement_result.h"
+#include "text/store_numbers.h"
 #include "training/schema.h"
 #include "training/store_sql.h"
 
@@ -12,16 +13,16 @@ namespace tav {
 namespace {
 
 bool HasDigestColumn() {
-    if (Accepted(RunStatement(1, CalibDigestProbeSql()))) return true;
-    return Accepted(RunStatement(1, CalibDigestColumnSql()));
+    if (Accepted(RunStatement(kStmt, CalibDigestProbeSql()))) return true;
+    return Accepted(RunStatement(kStmt, CalibDigestColumnSql()));
 }
 
 // The model version (with its one row) and the probability stamps, made together when missing.
 bool HasVersionTables() {
-    if (Accepted(RunStatement(1, ModelProbeSql()))) return true;
+    if (Accepted(RunStatement(kStmt, ModelProbeSql()))) return true;
     bool ok = true;
     for (const std::string& sql : VersionTableStatements(CurrentEngine())) {
-        ok = Accepted(RunStatement(1, sql)) && ok;
+        ok = Accepted(RunStatement(kStmt, sql)) && ok;
     }
     return ok;
 }
@@ -32,8 +33,8 @@ bool HasVersionTables() {
 void HasTokenIndexes() {
     if (CurrentEngine() != Engine::Sqlite) return;
     for (const char* table : {"run1", "stem"}) {
-        if (Accepted(RunStatement(1, TokenIndexSql(table))))
-            RunStatement(1, OldTokenIndexDropSql(table));
+        if (Accepted(RunStatement(kStmt, TokenIndexSql(table))))
+            RunStatement(kStmt, OldTokenIndexDropSql(table));
     }
 }
 

@@ -7,10 +7,12 @@
 #include <set>
 #include <vector>
 
+#include "project/database_failure.h"
 #include "project/engine.h"
 #include "project/project_info.h"
 #include "project/write_log.h"
 #include "text/number_text.h"
+#include "text/store_numbers.h"
 #include "text/text_folding.h"
 #include "text/tokenizer.h"
 #include "text/utf8.h"
@@ -25,15 +27,13 @@
 #include "training/token_counts.h"
 #include "training/token_store.h"
 #include "training/write_retry.h"
+#include "training/write_transaction.h"
 #include "ui/progress.h"
 #include "ui/shell_state.h"
 #include "ui/window_system.h"
 
 namespace tav {
 namespace {
-
-// Longest path calib can hand back whole.
-constexpr size_t kLongestPath = 65535;
 
 std::string S(double n) {
     return SignedNumberText(n);
@@ -195,24 +195,24 @@ struct Reading {
 };
 
 // One batch's try: a write transaction that reads files from `w` on until the batch is full,
-// stores their counts and commits. Failed: rolled back, with the database's reason in `why`.
-enum class Try { Committed, Failed, Interrupted };
-
+// stores their counts and commits. Refused: rolled back, with the database's reason in
+// `failure`.
 struct BatchTry {
     int64_t handled = 0, meanwhile = 0, moved = 0;
     bool cancelled = false;
     std::vector<std::string> unread;
 };
 
-Try TryBatch(const std::vector<std::string>& selected, int g, int32_t kind, ArgumentCounts* pairs,
-             KnownTokenCache& known, int32_t handle, int64_t& w, BatchTry& t, std::string& why) {
+WriteEnd TryBatch(const std::vector<std::string>& selected, int g, int32_t kind,
+                  ArgumentCounts* pairs, KnownTokenCache& known, int32_t handle, int64_t& w,
+                  BatchTry& t, DatabaseFailure& failure) {
     const int64_t m = static_cast<int64_t>(selected.size());
     const int incats = gProject.incats;
-    if (!BeginWrite(why)) return Try::Failed;
+    WriteTransaction transaction(failure);
+    if (!transaction.Begun()) return WriteEnd::Refused;
     if (!known.Prepare()) {
-        why = StoreFailure();
-        RollbackWrite();
-        return Try::Failed;
+        transaction.Fail();
+        return WriteEnd::Refused;
     }
     TrainingBatch batch(g, kind, pairs, known);
     CalibLookahead calib(selected, g);
@@ -292,8 +292,8 @@ Try TryBatch(const std::vector<std::string>& selected, int g, int32_t kind, Argu
     }
     // Asked to end by a signal: the open batch is given up whole, as if never begun.
     if (InterruptSignal() != 0) {
-        RollbackWrite();
-        return Try::Interrupted;
+        transaction.Rollback();
+        return WriteEnd::Interrupted;
     }
     // Storing a large batch takes a while: the window says what it is waiting for.
     if (ok && !batch.Empty()) {
@@ -302,13 +302,12 @@ Try TryBatch(const std::vector<std::string>& selected, int g, int32_t kind, Argu
                  " of" + S(incats));
     }
     if (!ok || !batch.Store()) {
-        why = StoreFailure();
-        RollbackWrite();
-        return Try::Failed;
+        transaction.Fail();
+        return WriteEnd::Refused;
     }
-    if (!CommitWrite(why)) return Try::Failed;
+    if (!transaction.Commit()) return WriteEnd::Refused;
     known.Committed();
-    return Try::Committed;
+    return WriteEnd::Committed;
 }
 
 Reading ReadSelected(const std::vector<std::string>& selected, int g, int32_t kind,
@@ -321,7 +320,7 @@ Reading ReadSelected(const std::vector<std::string>& selected, int g, int32_t ki
     FrequentWords frequent[2];
     if (kind == kArgument && (!LoadFrequentWords(kUnstemmedTable, frequent[0]) ||
                               !LoadFrequentWords(kStemmedTable, frequent[1]))) {
-        r.why = StoreFailure();
+        r.why = TakeLibraryFailure().reason;
         r.stopped = true;
         return r;
     }
@@ -337,25 +336,30 @@ Reading ReadSelected(const std::vector<std::string>& selected, int g, int32_t ki
         // A batch that another writer's commit refused is read again from its first file: the
         // "already counted?" check then sees what that writer counted.
         const int64_t first = w;
-        WriteRetry retry(handle);
         BatchTry t;
-        for (;;) {
-            w = first;
-            t = BatchTry{};
-            const Try outcome = TryBatch(selected, g, kind, pairs.empty() ? nullptr : pairs.data(),
-                                         known, handle, w, t, r.why);
-            if (outcome == Try::Committed) break;
-            known.Abandoned();  // what it added to the filters is in doubt
-            if (outcome == Try::Interrupted) {
-                r.cancelled = true;
-                return r;
-            }
-            if (!retry.Again(static_cast<int32_t>(first * 100 / m + 1),
-                             "Working on file " + D(first) + " of " + S(m) + " in set " + D(g) +
-                                 " of" + S(gProject.incats))) {
-                r.stopped = true;
-                return r;
-            }
+        DatabaseFailure failure;
+        const WriteEnd end = RetryWrites(
+            [&](DatabaseFailure& refused) {
+                w = first;
+                t = BatchTry{};
+                const WriteEnd tried =
+                    TryBatch(selected, g, kind, pairs.empty() ? nullptr : pairs.data(), known,
+                             handle, w, t, refused);
+                if (tried != WriteEnd::Committed) known.Abandoned();  // its filter additions
+                return tried;
+            },
+            failure,
+            {handle, static_cast<int32_t>(first * 100 / m + 1),
+             "Working on file " + D(first) + " of " + S(m) + " in set " + D(g) + " of" +
+                 S(gProject.incats)});
+        if (end == WriteEnd::Interrupted) {
+            r.cancelled = true;
+            return r;
+        }
+        if (end == WriteEnd::Refused) {
+            r.why = failure.reason;
+            r.stopped = true;
+            return r;
         }
         cancelled = t.cancelled;
         r.handled += t.handled;
@@ -425,7 +429,7 @@ bool TrainKind(int32_t kind) {
             break;
         }
         WriteLog("Training group" + group + kindText + " started");
-        SQL_SetOptionSInt(60, 100);
+        SQL_SetOptionSInt(ODX_OPT_DISPLAY_TEXT_LIMIT, 100);
 
         std::set<std::string> trained;
         const bool setRead = ReadTrainedSet(g, kind, trained);

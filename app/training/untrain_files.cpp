@@ -7,6 +7,7 @@
 #include <map>
 #include <tuple>
 
+#include "project/project_info.h"
 #include "project/write_log.h"
 #include "text/number_text.h"
 #include "text/text_folding.h"
@@ -16,6 +17,7 @@
 #include "training/token_counts.h"
 #include "training/token_store.h"
 #include "training/write_retry.h"
+#include "training/write_transaction.h"
 #include "ui/progress.h"
 #include "ui/shell_state.h"
 #include "ui/window_system.h"
@@ -50,7 +52,7 @@ class RemovalBatch {
         if (found == 0) {
             std::string bytes;
             if (ReadEssayFile(path, bytes)) {
-                const int moved = FollowMovedRecord(path, 0, EssayDigest(bytes));
+                const int moved = FollowMovedRecord(path, 0, EssayDigest(bytes), gProject.incats);
                 if (moved < 0 || (moved > 0 && QueryRow(CalibRowSql(path), 4, row) < 0))
                     return Outcome::Failed;
             }
@@ -125,7 +127,7 @@ bool UntrainFiles(const std::vector<std::string>& entries) {
     bool stopped = false;
     const int32_t handle = PROGRESS_INIT(0, "Removing");
     if (handle != 0) {
-        SQL_SetOptionSInt(60, 100);
+        SQL_SetOptionSInt(ODX_OPT_DISPLAY_TEXT_LIMIT, 100);
         WriteLog("Remove files started" + S(b) + " files flagged");
         WriteSession session;
         int64_t a = 1;
@@ -134,69 +136,65 @@ bool UntrainFiles(const std::vector<std::string>& entries) {
         while (a <= b && !cancelled && !stopped && !interrupted) {
             // A batch that another writer's commit refused is taken again from its first entry.
             const int64_t firstEntry = a;
-            WriteRetry retry(handle);
-            for (;;) {
-                a = firstEntry;
-                cancelled = false;
-                if (!BeginWrite(why)) {
-                    if (retry.Again(static_cast<int32_t>(a * 100 / b + 1))) continue;
-                    stopped = true;
-                    break;
-                }
-                RemovalBatch batch;
-                int64_t done = handled, taken = 0;
-                std::vector<std::string> unreadable, edited;
-                bool ok = true;
-                for (; a <= b && !batch.Full(); ++a) {
-                    if (PROGESS_IS_CANCELLED(handle)) {
-                        cancelled = true;
-                        break;
+            DatabaseFailure failure;
+            const WriteEnd end = RetryWrites(
+                [&](DatabaseFailure& refused) {
+                    a = firstEntry;
+                    cancelled = false;
+                    WriteTransaction transaction(refused);
+                    if (!transaction.Begun()) return WriteEnd::Refused;
+                    RemovalBatch batch;
+                    int64_t done = handled, taken = 0;
+                    std::vector<std::string> unreadable, edited;
+                    bool ok = true;
+                    for (; a <= b && !batch.Full(); ++a) {
+                        if (PROGESS_IS_CANCELLED(handle)) {
+                            cancelled = true;
+                            break;
+                        }
+                        Ws().PumpMessages();
+                        PROGRESS_SET(handle, static_cast<int32_t>(a * 100 / b + 1),
+                                     "Working on file " + std::to_string(a) + " of " + S(b));
+                        Ws().PumpMessages();
+                        if (PROGESS_IS_CANCELLED(handle)) {
+                            cancelled = true;
+                            break;
+                        }
+                        const std::string& entry = entries[a - 1];
+                        const std::string path = entry.size() > 2 ? entry.substr(2) : std::string();
+                        const Outcome outcome = batch.Take(path);
+                        if (outcome == Outcome::Failed) {
+                            ok = false;
+                            break;
+                        }
+                        if (outcome == Outcome::Removed) ++taken;
+                        if (outcome == Outcome::Unreadable) unreadable.push_back(path);
+                        if (outcome == Outcome::Changed) edited.push_back(path);
+                        done = a;
                     }
-                    Ws().PumpMessages();
-                    PROGRESS_SET(handle, static_cast<int32_t>(a * 100 / b + 1),
-                                 "Working on file " + std::to_string(a) + " of " + S(b));
-                    Ws().PumpMessages();
-                    if (PROGESS_IS_CANCELLED(handle)) {
-                        cancelled = true;
-                        break;
+                    if (InterruptSignal() != 0) {
+                        // Asked to end by a signal: the open batch is given up whole.
+                        transaction.Rollback();
+                        return WriteEnd::Interrupted;
                     }
-                    const std::string& entry = entries[a - 1];
-                    const std::string path = entry.size() > 2 ? entry.substr(2) : std::string();
-                    const Outcome outcome = batch.Take(path);
-                    if (outcome == Outcome::Failed) {
-                        ok = false;
-                        break;
+                    if (!ok || !batch.Store()) {
+                        transaction.Fail();
+                        return WriteEnd::Refused;
                     }
-                    if (outcome == Outcome::Removed) ++taken;
-                    if (outcome == Outcome::Unreadable) unreadable.push_back(path);
-                    if (outcome == Outcome::Changed) edited.push_back(path);
-                    done = a;
-                }
-                if (InterruptSignal() != 0) {
-                    // Asked to end by a signal: the open batch is given up whole.
-                    RollbackWrite();
-                    interrupted = true;
-                    break;
-                }
-                bool committed = false;
-                if (!ok || !batch.Store()) {
-                    why = StoreFailure();
-                    RollbackWrite();
-                } else {
-                    committed = CommitWrite(why);
-                }
-                if (committed) {
+                    if (!transaction.Commit()) return WriteEnd::Refused;
                     handled = done;
                     removed += taken;
                     kept.insert(kept.end(), unreadable.begin(), unreadable.end());
                     changed.insert(changed.end(), edited.begin(), edited.end());
-                    break;
-                }
-                if (!retry.Again(static_cast<int32_t>(firstEntry * 100 / b + 1),
-                                 "Working on file " + std::to_string(firstEntry) + " of " + S(b))) {
-                    stopped = true;
-                    break;
-                }
+                    return WriteEnd::Committed;
+                },
+                failure,
+                {handle, static_cast<int32_t>(firstEntry * 100 / b + 1),
+                 "Working on file " + std::to_string(firstEntry) + " of " + S(b)});
+            interrupted = end == WriteEnd::Interrupted;
+            if (end == WriteEnd::Refused) {
+                why = failure.reason;
+                stopped = true;
             }
         }
         PROGRESS_SHUTDOWN(handle);

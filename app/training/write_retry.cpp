@@ -9,9 +9,7 @@
 #include <random>
 #include <thread>
 
-#include "project/checked_statement.h"
-#include "project/statement_result.h"
-#include "training/token_store.h"
+#include "training/write_transaction.h"
 #include "ui/progress.h"
 #include "ui/window_system.h"
 
@@ -55,32 +53,8 @@ bool IsTransientRefusal(Engine engine, const std::string& sqlState, int32_t nati
            IsClusterAbsence(engine, nativeCode, clusterNode);
 }
 
-namespace {
-
-// The first failure's SQLSTATE and native code; false when there is none.
-bool FailureCode(std::string& state, int32_t& native) {
-    if (TransactionLostToCluster()) {
-        state = "40001";
-        native = 1213;
-        return true;
-    }
-    DropLeadingWarnings();
-    if (SQL_ErrorCount() > 0) {
-        state = SQL_State();
-        native = SQL_ErrorNativeCode();
-        return true;
-    }
-    // A checked statement has turned the records into its message already.
-    return RecordedFailureCode(state, native);
-}
-
-}  // namespace
-
-bool FailureIsTransient() {
-    std::string state;
-    int32_t native = 0;
-    return FailureCode(state, native) &&
-           IsTransientRefusal(CurrentEngine(), state, native, OnClusterNode());
+bool IsTransient(const DatabaseFailure& failure) {
+    return IsTransientRefusal(CurrentEngine(), failure.state, failure.native, OnClusterNode());
 }
 
 std::string ReasonInWords(const std::string& why) {
@@ -100,70 +74,63 @@ std::string ReasonInWords(const std::string& why) {
     return why;
 }
 
-WriteRetry::WriteRetry(int32_t progress)
-    : progress_(progress), start_(std::chrono::steady_clock::now()) {}
-
-bool WriteRetry::Again(int32_t percent, const std::string& status) {
+WriteEnd RetryWrites(const std::function<WriteEnd(DatabaseFailure&)>& attempt,
+                     DatabaseFailure& failure, const RetryNote& note) {
     const RetryLimits& limits = WriteRetryLimits();
-    const auto deadline = start_ + std::chrono::seconds(limits.seconds);
-    std::string state;
-    int32_t native = 0;
-    if (!FailureCode(state, native) ||
-        !IsTransientRefusal(CurrentEngine(), state, native, OnClusterNode()) ||
-        tries_ >= limits.tries || std::chrono::steady_clock::now() >= deadline) {
-        return false;
-    }
-    // A node cut off from its cluster takes no write until the cluster has formed again: the
-    // batch waits for that (within the run's time), then tries again as after any refusal.
-    if (IsClusterAbsence(CurrentEngine(), native, OnClusterNode())) {
-        if (progress_ != 0) {
-            PROGRESS_SET(progress_, percent,
-                         (status.empty() ? std::string() : status + " - ") + kRejoiningText);
+    const auto start = std::chrono::steady_clock::now();
+    const auto deadline = start + std::chrono::seconds(limits.seconds);
+    auto show = [&](const char* text) {
+        if (note.progress == 0) return;
+        PROGRESS_SET(note.progress, note.percent,
+                     (note.status.empty() ? std::string() : note.status + " - ") + text);
+    };
+    auto pause = [](std::chrono::milliseconds length) {
+        const auto until = std::chrono::steady_clock::now() + length;
+        while (std::chrono::steady_clock::now() < until) {
+            Ws().PumpMessages();
+            std::this_thread::sleep_for(kPauseSlice);
         }
-        TakeDatabaseFailure();
-        while (!ClusterNodeReady()) {
-            if (std::chrono::steady_clock::now() >= deadline) return false;
-            const auto until = std::chrono::steady_clock::now() + kReadyPoll;
-            while (std::chrono::steady_clock::now() < until) {
-                Ws().PumpMessages();
-                std::this_thread::sleep_for(kPauseSlice);
+    };
+    for (int32_t tries = 1;; ++tries) {
+        failure = DatabaseFailure{};
+        const WriteEnd end = attempt(failure);
+        if (end != WriteEnd::Refused || !IsTransient(failure) || tries >= limits.tries ||
+            std::chrono::steady_clock::now() >= deadline) {
+            return end;
+        }
+        // A node cut off from its cluster takes no write until the cluster has formed again:
+        // the transaction waits for that (within the run's time), then tries again as after
+        // any refusal.
+        if (IsClusterAbsence(CurrentEngine(), failure.native, OnClusterNode())) {
+            show(kRejoiningText);
+            while (!ClusterNodeReady()) {
+                if (std::chrono::steady_clock::now() >= deadline) return end;
+                pause(kReadyPoll);
             }
         }
+        show(kRetryingText);
+        // Doubling pauses, each drawn between half and the whole, so that writers refused
+        // together do not meet again at the same moment; the window keeps answering meanwhile.
+        static std::mt19937 random{std::random_device{}()};
+        const auto ceiling = std::min(kLongestPause, kFirstPause * (1 << std::min(tries, 6)));
+        std::uniform_int_distribution<long long> draw(ceiling.count() / 2, ceiling.count());
+        pause(std::chrono::milliseconds(draw(random)));
     }
-    if (progress_ != 0) {
-        PROGRESS_SET(progress_, percent,
-                     (status.empty() ? std::string() : status + " - ") + kRetryingText);
-    }
-    // Doubling pauses, each drawn between half and the whole, so that writers refused together
-    // do not meet again at the same moment; the window keeps answering meanwhile.
-    static std::mt19937 random{std::random_device{}()};
-    const auto ceiling = std::min(kLongestPause, kFirstPause * (1 << std::min(tries_, 6)));
-    std::uniform_int_distribution<long long> draw(ceiling.count() / 2, ceiling.count());
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(draw(random));
-    while (std::chrono::steady_clock::now() < until) {
-        Ws().PumpMessages();
-        std::this_thread::sleep_for(kPauseSlice);
-    }
-    ++tries_;
-    TakeDatabaseFailure();  // the next try records its own failure, if any
-    return true;
 }
 
-bool WriteTransaction(bool changesCounts, const std::function<bool()>& body, std::string& why,
-                      int32_t progress) {
+bool RunWriteTransaction(Writes writes, const std::function<bool()>& body, DatabaseFailure& failure,
+                         int32_t progress) {
     WriteSession session;
-    WriteRetry retry(progress);
-    for (;;) {
-        if (BeginWrite(why, changesCounts)) {
-            if ((!changesCounts || MarkCountsChanged()) && body()) {
-                if (CommitWrite(why)) return true;
-            } else {
-                why = StoreFailure();
-                RollbackWrite();
-            }
+    const auto attempt = [&](DatabaseFailure& refused) {
+        WriteTransaction transaction(refused, writes != Writes::Probabilities);
+        if (!transaction.Begun()) return WriteEnd::Refused;
+        if ((writes == Writes::Counts && !MarkCountsChanged()) || !body()) {
+            transaction.Fail();
+            return WriteEnd::Refused;
         }
-        if (!retry.Again()) return false;
-    }
+        return transaction.Commit() ? WriteEnd::Committed : WriteEnd::Refused;
+    };
+    return RetryWrites(attempt, failure, {progress, 0, {}}) == WriteEnd::Committed;
 }
 
 }  // namespace tav

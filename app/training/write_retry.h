@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "project/database_failure.h"
 #include "project/engine.h"
 
 namespace tav {
@@ -35,6 +36,7 @@ RetryLimits& WriteRetryLimits();
 // ("WSREP has not yet prepared node for application use") are transient too: the node was cut
 // off from the others while the cluster formed again after losing a node, and takes writes
 // again once it is back in the primary component.
+// IsTransient judges a failure of the open database so.
 bool IsTransientRefusal(Engine engine, const std::string& sqlState, int32_t nativeCode,
                         bool clusterNode = false);
 inline constexpr int32_t kNotInPrimaryComponent = 1180;
@@ -46,31 +48,39 @@ bool IsClusterAbsence(Engine engine, int32_t nativeCode, bool clusterNode);
 // is gone or cut off from its cluster; any other reason as it is.
 std::string ReasonInWords(const std::string& why);
 
-// The first failure on the library's error stack, or the one a checked statement recorded, is
-// such a refusal.
-bool FailureIsTransient();
+bool IsTransient(const DatabaseFailure& failure);
 
-// One transaction's tries. After a failed one, Again() is true when the refusal is transient and
-// within the limits, having shown `status` + " - retrying (another writer)" on the progress
-// window `progress` (when there is one) and paused; false when the run is to stop.
-class WriteRetry {
-  public:
-    explicit WriteRetry(int32_t progress = 0);
-    bool Again(int32_t percent = 0, const std::string& status = {});
-    int32_t Tries() const { return tries_; }
+// How one try of a write transaction ended.
+enum class WriteEnd { Committed, Refused, Interrupted };
 
-  private:
-    int32_t progress_;
-    int32_t tries_ = 1;
-    std::chrono::steady_clock::time_point start_;
+// What the progress window `progress` (when there is one) shows while a refused transaction
+// waits for its next try: `status` + " - retrying (another writer)" at `percent`.
+struct RetryNote {
+    int32_t progress = 0;
+    int32_t percent = 0;
+    std::string status;
 };
 
-// Runs `body` (its statements on database 1) in one write transaction, marking the counts as
-// changed first when `changesCounts` (one that changes none does not certify on the shared row
-// of a cluster: BeginWrite), and runs it again whole after a transient refusal. False,
-// with the database's reason in `why`, when it failed for good (rolled back).
-bool WriteTransaction(bool changesCounts, const std::function<bool()>& body, std::string& why,
-                      int32_t progress = 0);
+// The one loop for refusals of the moment: runs `attempt` (one whole transaction, which writes
+// its failure into the record it is given) until it commits, is interrupted, or is refused for
+// good: a refusal that is not transient, or one past the limits. Between tries it pauses
+// (jittered, doubling) while the window keeps answering. The last try's failure is left in
+// `failure`.
+WriteEnd RetryWrites(const std::function<WriteEnd(DatabaseFailure&)>& attempt,
+                     DatabaseFailure& failure, const RetryNote& note = {});
+
+// What a write transaction run by RunWriteTransaction changes.
+enum class Writes {
+    Counts,        // token counts: it marks the counts changed (purge, erase)
+    Records,       // other rows, under the writer lock (relinking, importing tables)
+    Probabilities  // stored probabilities: no certification on a cluster's shared row
+};
+
+// Runs `body` (its statements on database 1) in one write transaction of the kind and runs it
+// again whole after a transient refusal. False, with the failure in `failure`, when it failed
+// for good (rolled back).
+bool RunWriteTransaction(Writes writes, const std::function<bool()>& body, DatabaseFailure& failure,
+                         int32_t progress = 0);
 
 // The words the progress line adds while a transaction waits for its next try.
 inline constexpr char kRetryingText[] = "retrying (another writer)";

@@ -51,6 +51,36 @@ inline constexpr int32_t ODX_ADVISORY = 999000049;
 #define ODX_ADVISORY 999000049
 #endif
 
+// Option numbers of SQL_SetOptionSInt / SQL_OptionSInt that programs name, and the actions of
+// SQL_Statement.
+#ifdef __cplusplus
+inline constexpr int32_t ODX_OPT_CHAR_BUFFER = 33;           // automatic buffer of SQL_CHAR columns
+inline constexpr int32_t ODX_OPT_VARCHAR_BUFFER = 34;        // of SQL_VARCHAR columns
+inline constexpr int32_t ODX_OPT_LONGVARCHAR_BUFFER = 35;    // of SQL_LONGVARCHAR columns
+inline constexpr int32_t ODX_OPT_BINARY_BUFFER = 36;         // of SQL_BINARY columns
+inline constexpr int32_t ODX_OPT_VARBINARY_BUFFER = 37;      // of SQL_VARBINARY columns
+inline constexpr int32_t ODX_OPT_LONGVARBINARY_BUFFER = 38;  // of SQL_LONGVARBINARY columns
+inline constexpr int32_t ODX_OPT_OTHER_BUFFER = 39;          // of columns of any other type
+inline constexpr int32_t ODX_OPT_LONG_COLUMN_CHUNK = 40;     // SQL_LongResultColumn's chunk
+inline constexpr int32_t ODX_OPT_DISPLAY_TEXT_LIMIT = 60;    // longest display text
+inline constexpr int32_t ODX_PREPARE = 1;
+inline constexpr int32_t ODX_EXECUTE_PREPARED = 2;
+inline constexpr int32_t ODX_EXECUTE_DIRECT = 3;
+#else
+#define ODX_OPT_CHAR_BUFFER 33
+#define ODX_OPT_VARCHAR_BUFFER 34
+#define ODX_OPT_LONGVARCHAR_BUFFER 35
+#define ODX_OPT_BINARY_BUFFER 36
+#define ODX_OPT_VARBINARY_BUFFER 37
+#define ODX_OPT_LONGVARBINARY_BUFFER 38
+#define ODX_OPT_OTHER_BUFFER 39
+#define ODX_OPT_LONG_COLUMN_CHUNK 40
+#define ODX_OPT_DISPLAY_TEXT_LIMIT 60
+#define ODX_PREPARE 1
+#define ODX_EXECUTE_PREPARED 2
+#define ODX_EXECUTE_DIRECT 3
+#endif
+
 // Frees a text that an export returned; null is ignored.
 ODELIX_API void SQL_FreeText(char* text);
 

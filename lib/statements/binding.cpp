@@ -30,13 +30,13 @@ int32_t AutoBufferSize(int32_t sqlType) {
             return 8;
         case SQL_CHAR:
         case SQL_WCHAR:
-            return IntOption(33);
+            return IntOption(ODX_OPT_CHAR_BUFFER);
         case SQL_VARCHAR:
         case SQL_WVARCHAR:
-            return IntOption(34);
+            return IntOption(ODX_OPT_VARCHAR_BUFFER);
         case SQL_LONGVARCHAR:
         case SQL_WLONGVARCHAR:
-            return IntOption(35);
+            return IntOption(ODX_OPT_LONGVARCHAR_BUFFER);
         case SQL_NUMERIC:
         case SQL_DECIMAL:
         case SQL_BIGINT:
@@ -52,18 +52,18 @@ int32_t AutoBufferSize(int32_t sqlType) {
         case SQL_BIT:
             return 1;
         case SQL_BINARY:
-            return IntOption(36);
+            return IntOption(ODX_OPT_BINARY_BUFFER);
         case SQL_VARBINARY:
-            return IntOption(37);
+            return IntOption(ODX_OPT_VARBINARY_BUFFER);
         case SQL_LONGVARBINARY:
-            return IntOption(38);
+            return IntOption(ODX_OPT_LONGVARBINARY_BUFFER);
         case SQL_DATE:
         case SQL_TYPE_DATE:
         case SQL_TIME:
         case SQL_TYPE_TIME:
             return 6;
         default:
-            return IntOption(39);
+            return IntOption(ODX_OPT_OTHER_BUFFER);
     }
 }
 

@@ -59,7 +59,7 @@ ODELIX_API int32_t SQL_ResultColumnMore(int32_t database, int32_t statement, int
     }
     if (c.indicator > 0 && static_cast<size_t>(c.indicator) > c.buffer.size()) {
         if (!c.buffer.empty()) return TraceLeave(-1);
-        return TraceLeave(c.indicator > IntOption(40) ? -1 : 0);
+        return TraceLeave(c.indicator > IntOption(ODX_OPT_LONG_COLUMN_CHUNK) ? -1 : 0);
     }
     return TraceLeave(0);
 } catch (...) {
@@ -123,7 +123,7 @@ std::string SQL_LongResultColumn(int32_t database, int32_t statement, int32_t co
         RecordError(database, statement, column, ODX_BAD_PARAMETER, "SQL_LongResultColumn");
         return TraceLeaveText("");
     }
-    const int32_t size = IntOption(40);
+    const int32_t size = IntOption(ODX_OPT_LONG_COLUMN_CHUNK);
     std::string buffer(static_cast<size_t>(size), '\0');
     const Statement& st = *Stmt(database, statement);
     SQLSMALLINT cType = SQL_C_DEFAULT;

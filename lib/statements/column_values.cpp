@@ -154,7 +154,7 @@ std::string ColumnBInt(const Column& c) {
 }
 
 std::string LimitText(std::string text) {
-    const int32_t limit = IntOption(60);
+    const int32_t limit = IntOption(ODX_OPT_DISPLAY_TEXT_LIMIT);
     if (limit >= 3 && text.size() > static_cast<size_t>(limit)) {
         text.resize(static_cast<size_t>(limit - 3));
         text += "...";

@@ -8,6 +8,7 @@
 #include "store_fixture.h"
 #include "training/token_store.h"
 #include "training/write_retry.h"
+#include "training/write_transaction.h"
 
 using tav::StatementResult;
 
@@ -35,19 +36,21 @@ TEST_F(StatementResults, NoRowsIsItsOwnOutcome) {
 }
 
 TEST_F(StatementResults, TheWriterLockNeedsExactlyOneTrainsizeRow) {
-    std::string why;
+    tav::DatabaseFailure failure;
     {
         tav::WriteSession session;
-        ASSERT_TRUE(tav::BeginWrite(why)) << why;
+        tav::WriteTransaction transaction(failure);
+        ASSERT_TRUE(transaction.Begun()) << failure.message;
         ASSERT_TRUE(tav::AddTrainedEssays(1, 2));
-        tav::RollbackWrite();
-    }
+    }  // rolled back uncommitted
+    EXPECT_EQ(Number("select g1 from trainsize"), 0);
     // Damaged outside any write of the program's (each change commits at once).
     Exec("DELETE FROM trainsize");
     {
         tav::WriteSession session;
-        EXPECT_FALSE(tav::BeginWrite(why));
-        EXPECT_EQ(why,
+        tav::WriteTransaction transaction(failure);
+        EXPECT_FALSE(transaction.Begun());
+        EXPECT_EQ(failure.reason,
                   "the database is damaged: its trainsize table holds 0 rows instead of one, "
                   "so no essay can be counted");
     }
@@ -56,8 +59,10 @@ TEST_F(StatementResults, TheWriterLockNeedsExactlyOneTrainsizeRow) {
     Exec("INSERT INTO trainsize (g1,g2,g3,g4,g5) VALUES (0,0,0,0,0)");
     Exec("INSERT INTO trainsize (g1,g2,g3,g4,g5) VALUES (0,0,0,0,0)");
     tav::WriteSession session;
-    EXPECT_FALSE(tav::BeginWrite(why));
-    EXPECT_NE(why.find("holds 2 rows instead of one"), std::string::npos) << why;
+    tav::WriteTransaction transaction(failure);
+    EXPECT_FALSE(transaction.Begun());
+    EXPECT_NE(failure.reason.find("holds 2 rows instead of one"), std::string::npos)
+        << failure.reason;
 }
 
 // A driver's warning of an option it changed, recorded before a statement fails, is not what a
@@ -82,8 +87,40 @@ TEST_F(StatementResults, TheFailureBehindLeadingWarningsIsTheOneTold) {
         SQL_ErrorClearAll();
         for (const auto& [state, text] : c.records)
             SQL_ErrorSimulate(1, 1, -1, "ODBC", 0, state, 0, text);
-        EXPECT_EQ(tav::FailureIsTransient(), c.transient) << c.told;
-        EXPECT_EQ(tav::StoreFailure(), c.told);
+        const tav::DatabaseFailure failure = tav::TakeLibraryFailure();
+        EXPECT_EQ(tav::IsTransient(failure), c.transient) << c.told;
+        EXPECT_EQ(failure.reason, c.told);
+        EXPECT_EQ(SQL_ErrorCount(), 0);
     }
     SQL_ErrorClearAll();
+}
+
+// A transaction refused for the moment is done again whole, one refused for good is not; either
+// way the caller gets the failure of the try that ended it.
+TEST_F(StatementResults, OnlyATransientRefusalIsTriedAgain) {
+    struct Case {
+        const char* state;
+        int tries;
+        bool committed;
+    };
+    const Case cases[] = {{"40001", 2, true}, {"42S02", 1, false}};
+    for (const Case& c : cases) {
+        int tries = 0;
+        tav::DatabaseFailure failure;
+        const bool committed = tav::RunWriteTransaction(
+            tav::Writes::Counts,
+            [&] {
+                if (++tries > 1) return tav::AddTrainedEssays(1, 1);
+                SQL_ErrorSimulate(1, 1, -1, "ODBC", 0, c.state, 0, "refused");
+                return false;
+            },
+            failure);
+        EXPECT_EQ(committed, c.committed) << c.state;
+        EXPECT_EQ(tries, c.tries) << c.state;
+        if (!committed) {
+            EXPECT_EQ(failure.state, c.state);
+            EXPECT_EQ(failure.reason, "refused");
+        }
+    }
+    EXPECT_EQ(Number("select g1 from trainsize"), 1);  // the retried try's change only
 }

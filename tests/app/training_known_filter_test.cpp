@@ -7,6 +7,7 @@
 #include "training/store_sql.h"
 #include "training/token_batch.h"
 #include "training/token_store.h"
+#include "training/write_transaction.h"
 
 using namespace tav;
 
@@ -30,8 +31,9 @@ class KnownCacheTest : public StoreTest {
   protected:
     // One batch of phrases for group 1, committed; `cache` null: a writer without a filter.
     void Batch(const std::vector<std::string>& phrases, KnownTokenCache* cache) {
-        std::string why;
-        ASSERT_TRUE(BeginWrite(why)) << why;
+        DatabaseFailure failure;
+        WriteTransaction transaction(failure);
+        ASSERT_TRUE(transaction.Begun()) << failure.message;
         if (cache != nullptr) {
             ASSERT_TRUE(cache->Prepare());
         }
@@ -40,7 +42,7 @@ class KnownCacheTest : public StoreTest {
         const bool filtered = cache != nullptr && cache->Usable();
         ASSERT_TRUE(AddCounts(counts, filtered ? &cache->Of(kUnstemmedTable) : nullptr));
         ASSERT_TRUE(MarkCountsChanged(kPhrase));
-        ASSERT_TRUE(CommitWrite(why)) << why;
+        ASSERT_TRUE(transaction.Commit()) << failure.message;
         if (cache != nullptr) cache->Committed();
     }
 };
