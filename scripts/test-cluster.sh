@@ -32,24 +32,28 @@ cp "$work/cluster/odbc.ini" "$work/odbc.ini"
 sed -n '/^\[tavolin_node3\]/,/^$/p' "$work/cluster/odbc.ini" |
   sed 's/^\[tavolin_node3\]/[tavolin_scorer]/' >>"$work/odbc.ini"
 
-# A small deterministic corpus: three groups of 24 essays drawing on their own and on shared
-# words, so that words, pairs and arguments of different essays meet in the same rows.
-python3 - "$work/corpus" <<'PY'
+# A deterministic corpus in $1 (seed $2): three groups drawing on $3 shared words and $4 words of
+# their own, $5 training and $6 trial essays each of $7 words, so that words, pairs and
+# arguments of different essays meet in the same rows.
+make_corpus() {
+  python3 - "$@" <<'PY'
 import os, random, sys
-root = sys.argv[1]
-random.seed(22)
-shared = ["common%d" % i for i in range(60)]
+root, seed, nshared, nown, ntrain, ntrial, nwords = sys.argv[1], *map(int, sys.argv[2:])
+random.seed(seed)
+shared = ["common%d" % i for i in range(nshared)]
 for g in (1, 2, 3):
-    own = ["g%dword%d" % (g, i) for i in range(80)]
-    for part, count in (("train", 24), ("trial", 6)):
+    own = ["g%dword%d" % (g, i) for i in range(nown)]
+    for part, count in (("train", ntrain), ("trial", ntrial)):
         folder = os.path.join(root, part, "g%d" % g)
         os.makedirs(folder)
         for e in range(count):
-            words = [random.choice(own if random.random() < 0.6 else shared) for _ in range(90)]
+            words = [random.choice(own if random.random() < 0.6 else shared) for _ in range(nwords)]
             text = " ".join(w + ("." if i % 15 == 14 else "") for i, w in enumerate(words))
-            with open(os.path.join(folder, "e%02d.txt" % e), "w") as f:
+            with open(os.path.join(folder, "e%03d.txt" % e), "w") as f:
                 f.write(text + "\n")
 PY
+}
+make_corpus "$work/corpus" 22 60 80 24 6 90
 c="$work/corpus"
 folders=(--train "$c/train/g1,$c/train/g2,$c/train/g3" --trial "$c/trial/g1,$c/trial/g2,$c/trial/g3")
 
@@ -184,22 +188,7 @@ fi
 # arguments follow with three trainers and no fault. Every node must then equal SQLite again.
 mariadb --no-defaults --socket="$work/cluster/node1/mysqld.sock" -u root tavolin \
   -e "DROP TABLE run1, stem, calib, trainsize, model, probstamp"
-python3 - "$work/corpus2" <<'PY'
-import os, random, sys
-root = sys.argv[1]
-random.seed(38)
-shared = ["common%d" % i for i in range(80)]
-for g in (1, 2, 3):
-    own = ["g%dword%d" % (g, i) for i in range(120)]
-    for part, count in (("train", 400), ("trial", 4)):
-        folder = os.path.join(root, part, "g%d" % g)
-        os.makedirs(folder)
-        for e in range(count):
-            words = [random.choice(own if random.random() < 0.6 else shared) for _ in range(150)]
-            text = " ".join(w + ("." if i % 15 == 14 else "") for i, w in enumerate(words))
-            with open(os.path.join(folder, "e%03d.txt" % e), "w") as f:
-                f.write(text + "\n")
-PY
+make_corpus "$work/corpus2" 38 80 120 400 4 150
 c2="$work/corpus2"
 folders2=(--train "$c2/train/g1,$c2/train/g2,$c2/train/g3"
           --trial "$c2/trial/g1,$c2/trial/g2,$c2/trial/g3")

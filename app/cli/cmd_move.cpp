@@ -84,9 +84,8 @@ int RunImport(const Args& args) {
         const fs::path to = fs::absolute(parsed.positional[1], ec).lexically_normal();
         const fs::path copied = to / projectFile.filename();
         // A stopped load into a server left its copy: the load goes on from there.
-        if (toServer && fs::exists(tav::UnfinishedImportMark(copied.string(),
-                                                             parsed.values.at("--dsn")),
-                                   ec)) {
+        if (toServer &&
+            fs::exists(tav::UnfinishedImportMark(copied.string(), parsed.values.at("--dsn")), ec)) {
             projectFile = copied;
         } else if (fs::exists(to, ec) && !fs::is_empty(to, ec)) {
             Message("the destination " + to.string() + " is not empty");

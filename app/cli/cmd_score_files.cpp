@@ -41,7 +41,9 @@ void FolderEssays(const fs::path& folder, const std::string& glob,
         const std::string name = path.filename().string();
         if (!glob.empty() && fnmatch(glob.c_str(), name.c_str(), 0) != 0) return;
         found.push_back({path.lexically_normal().string(),
-                         path.lexically_relative(folder).generic_string(), false, {},
+                         path.lexically_relative(folder).generic_string(),
+                         false,
+                         {},
                          std::move(skipped)});
     };
     while (!pending.empty()) {
@@ -51,7 +53,9 @@ void FolderEssays(const fs::path& folder, const std::string& glob,
         fs::directory_iterator it(dir, ec);
         if (ec) {
             found.push_back({dir.lexically_normal().string(),
-                             dir.lexically_relative(folder).generic_string(), false, {},
+                             dir.lexically_relative(folder).generic_string(),
+                             false,
+                             {},
                              "the folder cannot be read: " + ec.message()});
             continue;
         }
@@ -66,7 +70,9 @@ void FolderEssays(const fs::path& folder, const std::string& glob,
         }
         if (ec) {
             found.push_back({dir.lexically_normal().string(),
-                             dir.lexically_relative(folder).generic_string(), false, {},
+                             dir.lexically_relative(folder).generic_string(),
+                             false,
+                             {},
                              "the folder cannot be read to its end: " + ec.message()});
         }
     }

@@ -159,8 +159,7 @@ std::string OpenServerSource(const std::string& sname, const std::string& sqlite
     return failure;
 }
 
-std::string CreateTablesOnDataSource(const std::string& sname, Engine& engine,
-                                     bool replaceTables) {
+std::string CreateTablesOnDataSource(const std::string& sname, Engine& engine, bool replaceTables) {
     OpenProjectBack back;
     // A SQLite project's database is the file beside its project file, which Tavolin makes and
     // registers itself.
@@ -169,8 +168,10 @@ std::string CreateTablesOnDataSource(const std::string& sname, Engine& engine,
     if (!failure.empty()) return failure;
     std::string error;
     if (replaceTables && !DropTokenTables(error)) {
-        failure = "the tables of the unfinished import could not be removed from the data "
-                  "source '" + sname + "': " + error;
+        failure =
+            "the tables of the unfinished import could not be removed from the data "
+            "source '" +
+            sname + "': " + error;
     } else if (HoldsTokenTables()) {
         failure = "the data source '" + sname +
                   "' already holds tables of a token database (run1, stem, calib or trainsize); "

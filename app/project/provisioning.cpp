@@ -49,10 +49,12 @@ bool IsUsableSourceName(const std::string& sname) {
 bool RegisterDataSource(const std::string& sname, const std::string& dbFile, std::string& why) {
     // Debian's drivers have no setup routine, so SQLConfigDataSource cannot add the source;
     // the list is written whole, under a lock, and read back.
-    return WriteUserDataSource(
-        sname, {{"Driver", kSqliteDriver}, {"Database", dbFile}, {"JournalMode", "WAL"},
-                {"SyncPragma", "NORMAL"}},
-        why);
+    return WriteUserDataSource(sname,
+                               {{"Driver", kSqliteDriver},
+                                {"Database", dbFile},
+                                {"JournalMode", "WAL"},
+                                {"SyncPragma", "NORMAL"}},
+                               why);
 }
 
 bool SameFile(const std::string& a, const std::string& b) {

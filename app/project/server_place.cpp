@@ -24,7 +24,7 @@ std::string Info(int32_t type) {
 // "10.11.6-MariaDB-0+deb12u1"); the driver's own form of it ("15.0.10", "10.11.000006") when the
 // server does not answer.
 std::string ServerVersion(Engine engine) {
-    const char* sql = engine == Engine::Postgres ? "SHOW server_version"
+    const char* sql = engine == Engine::Postgres  ? "SHOW server_version"
                       : engine == Engine::Mariadb ? "SELECT VERSION()"
                                                   : nullptr;
     std::string version;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QEvent>
 #include <QFile>
 #include <QFontDatabase>
 #include <QIcon>
@@ -14,7 +15,6 @@
 #include <QMimeData>
 #include <QSessionManager>
 #include <QShortcut>
-#include <QEvent>
 #include <QStatusBar>
 #include <QTimer>
 

@@ -100,8 +100,8 @@ uint64_t TokenHead(std::string_view v) {
 bool ScoringRows::Consistent() const {
     const std::size_t n = starts_.empty() ? 0 : starts_.size() - 1;
     if (groups_ < 1 || groups_ > 5 || starts_.empty() || starts_.front() != 0 ||
-        starts_.back() != arena_.size() || p_.size() != n * (groups_ + 1) ||
-        order_.size() != n || n >= UINT32_MAX)
+        starts_.back() != arena_.size() || p_.size() != n * (groups_ + 1) || order_.size() != n ||
+        n >= UINT32_MAX)
         return false;
     for (std::size_t i = 0; i < n; ++i) {
         if (starts_[i] > starts_[i + 1]) return false;

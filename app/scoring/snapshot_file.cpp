@@ -115,8 +115,8 @@ class Mapped {
         if (fd < 0) return;
         struct stat st {};
         if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
-            void* map = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE,
-                               fd, 0);
+            void* map =
+                ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
             if (map != MAP_FAILED) {
                 data_ = static_cast<const unsigned char*>(map);
                 size_ = static_cast<size_t>(st.st_size);
@@ -170,8 +170,7 @@ class Reader {
     // A string part compared in place.
     bool Equals(const std::string& text) {
         uint64_t n = 0;
-        if (!Length(1, n) || n != text.size() || std::memcmp(p_, text.data(), n) != 0)
-            return false;
+        if (!Length(1, n) || n != text.size() || std::memcmp(p_, text.data(), n) != 0) return false;
         return Bytes(nullptr, n);
     }
     // The stored sum closes the file, with nothing after it.

@@ -118,9 +118,8 @@ bool BoundRows::SendRows(std::size_t first, std::size_t count) {
         IsTransientRefusal(CurrentEngine(), SQL_State(), SQL_ErrorNativeCode(), OnClusterNode()))
         return false;
     // A set the driver did not use (after one that failed) was not stored either.
-    return std::none_of(statuses.begin(), statuses.end(), [](uint16_t s) {
-        return s == SQL_PARAM_ERROR || s == SQL_PARAM_UNUSED;
-    });
+    return std::none_of(statuses.begin(), statuses.end(),
+                        [](uint16_t s) { return s == SQL_PARAM_ERROR || s == SQL_PARAM_UNUSED; });
 }
 
 }  // namespace tav

@@ -232,8 +232,8 @@ std::string CalibMoveSql(const std::string& from, const std::string& to) {
 }
 
 std::string CalibPathsOfDigestSql(int g, const std::string& digest) {
-    return "select filen from calib where gr=" + Digits(g) + " AND digest='" +
-           QuotedPath(digest) + "'";
+    return "select filen from calib where gr=" + Digits(g) + " AND digest='" + QuotedPath(digest) +
+           "'";
 }
 
 std::string CalibRowSql(const std::string& path) {

@@ -38,27 +38,24 @@ void HasTokenIndexes() {
     }
 }
 
-bool gWriteStamp = false;
-
 // Only SQLite keeps scoring rows in files, so only its model row needs the stamp that tells
 // them apart; a database that cannot take it keeps no rows.
 void HasWriteStamp() {
-    gWriteStamp = false;
-    if (CurrentEngine() != Engine::Sqlite) return;
-    if (Accepted(RunStatement(1, ModelStampProbeSql()))) {
-        gWriteStamp = true;
-        return;
-    }
+    if (CurrentEngine() != Engine::Sqlite || StoreHasWriteStamp()) return;
     // A new column starts with a stamp of its own, so that two databases never share the empty
     // one.
-    gWriteStamp = Accepted(RunStatement(1, ModelStampColumnSql())) &&
-                  Accepted(RunStatement(1, WriterLockSql(true)));
+    if (Accepted(RunStatement(kStmt, ModelStampColumnSql()))) RunStatement(kStmt, WriterLockSql(true));
 }
 
 }  // namespace
 
 bool StoreHasWriteStamp() {
-    return gWriteStamp;
+    // Asked of the open database each time: a scratch database opened after the project's
+    // (cross-validation's folds) may have none.
+    const bool has =
+        CurrentEngine() == Engine::Sqlite && Accepted(RunStatement(kStmt, ModelStampProbeSql()));
+    SQL_ErrorClearAll();
+    return has;
 }
 
 bool UpgradeStore() {

@@ -235,8 +235,8 @@ WriteEnd TryBatch(const std::vector<std::string>& selected, int g, int32_t kind,
             t.unread.push_back("Not read (" + unreadWhy + "): " + path);
         // Text of 16-bit units would count as an essay of almost no words.
         if (const std::string wide = WideTextKind(bytes); !wide.empty()) {
-            t.unread.push_back("Not read (" + wide + " text, which is not read as 8-bit text): " +
-                               path);
+            t.unread.push_back("Not read (" + wide +
+                               " text, which is not read as 8-bit text): " + path);
             continue;
         }
         const std::string text = TrimBlanks(bytes);

@@ -4,6 +4,7 @@
 #include <odelix.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -58,15 +59,18 @@ bool IsTransient(const DatabaseFailure& failure) {
 }
 
 std::string ReasonInWords(const std::string& why) {
-    auto has = [&](const char* part) { return why.find(part) != std::string::npos; };
-    if (has("Lost connection") || has("server has gone away") || has("Can't connect") ||
-        has("could not connect") || has("server closed the connection")) {
+    std::string lower = why;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    auto has = [&](const char* part) { return lower.find(part) != std::string::npos; };
+    if (has("lost connection") || has("server has gone away") || has("can't connect") ||
+        has("could not connect") || has("server closed the connection") ||
+        has("communication link failure")) {
         return "the database server stopped answering - on a cluster, the node this project "
                "reaches is down; train again when it is back, or through another node's data "
                "source (" +
                why + ")";
     }
-    if (has("Primary Component") || has("WSREP has not yet prepared")) {
+    if (has("primary component") || has("wsrep has not yet prepared")) {
         return "the database server is cut off from the rest of its cluster and did not join it "
                "again in time; train again once the cluster is whole (" +
                why + ")";

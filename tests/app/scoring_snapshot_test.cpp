@@ -5,13 +5,12 @@
 #include "scoring/scoring_snapshot.h"
 
 #include <odelix.h>
-
 #include <sys/stat.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <cstring>
 
 #include "scoring/essay_scoring.h"
 #include "scoring/snapshot_file.h"
@@ -124,63 +123,6 @@ TEST_F(SnapshotTest, EveryEssayScoresAsWithOneQueryPerEssayAndKind) {
     EXPECT_EQ(compared, 128 * 28 * 3);
 }
 
-// A set run keeps its rows in a file beside the database; the next run with the same model and
-// options reads them from there with the same scores, and a file that no longer fits the
-// database (other counts, damaged bytes, another database file at the same place) is never used.
-TEST_F(SnapshotTest, KeptRowsAreReadOnlyWhileTheyFitTheDatabase) {
-    UpgradeStore();
-    const std::vector<std::string> texts = WriteCorpus();
-    ASSERT_TRUE(TrainKind(kWord));
-    gScoringOptions = ScoringOptions{};
-    gScoringOptions.Words = 1;
-    gScoringOptions.LowInfoTokens = 1;
-    const std::string file = SnapshotPath("run1", kWord);
-    // Loads the snapshot, tells whether it came from the file, and checks every essay's scores.
-    auto fromFile = [&](const std::string& what) {
-        std::string condition;
-        int32_t kind = kWord;
-        RecomputeProbabilities(condition, kind, 0);
-        const int before = SnapshotFileLoads();
-        ScoringSnapshot snapshot;
-        snapshot.Load();
-        for (const std::string& text : texts) {
-            std::string revealing;
-            EXPECT_TRUE(Same(snapshot.Score(text, kAllKinds),
-                             ScoreEssayText(text, 0, kAllKinds, revealing)))
-                << what << ": " << text;
-        }
-        return SnapshotFileLoads() > before;
-    };
-
-    EXPECT_FALSE(fromFile("first run"));
-    if (!std::filesystem::exists(file)) GTEST_SKIP() << "the file system keeps no birth times";
-    EXPECT_TRUE(fromFile("second run"));
-
-    Essay(1, "more.txt", "river stone garden flower walking the river again");
-    ASSERT_TRUE(TrainKind(kWord));
-    EXPECT_FALSE(fromFile("after training"));
-    EXPECT_TRUE(fromFile("once more"));
-
-    {
-        std::fstream damage(file, std::ios::in | std::ios::out | std::ios::binary);
-        damage.seekp(static_cast<std::streamoff>(std::filesystem::file_size(file) / 2));
-        damage.put('\x7f');
-    }
-    EXPECT_FALSE(fromFile("damaged file"));
-
-    // The same tables in a new database file: the kept rows were not read from it.
-    ASSERT_TRUE(fromFile("rewritten"));
-    const std::string db = dir + gProject.sname + ".db";
-    SQL_CloseDatabase(1);
-    std::filesystem::copy_file(db, db + ".copy");
-    std::filesystem::remove(db);
-    std::filesystem::rename(db + ".copy", db);
-    int32_t prompt = 0;
-    ASSERT_LE(SQL_OpenDatabase(1, "DSN=" + gProject.sname, prompt), 1);
-    UpgradeStore();
-    EXPECT_FALSE(fromFile("another database file"));
-}
-
 class KeptRowsTest : public SnapshotTest {
   protected:
     void SetUp() override {
@@ -243,6 +185,40 @@ class KeptRowsTest : public SnapshotTest {
     std::vector<std::string> texts;
     std::string file;
 };
+
+// A set run keeps its rows in a file beside the database; the next run with the same model and
+// options reads them from there with the same scores, and a file that no longer fits the
+// database (other counts, damaged bytes, another database file at the same place) is never used.
+TEST_F(KeptRowsTest, KeptRowsAreReadOnlyWhileTheyFitTheDatabase) {
+    EXPECT_FALSE(FromFile("first run"));
+    if (!std::filesystem::exists(file)) GTEST_SKIP() << "the file system keeps no birth times";
+    EXPECT_TRUE(FromFile("second run"));
+
+    Essay(1, "more.txt", "river stone garden flower walking the river again");
+    ASSERT_TRUE(TrainKind(kWord));
+    EXPECT_FALSE(FromFile("after training"));
+    EXPECT_TRUE(FromFile("once more"));
+
+    {
+        std::fstream damage(file, std::ios::in | std::ios::out | std::ios::binary);
+        damage.seekp(static_cast<std::streamoff>(std::filesystem::file_size(file) / 2));
+        damage.put('\x7f');
+    }
+    EXPECT_FALSE(FromFile("damaged file"));
+
+    // The same tables in a new database file: the kept rows were not read from it.
+    ASSERT_TRUE(FromFile("rewritten"));
+    const std::string db = dir + gProject.sname + ".db";
+    SQL_CloseDatabase(1);
+    std::filesystem::copy_file(db, db + ".copy");
+    std::filesystem::remove(db);
+    std::filesystem::rename(db + ".copy", db);
+    int32_t prompt = 0;
+    ASSERT_LE(SQL_OpenDatabase(1, "DSN=" + gProject.sname, prompt), 1);
+    UpgradeStore();
+    EXPECT_FALSE(FromFile("another database file"));
+}
+
 
 // The rows kept from one state of the database are never used for another that shows the same
 // model version: an older copy put back and trained on, or another database with the same

@@ -539,12 +539,14 @@ TEST_P(Engines, TextThatIsNotUtf8IsNamedAndPassedOverOnAServer) {
     const CliResult train = RunCli({"train", project, "words"});
     EXPECT_EQ(train.status, 1) << train.out << train.err;
     EXPECT_NE(train.out.find("Not read (its text is not UTF-8, which the database server cannot "
-                             "store): " + latin1),
+                             "store): " +
+                             latin1),
               std::string::npos)
         << train.out;
     // The report shows the name's bytes as Latin-1 letters.
     EXPECT_NE(train.out.find("Not read (its name is not UTF-8, which the database server cannot "
-                             "store): " + group + "caf\xc3\xa9.txt"),
+                             "store): " +
+                             group + "caf\xc3\xa9.txt"),
               std::string::npos)
         << train.out;
     EXPECT_NE(train.out.find("Training group 1 words 3 files completed"), std::string::npos)

@@ -5,8 +5,6 @@
 #include <odelix.h>
 #include <stdlib.h>
 
-#include <cstdlib>
-
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -15,15 +13,16 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTimer>
+#include <cstdlib>
 
 #include "project/project_file.h"
 #include "project/project_info.h"
 #include "project/provisioning.h"
 #include "qt/app_window_qt.h"
-#include "ui/shell_state.h"
 #include "qt/window_system_qt.h"
 #include "support/odbc_env.h"
 #include "text/text_folding.h"
+#include "ui/shell_state.h"
 
 using namespace tav;
 
@@ -75,8 +74,8 @@ TEST(ShellProject, StartsWithTheProjectNamedOnTheCommandLine) {
         auto* status = window.findChild<QLabel*>("status");
         ASSERT_NE(status, nullptr);
         const QString before = status->text();
-        ASSERT_EQ(std::system(("sqlite3 '" + dir + "guiessays.db' 'UPDATE trainsize SET g1 = 7'")
-                                  .c_str()),
+        ASSERT_EQ(std::system(
+                      ("sqlite3 '" + dir + "guiessays.db' 'UPDATE trainsize SET g1 = 7'").c_str()),
                   0);
         EXPECT_EQ(status->text(), before);
         window.show();
