@@ -4,17 +4,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
-#include <QFile>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QWindow>
-#include <QMessageBox>
 #include <QThread>
 #include <QUrl>
+#include <QWindow>
 #include <chrono>
 #include <future>
 
@@ -22,10 +22,10 @@
 #include "qt/help_window_qt.h"
 #include "qt/pane_qt.h"
 #include "qt/print_pane_qt.h"
-#include "ui/shell_state.h"
-#include "ui/pane_text.h"
 #include "qt/progress_window_qt.h"
 #include "qt/project_dialog_qt.h"
+#include "ui/pane_text.h"
+#include "ui/shell_state.h"
 
 namespace tav {
 

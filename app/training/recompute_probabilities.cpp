@@ -191,10 +191,9 @@ std::string CombinedUpdateSql(const std::string& table, const std::string& condi
     }
     std::string columns;
     for (int32_t g = 1; g <= in.groups; ++g) columns += "x" + std::to_string(g) + ", ";
-    const std::string entropy = "(SELECT " +
-                                SignedNumberText(std::log2(static_cast<double>(in.groups))) +
-                                " - ( " + terms + " ) FROM (SELECT " + columns + mixture +
-                                " AS m FROM (" + priors + ") LIMIT 1) LIMIT 1)";
+    const std::string entropy =
+        "(SELECT " + SignedNumberText(std::log2(static_cast<double>(in.groups))) + " - ( " + terms +
+        " ) FROM (SELECT " + columns + mixture + " AS m FROM (" + priors + ") LIMIT 1) LIMIT 1)";
     sql += ", entropy = CASE WHEN ";
     for (int32_t g = 1; g <= in.groups; ++g)
         sql += (g > 1 ? " AND " : "") + std::string("(") + p[g] + ")>0.0";

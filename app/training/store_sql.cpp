@@ -174,7 +174,8 @@ std::string CalibRowsSql(int g, const std::string& quotedPaths) {
 }
 
 std::string CalibInsertHeadSql(int32_t kind) {
-    if (kind != kWord) return std::string("INSERT into calib (filen, gr, ") + CalibColumn(kind) + ") Values ";
+    if (kind != kWord)
+        return std::string("INSERT into calib (filen, gr, ") + CalibColumn(kind) + ") Values ";
     return "INSERT into calib (filen, gr, isinwords, digest) Values ";
 }
 

@@ -44,7 +44,8 @@ void HasWriteStamp() {
     if (CurrentEngine() != Engine::Sqlite || StoreHasWriteStamp()) return;
     // A new column starts with a stamp of its own, so that two databases never share the empty
     // one.
-    if (Accepted(RunStatement(kStmt, ModelStampColumnSql()))) RunStatement(kStmt, WriterLockSql(true));
+    if (Accepted(RunStatement(kStmt, ModelStampColumnSql())))
+        RunStatement(kStmt, WriterLockSql(true));
 }
 
 }  // namespace

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "project/project_info.h"
+#include "support/odbc_env.h"
 #include "training/scoring_options.h"
 #include "ui/headless_window_system.h"
-#include "support/odbc_env.h"
 
 class ScoringTest : public ::testing::Test {
   protected:

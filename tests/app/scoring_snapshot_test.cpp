@@ -219,7 +219,6 @@ TEST_F(KeptRowsTest, KeptRowsAreReadOnlyWhileTheyFitTheDatabase) {
     EXPECT_FALSE(FromFile("another database file"));
 }
 
-
 // The rows kept from one state of the database are never used for another that shows the same
 // model version: an older copy put back and trained on, or another database with the same
 // history written into the same file.

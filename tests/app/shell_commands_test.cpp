@@ -10,18 +10,18 @@
 #include <filesystem>
 #include <vector>
 
+#include "commands/commands.h"
+#include "commands/recent_menu.h"
+#include "commands/settings.h"
+#include "commands/window_procedure.h"
 #include "project/project_file.h"
 #include "project/project_info.h"
 #include "project/provisioning.h"
-#include "commands/commands.h"
-#include "ui/headless_window_system.h"
-#include "ui/menu_table.h"
-#include "commands/recent_menu.h"
-#include "commands/settings.h"
-#include "ui/shell_state.h"
-#include "commands/window_procedure.h"
 #include "support/odbc_env.h"
 #include "text/text_folding.h"
+#include "ui/headless_window_system.h"
+#include "ui/menu_table.h"
+#include "ui/shell_state.h"
 
 using namespace tav;
 

@@ -13,9 +13,9 @@
 
 #include "project/project_info.h"
 #include "project/provisioning.h"
+#include "support/odbc_env.h"
 #include "training/scoring_options.h"
 #include "ui/headless_window_system.h"
-#include "support/odbc_env.h"
 
 class StoreTest : public ::testing::Test {
   protected:

@@ -186,9 +186,7 @@ TEST_F(PaneFilesWindow, ClosePromptYesSavesFirst) {
     EXPECT_TRUE(Modified);
 
     AnswerBox(QMessageBox::Yes);
-    WhenUp<QFileDialog>([&](QFileDialog* d) {
-        ChooseFile(d, Q(dir + "kept.txt"));
-    });
+    WhenUp<QFileDialog>([&](QFileDialog* d) { ChooseFile(d, Q(dir + "kept.txt")); });
     window->close();
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(testsupport::ReadFile(dir + "kept.txt"), "report\r\n");

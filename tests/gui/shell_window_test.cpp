@@ -21,10 +21,10 @@
 
 #include "qt/app_window_qt.h"
 #include "qt/pane_qt.h"
-#include "ui/pane_text.h"
-#include "ui/shell_state.h"
 #include "qt/splash_qt.h"
 #include "qt/window_system_qt.h"
+#include "ui/pane_text.h"
+#include "ui/shell_state.h"
 
 using namespace tav;
 
