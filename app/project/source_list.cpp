@@ -22,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Trim(const std::string& text) {
+std::string TrimmedLine(const std::string& text) {
     const size_t first = text.find_first_not_of(" \t\r");
     if (first == std::string::npos) return {};
     const size_t last = text.find_last_not_of(" \t\r");
@@ -31,11 +31,11 @@ std::string Trim(const std::string& text) {
 
 // Whether a line opens a section, and its name: "[name]" gives name.
 bool SectionName(const std::string& line, std::string& name) {
-    const std::string t = Trim(line);
+    const std::string t = TrimmedLine(line);
     if (t.size() < 2 || t.front() != '[') return false;
     const size_t close = t.find(']');
     if (close == std::string::npos) return false;
-    name = Trim(t.substr(1, close - 1));
+    name = TrimmedLine(t.substr(1, close - 1));
     return true;
 }
 
@@ -83,7 +83,7 @@ constexpr char kTempInfix[] = ".tavolin-new-";
 
 // A writer killed between writing its new list and renaming it leaves the file behind; while
 // the lock is held no other writer has one, so every such file is stale.
-void RemoveStaleTemporaries(const std::string& list) {
+void RemoveStaleLists(const std::string& list) {
     const fs::path path(list);
     const std::string prefix = path.filename().string() + kTempInfix;
     std::error_code ec;
@@ -122,7 +122,7 @@ bool ReadWhole(const std::string& path, std::string& text, std::string& why) {
     return true;
 }
 
-bool WriteAll(int fd, const std::string& bytes) {
+bool WriteWhole(int fd, const std::string& bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -149,7 +149,7 @@ bool ReplaceList(const std::string& list, const std::string& text, std::string& 
     }
     // The list may hold passwords: it stays private unless its owner made it otherwise.
     const mode_t mode = exists ? (old.st_mode & 07777) : 0600;
-    bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, text);
+    bool ok = ::fchmod(fd, mode) == 0 && WriteWhole(fd, text);
     KillPoint("source-list-written");
     ok = ok && ::fsync(fd) == 0;
     const int saved = errno;
@@ -240,7 +240,7 @@ bool WriteUserDataSource(const std::string& name, const SourceAttributes& attrib
         why = Errno("the data source list " + list + " cannot be locked");
         return false;
     }
-    RemoveStaleTemporaries(list);
+    RemoveStaleLists(list);
     std::string text;
     if (!ReadWhole(list, text, why)) return false;
     std::string section = "[" + name + "]\n";

@@ -140,7 +140,10 @@ bool AddCounts(const TokenCounts& counts, KnownFilter* filter) {
         }
     }
 
-    for (const auto& [change, tokens] : changes) {
+    // Named copies of the pair's parts: a lambda may not capture a structured binding.
+    for (const auto& entry : changes) {
+        const auto& change = entry.first;
+        const auto& tokens = entry.second;
         if (!ForEachTokenList(tokens, [&](const std::string& in) {
                 return RunStoreSql(AddToKnownSql(counts.Table(), counts.Group(), change.first,
                                                  change.second, in, counts.Kind()));
@@ -157,7 +160,10 @@ bool SubtractCounts(const TokenCounts& counts) {
     ByChange changes;
     for (const TokenCounts::Entry& e : counts.Entries())
         changes[{e.count.v, e.count.w}].push_back(&e.token);
-    for (const auto& [change, tokens] : changes) {
+    // Named copies of the pair's parts: a lambda may not capture a structured binding.
+    for (const auto& entry : changes) {
+        const auto& change = entry.first;
+        const auto& tokens = entry.second;
         if (!ForEachTokenList(tokens, [&](const std::string& in) {
                 return RunStoreSql(SubtractFromKnownSql(counts.Table(), counts.Group(),
                                                         change.first, change.second, in,
