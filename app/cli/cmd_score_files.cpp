@@ -22,7 +22,7 @@
 #include "scoring/score_files.h"
 #include "scoring/scoring_log.h"
 #include "training/essay_file.h"
-#include "ui/replace_file.h"
+#include "ui/atomic_file.h"
 
 namespace cli {
 

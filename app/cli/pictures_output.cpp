@@ -13,7 +13,7 @@
 #include "cli/exit_codes.h"
 #include "pictures/chart_pictures.h"
 #include "pictures/run_charts.h"
-#include "ui/replace_file.h"
+#include "ui/atomic_file.h"
 
 namespace cli {
 

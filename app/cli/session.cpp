@@ -6,20 +6,18 @@
 #include <filesystem>
 
 #include "cli/exit_codes.h"
+#include "commands/open_project.h"
 #include "commands/relink_project.h"
 #include "odelix.h"
 #include "project/database_access.h"
 #include "project/database_failure.h"
 #include "project/engine.h"
 #include "project/own_files.h"
-#include "project/project_check.h"
-#include "project/project_file.h"
 #include "project/project_info.h"
 #include "project/provisioning.h"
 #include "project/statement_result.h"
+#include "project/store_sql.h"
 #include "text/store_numbers.h"
-#include "training/store_sql.h"
-#include "training/store_upgrade.h"
 
 namespace cli {
 
@@ -64,91 +62,73 @@ void Session::WillWrite(std::vector<std::string> outputs, std::vector<std::strin
 }
 
 int Session::ReadProject(const std::string& projectFile) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(projectFile, ec)) {
-        Message("no such project: " + projectFile);
-        return kExitUserMustAct;
+    const tav::OpenOutcome read = tav::ReadProjectToOpen(projectFile, tav::gProject);
+    switch (read.fault) {
+        case tav::OpenFault::None:
+            for (const std::string& output : outputs_) {
+                if (const std::string own =
+                        tav::OwnFileAt(output, tav::gProject, projectFile, essays_);
+                    !own.empty()) {
+                    Message("refusing to write " + output + ": it is " + own);
+                    return kExitUserMustAct;
+                }
+            }
+            return kExitOk;
+        case tav::OpenFault::NoFile:
+            Message("no such project: " + projectFile);
+            break;
+        case tav::OpenFault::BadName:
+            Message("database unreachable: " + tav::DatabaseAccessRefusal(tav::gProject));
+            break;
+        case tav::OpenFault::Priors:
+            Message("not a usable project file: " + read.detail);
+            break;
+        default:
+            Message("not a usable project file: " + projectFile);
+            break;
     }
-    if (!tav::ReadProjectFile(projectFile) || tav::gProject.sname.empty() ||
-        tav::gProject.incats < 1) {
-        Message("not a usable project file: " + projectFile);
-        return kExitUserMustAct;
-    }
-    if (const std::string problem = tav::PriorsProblem(projectFile, tav::gProject);
-        !problem.empty()) {
-        Message("not a usable project file: " + problem);
-        return kExitUserMustAct;
-    }
-    for (const std::string& output : outputs_) {
-        if (const std::string own = tav::OwnFileAt(output, tav::gProject, projectFile, essays_);
-            !own.empty()) {
-            Message("refusing to write " + output + ": it is " + own);
-            return kExitUserMustAct;
-        }
-    }
-    return kExitOk;
+    return kExitUserMustAct;
 }
 
 int Session::Open(const std::string& projectFile) {
     if (int status = ReadProject(projectFile); status != kExitOk) return status;
     const tav::ProjectInfo& project = tav::gProject;
-    // The project file is outside input: it may only reach the database beside it, or the
-    // server data source it names.
-    if (const std::string refusal = tav::DatabaseAccessRefusal(project); !refusal.empty()) {
-        // A moved or copied SQLite project: relink makes its source name the database beside it.
-        std::string why;
-        const bool moved = tav::NeedsRelink(projectFile, project, why);
-        Message("database unreachable: " + refusal +
-                (moved ? " (a moved project: tavolin-cli relink " + projectFile + ")" : ""));
-        return kExitUserMustAct;
-    }
     if (tav::EngineOfDbProgram(project.dbprogram) == tav::Engine::Sqlite) {
         const std::string dbFile = tav::DatabaseFile(project);
         if (FileIdentity(dbFile, dbDevice_, dbInode_)) dbFile_ = dbFile;
     }
-    int32_t prompt = 0;
-    SQL_ErrorClearAll();
-    if (!SQL_Okay(SQL_OpenDatabase(tav::kDb, tav::SourceConnection(tav::ProjectSource(project)),
-                                   prompt))) {
-        // The driver manager's and the driver's own text: a data source not registered, a
-        // password refused, a host unknown, no server at a socket.
-        Message("database unreachable: the data source '" + project.sname +
-                "' cannot be opened: " + tav::DatabaseMessage());
-        return kExitUserMustAct;
-    }
-    open_ = true;
-    std::string error;
-    if (!tav::PrepareConnection(error)) {
-        Message("database unreachable: the data source '" + project.sname +
-                "' refused the session settings: " + error);
-        return kExitUserMustAct;
-    }
-    if (const std::string refusal = tav::EngineRefusal(project); !refusal.empty()) {
-        Message("database unreachable: " + refusal);
-        return kExitUserMustAct;
-    }
-    // The essay total proves that the data source holds the project's tables.
-    if (!tav::Accepted(tav::RunStatement(tav::kStmt, tav::EssayTotalSql()))) {
-        // Only a missing table means another database; anything else (a lock wait, a right
-        // revoked, a full disk) is told in the database's own words.
-        const std::string state = SQL_ErrorCount() > 0 ? SQL_State() : std::string();
-        const int32_t native = SQL_ErrorCount() > 0 ? SQL_ErrorNativeCode() : 0;
-        const std::string reason = tav::DatabaseMessage();
-        const bool noTable = state == "42S02" || state == "42P01" || native == 1146 ||
-                             reason.find("no such table") != std::string::npos;
-        if (const std::string cause = tav::ReadOnlyFolderCause(project); !cause.empty()) {
-            Message("database unreachable: " + cause);
-        } else if (noTable) {
-            Message("database unreachable: the data source '" + project.sname +
-                    "' does not hold a Tavolin token database");
-        } else {
-            Message("database unreachable: the data source '" + project.sname +
-                    "' cannot be read: " + reason);
+    const tav::OpenOutcome opened = tav::OpenProjectDatabase(project);
+    const std::string source = "the data source '" + project.sname + "'";
+    switch (opened.fault) {
+        case tav::OpenFault::None:
+            open_ = true;
+            return kExitOk;
+        case tav::OpenFault::Refused: {
+            // A moved or copied SQLite project: relink makes its source name the database
+            // beside it.
+            std::string why;
+            const bool moved = tav::NeedsRelink(projectFile, project, why);
+            Message("database unreachable: " + opened.detail +
+                    (moved ? " (a moved project: tavolin-cli relink " + projectFile + ")" : ""));
+            break;
         }
-        return kExitUserMustAct;
+        case tav::OpenFault::Unreachable:
+            Message("database unreachable: " + source + " cannot be opened: " + opened.detail);
+            break;
+        case tav::OpenFault::Unprepared:
+            Message("database unreachable: " + source +
+                    " refused the session settings: " + opened.detail);
+            break;
+        case tav::OpenFault::NoTables:
+            Message("database unreachable: " +
+                    (opened.detail.empty() ? source + " does not hold a Tavolin token database"
+                                           : opened.detail));
+            break;
+        default:
+            Message("database unreachable: " + opened.detail);
+            break;
     }
-    tav::UpgradeStore();
-    return kExitOk;
+    return kExitUserMustAct;
 }
 
 int Session::OpenTrained(const std::string& projectFile, const std::string& whenUntrained) {

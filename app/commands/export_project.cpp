@@ -16,11 +16,12 @@
 #include "project/project_form.h"
 #include "project/project_info.h"
 #include "project/provisioning.h"
+#include "project/store_sql.h"
 #include "text/store_numbers.h"
 #include "training/project_tables.h"
 #include "training/schema.h"
 #include "ui/kill_point.h"
-#include "ui/replace_file.h"
+#include "ui/atomic_file.h"
 
 namespace tav {
 

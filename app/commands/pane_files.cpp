@@ -8,9 +8,9 @@
 #include "commands/window_procedure.h"
 #include "project/project_info.h"
 #include "training/essay_file.h"
+#include "ui/atomic_file.h"
 #include "ui/data_files.h"
 #include "ui/menu_table.h"
-#include "ui/replace_file.h"
 #include "ui/shell_state.h"
 #include "ui/window_system.h"
 

@@ -11,6 +11,7 @@
 
 #include "commands/commands.h"
 #include "commands/maintenance.h"
+#include "commands/open_project.h"
 #include "commands/recent_menu.h"
 #include "commands/relink_project.h"
 #include "commands/settings.h"
@@ -19,7 +20,6 @@
 #include "project/database_access.h"
 #include "project/database_failure.h"
 #include "project/engine.h"
-#include "project/project_check.h"
 #include "project/project_file.h"
 #include "project/project_form.h"
 #include "project/project_info.h"
@@ -28,7 +28,6 @@
 #include "project/write_log.h"
 #include "text/store_numbers.h"
 #include "training/statistics.h"
-#include "training/store_upgrade.h"
 #include "training/training_run.h"
 #include "ui/append_output.h"
 #include "ui/menu_table.h"
@@ -71,19 +70,24 @@ void OpenCurrentProject() {
     // Read into a copy: a file that cannot be read, or that names no usable data source, leaves
     // the open project as it was instead of announcing a project that was never loaded.
     ProjectInfo project = gProject;
-    if (!ReadProjectFile(CurrentFile, project)) {
-        ShowFileError("Could not read project file %s", CurrentFile);
-        return;
-    }
-    // The short name goes into the connection string: it must not carry attributes of its own,
-    // and the project may only reach the database beside it or the server data source it names.
-    if (!IsUsableSourceName(project.sname)) {
-        Say("Project file " + CurrentFile + " names no usable data source", Icon::Warning);
-        return;
-    }
-    if (const std::string problem = PriorsProblem(CurrentFile, project); !problem.empty()) {
-        Say("Project file " + CurrentFile + " was not opened: " + problem, Icon::Warning);
-        return;
+    switch (const OpenOutcome read = ReadProjectToOpen(CurrentFile, project); read.fault) {
+        case OpenFault::None:
+            break;
+        case OpenFault::NoFile:
+        case OpenFault::Unreadable:
+            ShowFileError("Could not read project file %s", CurrentFile);
+            return;
+        case OpenFault::NoName:
+        case OpenFault::BadName:
+            Say("Project file " + CurrentFile + " names no usable data source", Icon::Warning);
+            return;
+        case OpenFault::NoGroups:
+            Say("Project file " + CurrentFile + " was not opened: it names no groups",
+                Icon::Warning);
+            return;
+        default:
+            Say("Project file " + CurrentFile + " was not opened: " + read.detail, Icon::Warning);
+            return;
     }
     // A project copied or moved from elsewhere: its data source is made to name the database
     // beside the project file, after asking.
@@ -110,32 +114,22 @@ void OpenCurrentProject() {
 
     // A database the project may not reach is never connected to (nor written); the previous
     // project's goes as after any failed open.
-    const std::string refusal = DatabaseAccessRefusal(gProject);
-    if (!refusal.empty()) SQL_CloseDatabase(kDb);
-    int32_t prompt = 0;
-    SQL_ErrorClearAll();
-    const int32_t opened =
-        refusal.empty() ? SQL_OpenDatabase(kDb, SourceConnection(ProjectSource(gProject)), prompt)
-                        : -1;
-    if (opened != 0 && opened != 1) {
-        // Every later command would fail in silence on a closed database. The driver's own
-        // text says why (a password refused, a host unknown, no server at a socket).
+    const OpenOutcome opened = OpenProjectDatabase(gProject);
+    if (opened.fault == OpenFault::Refused) SQL_CloseDatabase(kDb);
+    if (!opened.Ok()) {
+        // Every later command would fail in silence on a closed database.
         EnableProjectMenus(false);
+        const bool connected =
+            opened.fault == OpenFault::Unprepared || opened.fault == OpenFault::OtherEngine;
+        std::string why = opened.detail;
+        if (opened.fault == OpenFault::NoTables && why.empty())
+            why = "the data source '" + sname + "' does not hold a Tavolin token database";
         Say("Database " + sname +
-                " could not be opened: " + (refusal.empty() ? DatabaseMessage() : refusal),
+                (connected ? " could not be prepared: " : " could not be opened: ") + why,
             Icon::Warning);
         Modified = false;
         return;
     }
-    std::string error;
-    if (!PrepareConnection(error) || !(error = EngineRefusal(gProject)).empty()) {
-        SQL_CloseDatabase(kDb);
-        EnableProjectMenus(false);
-        Say("Database " + sname + " could not be prepared: " + error, Icon::Warning);
-        Modified = false;
-        return;
-    }
-    UpgradeStore();
     Say("Project " + sname + " loaded");
     EnableProjectMenus(true);
     Modified = false;

@@ -13,6 +13,7 @@
 #include "project/project_file.h"
 #include "project/project_info.h"
 #include "text/text_folding.h"
+#include "ui/atomic_file.h"
 
 namespace tav {
 namespace {
@@ -91,12 +92,7 @@ void RememberRecentProject(const ProjectInfo& project) {
         content = ss.str();
     }
     const std::string text = RememberedList(content, entry);
-    const std::string temp = path + ".new";
-    if (FILE* f = std::fopen(temp.c_str(), "wb")) {
-        const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-        if (std::fclose(f) == 0 && ok && std::rename(temp.c_str(), path.c_str()) == 0) return;
-        std::remove(temp.c_str());
-    }
+    ReplaceFile(path, text);
 }
 
 std::vector<std::string> RecentProjects() {

@@ -5,11 +5,15 @@
 #include <QBuffer>
 #include <QChart>
 #include <QChartView>
+#include <QFile>
 #include <QPainter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "ui/atomic_file.h"
 
 namespace tav {
 
@@ -82,21 +86,20 @@ QByteArray ChartSvg(QChartView& view, const QString& title) {
 }
 
 bool SaveChartPicture(QChartView& view, const QString& path, const QString& title, QString& error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = file.errorString();
-        return false;
-    }
-    bool written;
+    QByteArray bytes;
+    bool drawn = true;
     if (path.endsWith(".svg", Qt::CaseInsensitive)) {
-        const QByteArray svg = ChartSvg(view, title);
-        written = file.write(svg) == svg.size();
+        bytes = ChartSvg(view, title);
     } else {
-        written = ChartImage(view).save(&file, "PNG");
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        drawn = ChartImage(view).save(&buffer, "PNG");
     }
-    if (!written || !file.commit()) {
-        error =
-            file.errorString().isEmpty() ? "the picture could not be written" : file.errorString();
+    int failure = 0;
+    if (!drawn || !ReplaceFile(QFile::encodeName(path).toStdString(),
+                               std::string_view(bytes.constData(), bytes.size()), &failure)) {
+        error = failure != 0 ? QString::fromLocal8Bit(std::strerror(failure))
+                             : QString("the picture could not be written");
         return false;
     }
     return true;

@@ -143,6 +143,9 @@ std::unique_ptr<QChart> ConfusionChart(const ConfusionCounts& table) {
         const bool right = c.observed == c.predicted;
         cell->setPen(right ? QPen(Qt::black, 4) : QPen(QColor(190, 190, 190), 1));
         chart->addSeries(cell);
+        // An area series owns neither of its bounds, and the chart owns only the series added.
+        upper->setParent(chart.get());
+        lower->setParent(chart.get());
         cell->attachAxis(predicted);
         cell->attachAxis(observed);
 
@@ -244,6 +247,8 @@ std::unique_ptr<QChart> FoldChart(const CrossValidationResult& result) {
             band->setPen(Qt::NoPen);
             band->setName(QString("%1 ± SD").arg(what));
             chart->addSeries(band);
+            upper->setParent(chart.get());  // as the heat map's cells' bounds
+            lower->setParent(chart.get());
             band->attachAxis(folds);
             band->attachAxis(values);
             // The line's legend entry names the spread already.

@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "text/number_text.h"
+#include "ui/atomic_file.h"
 #include "ui/window_system.h"
 
 namespace tav {
@@ -228,25 +229,9 @@ std::string ProjectFileText(ProjectInfo& project) {
 bool WriteProjectFile(ProjectInfo& project) {
     const std::string path = project.path2root + project.sname + ".tvl";
     const std::string text = ProjectFileText(project) + "\r\n";
-    // Written beside the old file and renamed over it, so a failure never leaves half a project.
-    const std::string temp = path + ".new";
-    bool ok = false;
+    // Never half a project: the old file stays until the new one is whole on disk.
     int error = 0;
-    if (FILE* f = std::fopen(temp.c_str(), "wb")) {
-        ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-        if (!ok) error = errno;
-        if (std::fclose(f) != 0 && ok) {
-            ok = false;
-            error = errno;
-        }
-        if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
-            ok = false;
-            error = errno;
-        }
-        if (!ok) std::remove(temp.c_str());
-    } else {
-        error = errno;
-    }
+    const bool ok = ReplaceFile(path, text, &error);
     if (!ok) {
         Ws().MessageBox(
             "The project file " + path + " could not be written:\r\n" + std::strerror(error),

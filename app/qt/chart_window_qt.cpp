@@ -18,6 +18,7 @@
 #include "pictures/run_charts.h"
 #include "project/project_info.h"
 #include "qt/cross_validate_dialog_qt.h"
+#include "qt/modal_run_qt.h"
 #include "ui/window_system.h"
 
 namespace tav {
@@ -123,7 +124,7 @@ void ChartWindow::AskAndSave(int index) {
     connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
         dialog.setDefaultSuffix(filter == kSvgFilter ? "svg" : "png");
     });
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    if (RunModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     SavePicture(index, dialog.selectedFiles().first());
 }
 
@@ -146,7 +147,7 @@ void InstallChartWindowHooks(QWidget* owner) {
     };
     hooks.askSettings = [main](CrossValidationSettings& settings) {
         CrossValidateDialog dialog(settings, main);
-        if (dialog.exec() != QDialog::Accepted) return false;
+        if (RunModal(dialog) != QDialog::Accepted) return false;
         dialog.StoreInto(settings);
         return true;
     };

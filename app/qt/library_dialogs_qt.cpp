@@ -13,15 +13,17 @@
 #include <cstring>
 #include <vector>
 
+#include "qt/modal_run_qt.h"
 #include "qt/pane_qt.h"
 #include "ui/pane_text.h"
+#include "ui/window_system.h"
 
 namespace tav {
 
 namespace {
 
-constexpr int32_t kIdOk = 1, kIdCancel = 2, kIdAbort = 3, kIdRetry = 4, kIdIgnore = 5, kIdYes = 6,
-                  kIdNo = 7, kIdTryAgain = 10, kIdContinue = 11;
+// The answers beyond the program's own (kIdOk, kIdCancel, kIdYes, kIdNo: window_system.h).
+constexpr int32_t kIdAbort = 3, kIdRetry = 4, kIdIgnore = 5, kIdTryAgain = 10, kIdContinue = 11;
 
 // The library's file dialog flag that asks for an existing file.
 constexpr int32_t kFileMustExist = 0x1000;
@@ -110,7 +112,7 @@ int32_t LibraryMessageBox(const char* caption, const char* text, int32_t style, 
         // Escape answers Cancel where there is one, OK where OK stands alone.
         if (choice.id == kIdCancel || choices.size() == 1) box.setEscapeButton(button);
     }
-    box.exec();
+    RunModal(box);
     for (const auto& [button, id] : buttons) {
         if (box.clickedButton() == button) return id;
     }
@@ -144,7 +146,7 @@ int32_t LibrarySelectFile(const char* title, const char* folder, const char* fil
     if (defaultExtension && *defaultExtension)
         dialog.setDefaultSuffix(QFile::decodeName(defaultExtension));
     if (*fileName) dialog.selectFile(QFile::decodeName(fileName));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return 2;
+    if (RunModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return 2;
 
     const QByteArray path = QFile::encodeName(dialog.selectedFiles().first());
     // A path that does not fit is not cut short into another name: nothing was chosen.

@@ -15,6 +15,7 @@
 
 #include "commands/project_dialog.h"
 #include "qt/dialog_units_qt.h"
+#include "qt/modal_run_qt.h"
 #include "ui/window_system.h"
 
 namespace tav {
@@ -315,8 +316,13 @@ void ProjectDialog::SetGroups(int16_t groups) {
 }
 
 void ProjectDialog::Browse(int buttonId) {
-    const QString folder = QFileDialog::getExistingDirectory(
-        this, "Select Directory", Text(gProjectDialogState.lastFolder), QFileDialog::ShowDirsOnly);
+    QFileDialog dialog(this, "Select Directory", Text(gProjectDialogState.lastFolder));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    const QString folder =
+        RunModal(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
+            ? dialog.selectedFiles().first()
+            : QString();
     if (folder.isEmpty()) return;  // cancelled: the box keeps its text
     gProjectDialogState.lastFolder = Bytes(folder);
     Box(buttonId - 10)->setText(folder.endsWith('/') ? folder : folder + '/');

@@ -6,6 +6,7 @@
 
 #include "project/project_info.h"
 #include "qt/error_list_window_qt.h"
+#include "qt/modal_run_qt.h"
 #include "qt/scoring_options_dialog_qt.h"
 #include "scoring/error_list.h"
 #include "scoring/score_essays.h"
@@ -15,14 +16,14 @@ namespace tav {
 void InstallScoringDialogs(QWidget* owner) {
     SetScoringOptionsDialogHook([](ScoringOptions& options) {
         ScoringOptionsDialog dialog(options, gProject.sname);
-        if (dialog.exec() != QDialog::Accepted) return 0;
+        if (RunModal(dialog) != QDialog::Accepted) return 0;
         dialog.StoreInto(options);
         return 1;
     });
     SetErrorListHook([owner = QPointer<QWidget>(owner)](MisclassificationList& list, int32_t what,
                                                         int32_t groups) {
         ErrorListWindow window(list, what, groups, owner);
-        return window.exec() == QDialog::Accepted ? 1 : 0;
+        return RunModal(window) == QDialog::Accepted ? 1 : 0;
     });
 }
 

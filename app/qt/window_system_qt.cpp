@@ -20,6 +20,7 @@
 
 #include "qt/app_window_qt.h"
 #include "qt/help_window_qt.h"
+#include "qt/modal_run_qt.h"
 #include "qt/pane_qt.h"
 #include "qt/print_pane_qt.h"
 #include "qt/progress_window_qt.h"
@@ -135,7 +136,7 @@ int QtWindowSystem::MessageBox(const std::string& text, const std::string& title
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
             break;
     }
-    switch (box.exec()) {
+    switch (RunModal(box)) {
         case QMessageBox::Cancel:
             return kIdCancel;
         case QMessageBox::Yes:
@@ -313,12 +314,18 @@ void QtWindowSystem::ProgressDestroy(int32_t handle) {
 }
 
 std::string QtWindowSystem::PickFolder(const std::string& title, const std::string& start) {
-    return PathBytes(
-        QFileDialog::getExistingDirectory(main_, Q(title), QFile::decodeName(start.c_str())));
+    QFileDialog dialog(main_, Q(title), QFile::decodeName(start.c_str()));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (RunModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return PathBytes(dialog.selectedFiles().first());
 }
 
 std::string QtWindowSystem::PickOpenFile(const std::string& title, const std::string& filter) {
-    return PathBytes(QFileDialog::getOpenFileName(main_, Q(title), QString(), Q(filter)));
+    QFileDialog dialog(main_, Q(title), QString(), Q(filter));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (RunModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return PathBytes(dialog.selectedFiles().first());
 }
 
 std::string QtWindowSystem::PickSaveFile(const std::string& title, const std::string& filter,
@@ -326,7 +333,7 @@ std::string QtWindowSystem::PickSaveFile(const std::string& title, const std::st
     QFileDialog dialog(main_, Q(title), QString(), Q(filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(Q(defaultExtension));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    if (RunModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return PathBytes(dialog.selectedFiles().first());
 }
 
@@ -337,7 +344,7 @@ void QtWindowSystem::OpenExternal(const std::string& pathOrUrl) {
 
 int QtWindowSystem::ShowProjectDialog(int16_t mode) {
     ProjectDialog dialog(mode, main_);
-    return dialog.exec() == QDialog::Accepted ? 1 : 0;
+    return RunModal(dialog) == QDialog::Accepted ? 1 : 0;
 }
 
 std::string QtWindowSystem::PickPaneFile(bool save, const std::string& title,
@@ -351,7 +358,7 @@ std::string QtWindowSystem::PickPaneFile(bool save, const std::string& title,
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(Q(defaultExtension));  // a save asks before replacing a file
     if (!startPath.isEmpty()) dialog.selectFile(QFileInfo(startPath).fileName());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    if (RunModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return PathBytes(dialog.selectedFiles().first());
 }
 
@@ -368,17 +375,17 @@ int32_t QtWindowSystem::PrintPane(const std::string& name) {
     QPrintDialog dialog(&printer, main_);
     dialog.setObjectName("print");
     dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
-    if (dialog.exec() != QDialog::Accepted) return 1;
+    if (RunModal(dialog) != QDialog::Accepted) return 1;
     return PrintPaneLines(printer, main_->EditorPane(), Q(name.empty() ? kUntitled : name), main_);
 }
 
 void QtWindowSystem::ChoosePaneFont() {
     if (!main_) return;
     Pane& pane = main_->EditorPane();
-    bool chosen = false;
-    const QFont font = QFontDialog::getFont(&chosen, pane.font(), main_, QStringLiteral("Font"));
-    if (!chosen) return;
-    pane.setFont(font);
+    QFontDialog dialog(pane.font(), main_);
+    dialog.setWindowTitle(QStringLiteral("Font"));
+    if (RunModal(dialog) != QDialog::Accepted) return;
+    pane.setFont(dialog.selectedFont());
     pane.viewport()->update();
 }
 

@@ -1,15 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "scoring/scoring_log.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdlib>
-#include <utility>
 
 #include "text/number_text.h"
 #include "text/store_numbers.h"
-#include "ui/temporary_file.h"
 
 namespace tav {
 
@@ -58,48 +53,18 @@ std::string ScoringLogRow(const std::string& file, int32_t what, int32_t observe
     return s + "\r\n";
 }
 
-ScoringLogFile::ScoringLogFile(std::string path) : path_(std::move(path)) {
-    // Created new (never through a link left in its place), with the usual permissions; one
-    // that a killed run left goes first.
-    const int fd = CreateLockedTemporary(path_ + ".partial-", temp_);
-    if (fd < 0) {
-        temp_.clear();
-        return;
-    }
-    file_ = ::fdopen(fd, "wb");
-    if (!file_) {
-        ::close(fd);
-        std::remove(temp_.c_str());
-        return;
-    }
-    ok_ = true;
+ScoringLogFile::ScoringLogFile(const std::string& path) : file_(path) {
     Append(ScoringLogHeader());
 }
 
-ScoringLogFile::~ScoringLogFile() {
-    if (file_) std::fclose(file_);
-    if (!temp_.empty()) std::remove(temp_.c_str());
-}
-
 bool ScoringLogFile::Append(const std::string& row) {
-    if (!ok_) return false;
-    ok_ = std::fwrite(row.data(), 1, row.size(), file_) == row.size();
-    return ok_;
+    return !finished_ && file_.Write(row);
 }
 
 bool ScoringLogFile::Finish() {
-    if (!file_) return false;
-    // Renamed before it is closed, while its lock still tells other runs it is being written.
-    const bool flushed = std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0;
-    const bool renamed = ok_ && flushed && std::rename(temp_.c_str(), path_.c_str()) == 0;
-    const bool closed = std::fclose(file_) == 0;
-    file_ = nullptr;
-    if (!renamed || !closed) {
-        ok_ = false;
-        return false;
-    }
-    temp_.clear();
-    return true;
+    if (finished_) return false;
+    finished_ = true;
+    return file_.Commit();
 }
 
 }  // namespace tav

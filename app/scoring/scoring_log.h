@@ -6,12 +6,12 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "project/project_info.h"
 #include "scoring/group_scores.h"
 #include "training/scoring_options.h"
+#include "ui/atomic_file.h"
 
 namespace tav {
 
@@ -28,22 +28,19 @@ std::string CsvText(const std::string& text);
 class ScoringLogFile {
   public:
     // Creates the file beside `path` and writes the header; Ok() tells whether that worked.
-    explicit ScoringLogFile(std::string path);
-    // Removes the unfinished file unless Finish() put it in place.
-    ~ScoringLogFile();
+    explicit ScoringLogFile(const std::string& path);
     ScoringLogFile(const ScoringLogFile&) = delete;
     ScoringLogFile& operator=(const ScoringLogFile&) = delete;
 
-    bool Ok() const { return ok_; }
+    bool Ok() const { return file_.Ok(); }
     // Appends one row; false (and from then on Ok() false) when it cannot be written.
     bool Append(const std::string& row);
-    // Closes the file and renames it onto `path`; false when any step failed.
+    // Puts the whole file in place of `path`; false when any step failed.
     bool Finish();
 
   private:
-    std::string path_, temp_;
-    std::FILE* file_ = nullptr;
-    bool ok_ = false;
+    AtomicFile file_;
+    bool finished_ = false;
 };
 
 }  // namespace tav

@@ -14,10 +14,10 @@
 #include "project/engine.h"
 #include "project/project_info.h"
 #include "project/provisioning.h"
+#include "project/store_sql.h"
 #include "training/store_upgrade.h"
 #include "training/token_store.h"
-#include "ui/kill_point.h"
-#include "ui/temporary_file.h"
+#include "ui/atomic_file.h"
 
 namespace tav {
 namespace {
@@ -64,10 +64,10 @@ std::string FileIdentity(const std::string& path) {
 
 class Writer {
   public:
-    explicit Writer(int fd) : fd_(fd) {}
+    explicit Writer(AtomicFile& file) : file_(file) {}
     void Put(const void* data, std::size_t size) {
         sum_.Add(data, size);
-        Raw(data, size);
+        file_.Write(data, size);
     }
     template <class T>
     void Put(const std::vector<T>& v) {
@@ -82,25 +82,12 @@ class Writer {
     }
     bool Finish() {
         const uint64_t sum = sum_.Value();
-        Raw(&sum, sizeof sum);
-        return ok_;
+        file_.Write(&sum, sizeof sum);
+        return file_.Commit();
     }
 
   private:
-    void Raw(const void* data, std::size_t size) {
-        const char* p = static_cast<const char*>(data);
-        while (ok_ && size > 0) {
-            const ssize_t n = ::write(fd_, p, size);
-            if (n <= 0) {
-                ok_ = false;
-                break;
-            }
-            p += n;
-            size -= static_cast<std::size_t>(n);
-        }
-    }
-    int fd_;
-    bool ok_ = true;
+    AtomicFile& file_;
     Checksum sum_;
 };
 
@@ -199,15 +186,9 @@ std::string SnapshotKey(const std::string& table, int32_t kind, const std::strin
     if (CurrentEngine() != Engine::Sqlite || !StoreHasWriteStamp()) return {};
     const std::string identity = FileIdentity(DatabaseFile(gProject));
     if (identity.empty()) return {};
-    const std::string k = std::to_string(kind);
     std::vector<std::string> version;
     SQL_ErrorClearAll();
-    if (!QueryTexts("SELECT 'counts ' || m.counts" + k + " || ' ' || m.stamp ||" +
-                        " ', stamp ' || COALESCE(s.counts, '-') || ' ' || "
-                        "COALESCE(s.inputs, '-') FROM model m LEFT JOIN probstamp s ON s.tbl = '" +
-                        table + "' AND s.kind = " + k,
-                    4096, version) ||
-        version.size() != 1) {
+    if (!QueryTexts(ModelVersionTextSql(table, kind), 4096, version) || version.size() != 1) {
         // An old database without the version keeps nothing; the run reads as it always did.
         SQL_ErrorClearAll();
         return {};
@@ -241,10 +222,9 @@ bool LoadSnapshotFile(const std::string& path, const std::string& key, ScoringRo
 }
 
 void SaveSnapshotFile(const std::string& path, const std::string& key, const ScoringRows& rows) {
-    std::string temporary;
-    const int fd = CreateLockedTemporary(path + ".new-", temporary);
-    if (fd < 0) return;
-    Writer out(fd);
+    AtomicFile file(path);
+    if (!file.Ok()) return;
+    Writer out(file);
     const int32_t groups = rows.groups_;
     out.Put(kMagic, sizeof kMagic);
     out.Put(key);
@@ -254,11 +234,7 @@ void SaveSnapshotFile(const std::string& path, const std::string& key, const Sco
     out.Put(rows.p_);
     out.Put(rows.order_);
     out.Put(rows.slots_);
-    const bool written = out.Finish();
-    KillPoint("rows-written");
-    // Renamed while still locked, so that no cleaner takes a file about to get its name.
-    if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) ::unlink(temporary.c_str());
-    ::close(fd);
+    out.Finish();
 }
 
 int SnapshotFileLoads() {

@@ -6,6 +6,7 @@
 
 #include "commands/maintenance.h"
 #include "commands/top_tokens.h"
+#include "project/store_sql.h"
 #include "scoring_fixture.h"
 
 using namespace tav;
@@ -49,7 +50,7 @@ TEST_F(MaintenanceTest, PurgeRemovesWordsBelowTheRareFrequency) {
     EXPECT_EQ(ws.Boxes()[0].icon, Icon::Question);
     EXPECT_EQ(ws.Boxes()[2].text, "Purge complete");
     EXPECT_EQ(ws.PaneText(), "\r\nPurge infrequent words\r\n");
-    const std::string log = testsupport::ReadFile(dir + "t.log");
+    const std::string log = testsupport::ReadFile(dir_ + "t.log");
     EXPECT_NE(log.find(" Purge Infrequent words started\r\n"), std::string::npos);
     EXPECT_NE(log.find(" Purge infrequent  - 120 words to purge\r\n"), std::string::npos);
     EXPECT_NE(log.find(" Database compacted\r\n"), std::string::npos);
@@ -61,7 +62,7 @@ TEST_F(MaintenanceTest, PurgeRefusesWhenNothingIsTrained) {
     PurgeInfrequentTokens(1);
     EXPECT_EQ(Rows("run1"), 1);
     EXPECT_EQ(ws.Boxes().back().text, "Nothing happened. Nothing trained?");
-    EXPECT_NE(testsupport::ReadFile(dir + "t.log").find(" Purge failure\r\n"), std::string::npos);
+    EXPECT_NE(testsupport::ReadFile(dir_ + "t.log").find(" Purge failure\r\n"), std::string::npos);
 }
 
 // Anything but OK to the question, or Cancel to the back-up offer, changes nothing.

@@ -8,11 +8,11 @@
 #include <cmath>
 #include <random>
 
+#include "project/store_sql.h"
 #include "scoring/score_essays.h"
 #include "scoring/score_files.h"
 #include "store_fixture.h"
 #include "training/recompute_probabilities.h"
-#include "training/store_sql.h"
 #include "training/training_run.h"
 #include "training/write_retry.h"
 
@@ -182,7 +182,7 @@ TEST_F(ModelVersionTest, AReadOnlyDatabaseScoresAsTheWriter) {
     SQL_CloseDatabase(1);
     int32_t prompt = 0;
     ASSERT_LE(
-        SQL_OpenDatabase(1, "DRIVER=SQLite3;Database=file:" + dir + "essays.db?mode=ro;", prompt),
+        SQL_OpenDatabase(1, "DRIVER=SQLite3;Database=file:" + dir_ + "essays.db?mode=ro;", prompt),
         1);
     EXPECT_FALSE(SQL_Okay(SQL_Statement(1, 1, 3, "update model set writes = writes + 1")));
     const std::size_t readerFrom = ws.PaneText().size();

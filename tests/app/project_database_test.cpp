@@ -19,12 +19,12 @@ namespace {
 class DatabaseTest : public StoreTest {};
 
 TEST_F(DatabaseTest, ProvisionedDatabaseIsBlankAndOpensByItsDataSource) {
-    EXPECT_TRUE(std::filesystem::is_regular_file(dir + "essays.db"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir_ + "essays.db"));
     const std::string ini =
         testsupport::ReadFile(testsupport::SharedOdbcEnv().Dir() + "user-odbc.ini") +
         testsupport::ReadFile(testsupport::SharedOdbcEnv().Dir() + ".odbc.ini");
     EXPECT_NE(ini.find("[essays]"), std::string::npos) << ini;
-    EXPECT_NE(ini.find("Database=" + dir + "essays.db"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("Database=" + dir_ + "essays.db"), std::string::npos) << ini;
     EXPECT_NE(ini.find("JournalMode=WAL"), std::string::npos);
     for (const char* table : {"run1", "stem", "calib"})
         EXPECT_EQ(Number(std::string("select count(*) from ") + table), 0) << table;
@@ -80,11 +80,11 @@ TEST_F(DatabaseTest, LookupsSearchTheIndexes) {
 
 TEST_F(DatabaseTest, ExistingDatabaseIsNeverReplaced) {
     Exec("Update trainsize set g1 = g1+1");
-    const auto sizeBefore = std::filesystem::file_size(dir + "essays.db");
+    const auto sizeBefore = std::filesystem::file_size(dir_ + "essays.db");
     EXPECT_FALSE(ProvisionDatabase());
     ASSERT_EQ(ws.Boxes().size(), 1u);
-    EXPECT_EQ(ws.Boxes()[0].text.rfind("The database " + dir + "essays.db already exists", 0), 0u);
-    EXPECT_EQ(std::filesystem::file_size(dir + "essays.db"), sizeBefore);
+    EXPECT_EQ(ws.Boxes()[0].text.rfind("The database " + dir_ + "essays.db already exists", 0), 0u);
+    EXPECT_EQ(std::filesystem::file_size(dir_ + "essays.db"), sizeBefore);
     EXPECT_EQ(Number("select g1 from trainsize"), 1);
 }
 
@@ -93,11 +93,11 @@ TEST_F(DatabaseTest, ExistingDatabaseIsNeverReplaced) {
 // database is gone may be registered anew.
 TEST_F(DatabaseTest, DataSourceOfAnotherProjectIsNotTakenOver) {
     ProjectInfo other = gProject;
-    other.path2root = dir + "other/";
+    other.path2root = dir_ + "other/";
     std::filesystem::create_directories(other.path2root);
     ASSERT_TRUE(ProvisionDatabase(other)) << (ws.Boxes().empty() ? "" : ws.Boxes()[0].text);
     EXPECT_TRUE(ws.Boxes().empty());
-    EXPECT_EQ(RegisteredDatabase("essays"), dir + "essays.db");
+    EXPECT_EQ(RegisteredDatabase("essays"), dir_ + "essays.db");
     const std::string own = SuffixedSourceName(other);
     EXPECT_EQ(own.size(), std::string("essays-1a2b3c4d").size()) << own;
     EXPECT_EQ(own.rfind("essays-", 0), 0u) << own;
@@ -113,9 +113,9 @@ TEST_F(DatabaseTest, DataSourceOfAnotherProjectIsNotTakenOver) {
     other.sname = "spare";
     ASSERT_TRUE(ProvisionDatabase(other));
     std::filesystem::remove(other.path2root + "spare.db");
-    other.path2root = dir;
+    other.path2root = dir_;
     ASSERT_TRUE(ProvisionDatabase(other));
-    EXPECT_EQ(RegisteredDatabase("spare"), dir + "spare.db");
+    EXPECT_EQ(RegisteredDatabase("spare"), dir_ + "spare.db");
 }
 
 TEST_F(DatabaseTest, NamesThatCannotBeDataSourcesAreRefused) {
@@ -128,30 +128,30 @@ TEST_F(DatabaseTest, NamesThatCannotBeDataSourcesAreRefused) {
     ProjectInfo p = gProject;
     p.sname = "a;DRIVER=x";
     EXPECT_FALSE(ProvisionDatabase(p));
-    EXPECT_FALSE(std::filesystem::exists(dir + "a;DRIVER=x.db"));
+    EXPECT_FALSE(std::filesystem::exists(dir_ + "a;DRIVER=x.db"));
 }
 
 TEST_F(DatabaseTest, TemplateIsFoundInTheCurrentFolderFirst) {
     EXPECT_EQ(FindTemplate(), std::string(TAVOLIN_BUILD_DATA_DIR) + "/blank.db");
     const auto cwd = std::filesystem::current_path();
-    std::filesystem::current_path(dir);
-    testsupport::WriteFile(dir + "blank.db", "");
+    std::filesystem::current_path(dir_);
+    testsupport::WriteFile(dir_ + "blank.db", "");
     EXPECT_EQ(FindTemplate(), "blank.db");
     std::filesystem::current_path(cwd);
 }
 
 TEST_F(DatabaseTest, BackupTakesTheNextFreeNumber) {
-    testsupport::WriteFile(dir + "essays0.db", "old");
-    testsupport::WriteFile(dir + "essays1.db", "old");
+    testsupport::WriteFile(dir_ + "essays0.db", "old");
+    testsupport::WriteFile(dir_ + "essays1.db", "old");
     Exec("Update trainsize set g2 = g2+1");  // lives in the write-ahead log until checkpointed
     ws.QueueAnswer(kIdYes);
     EXPECT_EQ(OfferBackup(), kIdYes);
-    const std::string copy = dir + "essays2.db";
+    const std::string copy = dir_ + "essays2.db";
     ASSERT_EQ(ws.Boxes().size(), 2u);
     EXPECT_EQ(ws.Boxes()[0].text, "Do you want to quickly back-up the database before proceeding?");
     EXPECT_EQ(ws.Boxes()[0].title, "Checking");
     EXPECT_EQ(ws.Boxes()[1].text, "Backed up as \r\n" + copy);
-    EXPECT_NE(testsupport::ReadFile(dir + "essays.log").find(" Database backed up as " + copy),
+    EXPECT_NE(testsupport::ReadFile(dir_ + "essays.log").find(" Database backed up as " + copy),
               std::string::npos);
     // The copy holds the committed change.
     int32_t prompt = 0;
@@ -165,7 +165,7 @@ TEST_F(DatabaseTest, BackupTakesTheNextFreeNumber) {
         ws.QueueAnswer(answer);
         EXPECT_EQ(OfferBackup(), answer);
     }
-    EXPECT_FALSE(std::filesystem::exists(dir + "essays3.db"));
+    EXPECT_FALSE(std::filesystem::exists(dir_ + "essays3.db"));
 }
 
 // The engine makes the copy as one read through the project's connection. Another connection
@@ -174,7 +174,7 @@ TEST_F(DatabaseTest, BackupTakesTheNextFreeNumber) {
 // it, and leaves out what the other connection has not committed.
 TEST_F(DatabaseTest, BackupWhileASecondConnectionIsInATransaction) {
     int32_t prompt = 0;
-    ASSERT_LE(SQL_OpenDatabase(2, testsupport::OdbcEnv::SqliteConnect(dir + "essays.db"), prompt),
+    ASSERT_LE(SQL_OpenDatabase(2, testsupport::OdbcEnv::SqliteConnect(dir_ + "essays.db"), prompt),
               1);
     ASSERT_EQ(SQL_SetDatabaseAttribUInt(2, SQL_ATTR_AUTOCOMMIT, 0), 0);
     ASSERT_LE(SQL_Statement(2, 1, 3, "select count(*) from calib"), 1);
@@ -190,7 +190,7 @@ TEST_F(DatabaseTest, BackupWhileASecondConnectionIsInATransaction) {
     SQL_CloseDatabase(2);
 
     for (const std::string copy : {"essays0.db", "essays1.db"}) {
-        ASSERT_LE(SQL_OpenDatabase(2, testsupport::OdbcEnv::SqliteConnect(dir + copy), prompt), 1);
+        ASSERT_LE(SQL_OpenDatabase(2, testsupport::OdbcEnv::SqliteConnect(dir_ + copy), prompt), 1);
         for (const auto& [sql, expected] :
              {std::pair<const char*, double>{"select g2 from trainsize", 1},
               {"select count(*) from calib", 0}}) {
@@ -206,11 +206,11 @@ TEST_F(DatabaseTest, BackupWhileASecondConnectionIsInATransaction) {
 // A back-up the user asked for that cannot be made stops the command that wanted it.
 TEST_F(DatabaseTest, FailedBackupCancels) {
     Exec("INSERT INTO run1 (Vocab,IsWord) VALUES ('apple',1)");
-    gProject.path2root = dir + "no such folder/";
+    gProject.path2root = dir_ + "no such folder/";
     ws.QueueAnswer(kIdOk);   // erase: are you sure
     ws.QueueAnswer(kIdYes);  // back up first
     EXPECT_FALSE(EraseDatabase());
-    EXPECT_EQ(ws.Boxes().back().text, "The database could not be backed up:\r\n" + dir +
+    EXPECT_EQ(ws.Boxes().back().text, "The database could not be backed up:\r\n" + dir_ +
                                           "no such folder/essays0.db\r\nNothing was changed.");
     EXPECT_EQ(Number("select count(*) from run1"), 1);
 }

@@ -16,6 +16,7 @@
 #include "project/project_file.h"
 #include "project/project_form.h"
 #include "project/provisioning.h"
+#include "support/isolated_test.h"
 #include "support/odbc_env.h"
 #include "text/text_folding.h"
 #include "ui/headless_window_system.h"
@@ -132,12 +133,10 @@ TEST(ProjectFormRules, DoneFillsTheProjectWithDefaultsAndNormalisedPriors) {
     testsupport::RemoveTree(std::filesystem::path(root).parent_path().string());
 }
 
-class ProjectDialogCommands : public ::testing::Test {
+class ProjectDialogCommands : public testsupport::IsolatedTest<> {
   protected:
     void SetUp() override {
-        testsupport::SharedOdbcEnv();
-        dir = testsupport::MakeTempDir("tavolin-dialog-");
-        setenv("TAVOLIN_SETTINGS_DIR", dir.c_str(), 1);
+        IsolatedTest::SetUp();
         SetWindowSystem(&ws);
         gProject = ProjectInfo{};
         gProjectDialogState = ProjectDialogState{};
@@ -148,20 +147,19 @@ class ProjectDialogCommands : public ::testing::Test {
     void TearDown() override {
         SQL_Shutdown();
         SetWindowSystem(nullptr);
-        unsetenv("TAVOLIN_SETTINGS_DIR");
-        testsupport::RemoveTree(dir);
+        IsolatedTest::TearDown();
     }
 
     // The boxes of a new two-group project as a user fills them.
     ProjectForm NewForm(const std::string& sname) {
         ProjectForm form = FormForProject(gProject, kNewProjectMode);
         form.sname = sname;
-        form.root = dir + "proj/";
+        form.root = dir_ + "proj/";
         form.groups = 2;
-        form.train[1] = dir + "t1/";
-        form.train[2] = dir + "t2/";
-        form.trial[1] = dir + "r1/";
-        form.trial[2] = dir + "r2/";
+        form.train[1] = dir_ + "t1/";
+        form.train[2] = dir_ + "t2/";
+        form.trial[1] = dir_ + "r1/";
+        form.trial[2] = dir_ + "r2/";
         return form;
     }
 
@@ -176,39 +174,38 @@ class ProjectDialogCommands : public ::testing::Test {
 
     std::string LastBox() const { return ws.Boxes().empty() ? "" : ws.Boxes().back().text; }
 
-    std::string dir;
     HeadlessWindowSystem ws;
 };
 
 TEST_F(ProjectDialogCommands, DoneRefusesWithTheMessageOfEachCase) {
     // Another project's database under the data source name "taken" (see the end).
-    const std::string other = dir + "other/";
+    const std::string other = dir_ + "other/";
     std::filesystem::create_directories(other);
     testsupport::WriteFile(other + "taken.db", "");
     std::string why;
     ASSERT_TRUE(RegisterDataSource("taken", other + "taken.db", why)) << why;
-    std::filesystem::create_directories(dir + "proj/");
-    testsupport::WriteFile(dir + "proj/there.tvl", "");
-    testsupport::WriteFile(dir + "proj/hasdb.db", "");
+    std::filesystem::create_directories(dir_ + "proj/");
+    testsupport::WriteFile(dir_ + "proj/there.tvl", "");
+    testsupport::WriteFile(dir_ + "proj/hasdb.db", "");
 
     const struct {
         std::string sname, root, text, title;
     } cases[] = {
-        {"", dir + "proj/", "You need to specify a short name", "More information needed"},
-        {"   ", dir + "proj/", "You need to specify a short name", "More information needed"},
+        {"", dir_ + "proj/", "You need to specify a short name", "More information needed"},
+        {"   ", dir_ + "proj/", "You need to specify a short name", "More information needed"},
         {"nofolder", " ", "You need to specify where to put the database",
          "More information needed"},
-        {"a;b", dir + "proj/",
+        {"a;b", dir_ + "proj/",
          "'a;b' cannot name a data source: use letters, digits, '_', '-' or '.'", "Tavolin"},
-        {"there", dir + "proj/",
-         "the project " + dir + "proj/there.tvl" +
+        {"there", dir_ + "proj/",
+         "the project " + dir_ + "proj/there.tvl" +
              " exists already; use it, or remove it and its database first",
          "Tavolin"},
-        {"hasdb", dir + "proj/",
-         "the database " + dir + "proj/hasdb.db exists already; it may hold a trained project",
+        {"hasdb", dir_ + "proj/",
+         "the database " + dir_ + "proj/hasdb.db exists already; it may hold a trained project",
          "Tavolin"},
-        {"equals", dir + "a=b/",
-         "the folder '" + dir +
+        {"equals", dir_ + "a=b/",
+         "the folder '" + dir_ +
              "a=b/' cannot be stored in a project file: it holds '=' or a line break, or a blank "
              "at either end",
          "Tavolin"},
@@ -227,10 +224,10 @@ TEST_F(ProjectDialogCommands, DoneRefusesWithTheMessageOfEachCase) {
     // A short name whose data source is another project's is no refusal: the new project's
     // database gets a data source of its own, and the other keeps its.
     ProjectForm taken = NewForm("taken");
-    taken.root = dir + "proj/";
+    taken.root = dir_ + "proj/";
     EXPECT_TRUE(ProjectDialogDone(taken)) << LastBox();
     EXPECT_EQ(RegisteredDatabase("taken"), other + "taken.db");
-    EXPECT_EQ(RegisteredDatabase(SuffixedSourceName(gProject)), dir + "proj/taken.db");
+    EXPECT_EQ(RegisteredDatabase(SuffixedSourceName(gProject)), dir_ + "proj/taken.db");
 }
 
 TEST_F(ProjectDialogCommands, NewProjectCreatesOpensAndRemembersIt) {
@@ -243,10 +240,10 @@ TEST_F(ProjectDialogCommands, NewProjectCreatesOpensAndRemembersIt) {
     EXPECT_EQ(ws.PaneText(), "");
     EXPECT_FALSE(Modified);
     EXPECT_EQ(ws.Title(), "Tavolin - fresh");  // the title names the project it opened
-    const std::string file = dir + "proj/fresh.tvl";
+    const std::string file = dir_ + "proj/fresh.tvl";
     ASSERT_TRUE(std::filesystem::exists(file));
-    EXPECT_TRUE(std::filesystem::exists(dir + "proj/fresh.db"));
-    EXPECT_NE(testsupport::ReadFile(dir + "proj/fresh.log").find(" Database fresh created\r\n"),
+    EXPECT_TRUE(std::filesystem::exists(dir_ + "proj/fresh.db"));
+    EXPECT_NE(testsupport::ReadFile(dir_ + "proj/fresh.log").find(" Database fresh created\r\n"),
               std::string::npos);
     EXPECT_EQ(RecentProjects(), std::vector<std::string>{FoldText(file)});
     const std::string text = testsupport::ReadFile(file);
@@ -260,8 +257,8 @@ TEST_F(ProjectDialogCommands, NewProjectCreatesOpensAndRemembersIt) {
     EXPECT_FALSE(ws.MenuEnabled(kCmdTopArgs));
 
     // Database 1 is the new project's, and Done made the group folders: training goes into it.
-    testsupport::WriteFile(dir + "t1/a.txt", "apple pear apple");
-    testsupport::WriteFile(dir + "t2/b.txt", "cherry plum");
+    testsupport::WriteFile(dir_ + "t1/a.txt", "apple pear apple");
+    testsupport::WriteFile(dir_ + "t2/b.txt", "cherry plum");
     RunCommand(83);
     RunCommand(kCmdTrainWords);
     ASSERT_LE(SQL_Statement(1, 1, 3, "select g1 + g2 from trainsize"), 1);
@@ -276,7 +273,7 @@ TEST_F(ProjectDialogCommands, CancelledNewProjectKeepsTheWindowAsItWas) {
     AnswerWith(NewForm("kept"));
     RunCommand(kCmdNewProject);
     EXPECT_EQ(ws.Title(), "Tavolin - kept");
-    EXPECT_EQ(ws.MenuText(kCmdRecentFirst), "&1 " + FoldText(dir + "proj/kept.tvl"));
+    EXPECT_EQ(ws.MenuText(kCmdRecentFirst), "&1 " + FoldText(dir_ + "proj/kept.tvl"));
     ws.PaneSetText("a report\r\n");
     Modified = true;
 
@@ -292,7 +289,7 @@ TEST_F(ProjectDialogCommands, EditRewritesTheFileAndCancelChangesNothing) {
     OnMainWindowCreate("");
     AnswerWith(NewForm("edited"));
     RunCommand(kCmdNewProject);
-    const std::string file = dir + "proj/edited.tvl";
+    const std::string file = dir_ + "proj/edited.tvl";
     const std::string before = testsupport::ReadFile(file);
     const ProjectInfo opened = gProject;
 
@@ -308,7 +305,7 @@ TEST_F(ProjectDialogCommands, EditRewritesTheFileAndCancelChangesNothing) {
         EXPECT_EQ(mode, kEditProjectMode);
         ProjectForm form = FormForProject(gProject, mode);
         EXPECT_EQ(form.sname, "edited");
-        form.train[2] = dir + "elsewhere/";
+        form.train[2] = dir_ + "elsewhere/";
         form.priors[1] = "0.25";
         form.priors[2] = "0.75";
         return ProjectDialogDone(form) ? 1 : 0;
@@ -316,10 +313,10 @@ TEST_F(ProjectDialogCommands, EditRewritesTheFileAndCancelChangesNothing) {
     RunCommand(kCmdEditProject);
     EXPECT_EQ(LastBox(), "Project edited edited");
     const std::string after = testsupport::ReadFile(file);
-    EXPECT_NE(after.find("path2train2=" + dir + "elsewhere/\r\n"), std::string::npos) << after;
+    EXPECT_NE(after.find("path2train2=" + dir_ + "elsewhere/\r\n"), std::string::npos) << after;
     EXPECT_NE(after.find("priors1=.25\r\n"), std::string::npos) << after;
     EXPECT_NE(after.find("priors2=.75\r\n"), std::string::npos) << after;
-    EXPECT_NE(testsupport::ReadFile(dir + "proj/edited.log").find(" Database edited edited\r\n"),
+    EXPECT_NE(testsupport::ReadFile(dir_ + "proj/edited.log").find(" Database edited edited\r\n"),
               std::string::npos);
     EXPECT_DOUBLE_EQ(gProject.priors[1], 0.25);
 }
@@ -330,7 +327,7 @@ TEST_F(ProjectDialogCommands, OpenProjectOpensTheChosenProjectFile) {
     RunCommand(kCmdNewProject);
     gProject = ProjectInfo{};
 
-    ws.QueueOpenFile(dir + "proj/chosen.tvl");
+    ws.QueueOpenFile(dir_ + "proj/chosen.tvl");
     RunCommand(kCmdOpenProject);
     EXPECT_EQ(LastBox(), "Project chosen loaded");
     EXPECT_EQ(ws.Title(), "Tavolin - chosen");
@@ -348,8 +345,8 @@ TEST_F(ProjectDialogCommands, OpenProjectOpensTheChosenProjectFile) {
     Modified = false;
 
     // A file that is no project goes into the pane.
-    testsupport::WriteFile(dir + "notes.txt", "plain notes");
-    ws.QueueOpenFile(dir + "notes.txt");
+    testsupport::WriteFile(dir_ + "notes.txt", "plain notes");
+    ws.QueueOpenFile(dir_ + "notes.txt");
     RunCommand(kCmdOpenProject);
     EXPECT_EQ(ws.PaneText(), "plain notes");
     EXPECT_EQ(ws.Title(), "Tavolin - notes.txt");

@@ -12,16 +12,16 @@
 #include <vector>
 
 #include "project/project_info.h"
-#include "support/odbc_env.h"
 #include "training/scoring_options.h"
 #include "ui/headless_window_system.h"
+#include "support/isolated_test.h"
+#include "support/odbc_env.h"
 
-class ScoringTest : public ::testing::Test {
+class ScoringTest : public testsupport::IsolatedTest<> {
   protected:
     void SetUp() override {
-        testsupport::SharedOdbcEnv();
-        dir = testsupport::MakeTempDir("tavolin-scoring-");
-        const std::string db = dir + "t.db";
+        IsolatedTest::SetUp();
+        const std::string db = dir_ + "t.db";
         std::filesystem::copy_file(TAVOLIN_BUILD_DATA_DIR "/blank.db", db);
         SQL_Init();
         int32_t prompt = 0;
@@ -30,13 +30,13 @@ class ScoringTest : public ::testing::Test {
         tav::gScoringOptions = tav::ScoringOptions{};
         SetGroups(2);
         tav::gProject.sname = "t";
-        tav::gProject.path2root = dir;
+        tav::gProject.path2root = dir_;
     }
     void TearDown() override {
         SQL_CloseDatabase(1);
         SQL_Shutdown();
         tav::SetWindowSystem(nullptr);
-        testsupport::RemoveTree(dir);
+        IsolatedTest::TearDown();
     }
 
     // n groups with equal priors and the default thresholds.
@@ -93,6 +93,5 @@ class ScoringTest : public ::testing::Test {
         return buf;
     }
 
-    std::string dir;
     tav::HeadlessWindowSystem ws;
 };

@@ -37,12 +37,12 @@ class RunsTest : public ScoringTest {
         SetGroups(n);
         ProjectInfo& p = gProject;
         for (int g = 1; g <= n; ++g) {
-            p.path2train[g] = dir + "train" + std::to_string(g) + "/";
-            p.path2trial[g] = dir + "trial" + std::to_string(g) + "/";
+            p.path2train[g] = dir_ + "train" + std::to_string(g) + "/";
+            p.path2trial[g] = dir_ + "trial" + std::to_string(g) + "/";
             std::filesystem::create_directories(p.path2train[g]);
             std::filesystem::create_directories(p.path2trial[g]);
         }
-        p.path2new = dir + "new/";
+        p.path2new = dir_ + "new/";
         std::filesystem::create_directories(p.path2new);
     }
     std::string Write(const std::string& folder, const std::string& name, const std::string& text) {
@@ -59,7 +59,8 @@ class RunsTest : public ScoringTest {
         ws.PaneSetText("");
     }
     std::vector<std::string> LogRows(int what = 1) {
-        std::istringstream in(testsupport::ReadFile(dir + "t" + (what == 3 ? "new" : "") + ".csv"));
+        std::istringstream in(
+            testsupport::ReadFile(dir_ + "t" + (what == 3 ? "new" : "") + ".csv"));
         std::vector<std::string> rows;
         for (std::string line; std::getline(in, line);) rows.push_back(line);
         return rows;
@@ -215,7 +216,7 @@ TEST_F(RunsTest, NewRunHasOneUnlabelledRowAndNamesItsLog) {
     EXPECT_NE(pane.find(std::string(25, ' ') + "      2      1\r\n"), std::string::npos);
     EXPECT_EQ(pane.find("True"), std::string::npos);
     EXPECT_EQ(pane.find("Accuracy"), std::string::npos);
-    EXPECT_NE(pane.find("\r\nResults are in file " + dir + "tnew.csv\r\n\r\n"), std::string::npos);
+    EXPECT_NE(pane.find("\r\nResults are in file " + dir_ + "tnew.csv\r\n\r\n"), std::string::npos);
     EXPECT_FALSE(listed);
     EXPECT_TRUE(ws.Boxes().empty());
     const auto rows = LogRows(3);
@@ -384,6 +385,20 @@ TEST_F(RunsTest, FailingStatementsStopWithTheDatabasesMessage) {
         EXPECT_NE(box.find("run1"), std::string::npos) << box;
         EXPECT_EQ(ws.PaneText().find(c.neverInPane), std::string::npos) << c.name;
     }
+}
+
+// The training essays that cannot be listed are no empty training set: the run stops with the
+// database's message instead of scoring none.
+TEST_F(RunsTest, TrainedFilesThatCannotBeListedStopTheRun) {
+    TrainFruitAndTools();
+    Exec("ALTER TABLE calib RENAME TO calib_gone");
+    gScoringOptions.What = kScoreTrain;
+    EXPECT_FALSE(ScoreEssays());
+    ASSERT_FALSE(ws.Boxes().empty());
+    const std::string& box = ws.Boxes().back().text;
+    EXPECT_EQ(box.rfind("Scoring stopped: the database failed.\r\n", 0), 0u) << box;
+    EXPECT_NE(box.find("calib"), std::string::npos) << box;
+    EXPECT_EQ(ws.PaneText().find("Accuracy"), std::string::npos);
 }
 
 TEST_F(RunsTest, OptionsDialogCancelStopsTheCommand) {

@@ -12,11 +12,11 @@
 #include <fstream>
 #include <random>
 
+#include "project/store_sql.h"
 #include "scoring/essay_scoring.h"
 #include "scoring/snapshot_file.h"
 #include "store_fixture.h"
 #include "training/recompute_probabilities.h"
-#include "training/store_sql.h"
 #include "training/store_upgrade.h"
 #include "training/training_run.h"
 
@@ -79,7 +79,7 @@ TEST_F(SnapshotTest, EveryEssayScoresAsWithOneQueryPerEssayAndKind) {
     // The same texts as files, as a set run reads them ahead.
     std::vector<std::string> paths;
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        paths.push_back(dir + "ahead" + std::to_string(i) + ".txt");
+        paths.push_back(dir_ + "ahead" + std::to_string(i) + ".txt");
         std::ofstream(paths.back(), std::ios::binary) << texts[i];
     }
 
@@ -152,7 +152,7 @@ class KeptRowsTest : public SnapshotTest {
         }
         return SnapshotFileLoads() > before;
     }
-    std::string Db() const { return dir + gProject.sname + ".db"; }
+    std::string Db() const { return dir_ + gProject.sname + ".db"; }
     // The database's bytes (closed, so that nothing of it waits in the journal).
     std::string Bytes() {
         SQL_CloseDatabase(1);
@@ -208,7 +208,7 @@ TEST_F(KeptRowsTest, KeptRowsAreReadOnlyWhileTheyFitTheDatabase) {
 
     // The same tables in a new database file: the kept rows were not read from it.
     ASSERT_TRUE(FromFile("rewritten"));
-    const std::string db = dir + gProject.sname + ".db";
+    const std::string db = dir_ + gProject.sname + ".db";
     SQL_CloseDatabase(1);
     std::filesystem::copy_file(db, db + ".copy");
     std::filesystem::remove(db);

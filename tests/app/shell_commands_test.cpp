@@ -10,29 +10,28 @@
 #include <filesystem>
 #include <vector>
 
-#include "commands/commands.h"
-#include "commands/recent_menu.h"
-#include "commands/settings.h"
-#include "commands/window_procedure.h"
 #include "project/project_file.h"
 #include "project/project_info.h"
 #include "project/provisioning.h"
-#include "support/odbc_env.h"
-#include "text/text_folding.h"
+#include "commands/commands.h"
 #include "ui/headless_window_system.h"
 #include "ui/menu_table.h"
+#include "commands/recent_menu.h"
+#include "commands/settings.h"
 #include "ui/shell_state.h"
+#include "commands/window_procedure.h"
+#include "support/isolated_test.h"
+#include "support/odbc_env.h"
+#include "text/text_folding.h"
 
 using namespace tav;
 
 namespace {
 
-class ShellCommands : public ::testing::Test {
+class ShellCommands : public testsupport::IsolatedTest<> {
   protected:
     void SetUp() override {
-        testsupport::SharedOdbcEnv();
-        dir = testsupport::MakeTempDir("tavolin-Commands-");
-        setenv("TAVOLIN_SETTINGS_DIR", dir.c_str(), 1);
+        IsolatedTest::SetUp();
         SetWindowSystem(&ws);
         gProject = ProjectInfo{};
         CurrentTitle.clear();
@@ -41,8 +40,7 @@ class ShellCommands : public ::testing::Test {
     void TearDown() override {
         SQL_Shutdown();
         SetWindowSystem(nullptr);
-        unsetenv("TAVOLIN_SETTINGS_DIR");
-        testsupport::RemoveTree(dir);
+        IsolatedTest::TearDown();
     }
 
     // A two-group project file in `folder`; its database too when `provision` is set.
@@ -68,12 +66,11 @@ class ShellCommands : public ::testing::Test {
 
     std::string LastBox() const { return ws.Boxes().empty() ? "" : ws.Boxes().back().text; }
 
-    std::string dir;
     HeadlessWindowSystem ws;
 };
 
 TEST_F(ShellCommands, StartUpWithAProjectFileOpensIt) {
-    const std::string path = MakeProject(dir, "essays");
+    const std::string path = MakeProject(dir_, "essays");
     OnMainWindowCreate(path);
 
     EXPECT_EQ(LastBox(), "Project essays loaded");
@@ -92,17 +89,31 @@ TEST_F(ShellCommands, StartUpWithAProjectFileOpensIt) {
 }
 
 TEST_F(ShellCommands, AProjectThatCannotBeOpenedIsNotAnnouncedAsLoaded) {
-    const std::string missing = dir + "gone.tvl";
-    MakeProject(dir, "nodsn", false);
+    const std::string missing = dir_ + "gone.tvl";
+    MakeProject(dir_, "nodsn", false);
     // The short name is the data source name: it must not bring connection attributes along.
-    const std::string smuggler = MakeProject(dir, "x;DRIVER=SQLite3", false);
+    const std::string smuggler = MakeProject(dir_, "x;DRIVER=SQLite3", false);
+    const std::string groupless = dir_ + "groupless.tvl";
+    testsupport::WriteFile(groupless, "incats=0\r\ndbprogram=SQLITE\r\nsname=groupless\r\n");
+    // A data source that opens but holds no project tables is no project's database.
+    const std::string bare = MakeProject(dir_, "bare");
+    {
+        int32_t prompt = 0;
+        const std::string connect = testsupport::OdbcEnv::SqliteConnect(dir_ + "bare.db");
+        ASSERT_TRUE(SQL_Okay(SQL_OpenDatabase(2, connect, prompt))) << SQL_ErrorText();
+        ASSERT_TRUE(SQL_Okay(SQL_Statement(2, 1, 3, "drop table trainsize")));
+        SQL_CloseDatabase(2);
+    }
     const struct {
         std::string file, box;
     } cases[] = {
         {missing, "Could not read project file " + missing},
         {smuggler, "Project file " + smuggler + " names no usable data source"},
-        {dir + "nodsn.tvl",
-         "Database nodsn could not be opened: " + dir + "nodsn.db does not exist"},
+        {groupless, "Project file " + groupless + " was not opened: it names no groups"},
+        {bare, "Database bare could not be opened: the data source 'bare' does not hold a "
+               "Tavolin token database"},
+        {dir_ + "nodsn.tvl",
+         "Database nodsn could not be opened: " + dir_ + "nodsn.db does not exist"},
     };
     OnMainWindowCreate("");
     RunCommand(83);  // Allow Train Words; a failed open takes the unlocked item away again
@@ -121,23 +132,23 @@ TEST_F(ShellCommands, AProjectThatCannotBeOpenedIsNotAnnouncedAsLoaded) {
 // A project folder moved elsewhere: opening it asks, then registers the database beside the
 // project file and opens that one.
 TEST_F(ShellCommands, AMovedProjectIsRelinkedAfterAsking) {
-    MakeProject(dir + "before/", "wander");
-    std::filesystem::rename(dir + "before", dir + "after");
+    MakeProject(dir_ + "before/", "wander");
+    std::filesystem::rename(dir_ + "before", dir_ + "after");
     OnMainWindowCreate("");
-    CurrentFile = dir + "after/wander.tvl";
+    CurrentFile = dir_ + "after/wander.tvl";
     ws.QueueAnswer(kIdOk);
     RunCommand(kCmdOpenCurrentProject);
     ASSERT_GE(ws.Boxes().size(), 2u);
     const std::string question = ws.Boxes()[ws.Boxes().size() - 2].text;
-    EXPECT_EQ(question.rfind("The project wander has moved. Its data source wander names " + dir +
+    EXPECT_EQ(question.rfind("The project wander has moved. Its data source wander names " + dir_ +
                                  "before/wander.db.",
                              0),
               0u)
         << question;
     EXPECT_EQ(LastBox(), "Project wander loaded");
-    EXPECT_EQ(RegisteredDatabase("wander"), dir + "after/wander.db");
-    EXPECT_EQ(gProject.path2train[2], dir + "after/t2/");
-    EXPECT_FALSE(std::filesystem::exists(dir + "before"));
+    EXPECT_EQ(RegisteredDatabase("wander"), dir_ + "after/wander.db");
+    EXPECT_EQ(gProject.path2train[2], dir_ + "after/t2/");
+    EXPECT_FALSE(std::filesystem::exists(dir_ + "before"));
 }
 
 TEST_F(ShellCommands, RecentItemsGoBeforeExitOnceWithOneSeparator) {
@@ -162,12 +173,12 @@ TEST_F(ShellCommands, RecentItemsGoBeforeExitOnceWithOneSeparator) {
 }
 
 TEST_F(ShellCommands, RecentItemWithBlanksAndCapitalsInItsPathOpens) {
-    const std::string path = MakeProject(dir + "My Essays/", "blanks");
-    gProject.path2root = dir + "My Essays/";
+    const std::string path = MakeProject(dir_ + "My Essays/", "blanks");
+    gProject.path2root = dir_ + "My Essays/";
     gProject.sname = "blanks";
     RememberRecentProject();  // stored lower-cased
     testsupport::WriteFile(SettingsFilePath(), testsupport::ReadFile(SettingsFilePath()) +
-                                                   FoldText(dir + "gone.tvl") + "\r\n");
+                                                   FoldText(dir_ + "gone.tvl") + "\r\n");
     OnMainWindowCreate("");
     LoadRecentProjects();
 
@@ -180,9 +191,9 @@ TEST_F(ShellCommands, RecentItemWithBlanksAndCapitalsInItsPathOpens) {
 }
 
 TEST_F(ShellCommands, TrainWordsCountsTheEssaysAndEnablesScore) {
-    const std::string path = MakeProject(dir, "trainer");
-    testsupport::WriteFile(dir + "t1/a.txt", "apple pear apple");
-    testsupport::WriteFile(dir + "t2/b.txt", "cherry plum");
+    const std::string path = MakeProject(dir_, "trainer");
+    testsupport::WriteFile(dir_ + "t1/a.txt", "apple pear apple");
+    testsupport::WriteFile(dir_ + "t2/b.txt", "cherry plum");
     OnMainWindowCreate(path);
     ws.MenuEnable(kCmdScore, false);
 
@@ -197,9 +208,9 @@ TEST_F(ShellCommands, TrainWordsCountsTheEssaysAndEnablesScore) {
 // While a long command pumps messages, the user's other commands must not start a second run
 // on the same statement; editing the pane stays possible.
 TEST_F(ShellCommands, UserCommandsWaitForARunningCommand) {
-    const std::string path = MakeProject(dir, "busy");
-    testsupport::WriteFile(dir + "t1/a.txt", "apple pear apple");
-    testsupport::WriteFile(dir + "t2/b.txt", "cherry plum");
+    const std::string path = MakeProject(dir_, "busy");
+    testsupport::WriteFile(dir_ + "t1/a.txt", "apple pear apple");
+    testsupport::WriteFile(dir_ + "t2/b.txt", "cherry plum");
     OnMainWindowCreate(path);
     std::vector<int32_t> tried;
     ws.onPump = [&](HeadlessWindowSystem&) {

@@ -34,24 +34,24 @@ class PaneFiles : public ScoringTest {
 TEST_F(PaneFiles, SaveWritesThePaneAsItKeepsIt) {
     AppendOutput("Top Words\r\n  1 apple\r\n");
     AppendOutput("tail without line end");
-    ws.QueueSaveFile(dir + "report.txt");
+    ws.QueueSaveFile(dir_ + "report.txt");
     EXPECT_EQ(RunCommand(kCmdSave), 1);  // never saved: asks for a name first
-    EXPECT_EQ(testsupport::ReadFile(dir + "report.txt"), ws.PaneText());
+    EXPECT_EQ(testsupport::ReadFile(dir_ + "report.txt"), ws.PaneText());
     EXPECT_EQ(ws.PaneText(), "Top Words\r\n  1 apple\r\ntail without line end");
     EXPECT_FALSE(Modified);
-    EXPECT_EQ(CurrentFile, dir + "report.txt");
+    EXPECT_EQ(CurrentFile, dir_ + "report.txt");
     EXPECT_EQ(ws.Title(), "Tavolin - report.txt");
 
     // Saved once: Save writes again without asking.
     AppendOutput("\r\nmore\r\n");
     EXPECT_EQ(RunCommand(kCmdSave), 1);
     EXPECT_EQ(ws.Picks().size(), 1u);
-    EXPECT_EQ(testsupport::ReadFile(dir + "report.txt"), ws.PaneText());
+    EXPECT_EQ(testsupport::ReadFile(dir_ + "report.txt"), ws.PaneText());
 }
 
 TEST_F(PaneFiles, AFileThatCannotBeWrittenIsSaid) {
     AppendOutput("x\r\n");
-    ws.QueueSaveFile(dir + "no such folder/report.txt");
+    ws.QueueSaveFile(dir_ + "no such folder/report.txt");
     EXPECT_EQ(RunCommand(kCmdSaveAs), 0);
     ASSERT_FALSE(ws.Boxes().empty());
     EXPECT_EQ(ws.Boxes().back().text, "Could not write file report.txt");
@@ -76,9 +76,9 @@ TEST_F(PaneFiles, DialogsProposeTvlUntilTheFirstSaveAs) {
 }
 
 TEST_F(PaneFiles, OpenLogTextLoadsTheFileIntoThePane) {
-    testsupport::WriteFile(dir + "t.log",
+    testsupport::WriteFile(dir_ + "t.log",
                            std::string("12-14-2026 10:00:00 Training\r\nend\0junk", 39));
-    ws.QueueOpenFile(dir + "t.log");
+    ws.QueueOpenFile(dir_ + "t.log");
     RunCommand(kCmdOpenText);
     EXPECT_EQ(ws.PaneText(), "12-14-2026 10:00:00 Training\r\nend");
     EXPECT_FALSE(Modified);
@@ -116,13 +116,13 @@ TEST_F(PaneFiles, ClosePromptAnswers) {
         ws.PaneSetText("");
         AppendOutput(std::string(c.what) + "\r\n");
         for (int a : c.answers) ws.QueueAnswer(a);
-        if (!c.saveAs.empty()) ws.QueueSaveFile(dir + c.saveAs);
+        if (!c.saveAs.empty()) ws.QueueSaveFile(dir_ + c.saveAs);
         EXPECT_EQ(OnCloseRequest(), c.closes) << c.what;
         struct stat st {};
-        EXPECT_EQ(::stat((dir + c.saveAs).c_str(), &st) == 0 && !c.saveAs.empty(), c.saved)
+        EXPECT_EQ(::stat((dir_ + c.saveAs).c_str(), &st) == 0 && !c.saveAs.empty(), c.saved)
             << c.what;
         if (c.saved) {
-            EXPECT_EQ(testsupport::ReadFile(dir + c.saveAs), ws.PaneText());
+            EXPECT_EQ(testsupport::ReadFile(dir_ + c.saveAs), ws.PaneText());
         }
         EXPECT_EQ(Modified, !c.saved) << c.what;
     }

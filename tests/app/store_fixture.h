@@ -13,21 +13,21 @@
 
 #include "project/project_info.h"
 #include "project/provisioning.h"
-#include "support/odbc_env.h"
 #include "training/scoring_options.h"
 #include "ui/headless_window_system.h"
+#include "support/isolated_test.h"
+#include "support/odbc_env.h"
 
-class StoreTest : public ::testing::Test {
+class StoreTest : public testsupport::IsolatedTest<> {
   protected:
     void SetUp() override {
-        testsupport::SharedOdbcEnv();
-        dir = testsupport::MakeTempDir("tavolin-store-");
+        IsolatedTest::SetUp();
         tav::SetWindowSystem(&ws);
         tav::gScoringOptions = tav::ScoringOptions{};
         tav::ProjectInfo& p = tav::gProject;
         p = tav::ProjectInfo{};
         p.sname = "essays";
-        p.path2root = dir;
+        p.path2root = dir_;
         p.dbprogram = "SQLITE";
         SetGroups(2);
         ASSERT_TRUE(tav::ProvisionDatabase());
@@ -39,15 +39,15 @@ class StoreTest : public ::testing::Test {
         SQL_CloseDatabase(1);
         SQL_Shutdown();
         tav::SetWindowSystem(nullptr);
-        testsupport::RemoveTree(dir);
+        IsolatedTest::TearDown();
     }
 
-    // n groups with training folders dir/t<g>/ and equal priors.
+    // n groups with training folders dir_/t<g>/ and equal priors.
     void SetGroups(int n) {
         tav::ProjectInfo& p = tav::gProject;
         tav::ResetGroups(p, static_cast<int16_t>(n));
         for (int g = 1; g <= n; ++g) {
-            p.path2train[g] = dir + "t" + std::to_string(g) + "/";
+            p.path2train[g] = dir_ + "t" + std::to_string(g) + "/";
             p.priors[g] = 1.0 / n;
             std::filesystem::create_directories(p.path2train[g]);
         }
@@ -109,6 +109,5 @@ class StoreTest : public ::testing::Test {
         return out;
     }
 
-    std::string dir;
     tav::HeadlessWindowSystem ws;
 };

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "odelix.h"
+#include "project/store_sql.h"
+#include "support/isolated_test.h"
 #include "support/odbc_env.h"
 #include "text/arguments.h"
 #include "text/tokenizer.h"
@@ -17,16 +19,15 @@ namespace {
 using namespace std::literals;
 using Words = std::vector<std::string>;
 
-class Arguments : public ::testing::Test {
+class Arguments : public testsupport::IsolatedTest<> {
   protected:
     void SetUp() override {
-        testsupport::SharedOdbcEnv();
+        IsolatedTest::SetUp();
         static bool initialised = false;
         if (!initialised) {
             ASSERT_EQ(SQL_Init(), 0);
         }
         initialised = true;
-        dir_ = testsupport::MakeTempDir("tavolin-args-");
         int32_t prompt = 0;
         const std::string connect = testsupport::OdbcEnv::SqliteConnect(dir_ + "t.db");
         ASSERT_EQ(SQL_OpenDatabase(1, connect, prompt), 0);
@@ -36,7 +37,7 @@ class Arguments : public ::testing::Test {
     }
     void TearDown() override {
         SQL_CloseDatabase(1);
-        testsupport::RemoveTree(dir_);
+        IsolatedTest::TearDown();
     }
 
     static void Run(const std::string& sql) { ASSERT_EQ(SQL_Statement(1, 1, 3, sql), 0) << sql; }
@@ -45,8 +46,6 @@ class Arguments : public ::testing::Test {
             std::to_string(sum) + ", " + std::to_string(isword) + ", " +
             std::to_string(1 - isword) + ")");
     }
-
-    std::string dir_;
 };
 
 TEST_F(Arguments, QueryNamesTheKeptWordsOfOneTokenTable) {

@@ -45,7 +45,7 @@ class CrashTest : public StoreTest {
     }
 
     pid_t StartHelper(const std::string& sname) {
-        std::vector<std::string> args{STORE_TRAIN_HELPER, sname, dir, std::to_string(kGroups)};
+        std::vector<std::string> args{STORE_TRAIN_HELPER, sname, dir_, std::to_string(kGroups)};
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);

@@ -10,9 +10,9 @@
 #include <regex>
 
 #include "project/project_file.h"
+#include "project/store_sql.h"
 #include "store_fixture.h"
 #include "training/essay_digest.h"
-#include "training/store_sql.h"
 #include "training/store_upgrade.h"
 #include "training/untrain_files.h"
 #include "ui/progress.h"
@@ -33,7 +33,7 @@ class TrainingTest : public StoreTest {
             "select filen || '|' || gr || isinwords || isinphrases || isinargs from calib "
             "order by filen");
     }
-    std::string Log() { return testsupport::ReadFile(dir + "essays.log"); }
+    std::string Log() { return testsupport::ReadFile(dir_ + "essays.log"); }
 };
 
 TEST_F(TrainingTest, TrainingWordsTwiceSelectsNothingTheSecondTime) {
@@ -47,7 +47,7 @@ TEST_F(TrainingTest, TrainingWordsTwiceSelectsNothingTheSecondTime) {
     EXPECT_EQ(Counts("run1", "apple"), "3.0 0.0 / 2.0 0.0 / 0");
     EXPECT_EQ(Counts("stem", "cherri"), "0.0 2.0 / 0.0 1.0 / 0");
     EXPECT_EQ(Texts("select g1 || ',' || g2 from trainsize")[0], "2.0,1.0");
-    const std::string t1 = dir + "t1/", t2 = dir + "t2/";
+    const std::string t1 = dir_ + "t1/", t2 = dir_ + "t2/";
     EXPECT_EQ(Calib(),
               (std::vector<std::string>{t1 + "a.txt|1100", t1 + "b.txt|1100", t2 + "c.txt|2100"}));
     EXPECT_TRUE(BoxTexts().empty());
@@ -82,7 +82,7 @@ TEST_F(TrainingTest, PhrasesBeforeWordsReadNothing) {
     TrainKind(kWord);
     TrainKind(kPhrase);
     EXPECT_EQ(Counts("run1", "apple pear", "isphrase"), "1.0 0.0 / 1.0 0.0 / 0");
-    EXPECT_EQ(Calib(), std::vector<std::string>{dir + "t1/a.txt|1110"});
+    EXPECT_EQ(Calib(), std::vector<std::string>{dir_ + "t1/a.txt|1110"});
 }
 
 // Arguments need the words' frequencies, which the run brings up to date first.
@@ -96,7 +96,7 @@ TEST_F(TrainingTest, ArgumentsAfterWords) {
     EXPECT_EQ(Number("select count(*) from run1 where isarg=1 and v1=1 and w1=1"), 1);
     EXPECT_EQ(Number("select count(*) from run1 where isarg=1 and v2=1 and w2=1"), 1);
     EXPECT_EQ(Number("select count(*) from stem where isarg=1"), 2);
-    EXPECT_EQ(Calib(), (std::vector<std::string>{dir + "t1/a.txt|1101", dir + "t2/b.txt|2101"}));
+    EXPECT_EQ(Calib(), (std::vector<std::string>{dir_ + "t1/a.txt|1101", dir_ + "t2/b.txt|2101"}));
 }
 
 TEST_F(TrainingTest, CancelStopsTheGroupAfterTheCurrentFileAndGoesOn) {
@@ -147,7 +147,7 @@ TEST_F(TrainingTest, CancelWhileCheckingSkipsTheWholeGroup) {
     EXPECT_EQ(ws.PaneText(),
               "\r\nTraining group 1 words stopped after 0 of 2 files\r\n"
               "\r\nTraining group 2 words 1 files completed\r\n");
-    EXPECT_EQ(Calib(), std::vector<std::string>{dir + "t2/c.txt|2100"});
+    EXPECT_EQ(Calib(), std::vector<std::string>{dir_ + "t2/c.txt|2100"});
     EXPECT_EQ(Number("select g1 from trainsize"), 0);
     EXPECT_EQ(Log().find("Training group 1 words 0 files"), std::string::npos);
 }
@@ -169,7 +169,7 @@ TEST_F(TrainingTest, StopAllEndsTheRunAfterTheCurrentFile) {
               "\r\nTraining group 1 words stopped after 1 of 4 files\r\n"
               "Training words stopped before group 2 of 2\r\n");
     EXPECT_TRUE(BoxTexts().empty());
-    EXPECT_EQ(Calib(), std::vector<std::string>{dir + "t1/e0.txt|1100"});
+    EXPECT_EQ(Calib(), std::vector<std::string>{dir_ + "t1/e0.txt|1100"});
     EXPECT_EQ(Number("select g2 from trainsize"), 0);
     EXPECT_NE(Log().find(" Training words stopped before group 2 of 2\r\n"), std::string::npos);
     ws.onPump = nullptr;
@@ -185,8 +185,8 @@ TEST_F(TrainingTest, FilesWithoutTextAreReadButNeverRecorded) {
     ::chmod(locked.c_str(), 0);
     const bool canRead = ::access(locked.c_str(), R_OK) == 0;  // root reads anything
     TrainKind(kWord);
-    std::vector<std::string> expected{dir + "t1/six.txt|1100"};
-    if (canRead) expected.insert(expected.begin(), dir + "t1/locked.txt|1100");
+    std::vector<std::string> expected{dir_ + "t1/six.txt|1100"};
+    if (canRead) expected.insert(expected.begin(), dir_ + "t1/locked.txt|1100");
     EXPECT_EQ(Calib(), expected);
     EXPECT_NE(ws.PaneText().find("Training group 1 words 4 files completed"), std::string::npos);
     ws.PaneSetText("");
@@ -207,7 +207,7 @@ TEST_F(TrainingTest, AwkwardFileNamesAreStoredAndFoundAgain) {
     ASSERT_EQ(calib.size(), names.size());
     for (const std::string& name : names) {
         EXPECT_EQ(Number("select count(*) from calib where filen='" +
-                         QuotedPath(dir + "t1/" + name) + "'"),
+                         QuotedPath(dir_ + "t1/" + name) + "'"),
                   1)
             << name;
     }
@@ -265,10 +265,10 @@ TEST_F(TrainingTest, MissingAndEmptyFoldersAreReported) {
     testsupport::RemoveTree(gProject.path2train[1]);
     TrainKind(kWord);
     ASSERT_EQ(BoxTexts().size(), 2u);
-    EXPECT_EQ(BoxTexts()[0],
-              "Training group 1 words skipped: the training folder " + dir + "t1/ cannot be read.");
-    EXPECT_EQ(BoxTexts()[1],
-              "Training group 2 words skipped: the training folder " + dir + "t2/ holds no essay.");
+    EXPECT_EQ(BoxTexts()[0], "Training group 1 words skipped: the training folder " + dir_ +
+                                 "t1/ cannot be read.");
+    EXPECT_EQ(BoxTexts()[1], "Training group 2 words skipped: the training folder " + dir_ +
+                                 "t2/ holds no essay.");
     EXPECT_EQ(ws.PaneText(),
               "\r\nTraining group 1 words 0 files completed\r\n"
               "\r\nTraining group 2 words 0 files completed\r\n");
@@ -280,7 +280,7 @@ TEST_F(TrainingTest, UntrainingTakesEverythingOutAndTrainingOffersTheFileAgain) 
     TrainKind(kWord);
     const std::string wordsOnly = Dump();
     TrainKind(kPhrase);
-    const std::string b = dir + "t1/b.txt";
+    const std::string b = dir_ + "t1/b.txt";
     Exec("insert into calib (filen, gr, isinwords) values ('" + b + "x', 1, 0)");
 
     ws.PaneSetText("");

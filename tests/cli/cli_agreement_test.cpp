@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "cli/cli_runner.h"
+#include "support/isolated_test.h"
 #include "support/odbc_env.h"
 
 namespace {
@@ -17,12 +18,10 @@ namespace fs = std::filesystem;
 
 const std::string kFixtures = TEST_FIXTURES_DIR "/cli/";
 
-class CliAgreement : public testing::Test {
+class CliAgreement : public testsupport::IsolatedTest<> {
   protected:
     void SetUp() override {
-        const auto& env = testsupport::SharedOdbcEnv();
-        setenv("TAVOLIN_SETTINGS_DIR", env.Dir().c_str(), 1);
-        dir_ = testsupport::MakeTempDir("tavolin-cli-agreement-");
+        IsolatedTest::SetUp();
         for (const char* part : {"train", "trial"}) {
             fs::copy(kFixtures + part, dir_ + part, fs::copy_options::recursive);
         }
@@ -34,7 +33,6 @@ class CliAgreement : public testing::Test {
         ASSERT_EQ(created.status, 0) << created.err;
         ASSERT_EQ(RunCli({"train", project_, "words"}).status, 0);
     }
-    void TearDown() override { testsupport::RemoveTree(dir_); }
 
     // Whether python's own JSON parser accepts the text.
     bool ParsesAsJson(const std::string& text) {
@@ -44,7 +42,6 @@ class CliAgreement : public testing::Test {
         return std::system(command.c_str()) == 0;
     }
 
-    std::string dir_;
     std::string project_;
 };
 

@@ -15,6 +15,7 @@
 #include <regex>
 
 #include "cli/cli_runner.h"
+#include "support/isolated_test.h"
 #include "support/odbc_env.h"
 
 namespace {
@@ -78,12 +79,10 @@ void WriteSyntheticCorpus(const std::string& dir, int perGroup) {
     }
 }
 
-class Engines : public testing::TestWithParam<Engine> {
+class Engines : public testsupport::IsolatedTest<testing::TestWithParam<Engine>> {
   protected:
     void SetUp() override {
-        env_ = &testsupport::SharedOdbcEnv();
-        setenv("TAVOLIN_SETTINGS_DIR", env_->Dir().c_str(), 1);
-        dir_ = testsupport::MakeTempDir("tavolin-engines-");
+        IsolatedTest::SetUp();
         const std::string c = dir_ + "corpus/";
         fs::create_directories(c);
         for (const char* part : {"train", "trial"}) {
@@ -99,7 +98,7 @@ class Engines : public testing::TestWithParam<Engine> {
     }
     void TearDown() override {
         if (HasServer()) DropTables(Info(GetParam()).dsn);
-        testsupport::RemoveTree(dir_);
+        IsolatedTest::TearDown();
     }
 
     // A two-group project of the corpus on the data source `name`, words and pairs trained.
@@ -124,7 +123,7 @@ class Engines : public testing::TestWithParam<Engine> {
                          << " is not set; scripts/test-servers.sh runs these cases against a "
                             "throw-away server";
         connect_ = connect;
-        env_->AddDsn(Info(GetParam()).dsn, connect_);
+        Env().AddDsn(Info(GetParam()).dsn, connect_);
         DropTables(Info(GetParam()).dsn);
     }
 
@@ -268,8 +267,6 @@ class Engines : public testing::TestWithParam<Engine> {
         return result;
     }
 
-    const testsupport::OdbcEnv* env_ = nullptr;
-    std::string dir_;
     std::string connect_;
 };
 
@@ -433,7 +430,7 @@ TEST_P(Engines, AReaderScoresAsTheOwnerWithoutWriting) {
         std::getenv(postgres ? "ODELIX_PG_RATER_CONNECT" : "ODELIX_MARIADB_RATER_CONNECT");
     if (!raterConnect || !*raterConnect) GTEST_SKIP() << "no rater role on this server";
     const std::string rater = name + "_rater";
-    env_->AddDsn(rater, raterConnect);
+    Env().AddDsn(rater, raterConnect);
     const std::string raterProject = dir_ + "rater/" + rater + ".tvl";
     fs::create_directories(dir_ + "rater");
     std::string text = testsupport::ReadFile(owner);
@@ -602,18 +599,18 @@ TEST_P(Engines, DataSourcesAreNeverOverwritten) {
         return RunCli(args);
     };
     if (GetParam() == Engine::Sqlite) {
-        env_->AddDsn("foreign", "Driver=PostgreSQL Unicode;Servername=/nowhere;Database=x");
-        const std::string before = testsupport::ReadFile(env_->Path("user-odbc.ini"));
+        Env().AddDsn("foreign", "Driver=PostgreSQL Unicode;Servername=/nowhere;Database=x");
+        const std::string before = testsupport::ReadFile(Env().Path("user-odbc.ini"));
         const CliResult refused = make(dir_ + "foreign.tvl", {});
         EXPECT_EQ(refused.status, 1);
         EXPECT_EQ(refused.err,
                   "tavolin-cli: the data source 'foreign' is defined for the driver PostgreSQL "
                   "Unicode and is left as it is; give the new project another name, or create "
                   "it on that data source as a PostgreSQL or MariaDB project\n");
-        EXPECT_EQ(testsupport::ReadFile(env_->Path("user-odbc.ini")), before);
+        EXPECT_EQ(testsupport::ReadFile(Env().Path("user-odbc.ini")), before);
         EXPECT_FALSE(fs::exists(dir_ + "foreign.tvl"));
         EXPECT_FALSE(fs::exists(dir_ + "foreign.db"));
-        env_->AddSqliteDsn("lite", dir_ + "lite.db");
+        Env().AddSqliteDsn("lite", dir_ + "lite.db");
         const CliResult lite = make(dir_ + "lite.tvl", {"--dsn", "lite"});
         EXPECT_EQ(lite.status, 1);
         EXPECT_EQ(lite.err,

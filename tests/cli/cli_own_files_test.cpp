@@ -72,7 +72,7 @@ TEST_F(CliProject, FilesAKilledRunLeftAreRemovedByTheNext) {
     }
     ASSERT_FALSE(rows.empty());
     const std::string log = dir_ + "essays.csv";
-    const std::vector<std::string> left = {log + ".partial-4242", log + ".partial-Ab12Cd",
+    const std::vector<std::string> left = {log + ".new-4242", log + ".new-Ab12Cd",
                                            rows + ".new-4242", rows + ".new-Ab12Cd"};
     for (const std::string& file : left) testsupport::WriteFile(file, "left by a killed run");
     fs::remove(rows);

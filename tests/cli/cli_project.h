@@ -10,6 +10,7 @@
 #include <string>
 
 #include "cli/cli_runner.h"
+#include "support/isolated_test.h"
 #include "support/odbc_env.h"
 
 namespace clitest {
@@ -25,12 +26,10 @@ inline std::string Expected(const std::string& name) {
     return testsupport::ReadFile(kFixtures + "expected/" + name);
 }
 
-class CliProject : public testing::Test {
+class CliProject : public testsupport::IsolatedTest<> {
   protected:
     void SetUp() override {
-        const auto& env = testsupport::SharedOdbcEnv();
-        setenv("TAVOLIN_SETTINGS_DIR", env.Dir().c_str(), 1);
-        dir_ = testsupport::MakeTempDir("tavolin-cli-");
+        IsolatedTest::SetUp();
         std::filesystem::create_directories(dir_ + "corpus");
         for (const char* part : {"train", "trial", "new"}) {
             std::filesystem::copy(kFixtures + part, dir_ + "corpus/" + part,
@@ -38,7 +37,6 @@ class CliProject : public testing::Test {
         }
         project_ = dir_ + "essays.tvl";
     }
-    void TearDown() override { testsupport::RemoveTree(dir_); }
 
     clitest::CliResult New() {
         const std::string c = dir_ + "corpus/";
@@ -51,7 +49,6 @@ class CliProject : public testing::Test {
         ASSERT_EQ(RunCli({"train", project_, "words"}).status, 0);
     }
 
-    std::string dir_;
     std::string project_;
 };
 

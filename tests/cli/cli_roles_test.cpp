@@ -14,6 +14,7 @@
 #include <regex>
 
 #include "cli/cli_runner.h"
+#include "support/isolated_test.h"
 #include "support/odbc_env.h"
 
 namespace {
@@ -47,7 +48,7 @@ std::string Variable(const std::string& name) {
     return value ? value : "";
 }
 
-class ServerRoles : public testing::TestWithParam<Engine> {
+class ServerRoles : public testsupport::IsolatedTest<testing::TestWithParam<Engine>> {
   protected:
     void SetUp() override {
         prefix_ = Roles(GetParam()).prefix;
@@ -58,9 +59,7 @@ class ServerRoles : public testing::TestWithParam<Engine> {
                                 "against a throw-away server";
             }
         }
-        env_ = &testsupport::SharedOdbcEnv();
-        setenv("TAVOLIN_SETTINGS_DIR", env_->Dir().c_str(), 1);
-        dir_ = testsupport::MakeTempDir("tavolin-roles-");
+        IsolatedTest::SetUp();
         fs::create_directories(dir_ + "corpus");
         for (const char* part : {"train", "trial"}) {
             fs::copy(kFixtures + part, dir_ + "corpus/" + part, fs::copy_options::recursive);
@@ -71,8 +70,8 @@ class ServerRoles : public testing::TestWithParam<Engine> {
     void TearDown() override {
         if (!dir_.empty()) {
             DropTables("owner");
-            testsupport::RemoveTree(dir_);
         }
+        IsolatedTest::TearDown();
     }
 
     // The data source Dsn(name) for a role's connection, with `change` applied to it.
@@ -82,7 +81,7 @@ class ServerRoles : public testing::TestWithParam<Engine> {
         for (char& ch : upper) ch = static_cast<char>(std::toupper(ch));
         std::string connect = Variable(prefix_ + "_" + upper + "_CONNECT");
         if (change) connect = change(connect);
-        env_->AddDsn(Dsn(name), connect);
+        Env().AddDsn(Dsn(name), connect);
         return Dsn(name);
     }
 
@@ -147,8 +146,7 @@ class ServerRoles : public testing::TestWithParam<Engine> {
         return file;
     }
 
-    const testsupport::OdbcEnv* env_ = nullptr;
-    std::string prefix_, dir_;
+    std::string prefix_;
 };
 
 TEST_P(ServerRoles, TrainerTrainsRaterScoresAsTheOwnerAndCannotTrain) {
@@ -256,7 +254,7 @@ TEST_P(ServerRoles, ACreationFailingHalfWayLeavesNothing) {
     if (GetParam() != Engine::Mariadb) GTEST_SKIP() << "the INDEX right is MariaDB's";
     const std::string admin = Variable("ODELIX_MARIADB_CONNECT");
     ASSERT_FALSE(admin.empty());
-    env_->AddDsn(Dsn("admin"), admin);
+    Env().AddDsn(Dsn("admin"), admin);
     auto asAdmin = [this](const std::string& sql) {
         WithDatabase(Dsn("admin"), [&] {
             EXPECT_LE(SQL_Statement(1, 1, 3, sql), 1) << sql << SQL_ErrorQuickAll();

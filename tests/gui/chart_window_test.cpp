@@ -12,11 +12,10 @@
 #include <QImage>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QThread>
 #include <algorithm>
 #include <set>
 
-#include "file_dialog_answer.h"
+#include "modal_answers.h"
 #include "qt/chart_window_qt.h"
 #include "scoring/run_record.h"
 #include "scoring_window.h"
@@ -84,22 +83,9 @@ TEST_F(ChartWindowTest, ChartsOfTheLastRunSavedAndFollowingTheNextRun) {
 
     // Save Picture as the user does it: the dialog, a name ending in .svg.
     QTest::qWait(0);
-    bool asked = false;
-    auto* poll = new QTimer(charts);
-    // Only from within the dialog's own loop (see ChooseFile's header): never while it shows.
-    const int outside = QThread::currentThread()->loopLevel();
-    QObject::connect(poll, &QTimer::timeout, [&, poll] {
-        if (QThread::currentThread()->loopLevel() <= outside) return;
-        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!d) return;
-        poll->stop();
-        asked = true;
-        ChooseFile(d, QString::fromStdString(dir_ + "groups.svg"));
-    });
-    poll->start(5);
+    guitest::AnswerFile(QString::fromStdString(dir_ + "groups.svg"));
     charts->Tabs()->setCurrentIndex(2);
     charts->Tabs()->widget(2)->findChild<QPushButton*>("savePicture")->click();
-    EXPECT_TRUE(asked);
     const std::string svg = testsupport::ReadFile(dir_ + "groups.svg");
     EXPECT_NE(svg.find(">Group 1<"), std::string::npos) << svg.substr(0, 300);
     EXPECT_NE(svg.find(">Group 2<"), std::string::npos);

@@ -15,11 +15,11 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
-#include <QTimer>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "modal_answers.h"
 #include "qt/dialog_units_qt.h"
 #include "qt/error_list_window_qt.h"
 #include "qt/essay_viewer_qt.h"
@@ -67,8 +67,9 @@ TEST(ErrorListWindow, TrialRunShowsOnlyOkAndAnswersNothing) {
     EXPECT_EQ(Find<QLabel>(window, 508)->text(), " 1");
     EXPECT_EQ(Find<QLabel>(window, 509)->text(), " 2");
     EXPECT_EQ(Find<QLabel>(window, 510), nullptr);
-    QTimer::singleShot(0, [&window] { Find<QPushButton>(window, 502)->click(); });
-    EXPECT_EQ(window.exec(), 0);
+    guitest::Answer<ErrorListWindow>(
+        [](ErrorListWindow& w) { Find<QPushButton>(w, 502)->click(); });
+    EXPECT_EQ(RunModal(window), 0);
     EXPECT_EQ(list.paths[0], "/essays/e1.txt");
 }
 
@@ -90,20 +91,16 @@ TEST(ErrorListWindow, TrainRunChecksConfidentEntriesAndUntrainsTheChecked) {
     for (int i = 1; i <= 5; ++i) EXPECT_FALSE(Find<QCheckBox>(window, 1000 + i)->isChecked());
 
     QString said;
-    QTimer::singleShot(0, [&] {
+    guitest::Answer<ErrorListWindow>([](ErrorListWindow& w) {
         // Nothing checked: the message, and the list stays open.
-        QTimer::singleShot(0, [&said] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            said = box->text();
-            box->button(QMessageBox::Ok)->click();
-        });
-        Find<QPushButton>(window, 500)->click();
-        EXPECT_TRUE(window.isVisible());
-        Find<QCheckBox>(window, 1002)->click();
-        Find<QCheckBox>(window, 1005)->click();
-        Find<QPushButton>(window, 500)->click();
+        Find<QPushButton>(w, 500)->click();
+        EXPECT_TRUE(w.isVisible());
+        Find<QCheckBox>(w, 1002)->click();
+        Find<QCheckBox>(w, 1005)->click();
+        Find<QPushButton>(w, 500)->click();
     });
-    EXPECT_EQ(window.exec(), 1);
+    guitest::AnswerBox(QMessageBox::Ok, &said);
+    EXPECT_EQ(RunModal(window), 1);
     EXPECT_EQ(said, "Nothing checked");
     EXPECT_EQ(list.paths, (std::vector<std::string>{"  /essays/e2.txt", "  /essays/e5.txt"}));
     SetWindowSystem(nullptr);
@@ -113,14 +110,14 @@ TEST(ErrorListWindow, CancelAndTheCloseBoxAnswerNothing) {
     for (const bool closeBox : {false, true}) {
         MisclassificationList list = List(2);
         ErrorListWindow window(list, 2, 2, nullptr);
-        QTimer::singleShot(0, [&] {
+        guitest::Answer<ErrorListWindow>([closeBox](ErrorListWindow& w) {
             if (closeBox) {
-                window.close();
+                w.close();
             } else {
-                Find<QPushButton>(window, 502)->click();
+                Find<QPushButton>(w, 502)->click();
             }
         });
-        EXPECT_EQ(window.exec(), 0);
+        EXPECT_EQ(RunModal(window), 0);
         EXPECT_EQ(list.paths[1], "/essays/e2.txt");
     }
 }
@@ -217,12 +214,7 @@ TEST(ErrorListWindow, ClickOnAPathOpensTheEssay) {
     EXPECT_TRUE(window.isVisible());  // the list stays open
 
     QString said;
-    QTimer::singleShot(0, [&said] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) return;
-        said = box->text();
-        box->button(QMessageBox::Ok)->click();
-    });
+    guitest::AnswerBox(QMessageBox::Ok, &said);
     QTest::mouseClick(Find<QLabel>(window, 2002), Qt::LeftButton);
     EXPECT_TRUE(said.startsWith(
         QString::fromStdString("The essay " + dir + "missing.txt cannot be read: ")))

@@ -18,11 +18,11 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 #include <filesystem>
 #include <functional>
 
 #include "commands/settings.h"
+#include "modal_answers.h"
 #include "project/project_file.h"
 #include "project/project_form.h"
 #include "project/provisioning.h"
@@ -30,6 +30,7 @@
 #include "qt/pane_qt.h"
 #include "qt/project_dialog_qt.h"
 #include "qt/window_system_qt.h"
+#include "support/isolated_test.h"
 #include "support/odbc_env.h"
 #include "text/text_folding.h"
 #include "ui/shell_state.h"
@@ -38,24 +39,9 @@ using namespace tav;
 
 namespace {
 
-// Runs `act` on the modal window of type T as soon as one is up.
-template <class T>
-void WhenShown(std::function<void(T*)> act) {
-    auto* timer = new QTimer;
-    timer->setInterval(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        auto* shown = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!shown) return;
-        timer->stop();
-        timer->deleteLater();
-        act(shown);
-    });
-    timer->start();
-}
-
 // Answers the next message box with OK and keeps its title and text.
 void AnswerBox(QString& seen) {
-    WhenShown<QMessageBox>([&seen](QMessageBox* box) {
+    guitest::Answer<QMessageBox>([&seen](QMessageBox* box) {
         seen = box->windowTitle() + ": " + box->text();
         box->button(QMessageBox::Ok)->click();
     });
@@ -69,15 +55,13 @@ void Click(ProjectDialog& d, int id) {
     qobject_cast<QAbstractButton*>(d.Control(id))->click();
 }
 
-class ProjectDialogGui : public ::testing::Test {
+class ProjectDialogGui : public testsupport::IsolatedTest<> {
   public:
     void SetUp() override {
-        testsupport::SharedOdbcEnv();
-        dir = testsupport::MakeTempDir("tavolin-gui-dialog-");
+        IsolatedTest::SetUp();
         // The essay folders the tests name: Done makes none without asking.
         for (const char* folder : {"t1/", "t2/", "r1/", "r2/", "other/"})
-            std::filesystem::create_directories(dir + folder);
-        setenv("TAVOLIN_SETTINGS_DIR", dir.c_str(), 1);
+            std::filesystem::create_directories(dir_ + folder);
         SetWindowSystem(&ws);
         gProject = ProjectInfo{};
         gProjectDialogState = ProjectDialogState{};
@@ -87,11 +71,9 @@ class ProjectDialogGui : public ::testing::Test {
     }
     void TearDown() override {
         SetWindowSystem(nullptr);
-        unsetenv("TAVOLIN_SETTINGS_DIR");
-        testsupport::RemoveTree(dir);
+        IsolatedTest::TearDown();
     }
 
-    std::string dir;
     QtWindowSystem ws;
 };
 
@@ -178,23 +160,23 @@ TEST_F(ProjectDialogGui, NumberBoxesFollowTheirRulesAsTheUserTypes) {
 }
 
 TEST_F(ProjectDialogGui, BrowseStartsInTheLastFolderAndCancelKeepsTheBox) {
-    const std::string chosen = dir + "essays";
+    const std::string chosen = dir_ + "essays";
     std::filesystem::create_directories(chosen);
-    gProjectDialogState.lastFolder = dir;
+    gProjectDialogState.lastFolder = dir_;
     ProjectDialog d(kNewProjectMode);
     QString startedIn;
-    WhenShown<QFileDialog>([&](QFileDialog* picker) {
+    guitest::Answer<QFileDialog>([&](QFileDialog* picker) {
         startedIn = picker->directory().absolutePath();
         EXPECT_EQ(picker->windowTitle(), "Select Directory");
         picker->setDirectory(QString::fromStdString(chosen));
         QMetaObject::invokeMethod(picker, "accept");
     });
     Click(d, 1230);
-    EXPECT_EQ(startedIn.toStdString() + "/", dir);
+    EXPECT_EQ(startedIn.toStdString() + "/", dir_);
     EXPECT_EQ(Box(d, 1220)->text().toStdString(), chosen + "/");
     EXPECT_EQ(gProjectDialogState.lastFolder, chosen);
 
-    WhenShown<QFileDialog>([&](QFileDialog* picker) {
+    guitest::Answer<QFileDialog>([&](QFileDialog* picker) {
         startedIn = picker->directory().absolutePath();
         picker->reject();
     });
@@ -223,15 +205,15 @@ void NewProjectOnServer(ProjectDialogGui& test, const char* variable, const char
         Box(*d, 550)->setText(QString::fromStdString(folder));
         for (int g = 1; g <= 2; ++g) {
             const QString n = QString::number(g);
-            Box(*d, g * 1000 + 220)->setText(QString::fromStdString(test.dir) + "t" + n + "/");
-            Box(*d, g * 1000 + 320)->setText(QString::fromStdString(test.dir) + "r" + n + "/");
+            Box(*d, g * 1000 + 220)->setText(QString::fromStdString(test.dir_) + "t" + n + "/");
+            Box(*d, g * 1000 + 320)->setText(QString::fromStdString(test.dir_) + "r" + n + "/");
         }
         Click(*d, kindId);
     };
-    const std::string root = test.dir + "server/";
+    const std::string root = test.dir_ + "server/";
     QString message;
     MainWindow window(test.ws, "");
-    WhenShown<ProjectDialog>([&](ProjectDialog* d) {
+    guitest::Answer<ProjectDialog>([&](ProjectDialog* d) {
         fill(d, root);
         AnswerBox(message);
         Click(*d, 490);
@@ -245,12 +227,12 @@ void NewProjectOnServer(ProjectDialogGui& test, const char* variable, const char
 
     // A second user's New on the same data source: "Open a project on a server" gives them a
     // project file of their own for the tables that are there.
-    const std::string second = test.dir + "second/";
+    const std::string second = test.dir_ + "second/";
     QString question;
     message.clear();
-    WhenShown<ProjectDialog>([&](ProjectDialog* d) {
+    guitest::Answer<ProjectDialog>([&](ProjectDialog* d) {
         fill(d, second);
-        WhenShown<QMessageBox>([&](QMessageBox* box) {
+        guitest::Answer<QMessageBox>([&](QMessageBox* box) {
             question = box->windowTitle() + ": " + box->text();
             AnswerBox(message);
             box->button(QMessageBox::Ok)->click();
@@ -279,20 +261,20 @@ TEST_F(ProjectDialogGui, NewProjectOnAMariadbDataSource) {
 
 // New, Done, Edit, Cancel and a restart, as a user goes through them.
 TEST_F(ProjectDialogGui, NewEditCancelAndTheRecentItemAfterARestart) {
-    const std::string root = dir + "proj/";
+    const std::string root = dir_ + "proj/";
     const std::string file = root + "guinew.tvl";
     QString message;
     {
         MainWindow window(ws, "");
-        WhenShown<ProjectDialog>([&](ProjectDialog* d) {
+        guitest::Answer<ProjectDialog>([&](ProjectDialog* d) {
             EXPECT_EQ(d->windowTitle(), "New Project");
             Click(*d, 490);  // Done with nothing filled in
             Box(*d, 440)->setText("guinew");
             Box(*d, 550)->setText(QString::fromStdString(root));
             for (int g = 1; g <= 2; ++g) {
                 const QString n = QString::number(g);
-                Box(*d, g * 1000 + 220)->setText(QString::fromStdString(dir) + "t" + n + "/");
-                Box(*d, g * 1000 + 320)->setText(QString::fromStdString(dir) + "r" + n + "/");
+                Box(*d, g * 1000 + 220)->setText(QString::fromStdString(dir_) + "t" + n + "/");
+                Box(*d, g * 1000 + 320)->setText(QString::fromStdString(dir_) + "r" + n + "/");
             }
             AnswerBox(message);
             Click(*d, 490);
@@ -315,13 +297,13 @@ TEST_F(ProjectDialogGui, NewEditCancelAndTheRecentItemAfterARestart) {
         ASSERT_LE(SQL_Statement(1, 1, 3, "select count(*) from trainsize"), 1);  // database 1
 
         // Edit: the short name is grayed; a folder and a prior change.
-        WhenShown<ProjectDialog>([&](ProjectDialog* d) {
+        guitest::Answer<ProjectDialog>([&](ProjectDialog* d) {
             EXPECT_EQ(d->windowTitle(), "Edit Project");
             EXPECT_FALSE(Box(*d, 440)->isEnabled());
             EXPECT_EQ(Box(*d, 440)->text(), "guinew");
             EXPECT_EQ(Box(*d, 1520)->text(), ".5");
             EXPECT_EQ(Box(*d, 616)->text(), "1000.0");
-            Box(*d, 2320)->setText(QString::fromStdString(dir) + "other/");
+            Box(*d, 2320)->setText(QString::fromStdString(dir_) + "other/");
             Box(*d, 1520)->clear();
             QTest::keyClicks(Box(*d, 1520), "0.2");  // group 2 takes the rest
             AnswerBox(message);
@@ -330,13 +312,13 @@ TEST_F(ProjectDialogGui, NewEditCancelAndTheRecentItemAfterARestart) {
         window.Action(16)->trigger();
         EXPECT_EQ(message, "Tavolin: Project guinew edited");
         const std::string edited = testsupport::ReadFile(file);
-        EXPECT_NE(edited.find("path2trial2=" + dir + "other/\r\n"), std::string::npos) << edited;
+        EXPECT_NE(edited.find("path2trial2=" + dir_ + "other/\r\n"), std::string::npos) << edited;
         EXPECT_NE(edited.find("priors1=.2\r\n"), std::string::npos) << edited;
         EXPECT_NE(edited.find("priors2=.8\r\n"), std::string::npos) << edited;
 
         // Cancel after a Done that stopped: nothing of the dialog reaches the project.
         const ProjectInfo before = gProject;
-        WhenShown<ProjectDialog>([&](ProjectDialog* d) {
+        guitest::Answer<ProjectDialog>([&](ProjectDialog* d) {
             Click(*d, 480);
             Box(*d, 2320)->setText("/nowhere/");
             QString stop;
@@ -372,35 +354,35 @@ TEST_F(ProjectDialogGui, NewEditCancelAndTheRecentItemAfterARestart) {
 // A server-kind New that the data source refuses (here it is a SQLite file) tries it on
 // database 1: the open project gets its database back and still answers its commands.
 TEST_F(ProjectDialogGui, ARefusedServerNewKeepsTheOpenProject) {
-    const std::string root = dir + "proj/";
+    const std::string root = dir_ + "proj/";
     ProjectInfo& p = gProject;
     p.sname = "guikeep";
     p.path2root = root;
     p.dbprogram = kSqliteKind;
     ResetGroups(p, 2);
     for (int g = 1; g <= 2; ++g) {
-        p.path2train[g] = dir + "t" + std::to_string(g) + "/";
-        p.path2trial[g] = dir + "r" + std::to_string(g) + "/";
+        p.path2train[g] = dir_ + "t" + std::to_string(g) + "/";
+        p.path2trial[g] = dir_ + "r" + std::to_string(g) + "/";
         p.priors[g] = 0.5;
     }
     std::filesystem::create_directories(root);
     ASSERT_TRUE(WriteProjectFile(p));
     ASSERT_TRUE(ProvisionDatabase(p));
-    testsupport::WriteFile(dir + "other.db", testsupport::ReadFile(root + "guikeep.db"));
-    testsupport::SharedOdbcEnv().AddSqliteDsn("guiother", dir + "other.db");
+    testsupport::WriteFile(dir_ + "other.db", testsupport::ReadFile(root + "guikeep.db"));
+    testsupport::SharedOdbcEnv().AddSqliteDsn("guiother", dir_ + "other.db");
     p = ProjectInfo{};
 
     QString loaded, refusal;
     AnswerBox(loaded);
     MainWindow window(ws, root + "guikeep.tvl");
     EXPECT_EQ(loaded, "Tavolin: Project guikeep loaded");
-    WhenShown<ProjectDialog>([&](ProjectDialog* d) {
+    guitest::Answer<ProjectDialog>([&](ProjectDialog* d) {
         Box(*d, 440)->setText("guiother");
-        Box(*d, 550)->setText(QString::fromStdString(dir + "server/"));
+        Box(*d, 550)->setText(QString::fromStdString(dir_ + "server/"));
         for (int g = 1; g <= 2; ++g) {
             const QString n = QString::number(g);
-            Box(*d, g * 1000 + 220)->setText(QString::fromStdString(dir) + "t" + n + "/");
-            Box(*d, g * 1000 + 320)->setText(QString::fromStdString(dir) + "r" + n + "/");
+            Box(*d, g * 1000 + 220)->setText(QString::fromStdString(dir_) + "t" + n + "/");
+            Box(*d, g * 1000 + 320)->setText(QString::fromStdString(dir_) + "r" + n + "/");
         }
         Click(*d, 571);  // PostgreSQL
         AnswerBox(refusal);
@@ -429,7 +411,7 @@ TEST_F(ProjectDialogGui, TheSessionsEndAsksToSaveTheModifiedPane) {
     window.EditorPane().setPlainText("notes not saved yet");
     ASSERT_TRUE(Modified);
     QString asked;
-    WhenShown<QMessageBox>([&asked](QMessageBox* box) {
+    guitest::Answer<QMessageBox>([&asked](QMessageBox* box) {
         asked = box->text();
         box->button(QMessageBox::Cancel)->click();
     });
@@ -444,25 +426,25 @@ TEST_F(ProjectDialogGui, TheSessionsEndAsksToSaveTheModifiedPane) {
 // Done with a training folder that does not exist asks before making it; Cancel makes nothing
 // and keeps the dialog open.
 TEST_F(ProjectDialogGui, DoneAsksBeforeMakingAMissingFolder) {
-    const std::string root = dir + "proj/";
-    const std::string missing = dir + "typo/";
+    const std::string root = dir_ + "proj/";
+    const std::string missing = dir_ + "typo/";
     QString asked, created;
     bool madeAfterCancel = true;
     MainWindow window(ws, "");
-    WhenShown<ProjectDialog>([&](ProjectDialog* d) {
+    guitest::Answer<ProjectDialog>([&](ProjectDialog* d) {
         Box(*d, 440)->setText("guiask");
         Box(*d, 550)->setText(QString::fromStdString(root));
         Box(*d, 1220)->setText(QString::fromStdString(missing));
-        Box(*d, 2220)->setText(QString::fromStdString(dir) + "t2/");
-        Box(*d, 1320)->setText(QString::fromStdString(dir) + "r1/");
-        Box(*d, 2320)->setText(QString::fromStdString(dir) + "r2/");
-        WhenShown<QMessageBox>([&](QMessageBox* box) {
+        Box(*d, 2220)->setText(QString::fromStdString(dir_) + "t2/");
+        Box(*d, 1320)->setText(QString::fromStdString(dir_) + "r1/");
+        Box(*d, 2320)->setText(QString::fromStdString(dir_) + "r2/");
+        guitest::Answer<QMessageBox>([&](QMessageBox* box) {
             asked = box->text();
             box->button(QMessageBox::Cancel)->click();
         });
         Click(*d, 490);
         madeAfterCancel = std::filesystem::exists(missing);
-        WhenShown<QMessageBox>([&](QMessageBox* box) {
+        guitest::Answer<QMessageBox>([&](QMessageBox* box) {
             box->button(QMessageBox::Ok)->click();
             AnswerBox(created);
         });

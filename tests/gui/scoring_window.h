@@ -25,9 +25,11 @@
 
 #include "cli/cli_runner.h"
 #include "qt/app_window_qt.h"
+#include "qt/modal_run_qt.h"
 #include "qt/progress_window_qt.h"
 #include "qt/scoring_options_dialog_qt.h"
 #include "qt/window_system_qt.h"
+#include "support/isolated_test.h"
 #include "support/odbc_env.h"
 #include "training/scoring_options.h"
 #include "ui/shell_state.h"
@@ -38,18 +40,20 @@ using namespace tav;
 
 inline const std::string kGuiFixtures = TEST_FIXTURES_DIR "/";
 
-// Answers the program's modal windows in order: each step waits for the window whose title
-// (for a message box: its text) it names, then acts on it. A message box that no step expects
-// is recorded and closed, so that a wrong turn fails the test instead of hanging it. Visible
-// progress windows are recorded (caption and status) on every turn of the event loop.
+// Answers the program's modal windows in order: each step names the window it expects by its
+// title (a message box by its text) and acts on it. A window that no step expects is recorded
+// and closed, so that a wrong turn fails the test instead of hanging it. Visible progress
+// windows are recorded (caption and status) on every turn of the event loop.
 class ModalScript {
   public:
     using Act = std::function<void(QWidget*)>;
     ModalScript() {
+        SetDefaultModalAnswer([this](QDialog& shown) { Answer(shown); });
         timer_.setInterval(0);
         QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
         timer_.start();
     }
+    ~ModalScript() { SetDefaultModalAnswer(nullptr); }
     void Then(const QString& name, Act act) { steps_.push_back({name, std::move(act)}); }
     bool Done() const { return steps_.empty(); }
     std::vector<QString> unexpected;
@@ -57,6 +61,18 @@ class ModalScript {
     std::function<void(ProgressWindow*)> onProgress;
 
   private:
+    void Answer(QDialog& shown) {
+        auto* box = qobject_cast<QMessageBox*>(&shown);
+        const QString name = box ? box->text() : shown.windowTitle();
+        if (steps_.empty() || name != steps_.front().name) {
+            unexpected.push_back(name);
+            shown.reject();
+            return;
+        }
+        Act act = std::move(steps_.front().act);
+        steps_.pop_front();
+        act(&shown);
+    }
     void Tick() {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             auto* p = qobject_cast<ProgressWindow*>(w);
@@ -64,20 +80,6 @@ class ModalScript {
             const QString seen = p->windowTitle() + " | " + p->findChild<QLabel*>("id301")->text();
             if (progress.empty() || progress.back() != seen) progress.push_back(seen);
             if (onProgress) onProgress(p);
-        }
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible()) return;
-        auto* box = qobject_cast<QMessageBox*>(w);
-        const QString name = box ? box->text() : w->windowTitle();
-        if (!steps_.empty() && name == steps_.front().name) {
-            // The act runs from a timer of its own: it may open the next modal window, which
-            // this timer answers from within (a timer does not fire inside its own handler).
-            Act act = std::move(steps_.front().act);
-            steps_.pop_front();
-            QTimer::singleShot(0, w, [act = std::move(act), w] { act(w); });
-        } else if (box) {
-            unexpected.push_back(name);
-            box->reject();
         }
     }
     struct Step {
@@ -98,12 +100,10 @@ inline void PressOk(QWidget* w) {
     qobject_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
 }
 
-class ScoringWindow : public ::testing::Test {
+class ScoringWindow : public testsupport::IsolatedTest<> {
   protected:
     void SetUp() override {
-        const auto& env = testsupport::SharedOdbcEnv();
-        setenv("TAVOLIN_SETTINGS_DIR", env.Dir().c_str(), 1);
-        dir_ = testsupport::MakeTempDir("tavolin-gui-scoring-");
+        IsolatedTest::SetUp();
         static int serial = 0;
         name_ = "guiscore" + std::to_string(++serial);
         project_ = MakeProject(name_, {});
@@ -126,7 +126,7 @@ class ScoringWindow : public ::testing::Test {
         script_.reset();
         SQL_CloseDatabase(1);
         SetWindowSystem(nullptr);
-        testsupport::RemoveTree(dir_);
+        IsolatedTest::TearDown();
     }
 
     // A project of the command line's corpus plus three essays filed in the wrong group,
@@ -157,7 +157,7 @@ class ScoringWindow : public ::testing::Test {
     QtWindowSystem ws_;
     std::unique_ptr<ModalScript> script_;
     std::unique_ptr<MainWindow> window_;
-    std::string dir_, name_, project_;
+    std::string name_, project_;
 };
 
 }  // namespace guitest

@@ -9,7 +9,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -19,19 +18,12 @@
 #include <string>
 #include <vector>
 
+#include "modal_answers.h"
 #include "qt/library_dialogs_qt.h"
 
 using namespace tav;
 
 namespace {
-
-// Runs `act` on the next modal dialog once it is up.
-template <typename Dialog>
-void OnNextDialog(std::function<void(Dialog&)> act) {
-    QTimer::singleShot(0, [act] {
-        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) act(*dialog);
-    });
-}
 
 struct Seen {
     QString title, text;
@@ -55,7 +47,7 @@ QString Label(const QMessageBox& box, QAbstractButton* button) {
 
 // Notes what the next message box shows and presses its button `press`.
 void WatchNextBox(const QString& press, Seen& seen) {
-    OnNextDialog<QMessageBox>([press, &seen](QMessageBox& box) {
+    guitest::Answer<QMessageBox>([press, &seen](QMessageBox& box) {
         seen.title = box.windowTitle();
         seen.text = box.text();
         seen.icon = box.icon();
@@ -115,7 +107,8 @@ TEST(ShellLibraryDialogs, EscapeAnswersCancelOrTheLoneOk) {
         int32_t answer;
     };
     for (const Case c : {Case{0, 1}, Case{1, 2}, Case{3, 2}, Case{5, 2}}) {
-        OnNextDialog<QMessageBox>([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); });
+        guitest::Answer<QMessageBox>(
+            [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); });
         EXPECT_EQ(LibraryMessageBox("Odelix", "text", c.style, 0), c.answer) << c.style;
     }
 }
@@ -142,14 +135,8 @@ TEST(ShellLibraryDialogs, LibraryBoxesShowThroughQtWhileRegistered) {
     EXPECT_EQ(seen.text, "Erase\nall?");
     EXPECT_EQ(seen.preset, "Cancel");
     // Unregistered again: no box comes up, the style's default button answers.
-    bool shown = false;
-    OnNextDialog<QMessageBox>([&shown](QMessageBox& box) {
-        shown = true;
-        box.reject();
-    });
     EXPECT_EQ(SQL_MsgBox("after", 0x101), 2);
-    QApplication::processEvents();
-    EXPECT_FALSE(shown);
+    EXPECT_EQ(tav::UnansweredModals(), 0);
 }
 
 TEST(ShellLibraryDialogs, FiltersBecomeQtNameFilters) {
@@ -183,7 +170,7 @@ TEST_F(ShellLibraryFileDialog, ChosenFileComesBackWithItsFullPath) {
     QString title, directory;
     QStringList filters;
     QFileDialog::FileMode mode = QFileDialog::AnyFile;
-    OnNextDialog<QFileDialog>([&](QFileDialog& dialog) {
+    guitest::Answer<QFileDialog>([&](QFileDialog& dialog) {
         title = dialog.windowTitle();
         directory = dialog.directory().absolutePath();
         filters = dialog.nameFilters();
@@ -204,12 +191,13 @@ TEST_F(ShellLibraryFileDialog, ChosenFileComesBackWithItsFullPath) {
 }
 
 TEST_F(ShellLibraryFileDialog, CancelledOrTooLongForTheBufferIsNoChoice) {
-    OnNextDialog<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
+    guitest::Answer<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
     char name[1024] = "essays.dsn";
     int32_t flags = 0;
     EXPECT_EQ(LibrarySelectFile("", folder.c_str(), "", "", name, sizeof name, &flags, 0), 2);
 
-    OnNextDialog<QFileDialog>([](QFileDialog& dialog) { static_cast<QDialog&>(dialog).accept(); });
+    guitest::Answer<QFileDialog>(
+        [](QFileDialog& dialog) { static_cast<QDialog&>(dialog).accept(); });
     char tiny[8] = "essays";
     EXPECT_EQ(LibrarySelectFile("", folder.c_str(), "", "", tiny, sizeof tiny, &flags, 0), 2);
     EXPECT_STREQ(tiny, "essays");
@@ -218,7 +206,8 @@ TEST_F(ShellLibraryFileDialog, CancelledOrTooLongForTheBufferIsNoChoice) {
 TEST_F(ShellLibraryFileDialog, SqlSelectFileUsesTheRegisteredDialog) {
     SQL_Init();
     const LibraryDialogs registered;
-    OnNextDialog<QFileDialog>([](QFileDialog& dialog) { static_cast<QDialog&>(dialog).accept(); });
+    guitest::Answer<QFileDialog>(
+        [](QFileDialog& dialog) { static_cast<QDialog&>(dialog).accept(); });
     std::string name = "essays.dsn";
     int32_t flags = 0x2100C;
     EXPECT_EQ(SQL_SelectFile("DSN", name, folder.string() + "/", "DSN|*.DSN|", "", flags), 1);

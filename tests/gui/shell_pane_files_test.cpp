@@ -27,7 +27,7 @@
 
 #include "commands/commands.h"
 #include "commands/pane_files.h"
-#include "file_dialog_answer.h"
+#include "modal_answers.h"
 #include "qt/app_window_qt.h"
 #include "qt/help_window_qt.h"
 #include "qt/pane_qt.h"
@@ -44,32 +44,6 @@
 using namespace tav;
 
 namespace {
-
-// Acts on the next modal window of type W once it is up (checked on every turn of the loop),
-// from within the window's own event loop: a turn taken while the window is being shown, before
-// its exec has begun its loop, would close it with nobody to see, and exec would never return.
-template <class W>
-void WhenUp(std::function<void(W*)> act) {
-    auto* poll = new QTimer;
-    poll->setInterval(5);
-    const int outside = QThread::currentThread()->loopLevel();
-    QObject::connect(poll, &QTimer::timeout, [poll, act, outside] {
-        if (QThread::currentThread()->loopLevel() <= outside) return;
-        auto* w = qobject_cast<W*>(QApplication::activeModalWidget());
-        if (!w) return;
-        poll->stop();
-        poll->deleteLater();
-        act(w);
-    });
-    poll->start();
-}
-
-void AnswerBox(QMessageBox::StandardButton button, QString* text = nullptr) {
-    WhenUp<QMessageBox>([button, text](QMessageBox* box) {
-        if (text) *text = box->text();
-        box->button(button)->click();
-    });
-}
 
 class PaneFilesWindow : public ::testing::Test {
   protected:
@@ -100,9 +74,12 @@ TEST_F(PaneFilesWindow, SaveAsAddsTxtAndAsksBeforeReplacing) {
     testsupport::WriteFile(dir + "report.txt", "old");
     AppendOutput("Database Statistics\r\nline two\r\n");
     QString question;
-    WhenUp<QFileDialog>([&](QFileDialog* d) {
-        AnswerBox(QMessageBox::Yes, &question);
-        ChooseFile(d, Q(dir + "report"));
+    guitest::Answer<QFileDialog>([&](QFileDialog& d) {
+        guitest::WhenQtShows<QMessageBox>([&question](QMessageBox& box) {
+            question = box.text();
+            box.button(QMessageBox::Yes)->click();
+        });
+        guitest::ChooseFile(d, Q(dir + "report"));
     });
     EXPECT_EQ(RunUserCommand(kCmdSaveAs), 1);
     EXPECT_TRUE(question.contains("report.txt")) << question.toStdString();
@@ -117,7 +94,7 @@ TEST_F(PaneFilesWindow, PrintsThePaneToAPdfFile) {
     ws.Printer().setOutputFileName(Q(pdf));
     AppendOutput("Top Words of the trial run\r\n");
     for (int i = 0; i < 150; ++i) AppendOutput("row " + std::to_string(i) + "\r\n");
-    WhenUp<QPrintDialog>([](QPrintDialog* d) { d->accept(); });
+    guitest::Answer<QPrintDialog>([](QPrintDialog* d) { d->accept(); });
     RunUserCommand(kCmdPrint);
     const std::string text = testsupport::CommandOutput("pdftotext '" + pdf + "' - 2>&1");
     EXPECT_NE(text.find("Top Words of the trial run"), std::string::npos) << text;
@@ -133,14 +110,14 @@ TEST_F(PaneFilesWindow, CancelWhilePrintingStopsAndSaysSo) {
     for (int i = 0; i < 400; ++i) AppendOutput("row " + std::to_string(i) + "\r\n");
     QString label;
     QString said;
-    WhenUp<QPrintDialog>([&](QPrintDialog* d) {
+    guitest::Answer<QPrintDialog>([&](QPrintDialog* d) {
         auto* poll = new QTimer(window.get());
         QObject::connect(poll, &QTimer::timeout, [&, poll] {
             auto* sending = window->findChild<PrintingWindow*>("PrintDlgBox");
             if (!sending || !sending->isVisible()) return;
             poll->stop();
             label = sending->findChild<QLabel*>("id10")->text();
-            AnswerBox(QMessageBox::Ok, &said);
+            guitest::AnswerBox(QMessageBox::Ok, &said);
             sending->findChild<QPushButton*>("id2")->click();
         });
         poll->start(0);
@@ -153,7 +130,7 @@ TEST_F(PaneFilesWindow, CancelWhilePrintingStopsAndSaysSo) {
 }
 
 TEST_F(PaneFilesWindow, FontChooserSetsThePaneFont) {
-    WhenUp<QFontDialog>([](QFontDialog* d) {
+    guitest::Answer<QFontDialog>([](QFontDialog* d) {
         QFont font = d->currentFont();
         font.setPointSize(17);
         d->setCurrentFont(font);
@@ -179,14 +156,14 @@ TEST_F(PaneFilesWindow, F1ShowsTheHelpPageInItsOwnWindow) {
 TEST_F(PaneFilesWindow, ClosePromptYesSavesFirst) {
     window->show();
     AppendOutput("report\r\n");
-    AnswerBox(QMessageBox::Yes);
-    WhenUp<QFileDialog>([](QFileDialog* d) { d->reject(); });
+    guitest::AnswerBox(QMessageBox::Yes);
+    guitest::Answer<QFileDialog>([](QFileDialog* d) { d->reject(); });
     window->close();
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(Modified);
 
-    AnswerBox(QMessageBox::Yes);
-    WhenUp<QFileDialog>([&](QFileDialog* d) { ChooseFile(d, Q(dir + "kept.txt")); });
+    guitest::AnswerBox(QMessageBox::Yes);
+    guitest::AnswerFile(Q(dir + "kept.txt"));
     window->close();
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(testsupport::ReadFile(dir + "kept.txt"), "report\r\n");
@@ -238,7 +215,7 @@ TEST_F(PaneFilesWindow, ClosingDuringARunStopsItFirst) {
     QWidget* boxOwner = nullptr;
     RunAsUserCommand([&] {
         const int32_t progress = PROGRESS_INIT(0, "Reading files");
-        WhenUp<QMessageBox>([&](QMessageBox* box) {
+        guitest::Answer<QMessageBox>([&](QMessageBox* box) {
             boxOwner = box->parentWidget();
             box->button(QMessageBox::Ok)->click();
         });

@@ -5,6 +5,8 @@
 #include <odelix.h>
 #include <stdlib.h>
 
+#include <cstdlib>
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -12,49 +14,41 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QTimer>
-#include <cstdlib>
 
+#include "modal_answers.h"
 #include "project/project_file.h"
 #include "project/project_info.h"
 #include "project/provisioning.h"
 #include "qt/app_window_qt.h"
 #include "qt/window_system_qt.h"
-#include "support/odbc_env.h"
+#include "support/isolated_test.h"
 #include "text/text_folding.h"
 #include "ui/shell_state.h"
 
 using namespace tav;
 
-TEST(ShellProject, StartsWithTheProjectNamedOnTheCommandLine) {
-    testsupport::SharedOdbcEnv();
-    const std::string dir = testsupport::MakeTempDir("tavolin-gui-project-");
-    setenv("TAVOLIN_SETTINGS_DIR", dir.c_str(), 1);
+class ShellProject : public testsupport::IsolatedTest<> {};
+
+TEST_F(ShellProject, StartsWithTheProjectNamedOnTheCommandLine) {
     ProjectInfo& p = gProject;
     p = ProjectInfo{};
     p.sname = "guiessays";
-    p.path2root = dir;
+    p.path2root = dir_;
     p.dbprogram = "SQLITE";
     ResetGroups(p, 2);
-    p.path2train[1] = dir + "t1/";
-    p.path2train[2] = dir + "t2/";
+    p.path2train[1] = dir_ + "t1/";
+    p.path2train[2] = dir_ + "t2/";
     p.priors[1] = p.priors[2] = 0.5;
     ASSERT_TRUE(WriteProjectFile(p));
     ASSERT_TRUE(ProvisionDatabase(p));
     p = ProjectInfo{};
-    const std::string path = dir + "guiessays.tvl";
+    const std::string path = dir_ + "guiessays.tvl";
 
     QtWindowSystem ws;
     SetWindowSystem(&ws);
     MenuReady = false;
     QString box;
-    const auto answer = [&box] {
-        auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!shown) return;
-        box = shown->text();
-        shown->button(QMessageBox::Ok)->click();
-    };
-    QTimer::singleShot(0, answer);
+    guitest::AnswerBox(QMessageBox::Ok, &box);
     {
         MainWindow window(ws, path);
         EXPECT_EQ(box, "Project guiessays loaded");
@@ -75,7 +69,7 @@ TEST(ShellProject, StartsWithTheProjectNamedOnTheCommandLine) {
         ASSERT_NE(status, nullptr);
         const QString before = status->text();
         ASSERT_EQ(std::system(
-                      ("sqlite3 '" + dir + "guiessays.db' 'UPDATE trainsize SET g1 = 7'").c_str()),
+                      ("sqlite3 '" + dir_ + "guiessays.db' 'UPDATE trainsize SET g1 = 7'").c_str()),
                   0);
         EXPECT_EQ(status->text(), before);
         window.show();
@@ -87,12 +81,10 @@ TEST(ShellProject, StartsWithTheProjectNamedOnTheCommandLine) {
 
         // Choosing the item opens the project again from the path in its text.
         box.clear();
-        QTimer::singleShot(0, answer);
+        guitest::AnswerBox(QMessageBox::Ok, &box);
         items[items.size() - 3]->trigger();
         EXPECT_EQ(box, "Project guiessays loaded");
     }
     SetWindowSystem(nullptr);
     SQL_Shutdown();
-    unsetenv("TAVOLIN_SETTINGS_DIR");
-    testsupport::RemoveTree(dir);
 }

@@ -13,12 +13,12 @@
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "modal_answers.h"
 #include "qt/app_window_qt.h"
 #include "qt/pane_qt.h"
 #include "qt/splash_qt.h"
@@ -46,14 +46,6 @@ class ShellWindow : public ::testing::Test {
     }
 
     QAction* Item(int id) { return window->findChild<QAction*>(QStringLiteral("id%1").arg(id)); }
-
-    // Answers the next message box with `button` once it is up.
-    static void AnswerNextBox(QMessageBox::StandardButton button) {
-        QTimer::singleShot(0, [button] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box) box->button(button)->click();
-        });
-    }
 
     QtWindowSystem ws;
     std::unique_ptr<MainWindow> window;
@@ -135,19 +127,13 @@ TEST_F(ShellWindow, AcceleratorsSendTheirCommands) {
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     QSignalSpy commands(window.get(), &MainWindow::commandIssued);
-    QTimer::singleShot(0, [] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-            dialog->reject();  // the Open Log/Text dialog
-    });
+    guitest::RejectNext();  // the Open Log/Text dialog
     QTest::keyClick(window.get(), Qt::Key_O, Qt::ControlModifier);
     ASSERT_EQ(commands.count(), 1);
     EXPECT_EQ(commands[0][0].toInt(), 17);
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    QTimer::singleShot(0, [] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-            dialog->reject();  // the Open Project dialog
-    });
+    guitest::RejectNext();  // the Open Project dialog
     QTest::keyClick(window.get(), Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_EQ(commands.count(), 2);
     EXPECT_EQ(commands[1][0].toInt(), 11);
@@ -168,7 +154,7 @@ TEST_F(ShellWindow, AppendOutputEnablesSavingAndKeepsTheLimit) {
     EXPECT_FALSE(Item(12)->isEnabled());
     ws.PaneSetText(std::string(kPaneLimit - 9, 'a'));
     ResetOutputSpace();
-    AnswerNextBox(QMessageBox::Ok);             // "Edit control out of space"
+    guitest::AnswerBox(QMessageBox::Ok);             // "Edit control out of space"
     EXPECT_EQ(AppendOutput("1234567\r\n"), 0);  // the line end counts two
     ResetOutputSpace();
     EXPECT_EQ(AppendOutput("123456\r\n"), 1);
@@ -191,10 +177,10 @@ TEST_F(ShellWindow, CloseAsksToSaveAModifiedPane) {
     window->show();
     AppendOutput("report\r\n");
     ASSERT_TRUE(Modified);
-    AnswerNextBox(QMessageBox::Cancel);
+    guitest::AnswerBox(QMessageBox::Cancel);
     window->close();
     EXPECT_TRUE(window->isVisible());
-    AnswerNextBox(QMessageBox::No);
+    guitest::AnswerBox(QMessageBox::No);
     window->close();
     EXPECT_FALSE(window->isVisible());
 }
@@ -202,12 +188,10 @@ TEST_F(ShellWindow, CloseAsksToSaveAModifiedPane) {
 TEST_F(ShellWindow, MessageTextIsNeverMarkup) {
     QString shown;
     Qt::TextFormat format = Qt::AutoText;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) return;
-        shown = box->text();
-        format = box->textFormat();
-        box->button(QMessageBox::Ok)->click();
+    guitest::Answer<QMessageBox>([&](QMessageBox& box) {
+        shown = box.text();
+        format = box.textFormat();
+        box.button(QMessageBox::Ok)->click();
     });
     ws.MessageBox("Project <b>x</b> loaded", "Tavolin", Buttons::Ok, Icon::None);
     EXPECT_EQ(format, Qt::PlainText);

@@ -24,9 +24,11 @@
 
 #include "cli/cli_runner.h"
 #include "qt/app_window_qt.h"
+#include "qt/modal_run_qt.h"
 #include "qt/pane_qt.h"
 #include "qt/progress_window_qt.h"
 #include "qt/window_system_qt.h"
+#include "support/isolated_test.h"
 #include "support/odbc_env.h"
 #include "ui/shell_state.h"
 
@@ -36,28 +38,36 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// On every turn of the event loop: answers message boxes with OK (keeping their texts) and
+// Answers every message box with OK (keeping its text) and, on every turn of the event loop,
 // lets a test act on the visible progress window.
 class Watcher {
   public:
     Watcher() {
+        SetDefaultModalAnswer([this](QDialog& shown) {
+            auto* box = qobject_cast<QMessageBox*>(&shown);
+            if (!box) {
+                ADD_FAILURE() << "an unexpected dialog: " << shown.windowTitle().toStdString();
+                shown.reject();
+                return;
+            }
+            boxes.push_back(box->text().toStdString());
+            box->button(QMessageBox::Ok)->click();
+        });
         timer_.setInterval(0);
         QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
         timer_.start();
     }
+    ~Watcher() { SetDefaultModalAnswer(nullptr); }
     std::vector<std::string> boxes;
     std::function<void(ProgressWindow*)> onProgress;
 
   private:
     void Tick() {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            boxes.push_back(box->text().toStdString());
-            QTimer::singleShot(0, box, [box] { box->button(QMessageBox::Ok)->click(); });
-            return;
-        }
+        // Not while a box is up: it is answered from within its own loop.
+        if (!onProgress || qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) return;
         for (QWidget* w : QApplication::topLevelWidgets()) {
             auto* p = qobject_cast<ProgressWindow*>(w);
-            if (p && p->isVisible() && onProgress) onProgress(p);
+            if (p && p->isVisible()) onProgress(p);
         }
     }
     QTimer timer_;
@@ -72,12 +82,10 @@ void Press(ProgressWindow* p, const char* id) {
     if (button->isEnabled()) button->click();
 }
 
-class TrainingWindow : public ::testing::Test {
+class TrainingWindow : public testsupport::IsolatedTest<> {
   protected:
     void SetUp() override {
-        const auto& env = testsupport::SharedOdbcEnv();
-        setenv("TAVOLIN_SETTINGS_DIR", env.Dir().c_str(), 1);
-        dir_ = testsupport::MakeTempDir("tavolin-gui-training-");
+        IsolatedTest::SetUp();
         static int serial = 0;
         name_ = "guitrain" + std::to_string(++serial);
         SetWindowSystem(&ws_);
@@ -89,7 +97,7 @@ class TrainingWindow : public ::testing::Test {
         watcher_.reset();
         SQL_CloseDatabase(1);
         SetWindowSystem(nullptr);
-        testsupport::RemoveTree(dir_);
+        IsolatedTest::TearDown();
     }
 
     std::string Folder(int g) { return dir_ + "train/" + std::to_string(g) + "/"; }
@@ -141,7 +149,7 @@ class TrainingWindow : public ::testing::Test {
     QtWindowSystem ws_;
     std::unique_ptr<Watcher> watcher_;
     std::unique_ptr<MainWindow> window_;
-    std::string dir_, name_, tvl_;
+    std::string name_, tvl_;
 };
 
 TEST_F(TrainingWindow, CancelEndsItsGroupAndTheRunGoesOn) {

@@ -35,6 +35,9 @@ TEST_F(Boundary, ErrorStackIsCappedBeforeInitialisation) {
 
 // A child process with little address space left: the export's own allocation fails.
 TEST_F(Boundary, MemoryRunningOutInsideAnExportIsAFailedCall) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer's own allocator needs the address space the limit takes";
+#endif
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "odelix.h"
+#include "support/isolated_test.h"
 #include "support/odbc_env.h"
 
 enum class Driver { Sqlite, Postgres, Mariadb };
@@ -24,10 +25,10 @@ inline std::string DriverLabel(const ::testing::TestParamInfo<Driver>& info) {
                                             : "Mariadb";
 }
 
-class DataTest : public ::testing::Test {
+class DataTest : public testsupport::IsolatedTest<> {
   protected:
     void SetUp() override {
-        testsupport::SharedOdbcEnv();
+        IsolatedTest::SetUp();
         static bool initialised = false;
         if (!initialised) {
             ASSERT_EQ(SQL_Init(), 0);
@@ -37,12 +38,11 @@ class DataTest : public ::testing::Test {
         SQL_ResetStatementMode(-1, -1);
         SQL_UseDBStmt(1, 1);
         SQL_ErrorClearAll();
-        dir_ = testsupport::MakeTempDir("odelix-data-");
     }
     void TearDown() override {
         SQL_CloseDatabase(-1);
         SQL_ErrorClearAll();
-        testsupport::RemoveTree(dir_);
+        IsolatedTest::TearDown();
     }
 
     std::string Path(const std::string& name) const { return dir_ + name; }
@@ -86,7 +86,6 @@ class DataTest : public ::testing::Test {
     static std::string Errors() { return SQL_ErrorQuickAll(); }
 
     Driver driver_ = Driver::Sqlite;
-    std::string dir_;
 };
 
 // The same cases on every driver.

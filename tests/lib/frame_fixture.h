@@ -11,16 +11,11 @@
 #include <vector>
 
 #include "odelix.h"
+#include "support/isolated_test.h"
 #include "support/odbc_env.h"
 
-class FrameTest : public ::testing::Test {
+class FrameTest : public testsupport::IsolatedTest<> {
   protected:
-    void SetUp() override {
-        testsupport::SharedOdbcEnv();
-        dir_ = testsupport::MakeTempDir("odelix-frame-");
-    }
-    void TearDown() override { testsupport::RemoveTree(dir_); }
-
     std::string Path(const std::string& name) const { return dir_ + name; }
 
     // Starts tracing into a fresh file of the temp folder; options 20/21 as given.
@@ -45,6 +40,4 @@ class FrameTest : public ::testing::Test {
         EXPECT_EQ(at, text.size()) << "every line ends with CR LF";
         return lines;
     }
-
-    std::string dir_;
 };
