@@ -20,8 +20,8 @@
 #include "text/store_numbers.h"
 #include "training/project_tables.h"
 #include "training/schema.h"
-#include "ui/kill_point.h"
 #include "ui/atomic_file.h"
+#include "ui/kill_point.h"
 
 namespace tav {
 

@@ -189,9 +189,8 @@ bool ReadRows(const std::string& select, std::size_t longest, int firstP, int gr
         direct = SQL_Okay(SQL_ManualBindColumn(kDb, kStmt, 1, vocabType, vocab.data(), vocabSize,
                                                &vocabIndicator)) != 0;
         for (int g = 1; g <= groups && direct; ++g) {
-            direct = SQL_Okay(SQL_ManualBindColumn(kDb, kStmt, firstP + g - 1, types[g],
-                                                   &values[g], sizeof(double),
-                                                   &indicators[g])) != 0;
+            direct = SQL_Okay(SQL_ManualBindColumn(kDb, kStmt, firstP + g - 1, types[g], &values[g],
+                                                   sizeof(double), &indicators[g])) != 0;
         }
         if (!direct) {
             // Half bound: every column back to the library's own buffers.
@@ -216,8 +215,8 @@ bool ReadRows(const std::string& select, std::size_t longest, int firstP, int gr
                 token = std::string_view(vocab.data(), vocab.size());
             } else if (vocabIndicator > 0) {
                 token = std::string_view(
-                    vocab.data(), std::min<std::size_t>(static_cast<std::size_t>(vocabIndicator),
-                                                        vocab.size()));
+                    vocab.data(),
+                    std::min<std::size_t>(static_cast<std::size_t>(vocabIndicator), vocab.size()));
             }
             for (int g = 1; g <= groups; ++g)
                 p[g] = indicators[g] == SQL_NULL_DATA ? 0.0 : values[g];
@@ -253,7 +252,8 @@ ScoringRows LoadScoringRows(const std::string& table, const std::string& conditi
                      static_cast<std::size_t>(sizes[2]) + static_cast<std::size_t>(sizes[1]));
     }
     // A failure is recorded: the run stops with it instead of scoring without these rows.
-    if (sized < 0 || !ReadRows(select, 4 * static_cast<std::size_t>(sizes[0]), firstP, groups, rows)) {
+    if (sized < 0 ||
+        !ReadRows(select, 4 * static_cast<std::size_t>(sizes[0]), firstP, groups, rows)) {
         RecordDatabaseFailure();
         return ScoringRows(groups);
     }

@@ -5,8 +5,6 @@
 #include <odelix.h>
 #include <stdlib.h>
 
-#include <cstdlib>
-
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -14,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <cstdlib>
 
 #include "modal_answers.h"
 #include "project/project_file.h"

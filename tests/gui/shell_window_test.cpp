@@ -154,7 +154,7 @@ TEST_F(ShellWindow, AppendOutputEnablesSavingAndKeepsTheLimit) {
     EXPECT_FALSE(Item(12)->isEnabled());
     ws.PaneSetText(std::string(kPaneLimit - 9, 'a'));
     ResetOutputSpace();
-    guitest::AnswerBox(QMessageBox::Ok);             // "Edit control out of space"
+    guitest::AnswerBox(QMessageBox::Ok);        // "Edit control out of space"
     EXPECT_EQ(AppendOutput("1234567\r\n"), 0);  // the line end counts two
     ResetOutputSpace();
     EXPECT_EQ(AppendOutput("123456\r\n"), 1);
