@@ -3,7 +3,9 @@
 
 #include <odelix.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <set>
 #include <vector>
 
@@ -193,9 +195,11 @@ struct BatchTry {
     std::vector<std::string> unread;
 };
 
+// followMoves: records of the group name files that are gone, so a file without a record may
+// be one of them moved (looked up by its digest).
 WriteEnd TryBatch(const std::vector<std::string>& selected, int g, int32_t kind,
                   ArgumentCounts* pairs, KnownTokenCache& known, int32_t handle, int64_t& w,
-                  BatchTry& t, DatabaseFailure& failure) {
+                  BatchTry& t, DatabaseFailure& failure, bool followMoves) {
     const int64_t m = static_cast<int64_t>(selected.size());
     const int incats = gProject.incats;
     WriteTransaction transaction(failure);
@@ -246,7 +250,7 @@ WriteEnd TryBatch(const std::vector<std::string>& selected, int g, int32_t kind,
         }
         const std::string digest = EssayDigest(bytes);
         // An essay whose folder moved is the essay trained before: its record follows it.
-        if (row == 0 && kind == kWord) {
+        if (row == 0 && kind == kWord && followMoves) {
             const int moved = calib.MovedRecord(at, digest, flags);
             if (moved < 0) {
                 ok = false;
@@ -301,7 +305,7 @@ WriteEnd TryBatch(const std::vector<std::string>& selected, int g, int32_t kind,
 }
 
 Reading ReadSelected(const std::vector<std::string>& selected, int g, int32_t kind,
-                     KnownTokenCache& known, int32_t handle) {
+                     KnownTokenCache& known, int32_t handle, bool followMoves) {
     Reading r;
     const int64_t m = static_cast<int64_t>(selected.size());
     // The frequent words that make arguments, read once for the group: only recomputing the
@@ -334,7 +338,7 @@ Reading ReadSelected(const std::vector<std::string>& selected, int g, int32_t ki
                 t = BatchTry{};
                 const WriteEnd tried =
                     TryBatch(selected, g, kind, pairs.empty() ? nullptr : pairs.data(), known,
-                             handle, w, t, refused);
+                             handle, w, t, refused, followMoves);
                 if (tried != WriteEnd::Committed) known.Abandoned();  // its filter additions
                 return tried;
             },
@@ -494,7 +498,22 @@ bool TrainKind(int32_t kind) {
             continue;
         }
 
-        const Reading r = ReadSelected(selected, g, kind, known, handle);
+        // Only a record whose file is gone can belong to an essay that moved; without one no
+        // file needs looking up by its digest.
+        bool followMoves = false;
+        if (kind == kWord) {
+            for (const std::string& path : trained) {
+                std::error_code ec;
+                if (path.compare(0, folder.size(), folder) == 0 &&
+                    std::binary_search(names.begin(), names.end(), path.substr(folder.size())))
+                    continue;
+                if (!std::filesystem::exists(path, ec)) {
+                    followMoves = true;
+                    break;
+                }
+            }
+        }
+        const Reading r = ReadSelected(selected, g, kind, known, handle, followMoves);
         PROGRESS_SHUTDOWN(handle);
 
         if (r.cancelled) {
