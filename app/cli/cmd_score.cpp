@@ -4,8 +4,10 @@
 #include <cstdio>
 
 #include "cli/command_line.h"
+#include "cli/evaluation_options.h"
 #include "cli/exit_codes.h"
 #include "cli/json_documents.h"
+#include "cli/output_file.h"
 #include "cli/report_output.h"
 #include "cli/score_files.h"
 #include "cli/session.h"
@@ -15,6 +17,7 @@
 #include "scoring/error_list.h"
 #include "scoring/run_record.h"
 #include "scoring/score_essays.h"
+#include "sources/essay_source.h"
 #include "text/store_numbers.h"
 #include "training/essay_file.h"
 #include "training/scoring_options.h"
@@ -56,15 +59,18 @@ int ListErrors(tav::MisclassificationList& list, int32_t what, int32_t) {
 }  // namespace
 
 int RunScore(const Args& args) {
-    const CommandShape shape{
+    CommandShape shape{
         "score",
         {{"--stemmed", "--words", "--phrases", "--arguments", "--no-stop-words", "--no-common",
           "--no-rare", "--no-low-info", "--log", "--errors", "--agreement", "--json"},
          {"--model", "--csv", "--glob"}},
         {"PROJECT.tvl", "trial|train|new|one|files"},
         true};
+    AddEvaluationOptions(shape.options);
     ParsedArgs parsed;
     if (auto stop = ParseCommand(shape, args, parsed)) return *stop;
+    EvaluationRequest eval;
+    if (auto stop = ParseEvaluation(parsed, "score", eval)) return *stop;
     const int what = WhatNumber(parsed.positional[1]);
     if (what == 0) {
         return UsageError("score", "what to score is trial, train, new, one or files, not '" +
@@ -96,10 +102,24 @@ int RunScore(const Args& args) {
             }
         }
     }
+    if ((eval.report || eval.needsHuman || eval.calibrated) &&
+        (what == tav::kScoreOneEssay || what == tav::kScoreFiles)) {
+        return UsageError("score", std::string("the evaluation options do not apply to ") +
+                                       (what == tav::kScoreOneEssay ? "one essay" : "files"));
+    }
+    if (eval.report && what == tav::kScoreNew) {
+        return UsageError("score",
+                          "new essays have no observed groups to evaluate against; "
+                          "--needs-human alone applies to them");
+    }
     for (const char* option : {"--csv", "--glob"}) {
         if (what != tav::kScoreFiles && parsed.HasValue(option)) {
             return UsageError("score", std::string(option) + " applies to files only");
         }
+    }
+    if (parsed.HasValue("--csv") && IsStandardOutput(parsed.values.at("--csv")) &&
+        parsed.Has("--json")) {
+        return UsageError("score", "--json and --csv - would both write standard output");
     }
     std::vector<tav::EssayToScore> listed;
     if (what == tav::kScoreFiles) {
@@ -126,6 +146,11 @@ int RunScore(const Args& args) {
         status != kExitOk) {
         return status;
     }
+    // Read before the project was opened; its text rules say what the bytes are.
+    if (what == 4 && !tav::ToEssayText(parsed.positional[2], essay, tav::gProject.text, &why)) {
+        Message("cannot read the essay " + parsed.positional[2] + ": " + why);
+        return kExitUserMustAct;
+    }
 
     tav::ScoringOptions& o = tav::gScoringOptions;
     o.What = what;
@@ -150,6 +175,25 @@ int RunScore(const Args& args) {
         return ScoreFiles(parsed, listed, session);
     }
 
+    if (eval.needsHuman && !PrepareFlags(eval)) return session.Finish(kExitUserMustAct);
+    if (eval.calibrated) {
+        tav::CalibrationMap map;
+        std::string error;
+        if (!tav::ReadCalibration(
+                tav::CalibrationPath(tav::gProject.path2root, tav::gProject.sname), map, error)) {
+            Message(error);
+            return session.Finish(kExitUserMustAct);
+        }
+        if (map.groups != tav::gProject.incats) {
+            Message("the calibration is for " + std::to_string(map.groups) +
+                    " groups, the project has " + std::to_string(tav::gProject.incats) +
+                    ": make it again with 'crossval --calibrate'");
+            return session.Finish(kExitUserMustAct);
+        }
+        eval.calibration = std::move(map);
+    }
+    InstallLogColumns(eval);
+    EndFlags endFlags;
     tav::SetErrorListHook(ListErrors);
     const bool json = parsed.Has("--json");
     SetReportsShown(!json);
@@ -159,9 +203,26 @@ int RunScore(const Args& args) {
         tav::AppendOutput(
             tav::RunAgreementReport(run, std::string(tav::EssaysText(what)) + " essays"));
     }
+    std::optional<tav::RunEvaluation> evaluation;
+    if (done && (eval.report || eval.needsHuman)) {
+        evaluation =
+            tav::EvaluateRun(run, eval.options, std::string(tav::EssaysText(what)) + " essays");
+        if (!json) {
+            tav::AppendOutput(eval.report ? tav::EvaluationReportText(*evaluation, run)
+                                          : tav::NeedsHumanText(*evaluation->needsHuman, run));
+        }
+    }
+    std::optional<tav::ScoringRunRecord> calibrated;
+    if (done && eval.calibration) {
+        calibrated = tav::CalibratedRun(*eval.calibration, run);
+        if (!json) tav::AppendOutput(tav::CalibratedText(*eval.calibration, run, *calibrated));
+    }
     // A run that never got to its essays (the recomputation failed) has no document to print.
-    if (what != tav::kScoreOneEssay && json && run.groups > 0)
-        WriteJson(ScoreJson(run, ProjectPath(parsed.positional[0])));
+    if (what != tav::kScoreOneEssay && json && run.groups > 0) {
+        WriteJson(ScoreJson(
+            run, ProjectPath(parsed.positional[0]), evaluation ? &*evaluation : nullptr,
+            calibrated ? &*calibrated : nullptr, eval.calibration ? &*eval.calibration : nullptr));
+    }
     if (what == tav::kScoreOneEssay && json && done) {
         WriteJson(OneEssayJson(tav::LastOneEssay(), ProjectPath(parsed.positional[0]),
                                parsed.positional[2]));

@@ -235,7 +235,7 @@ bool LoadExportIntoDataSource(const std::string& projectFile, const std::string&
         return false;
     }
     Engine engine = Engine::Other;
-    if (const std::string failure = CreateTablesOnDataSource(dsn, engine, unfinished);
+    if (const std::string failure = CreateTablesOnDataSource(dsn, engine, project.text, unfinished);
         !failure.empty()) {
         if (!unfinished) fs::remove(mark, ec);
         report = failure;

@@ -55,10 +55,12 @@ std::string OpenServerSource(const std::string& sname, const std::string& sqlite
 // A project on the existing data source `sname`: the engine is recognised (into `engine`) and
 // the tables are created in its types. Refuses a data source it cannot open, of an engine other
 // than PostgreSQL and MariaDB, or that holds any of the tables already (they are left as they
-// are). Returns why it failed, empty on success; database 1 is closed again either way.
+// are). Returns why it failed, empty on success; database 1 is closed again either way. Rules
+// other than the designed ones are kept beside the tables, for those who join the project.
 // With `replaceTables`, tables that the data source holds are dropped first (an import that
 // was stopped left them).
 std::string CreateTablesOnDataSource(const std::string& sname, Engine& engine,
+                                     const TextRules& rules = DesignedRules(),
                                      bool replaceTables = false);
 
 // Writes the project file, provisions the database (SQLite; a project on a data source has its

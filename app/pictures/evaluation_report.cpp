@@ -9,7 +9,10 @@
 
 #include "commands/cross_validation.h"
 #include "pictures/chart_pictures.h"
+#include "pictures/learning_curve_chart.h"
+#include "pictures/report_html.h"
 #include "pictures/run_charts.h"
+#include "project/text_rules_choice.h"
 
 namespace tav {
 
@@ -24,52 +27,35 @@ p.sub{color:#58606b;margin:0 0 12px;font-size:13px}
 .tile{border:1px solid #c9d3df;border-radius:6px;padding:6px 14px;min-width:110px;background:#f4f7fb}
 .tile .v{font-size:24px;font-weight:bold}
 .tile .k{font-size:12px;color:#58606b}
-.grid{display:grid;grid-template-columns:minmax(320px,1fr) minmax(420px,1.25fr);gap:22px;align-items:start}
-.charts{display:grid;grid-template-columns:repeat(auto-fit,minmax(440px,1fr));gap:18px}
+.grid{display:grid;grid-template-columns:minmax(320px,1fr) minmax(480px,1.25fr);gap:22px;align-items:start}
+.charts{display:grid;grid-template-columns:repeat(auto-fit,minmax(560px,1fr));gap:18px}
+@media (max-width:1000px){.grid{grid-template-columns:1fr}}
 table{border-collapse:collapse;font-size:13px;margin:0 0 10px}
 th,td{border:1px solid #cfd5dc;padding:3px 8px;text-align:right}
 th{background:#e9eef5}
 .l{text-align:left}
 td.right{background:#d7e6f5;font-weight:bold}
 figure{margin:0;border:1px solid #e1e5ea;border-radius:6px;padding:4px}
-figure svg{width:100%;height:auto;display:block}
+figure svg{width:100%;max-width:760px;height:auto;display:block}
 figcaption{font-size:12px;color:#58606b;padding:2px 4px}
 ul.notes{font-size:12px;color:#58606b;margin:4px 0}
+.keep{break-inside:avoid;page-break-inside:avoid}
+@page{size:A4;margin:14mm 12mm}
+@media print{
+body{margin:0;font-size:10pt}
+.grid,.charts{display:block}
+.tiles{gap:6px}
+h1,h2{break-after:avoid;page-break-after:avoid}
+figure,tr,.tile{break-inside:avoid;page-break-inside:avoid}
+figure{margin:0 0 8px}
+figure svg{max-width:100%}
+}
 )";
 
-std::string Escape(const std::string& text) {
-    std::string s;
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                s += "&amp;";
-                break;
-            case '<':
-                s += "&lt;";
-                break;
-            case '>':
-                s += "&gt;";
-                break;
-            case '"':
-                s += "&quot;";
-                break;
-            case '\'':
-                s += "&#39;";
-                break;
-            default:
-                s += c;
-        }
-    }
-    return s;
-}
-
-// The exact value for a reader of the file (as the command line's JSON writes it), or nothing.
-std::string DataValue(const std::optional<double>& value) {
-    if (!value) return "";
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, *value).ptr;
-    return " data-value=\"" + std::string(text, end) + "\"";
-}
+using report_html::Cell;
+using report_html::DataValue;
+using report_html::Escape;
+using report_html::Header;
 
 std::string Fixed(double value, int decimals) {
     char text[64];
@@ -79,18 +65,6 @@ std::string Fixed(double value, int decimals) {
 
 std::string Whole(double value) {
     return Fixed(value, 0);
-}
-
-std::string Cell(const std::string& text, const std::string& cls = "") {
-    return (cls.empty() ? "<td>" : "<td class=\"" + cls + "\">") + text + "</td>";
-}
-
-std::string Header(const std::vector<std::string>& names) {
-    std::string s = "<tr>";
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        s += (i == 0 ? "<th class=\"l\">" : "<th>") + names[i] + "</th>";
-    }
-    return s + "</tr>\n";
 }
 
 std::string Tile(const std::string& id, const std::string& label,
@@ -103,10 +77,11 @@ std::string WithSd(const std::string& mean, const std::string& sd) {
     return sd == "undefined" ? mean : mean + " ± " + sd;
 }
 
-std::string Page(const std::string& title, const std::string& body) {
+std::string Page(const std::string& title, const std::string& body,
+                 const std::string& moreStyle = "") {
     return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
-           Escape(title) + "</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n" + body +
-           "</body>\n</html>\n";
+           Escape(title) + "</title>\n<style>" + kStyle + moreStyle +
+           "</style>\n</head>\n<body>\n" + body + "</body>\n</html>\n";
 }
 
 std::string MadeLine() {
@@ -125,6 +100,7 @@ std::string ProjectSection(const ReportProject& p, const std::string& options) {
     };
     row("Project file", Escape(p.file));
     row("Score groups", std::to_string(p.groups));
+    if (!p.textRules.empty()) row("Text rules", Escape(p.textRules));
     std::string essays, priors;
     double total = 0;
     for (int32_t g = 0; g < p.groups; ++g) {
@@ -207,14 +183,31 @@ std::string GroupTable(const AgreementFigures& a) {
     return s + "</table>\n";
 }
 
-// The chart as inline SVG; the generator's XML declaration has no place inside HTML.
-std::string Figure(NamedChart& c) {
+// The report shows the first chart beside the tables (at 520 pixels or more), the others at up
+// to 760 pixels, and prints them across an A4 page (186 mm): drawn at these sizes with texts
+// of these sizes, no text is smaller than 10 px on the screen or 8 pt on paper.
+constexpr QSize kBesideTablesSize{640, 440};
+constexpr QSize kChartsSize{880, 540};
+constexpr qreal kReportTextPoints = 14;
+
+// The chart as inline SVG, naming the project and run it shows; the generator's XML
+// declaration has no place inside HTML.
+std::string Figure(NamedChart& c, const std::string& source, QSize size) {
     const QString caption = c.chart->title();
-    auto view = ChartViewAt(std::move(c.chart), kPictureSize);
+    // Beside the tables the chart shows smaller: its texts are a point smaller too, which
+    // its narrower drawing more than makes up for.
+    SetChartTextSize(*c.chart, size == kChartsSize ? kReportTextPoints : kReportTextPoints - 1);
+    SetChartSource(*c.chart, QString::fromStdString(source));
+    auto view = ChartViewAt(std::move(c.chart), size);
     std::string svg = ChartSvg(*view, caption).toStdString();
     if (svg.rfind("<?xml", 0) == 0) svg.erase(0, svg.find('\n') + 1);
     return "<figure id=\"chart-" + c.file.toStdString() + "\">\n" + svg + "<figcaption>" +
            Escape(c.name.toStdString()) + "</figcaption>\n</figure>\n";
+}
+
+// A heading and what follows it, never parted by a page break.
+std::string Kept(const std::string& html) {
+    return "<div class=\"keep\">\n" + html + "</div>\n";
 }
 
 struct Misclassified {
@@ -248,9 +241,10 @@ std::string MisclassifiedSection(const std::vector<Misclassified>& list, int32_t
     return s + "</table>\n";
 }
 
-std::string ChartsSection(std::vector<NamedChart> charts, std::size_t skip) {
+std::string ChartsSection(std::vector<NamedChart> charts, std::size_t skip,
+                          const std::string& source) {
     std::string s = "<h2>Charts</h2>\n<div class=\"charts\">\n";
-    for (std::size_t i = skip; i < charts.size(); ++i) s += Figure(charts[i]);
+    for (std::size_t i = skip; i < charts.size(); ++i) s += Figure(charts[i], source, kChartsSize);
     return s + "</div>\n";
 }
 
@@ -273,6 +267,7 @@ ReportProject DescribeProject(const ProjectInfo& project, const std::string& pro
     p.common = project.common;
     p.rare = project.rare;
     p.lowinfo = project.lowinfo;
+    if (!project.text.Designed()) p.textRules = TextRulesLine(project.text).substr(12);
     if (statistics && statistics->failure.empty()) {
         p.essaysHeading = "Trained essays";
         for (int32_t g = 0; g < project.incats && g < 5; ++g) {
@@ -292,7 +287,8 @@ ReportProject DescribeProject(const ProjectInfo& project, const std::string& pro
     return p;
 }
 
-std::string RunReportHtml(const ReportProject& project, const ScoringRunRecord& run) {
+std::string RunReportHtml(const ReportProject& project, const ScoringRunRecord& run,
+                          const EvaluationPage* evaluation) {
     const ConfusionCounts table = run.Table();
     const AgreementFigures a = ComputeAgreement(table);
     const std::string essays = std::string(EssaysText(run.what)) + " essays";
@@ -306,20 +302,27 @@ std::string RunReportHtml(const ReportProject& project, const ScoringRunRecord& 
             Tile("adjacent", "Adjacent agreement", a.adjacent, PercentText(a.adjacent)) +
             "</div>\n";
 
+    const std::string source = "Project " + project.name + " - " + essays + ", " +
+                               std::to_string(run.essays.size()) + " scored";
     std::vector<NamedChart> charts = RunCharts(run);
-    body += "<div class=\"grid\">\n<div>\n<h2>Observed × predicted groups</h2>\n" +
-            ConfusionTable(table) + "<h2>Agreement</h2>\n" + AgreementTable(a) +
-            "<h2>Per group</h2>\n" + GroupTable(a) + "</div>\n<div>\n<h2>Heat map</h2>\n" +
-            Figure(charts.front()) + "</div>\n</div>\n";
-    body += ProjectSection(project, run.summary);
-    body += ChartsSection(std::move(charts), 1);
+    body += "<div class=\"grid\">\n<div>\n" +
+            Kept("<h2>Observed × predicted groups</h2>\n" + ConfusionTable(table)) +
+            Kept("<h2>Agreement</h2>\n" + AgreementTable(a)) +
+            Kept("<h2>Per group</h2>\n" + GroupTable(a)) + "</div>\n<div>\n" +
+            Kept("<h2>Heat map</h2>\n" + Figure(charts.front(), source, kBesideTablesSize)) +
+            "</div>\n</div>\n";
+    if (evaluation) body += EvaluationSectionsHtml(*evaluation, run);
+    body += Kept(ProjectSection(project, run.summary));
+    body += ChartsSection(std::move(charts), 1, source);
 
     std::vector<Misclassified> wrong;
     for (const ScoredEssay& e : run.essays) {
         if (e.predicted != e.observed) wrong.push_back({0, &e});
     }
     body += MisclassifiedSection(wrong, run.groups, false);
-    return Page("Tavolin evaluation: " + project.name + ", " + essays, body);
+    if (evaluation) body += ProvenanceHtml(*evaluation, run, project.name);
+    return Page("Tavolin evaluation: " + project.name + ", " + essays, body,
+                evaluation ? EvaluationStyle() : "");
 }
 
 std::string CrossValidationHtml(const ReportProject& project, const CrossValidationResult& r) {
@@ -355,14 +358,20 @@ std::string CrossValidationHtml(const ReportProject& project, const CrossValidat
              Cell(FigureText(r.qwk.sd)) + Cell(PercentText(r.exact.sd)) +
              Cell(PercentText(r.adjacent.sd)) + "</tr>\n</table>\n";
 
+    const std::string source = "Project " + project.name + " - cross-validation, " +
+                               std::to_string(r.folds) + " folds (seed " + std::to_string(r.seed) +
+                               ")";
     std::vector<NamedChart> charts = CrossValidationCharts(r);
-    body += "<div class=\"grid\">\n<div>\n<h2>Folds</h2>\n" + folds +
-            "<h2>All held-out essays: observed × predicted</h2>\n" + ConfusionTable(r.pooled) +
-            "<h2>Agreement over all folds</h2>\n" + AgreementTable(a) + "</div>\n<div>\n" +
-            "<h2>Accuracy and QWK per fold</h2>\n" + Figure(charts.front()) + "</div>\n</div>\n";
-    body += "<h2>Per group, all folds</h2>\n" + GroupTable(a);
-    body += ProjectSection(project, r.summary);
-    body += ChartsSection(std::move(charts), 1);
+    body +=
+        "<div class=\"grid\">\n<div>\n" + Kept("<h2>Folds</h2>\n" + folds) +
+        Kept("<h2>All held-out essays: observed × predicted</h2>\n" + ConfusionTable(r.pooled)) +
+        Kept("<h2>Agreement over all folds</h2>\n" + AgreementTable(a)) + "</div>\n<div>\n" +
+        Kept("<h2>Accuracy and QWK per fold</h2>\n" +
+             Figure(charts.front(), source, kBesideTablesSize)) +
+        "</div>\n</div>\n";
+    body += Kept("<h2>Per group, all folds</h2>\n" + GroupTable(a));
+    body += Kept(ProjectSection(project, r.summary));
+    body += ChartsSection(std::move(charts), 1, source);
 
     std::vector<Misclassified> wrong;
     for (const FoldResult& f : r.perFold) {
@@ -372,6 +381,36 @@ std::string CrossValidationHtml(const ReportProject& project, const CrossValidat
     }
     body += MisclassifiedSection(wrong, r.groups, true);
     return Page("Tavolin cross-validation: " + project.name, body);
+}
+
+std::string LearningCurveHtml(const ReportProject& project, const LearningCurve& c) {
+    std::string body = "<h1>Learning curve of " + Escape(project.name) + ": " +
+                       std::to_string(c.folds) + " folds (seed " + std::to_string(c.seed) +
+                       ")</h1>\n";
+    body += "<p class=\"sub\">" + ModelName(c.model) +
+            " model; at each share of the training essays, each fold's held-out essays scored "
+            "by the model trained on that share of the others. " +
+            MadeLine() + ".</p>\n";
+    std::string table = "<table id=\"curve\">\n" + Header({"Training share", "Essays per fold",
+                                                           "Accuracy", "SD", "QWK", "SD"});
+    for (const LearningCurvePoint& p : c.points) {
+        table += "<tr><th class=\"l\">" + std::to_string(p.percent) + "%</th>" +
+                 Cell(Fixed(p.trained, 1)) + "<td id=\"accuracy-" + std::to_string(p.percent) +
+                 "\"" + DataValue(p.accuracy.mean) + ">" + PercentText(p.accuracy.mean) + "</td>" +
+                 Cell(PercentText(p.accuracy.sd)) + "<td id=\"qwk-" + std::to_string(p.percent) +
+                 "\"" + DataValue(p.qwk.mean) + ">" + FigureText(p.qwk.mean) + "</td>" +
+                 Cell(FigureText(p.qwk.sd)) + "</tr>\n";
+    }
+    table +=
+        "</table>\n<ul class=\"notes\"><li>Where the curve still rises at 100%, more "
+        "hand-scored essays would likely help; where it is flat, they would not.</li></ul>\n";
+    NamedChart chart{"Learning curve", "learning-curve", LearningCurveChart(c)};
+    body += "<div class=\"grid\">\n<div>\n<h2>Accuracy and QWK by training share</h2>\n" + table +
+            "</div>\n<div>\n<h2>Chart</h2>\n" +
+            Figure(chart, "Project " + project.name + " - learning curve", kBesideTablesSize) +
+            "</div>\n</div>\n";
+    body += ProjectSection(project, c.summary);
+    return Page("Tavolin learning curve: " + project.name, body);
 }
 
 }  // namespace tav

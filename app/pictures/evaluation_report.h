@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "evaluation/learning_curve.h"
+#include "pictures/evaluation_sections.h"
 #include "project/project_info.h"
 #include "scoring/agreement_report.h"
 #include "scoring/run_record.h"
@@ -26,6 +28,7 @@ struct ReportProject {
     double vocabulary[3] = {};     // distinct words, word pairs, arguments (unstemmed table)
     std::vector<double> priors;    // per group 1..n at 0..n-1
     double common = 0, rare = 0, lowinfo = 0;
+    std::string textRules;  // the text rules' line, "" under the designed rules
 };
 
 // The open project and, when its database was read, its statistics.
@@ -33,7 +36,11 @@ ReportProject DescribeProject(const ProjectInfo& project, const std::string& pro
                               const DatabaseStatistics* statistics);
 
 // A Trial or Train run. Charts need a Qt application (OffscreenPictures on the command line).
-std::string RunReportHtml(const ReportProject& project, const ScoringRunRecord& run);
+// With an evaluation, its sections follow the agreement and what it was made from ends the page.
+std::string RunReportHtml(const ReportProject& project, const ScoringRunRecord& run,
+                          const EvaluationPage* evaluation = nullptr);
 std::string CrossValidationHtml(const ReportProject& project, const CrossValidationResult& result);
+// A learning curve: its table and chart.
+std::string LearningCurveHtml(const ReportProject& project, const LearningCurve& curve);
 
 }  // namespace tav

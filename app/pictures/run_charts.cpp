@@ -18,16 +18,6 @@
 
 namespace tav {
 
-namespace {
-
-const QColor kRight(26, 152, 80);
-const QColor kWrong(215, 48, 39);
-const QColor kCellFull(33, 102, 172);
-
-QString Percent(double fraction, int decimals = 0) {
-    return QString::number(100 * fraction, 'f', decimals) + "%";
-}
-
 std::unique_ptr<QChart> NewChart(const QString& title) {
     auto chart = std::make_unique<QChart>();
     chart->setTitle(title);
@@ -38,6 +28,36 @@ std::unique_ptr<QChart> NewChart(const QString& title) {
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->legend()->setAlignment(Qt::AlignBottom);
     return chart;
+}
+
+// A bar chart's value axis from `low` up to at least `high`.
+QValueAxis* ValueAxis(double low, double high, const QString& title, const QString& format) {
+    auto* axis = new QValueAxis;
+    axis->setRange(low, high);
+    // Figures between 0 and 1 read best in steps of .2.
+    if (low == 0 && high == 1) axis->setTickCount(6);
+    axis->setLabelFormat(format);
+    axis->setTitleText(title);
+    return axis;
+}
+
+void AddXyAxes(QChart& chart, QValueAxis* x, QValueAxis* y) {
+    chart.addAxis(x, Qt::AlignBottom);
+    chart.addAxis(y, Qt::AlignLeft);
+    for (QAbstractSeries* s : chart.series()) {
+        s->attachAxis(x);
+        s->attachAxis(y);
+    }
+}
+
+namespace {
+
+const QColor kRight(26, 152, 80);
+const QColor kWrong(215, 48, 39);
+const QColor kCellFull(33, 102, 172);
+
+QString Percent(double fraction, int decimals = 0) {
+    return QString::number(100 * fraction, 'f', decimals) + "%";
 }
 
 // An axis whose labels are the group numbers 1..n, each at the centre of its cell.
@@ -55,17 +75,6 @@ QColor CellColour(double share) {
     const double s = std::clamp(share, 0.0, 1.0);
     return QColor::fromRgbF(1 + s * (kCellFull.redF() - 1), 1 + s * (kCellFull.greenF() - 1),
                             1 + s * (kCellFull.blueF() - 1));
-}
-
-// A bar chart's value axis from `low` up to at least `high`.
-QValueAxis* ValueAxis(double low, double high, const QString& title, const QString& format) {
-    auto* axis = new QValueAxis;
-    axis->setRange(low, high);
-    // Figures between 0 and 1 read best in steps of .2.
-    if (low == 0 && high == 1) axis->setTickCount(6);
-    axis->setLabelFormat(format);
-    axis->setTitleText(title);
-    return axis;
 }
 
 QBarSet* Bars(const QString& name, const QColor& colour, const std::vector<double>& values) {
@@ -271,10 +280,26 @@ std::unique_ptr<QChart> FoldChart(const CrossValidationResult& result) {
     return chart;
 }
 
-std::vector<NamedChart> RunCharts(const ScoringRunRecord& run) {
+std::vector<NamedChart> RunCharts(const ScoringRunRecord& scored) {
+    // An essay whose groups tie was decided for no group: it counts as without a prediction,
+    // in no cell of the heat map and in no bin, and the heat map says how many there were.
+    ScoringRunRecord run = scored;
+    int64_t undecided = 0;
+    for (ScoredEssay& e : run.essays) {
+        if (e.predicted != 0 && Undecided(e)) {
+            e.predicted = 0;
+            ++undecided;
+        }
+    }
     const ConfusionCounts table = run.Table();
     std::vector<NamedChart> charts;
-    charts.push_back({"Observed × predicted", "confusion", ConfusionChart(table)});
+    auto heat = ConfusionChart(table);
+    if (undecided > 0) {
+        heat->setTitle(
+            heat->title() +
+            QStringLiteral(" (%1 undecided: every group equally likely)").arg(undecided));
+    }
+    charts.push_back({"Observed × predicted", "confusion", std::move(heat)});
     charts.push_back({"Probabilities", "probabilities", ConfidenceChart(run)});
     charts.push_back({"Per group", "groups", GroupFiguresChart(ComputeAgreement(table))});
     return charts;

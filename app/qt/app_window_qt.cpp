@@ -22,6 +22,7 @@
 #include "commands/pane_files.h"
 #include "commands/project_status.h"
 #include "commands/recent_menu.h"
+#include "commands/trained_state.h"
 #include "commands/window_procedure.h"
 #include "qt/chart_window_qt.h"
 #include "qt/help_window_qt.h"
@@ -48,6 +49,8 @@ MainWindow::MainWindow(QtWindowSystem& ws, const std::string& commandLineTail) :
 
     pane_ = new Pane(this);
     pane_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    // Shown only while the pane is empty; it is never part of the pane's text.
+    pane_->setPlaceholderText(QString::fromStdString(FirstStepsText()));
     setCentralWidget(pane_);
     setFocusProxy(pane_);  // the window's focus always goes on to the pane
     connect(pane_, &Pane::changed, this, [] { OnPaneChanged(); });
@@ -134,6 +137,7 @@ void MainWindow::BuildMenus() {
             continue;
         }
         QMenu* popup = menuBar()->addMenu(QString::fromUtf8(menu.title));
+        popup->setToolTipsVisible(true);  // a grayed item's tip says why it is gray
         connect(popup, &QMenu::aboutToShow, this, &MainWindow::OnMenuActivation);
         for (const MenuItem& item : menu.items) {
             if (item.id == 0) {

@@ -35,6 +35,7 @@ struct CrossValidationResult {
     int32_t groups = 0;
     std::string summary;  // the scoring runs' option summary
     int32_t model = 1;
+    bool words = true, phrases = false, arguments = false;  // the kinds trained and scored
     std::vector<FoldResult> perFold;
     ConfusionCounts pooled;
     AgreementFigures pooledFigures;
@@ -45,6 +46,11 @@ struct CrossValidationResult {
 void SummariseFolds(CrossValidationResult& result);
 
 std::string CrossValidationReport(const CrossValidationResult& result);
+
+// A number printed with a printf format, and a text right-aligned in `width` characters (one
+// blank before it when it is as wide or wider): the pieces of the reports' columns.
+std::string Printed(const char* format, double value);
+std::string Field(const std::string& text, std::size_t width);
 
 // "0.8123" / "85.0%", or "undefined".
 std::string FigureText(const std::optional<double>& value);

@@ -3,9 +3,11 @@
 
 #include <optional>
 
+#include "project/project_info.h"
 #include "scoring/essay_scoring.h"
 #include "scoring/score_essays.h"
 #include "scoring/scoring_snapshot.h"
+#include "sources/essay_source.h"
 #include "training/essay_file.h"
 
 namespace tav {
@@ -26,10 +28,14 @@ bool ScoreEssayList(const std::vector<EssayToScore>& essays, std::vector<EssayVe
         }
         if (essays[i].hasText) {
             text = essays[i].text;
-        } else if (!ReadEssayFile(essays[i].path, text, &v.why)) {
+            if (!ToEssayText("-", text, gProject.text, &v.why)) continue;
+        } else if (!ReadEssayFile(essays[i].path, text, &v.why) ||
+                   !ToEssayText(essays[i].path, text, gProject.text, &v.why)) {
             continue;
         }
-        if (const std::string wide = WideTextKind(text); !wide.empty()) {
+        // Under the designed byte rules text of 16-bit units is refused by name.
+        if (const std::string wide = gProject.text.unicode ? "" : WideTextKind(text);
+            !wide.empty()) {
             v.why = wide + " text, which is not read as 8-bit text";
             continue;
         }

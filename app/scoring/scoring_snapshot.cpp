@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "project/checked_statement.h"
+#include "project/project_info.h"
 #include "project/store_sql.h"
 #include "scoring/bernoulli_scorer.h"
 #include "scoring/essay_tokens.h"
@@ -60,7 +61,7 @@ void ScoringSnapshot::Load() {
 std::vector<std::string> ScoringSnapshot::Tokens(const std::string& text, int32_t kind) const {
     if (kind != 3) return EssayTokens(text, kind, table_);
     std::vector<std::string> tokens =
-        ArgumentPairs(FrequentRows(KeptWords(text, table_ != "run1"), frequent_));
+        ArgumentPairs(FrequentRows(KeptWords(text, table_ != "run1", gProject.text), frequent_));
     std::erase_if(tokens, [](const std::string& t) { return t.find('\0') != std::string::npos; });
     return tokens;
 }
@@ -85,13 +86,14 @@ GroupScores ScoringSnapshot::Product(const KindFlags& fileKinds, bool zap,
 }
 
 GroupScores ScoringSnapshot::Score(const std::string& text, const KindFlags& fileKinds) const {
-    return Product(fileKinds, model_ != 1 && IsZapText(text), [&](GroupScores& scores, int32_t kind) {
-        if (model_ == 1) {
-            MultiplyRows(scores, rows_[kind], Tokens(text, kind));
-        } else {
-            bernoulli_[kind].Score(scores, rows_[kind], Tokens(text, kind));
-        }
-    });
+    return Product(fileKinds, model_ != 1 && IsZapText(text),
+                   [&](GroupScores& scores, int32_t kind) {
+                       if (model_ == 1) {
+                           MultiplyRows(scores, rows_[kind], Tokens(text, kind));
+                       } else {
+                           bernoulli_[kind].Score(scores, rows_[kind], Tokens(text, kind));
+                       }
+                   });
 }
 
 GroupScores ScoringSnapshot::Score(const PreparedEssay& essay, const KindFlags& fileKinds) const {
@@ -109,6 +111,31 @@ GroupScores ScoringSnapshot::Score(const PreparedEssay& essay, const KindFlags& 
             bernoulli_[kind].Score(scores, rows_[kind], essay.tokens[kind]);
         }
     });
+}
+
+namespace {
+
+template <class Tokens>
+ScoringSnapshot::WordEvidence Known(const ScoringRows& rows, const Tokens& tokens) {
+    ScoringSnapshot::WordEvidence e{static_cast<int64_t>(tokens.size()), 0};
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        const auto [first, last] = rows.Find(tokens[i]);
+        if (first != last) ++e.known;
+    }
+    return e;
+}
+
+}  // namespace
+
+ScoringSnapshot::WordEvidence ScoringSnapshot::Evidence(const std::string& text) const {
+    if (!coded_[1]) return {};
+    return Known(rows_[1], Tokens(text, 1));
+}
+
+ScoringSnapshot::WordEvidence ScoringSnapshot::Evidence(const PreparedEssay& essay) const {
+    if (!coded_[1]) return {};
+    if (!essay.made[1]) return essay.text.empty() ? WordEvidence{} : Evidence(essay.text);
+    return Known(rows_[1], essay.tokens[1]);
 }
 
 }  // namespace tav

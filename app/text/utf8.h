@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace tav {
@@ -16,5 +17,13 @@ std::size_t Utf8Length(std::string_view text, std::size_t i, uint32_t* codePoint
 
 // Whether the whole text is UTF-8 (every byte part of a valid sequence).
 bool IsUtf8(std::string_view text);
+
+// Appends the character of Latin-1 byte c as UTF-8: how a byte that starts no UTF-8 sequence
+// is shown in JSON and in the CSV of scored files.
+void AppendLatin1(std::string& out, unsigned char c);
+
+// The text as valid UTF-8: its UTF-8 sequences kept, every other byte read as Latin-1 (a file
+// name in ISO-8859-1, byte E9, becomes U+00E9).
+std::string Utf8OrLatin1(std::string_view text);
 
 }  // namespace tav

@@ -9,11 +9,13 @@
 #include <set>
 #include <vector>
 
+#include "project/compaction.h"
 #include "project/database_failure.h"
 #include "project/engine.h"
 #include "project/project_info.h"
 #include "project/store_sql.h"
 #include "project/write_log.h"
+#include "sources/essay_source.h"
 #include "text/number_text.h"
 #include "text/store_numbers.h"
 #include "text/text_folding.h"
@@ -146,7 +148,8 @@ class TrainingBatch {
     // many they go to the database and are forgotten, also within an essay, so that an essay of
     // a million arguments needs no more memory than a full batch.
     bool AddArguments(ArgumentCounts& pairs, const std::string& text, bool stemmed) {
-        return pairs.AddEssay(KeptWords(text, stemmed), kBatchPairs, [&] { return StoreCounts(); });
+        return pairs.AddEssay(KeptWords(text, stemmed, gProject.text), kBatchPairs,
+                              [&] { return StoreCounts(); });
     }
 
     bool StoreCounts() {
@@ -219,24 +222,38 @@ WriteEnd TryBatch(const std::vector<std::string>& selected, int g, int32_t kind,
             t.cancelled = true;
             break;
         }
+        if (InterruptSignal() != 0) break;  // rolled back below, the batch unread
         const std::size_t at = static_cast<std::size_t>(w - 1);
         const std::string& path = selected[at];
         ++w;
         ++t.handled;
-        std::string bytes, unreadWhy;
+        std::string bytes, unreadWhy, decoded;
         // An unreadable file reads as empty and is passed over, and offered again.
         if (!ReadEssayFile(path, bytes, &unreadWhy))
             t.unread.push_back("Not read (" + unreadWhy + "): " + path);
-        // Text of 16-bit units would count as an essay of almost no words.
-        if (const std::string wide = WideTextKind(bytes); !wide.empty()) {
-            t.unread.push_back("Not read (" + wide +
-                               " text, which is not read as 8-bit text): " + path);
-            continue;
+        // Under the designed byte rules text of 16-bit units would count as an essay of almost
+        // no words; it is refused by name.
+        if (!gProject.text.unicode) {
+            if (const std::string wide = WideTextKind(bytes); !wide.empty()) {
+                t.unread.push_back("Not read (" + wide +
+                                   " text, which is not read as 8-bit text): " + path);
+                continue;
+            }
         }
-        const std::string text = TrimBlanks(bytes);
+        // Under the unicode rules the essay is its decoded text; a document that holds none
+        // is passed over whole, like an unreadable file.
+        const std::string* essay = &bytes;
+        if (gProject.text.unicode && !bytes.empty()) {
+            if (!EssayText(path, bytes, gProject.text, decoded, &unreadWhy)) {
+                t.unread.push_back("Not read (" + unreadWhy + "): " + path);
+                continue;
+            }
+            essay = &decoded;
+        }
+        const std::string text = TrimBlanks(*essay);
         if (text.size() <= 5) continue;
         // A server's text columns hold UTF-8 only: another essay would refuse the whole batch.
-        if (CurrentEngine() != Engine::Sqlite && (!IsUtf8(path) || !IsUtf8(bytes))) {
+        if (CurrentEngine() != Engine::Sqlite && (!IsUtf8(path) || !IsUtf8(*essay))) {
             t.unread.push_back(std::string("Not read (") +
                                (IsUtf8(path) ? "its text" : "its name") +
                                " is not UTF-8, which the database server cannot store): " + path);
@@ -279,7 +296,7 @@ WriteEnd TryBatch(const std::vector<std::string>& selected, int g, int32_t kind,
                 continue;
             }
         }
-        if (!batch.Add(path, row == 1, FoldText(text), digest)) {
+        if (!batch.Add(path, row == 1, FoldEssay(text, gProject.text), digest)) {
             ok = false;
             break;
         }
@@ -296,6 +313,11 @@ WriteEnd TryBatch(const std::vector<std::string>& selected, int g, int32_t kind,
                  " of" + S(incats));
     }
     if (!ok || !batch.Store()) {
+        // A store that the signal's watcher cancelled.
+        if (InterruptSignal() != 0) {
+            transaction.Rollback();
+            return WriteEnd::Interrupted;
+        }
         transaction.Fail();
         return WriteEnd::Refused;
     }
@@ -399,6 +421,7 @@ const char* KindText(int32_t kind) {
 }
 
 bool TrainKind(int32_t kind) {
+    const ReleaseWriteAheadAtEnd release;
     bool allDone = true;
     const char* kindText = KindText(kind);
     if (kind == kArgument && !RefreshWordFrequencies()) {
