@@ -79,6 +79,10 @@ TEST_F(ShellProject, StartsWithTheProjectNamedOnTheCommandLine) {
         QApplication::processEvents();
         EXPECT_NE(status->text(), before);
         EXPECT_TRUE(status->text().contains("group 1: 7")) << status->text().toStdString();
+        // Nothing is trained for what follows.
+        ASSERT_EQ(std::system(
+                      ("sqlite3 '" + dir_ + "guiessays.db' 'UPDATE trainsize SET g1 = 0'").c_str()),
+                  0);
 
         // Choosing the item opens the project again from the path in its text.
         box.clear();
