@@ -49,14 +49,7 @@ int RunCrossval(const Args& args) {
     }
     settings.seed = static_cast<uint64_t>(seed);
     tav::ScoringOptions& o = settings.options;
-    if (parsed.HasValue("--model")) {
-        const std::string& name = parsed.values.at("--model");
-        if (name != "multinomial" && name != "bernoulli") {
-            return UsageError("crossval",
-                              "--model is multinomial or bernoulli, not '" + name + "'");
-        }
-        o.Model = name == "bernoulli" ? tav::kModelBernoulli : tav::kModelMultinomial;
-    }
+    if (auto stop = ModelOption(parsed, "crossval", o.Model)) return *stop;
     o.Words = parsed.Has("--words") ? 1 : 0;
     o.Phrases = parsed.Has("--phrases") ? 1 : 0;
     o.Arguments = parsed.Has("--arguments") ? 1 : 0;

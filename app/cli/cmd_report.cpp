@@ -40,13 +40,7 @@ int RunReport(const Args& args) {
     if (!targets.Any())
         return UsageError("report", "say where the report goes: --html FILE or --png DIR");
     tav::ScoringOptions options;
-    if (parsed.HasValue("--model")) {
-        const std::string& name = parsed.values.at("--model");
-        if (name != "multinomial" && name != "bernoulli") {
-            return UsageError("report", "--model is multinomial or bernoulli, not '" + name + "'");
-        }
-        options.Model = name == "bernoulli" ? tav::kModelBernoulli : tav::kModelMultinomial;
-    }
+    if (auto stop = ModelOption(parsed, "report", options.Model)) return *stop;
     options.What = what == "train" ? tav::kScoreTrain : tav::kScoreTrial;
     options.Words = parsed.Has("--words") ? 1 : 0;
     options.Phrases = parsed.Has("--phrases") ? 1 : 0;

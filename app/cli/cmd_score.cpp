@@ -84,15 +84,8 @@ int RunScore(const Args& args) {
         return UsageError("score",
                           "unexpected argument '" + parsed.positional[wantPositional] + "'");
     }
-    int model = 1;
-    if (parsed.HasValue("--model")) {
-        const std::string& name = parsed.values.at("--model");
-        if (name == "bernoulli") {
-            model = 2;
-        } else if (name != "multinomial") {
-            return UsageError("score", "--model is multinomial or bernoulli, not '" + name + "'");
-        }
-    }
+    int32_t model = tav::kModelMultinomial;
+    if (auto stop = ModelOption(parsed, "score", model)) return *stop;
     if (what == tav::kScoreOneEssay || what == tav::kScoreFiles) {
         for (const char* option : {"--log", "--errors", "--agreement"}) {
             if (parsed.Has(option)) {

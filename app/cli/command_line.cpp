@@ -6,6 +6,7 @@
 #include "cli/exit_codes.h"
 #include "cli/report_output.h"
 #include "cli/usage.h"
+#include "text/store_numbers.h"
 
 namespace cli {
 
@@ -30,6 +31,17 @@ std::optional<int> ParseCommand(const CommandShape& shape, const Args& args, Par
     if (out.positional.size() > need && !shape.moreAllowed) {
         return UsageError(shape.name, "unexpected argument '" + out.positional[need] + "'");
     }
+    return std::nullopt;
+}
+
+std::optional<int> ModelOption(const ParsedArgs& parsed, const std::string& command,
+                               int32_t& model) {
+    if (!parsed.HasValue("--model")) return std::nullopt;
+    const std::string& name = parsed.values.at("--model");
+    if (name != "multinomial" && name != "bernoulli") {
+        return UsageError(command, "--model is multinomial or bernoulli, not '" + name + "'");
+    }
+    model = name == "bernoulli" ? tav::kModelBernoulli : tav::kModelMultinomial;
     return std::nullopt;
 }
 

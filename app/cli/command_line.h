@@ -24,6 +24,11 @@ struct CommandShape {
 // or nothing when the command goes on with `out`.
 std::optional<int> ParseCommand(const CommandShape& shape, const Args& args, ParsedArgs& out);
 
+// --model multinomial|bernoulli into `model` (left as it is without the option). Returns the
+// usage error's status when the name is neither, or nothing.
+std::optional<int> ModelOption(const ParsedArgs& parsed, const std::string& command,
+                               int32_t& model);
+
 // "words", "phrases", "arguments" as the token kind 1, 2, 3; 0 for anything else.
 int KindNumber(const std::string& word);
 

@@ -27,5 +27,7 @@ int RunRelink(const Args& args);
 int RunExport(const Args& args);
 int RunImport(const Args& args);
 int RunReport(const Args& args);
+int RunNext(const Args& args);
+int RunAssign(const Args& args);
 
 }  // namespace cli

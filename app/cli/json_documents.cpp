@@ -520,4 +520,33 @@ std::string LearningCurveJson(const tav::LearningCurve& c, const std::string& pr
     return j.Text();
 }
 
+std::string NextJson(const std::vector<tav::PoolEssay>& pool, const tav::PoolScores& scored,
+                     const std::vector<tav::RankedEssay>& ranked, const char* strategy,
+                     const std::string& project) {
+    JsonWriter j;
+    j.BeginObject();
+    Head(j, "next");
+    j.Key("project").String(project);
+    j.Key("strategy").String(strategy);
+    j.Key("pool").Integer(static_cast<int64_t>(pool.size()));
+    j.Key("essays").BeginArray();
+    for (const tav::RankedEssay& e : ranked) {
+        j.BeginObject();
+        j.Key("path").String(pool[e.index].path);
+        j.Key("predicted").Integer(e.predicted);
+        j.Key("runner_up").Integer(e.runnerUp);
+        j.Key("margin").Number(e.margin);
+        j.Key("entropy").Number(e.entropy);
+        j.Key("why").String(e.why);
+        j.Key("probabilities").BeginArray();
+        const tav::GroupScores& p = scored.scores[e.index];
+        for (std::size_t g = 1; g < p.size(); ++g) j.Number(static_cast<double>(p[g]));
+        j.EndArray();
+        j.EndObject();
+    }
+    j.EndArray();
+    j.EndObject();
+    return j.Text();
+}
+
 }  // namespace cli

@@ -11,6 +11,7 @@
 #include "evaluation/learning_curve.h"
 #include "evaluation/run_evaluation.h"
 #include "scoring/agreement_report.h"
+#include "scoring/essay_pool.h"
 #include "scoring/run_record.h"
 #include "training/statistics.h"
 
@@ -38,6 +39,12 @@ std::string AgreementJson(const tav::ScoringRunRecord& run, const std::string& l
 
 // The database statistics report's figures.
 std::string StatsJson(const tav::DatabaseStatistics& stats, const std::string& project);
+
+// The essays to score next, best first: each with its probabilities, predicted group, runner-up,
+// margin, entropy and why it was chosen.
+std::string NextJson(const std::vector<tav::PoolEssay>& pool, const tav::PoolScores& scored,
+                     const std::vector<tav::RankedEssay>& ranked, const char* strategy,
+                     const std::string& project);
 
 // The most informative tokens of a kind (1 words, 2 phrases, 3 arguments), as 'top' lists them.
 std::string TopJson(const std::vector<tav::TopToken>& rows, int32_t kind, int32_t groups,

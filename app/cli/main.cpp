@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
         {"crossval", cli::RunCrossval}, {"edit", cli::RunEdit},
         {"relink", cli::RunRelink},     {"export", cli::RunExport},
         {"import", cli::RunImport},     {"report", cli::RunReport},
-        {"join", cli::RunJoin},
+        {"join", cli::RunJoin},         {"next", cli::RunNext},
+        {"assign", cli::RunAssign},
     };
     if (argc < 2) return cli::UsageError("", "missing command");
     std::string name = argv[1];

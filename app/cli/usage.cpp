@@ -205,6 +205,31 @@ const std::map<std::string, std::string>& HelpTexts() {
          "figures, bars, intervals, second rater, subgroups, calibration with the reliability\n"
          "diagram, essays that need a human, program version and training-set digest).\n" +
              kEvaluationHelp},
+        {"next",
+         "Usage: tavolin-cli next PROJECT.tvl [new|DIR] [--count N]\n"
+         "                   [--strategy margin|entropy|diverse] [--model multinomial|bernoulli]\n"
+         "                   [--words] [--phrases] [--arguments] [--json]\n"
+         "Ranks the unscored essays most worth scoring by hand next: those of the project's\n"
+         "new folder (new, the default) or of DIR at any depth, leaving out essays whose bytes\n"
+         "are trained already. Each comes with its probabilities, the predicted group, the\n"
+         "runner-up and why it was chosen. (Essays from a table are not taken yet.)\n"
+         "  --count N         how many to name (default 10)\n"
+         "  --strategy S      margin (default): the smallest margin between the two most\n"
+         "                    probable groups first; entropy: the most even probabilities\n"
+         "                    first; diverse: by margin, but never two near-copies (most\n"
+         "                    telling tokens alike) in one list\n"
+         "  --model M, --words, --phrases, --arguments\n"
+         "                    how to score, as for score (default: multinomial, words)\n"
+         "  --json            print one JSON document instead of the list\n"},
+        {"assign",
+         "Usage: tavolin-cli assign PROJECT.tvl FILE GROUP [--move]\n"
+         "       tavolin-cli assign PROJECT.tvl --undo\n"
+         "Puts the essay FILE into group GROUP's training folder (a copy; --move moves it) and\n"
+         "trains it at once for every kind already trained, in one write batch. A different\n"
+         "file of the same name there is never overwritten: the copy takes a free name\n"
+         "(name-2.txt, ...). --undo takes the last assignment back: the essay is untrained,\n"
+         "every count and row is as it was before, and the copy is removed (a moved essay\n"
+         "goes back).\n"},
         {"untrain",
          "Usage: tavolin-cli untrain PROJECT.tvl FILE...\n"
          "Takes trained essay files out of the training data again.\n"},
@@ -247,6 +272,9 @@ std::string GeneralHelp() {
            "              [EVALUATION OPTIONS]\n"
            "  tavolin-cli score PROJECT.tvl one FILE|- [--json]\n"
            "  tavolin-cli score PROJECT.tvl files PATH... [--glob PATTERN] [--csv FILE] [--json]\n"
+           "  tavolin-cli next PROJECT.tvl [new|DIR] [--count N] [--strategy margin|entropy|"
+           "diverse] [--json]\n"
+           "  tavolin-cli assign PROJECT.tvl FILE GROUP [--move] | assign PROJECT.tvl --undo\n"
            "  tavolin-cli untrain PROJECT.tvl FILE...\n"
            "  tavolin-cli stats|erase|compact PROJECT.tvl   (stats: [--json])\n"
            "  tavolin-cli top|purge PROJECT.tvl words|phrases|arguments   (top: [--json])\n"

@@ -10,6 +10,7 @@
 #include "commands/needs_human_command.h"
 #include "commands/pane_files.h"
 #include "commands/project_commands.h"
+#include "commands/score_next_command.h"
 #include "commands/trained_state.h"
 #include "commands/window_procedure.h"
 #include "project/project_info.h"
@@ -134,6 +135,9 @@ int32_t RunCommand(int32_t id) {
             return 0;
         case kCmdCrossValidate:
             CrossValidateProject();
+            return 0;
+        case kCmdScoreNext:
+            ScoreNext();
             return 0;
         case kCmdLearningCurve:
             ShowLearningCurve();

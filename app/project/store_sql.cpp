@@ -150,6 +150,13 @@ std::string SubtractFromKnownSql(const std::string& table, int g, int64_t v, int
            "=1";
 }
 
+std::string EmptyRowsDeleteSql(const std::string& table, const std::string& tokens, int32_t kind) {
+    std::string sql =
+        "DELETE FROM " + table + " WHERE Vocab IN (" + tokens + ") AND " + KindColumn(kind) + "=1";
+    for (int g = 1; g <= 5; ++g) sql += " AND v" + Digits(g) + "=0 AND w" + Digits(g) + "=0";
+    return sql;
+}
+
 std::string TrainedEssaysSql(int g, int64_t essays) {
     const std::string col = "g" + Digits(g);
     return "Update trainsize set " + col + " = " + col + (essays > 0 ? "+" : "-") +
@@ -400,6 +407,30 @@ std::string CalibRowSql(const std::string& path) {
 std::string CalibClearSql(const std::string& path, int g, int32_t kind) {
     return std::string("Update calib set ") + CalibColumn(kind) + "=0 where gr=" + Digits(g) +
            " AND filen='" + QuotedPath(path) + "'";
+}
+
+std::string TrainedKindsSql() {
+    return "select max(isinwords), max(isinphrases), max(isinargs) from calib";
+}
+
+std::string TrainedDigestsSql() {
+    return "select digest from calib where isinwords<>0";
+}
+
+std::string CalibDigestRowSql(const std::string& path, int g) {
+    return "select isinwords, isinphrases, isinargs from calib where gr=" + Digits(g) +
+           " AND filen='" + QuotedPath(path) + "'";
+}
+
+std::string CalibRestoreSql(const std::string& path, int g, const int flags[3],
+                            const std::string& digest) {
+    return "Update calib set isinwords=" + Digits(flags[0]) + ", isinphrases=" + Digits(flags[1]) +
+           ", isinargs=" + Digits(flags[2]) + ", digest='" + QuotedPath(digest) +
+           "' where gr=" + Digits(g) + " AND filen='" + QuotedPath(path) + "'";
+}
+
+std::string CalibDeleteSql(const std::string& path, int g) {
+    return "delete from calib where gr=" + Digits(g) + " AND filen='" + QuotedPath(path) + "'";
 }
 
 std::string WriterLockSql(bool stamp) {

@@ -53,6 +53,8 @@ std::string AddToKnownSql(const std::string& table, int g, int64_t v, int64_t w,
 // above n loses n, one at 1..n becomes 0, others stay.
 std::string SubtractFromKnownSql(const std::string& table, int g, int64_t v, int64_t w,
                                  const std::string& tokens, int32_t kind);
+// Deletes the rows of the listed tokens of the kind whose counts are all 0.
+std::string EmptyRowsDeleteSql(const std::string& table, const std::string& tokens, int32_t kind);
 // Moves trainsize's essay count of group g by `essays` (negative to lower it; never 0).
 std::string TrainedEssaysSql(int g, int64_t essays);
 
@@ -84,6 +86,15 @@ std::string TokenIndexSql(const std::string& table);
 std::string OldTokenIndexDropSql(const std::string& table);
 std::string CalibRowSql(const std::string& path);
 std::string CalibClearSql(const std::string& path, int g, int32_t kind);
+// Whether any file is trained for words, phrases and arguments (three columns, 0 or 1).
+std::string TrainedKindsSql();
+// The digests of the files trained for words (those trained before digests were kept give '').
+std::string TrainedDigestsSql();
+// A file's whole calib row: flags and digest (for putting it back as it was).
+std::string CalibDigestRowSql(const std::string& path, int g);
+std::string CalibRestoreSql(const std::string& path, int g, const int flags[3],
+                            const std::string& digest);
+std::string CalibDeleteSql(const std::string& path, int g);
 // Group g's trained files (their words counted): how many, and their paths with the three flags.
 std::string TrainedFileCountSql(int g);
 std::string TrainedFilesSql(int g);

@@ -27,6 +27,7 @@
 #include "qt/chart_window_qt.h"
 #include "qt/help_window_qt.h"
 #include "qt/pane_qt.h"
+#include "qt/score_next_window_qt.h"
 #include "qt/scoring_dialogs_qt.h"
 #include "qt/splash_qt.h"
 #include "qt/window_system_qt.h"
@@ -66,6 +67,7 @@ MainWindow::MainWindow(QtWindowSystem& ws, const std::string& commandLineTail) :
     ws_.Attach(this);
     InstallScoringDialogs(this);
     InstallChartWindowHooks(this);
+    InstallScoreNextWindowHook(this);
 #ifndef QT_NO_SESSIONMANAGER
     // Logout or shutdown: the session manager asks before it ends the program, and a modified
     // pane gets the save prompt then, as at File > Exit.
@@ -89,6 +91,7 @@ bool MainWindow::CommitData(bool mayAsk) {
 MainWindow::~MainWindow() {
     RemoveScoringDialogs();
     RemoveChartWindowHooks();
+    RemoveScoreNextWindowHook();
     ws_.Attach(nullptr);
 }
 

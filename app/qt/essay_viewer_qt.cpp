@@ -12,9 +12,11 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 
 #include "project/project_info.h"
 #include "qt/closable_window_qt.h"
+#include "qt/evidence_text_qt.h"
 #include "qt/pane_qt.h"
 #include "qt/revealing_table_qt.h"
 #include "qt/window_place_qt.h"
@@ -42,7 +44,8 @@ QPlainTextEdit* ReadOnlyText(const std::string& bytes, const QString& name, QWid
 }  // namespace
 
 EssayViewer::EssayViewer(const std::string& title, const std::string& text,
-                         const std::string& revealing, QWidget* owner)
+                         const std::string& revealing, QWidget* owner,
+                         const EssayExplanation* evidence, int groups)
     : QWidget(owner, Qt::Window) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("essayViewer");
@@ -50,9 +53,22 @@ EssayViewer::EssayViewer(const std::string& title, const std::string& text,
     auto* layout = new QVBoxLayout(this);
     auto* split = new QSplitter(Qt::Vertical, this);
     layout->addWidget(split);
-    essay_ = ReadOnlyText(text, "essay", split);
+    if (evidence != nullptr) {
+        auto* top = new QWidget(split);
+        auto* column = new QVBoxLayout(top);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(EvidenceHeader(*evidence, groups, top));
+        essay_ = new QPlainTextEdit(top);
+        essay_->setObjectName("essay");
+        essay_->setReadOnly(true);
+        ShowEvidence(essay_, text, evidence->spans);
+        column->addWidget(essay_, 1);
+        split->addWidget(top);
+    } else {
+        essay_ = ReadOnlyText(text, "essay", split);
+        split->addWidget(essay_);
+    }
     essay_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    split->addWidget(essay_);
     if (!revealing.empty()) {
         auto* box = new QWidget(split);
         auto* under = new QVBoxLayout(box);
@@ -90,7 +106,12 @@ EssayViewer* OpenEssayViewer(const std::string& path, const std::string& groups,
     if (!gProject.sname.empty() && SQL_DatabaseIsOpen(kDb) != 0) revealing = RevealingTokens(bytes);
     const std::string title =
         std::string(kProgramName) + " - " + DisplayToken(path) + " - " + groups;
-    auto* viewer = new EssayViewer(title, bytes, revealing, owner);
+    // The evidence in the text, from the model as the last run scored with it.
+    ScoringSnapshot model;
+    std::optional<EssayExplanation> evidence;
+    if (LoadEvidenceModel(model)) evidence = ExplainEssay(bytes, model);
+    auto* viewer = new EssayViewer(title, bytes, revealing, owner, evidence ? &*evidence : nullptr,
+                                   model.Groups());
     ShowWhole(*viewer);
     return viewer;
 }

@@ -10,6 +10,8 @@
 class QPlainTextEdit;
 class QTableWidget;
 
+#include "scoring/essay_evidence.h"
+
 namespace tav {
 
 class EssayViewer : public QWidget {
@@ -17,8 +19,10 @@ class EssayViewer : public QWidget {
   public:
     // `text` is the essay's bytes; `title` names it. The telling tokens are left out when
     // `revealing` is empty.
+    // With `evidence` (and the model's `groups`), the text is shown with its evidence shaded and
+    // the verdict and legend above it.
     EssayViewer(const std::string& title, const std::string& text, const std::string& revealing,
-                QWidget* owner);
+                QWidget* owner, const EssayExplanation* evidence = nullptr, int groups = 0);
 
     QPlainTextEdit* Essay() const { return essay_; }
     // The telling tokens' table (nullptr without them).

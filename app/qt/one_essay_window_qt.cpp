@@ -2,9 +2,11 @@
 #include "qt/one_essay_window_qt.h"
 
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "qt/dialog_units_qt.h"
+#include "qt/evidence_text_qt.h"
 #include "scoring/scoring_options_form.h"
 
 namespace tav {
@@ -26,6 +28,32 @@ OneEssayWindow::OneEssayWindow(QWidget* owner)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(edit_);
+
+    pause_ = new QTimer(this);
+    pause_->setSingleShot(true);
+    pause_->setInterval(600);
+    connect(pause_, &QTimer::timeout, this, [this] { ShowEvidenceNow(); });
+    connect(edit_, &QPlainTextEdit::textChanged, pause_, qOverload<>(&QTimer::start));
+}
+
+bool OneEssayWindow::ShowEvidenceNow() {
+    if (!modelTried_) {
+        modelTried_ = true;
+        auto model = std::make_unique<ScoringSnapshot>();
+        if (LoadEvidenceModel(*model)) model_ = std::move(model);
+    }
+    if (!model_) return false;
+    // Shaded over the text as it is: the shading never changes what was typed.
+    const std::string bytes = edit_->toPlainText().toStdString();
+    const EssayExplanation explained = ExplainEssay(bytes, *model_);
+    const DisplayedEssay shown = DisplayEssay(bytes);
+    QList<QTextEdit::ExtraSelection> shades;
+    ShadeSpans(edit_, shown, explained.spans, shades);
+    edit_->setExtraSelections(shades);
+    delete header_;
+    header_ = EvidenceHeader(explained, model_->Groups(), this);
+    layout()->addWidget(header_);
+    return true;
 }
 
 std::string OneEssayWindow::EssayBytes() const {

@@ -40,6 +40,9 @@ class ScoringSnapshot {
 
     const std::string& Table() const { return table_; }
     const std::array<bool, 4>& Coded() const { return coded_; }
+    // The selected rows of a coded kind 1..3 (empty for the others).
+    const ScoringRows& Rows(int32_t kind) const { return rows_[kind]; }
+    int32_t Groups() const { return static_cast<int32_t>(priors_.size()) - 1; }
 
   private:
     std::vector<std::string> Tokens(const std::string& text, int32_t kind) const;

@@ -204,31 +204,51 @@ const std::string& CachedUnicodeLower(std::string_view field, bool ascii, const 
     return lowers.emplace(std::string(field), LowerField(field, ascii, rules)).first->second;
 }
 
-}  // namespace
-
-std::vector<std::string> KeptWords(std::string_view text, bool stemmed, const TextRules& rules) {
-    // Languages and lists of one's own come with the unicode rules only.
-    if (!rules.unicode) return KeptWords(text, stemmed);
-    std::vector<std::string> words;
+// Calls onWord(field, word) for every kept word under the unicode rules, in text order: the
+// field as written and the word lower-cased (or stemmed) as the token tables count it.
+template <typename OnWord>
+void ForEachKeptUnicodeWord(std::string_view text, bool stemmed, const TextRules& rules,
+                            OnWord onWord) {
     if (stemmed) {
         ForEachUnicodeField(text, [&](std::string_view field, bool ascii) {
             if (field.size() <= 3) return;
             const std::string& stem = CachedUnicodeStem(field, ascii, rules);
-            if (KeepUnicode(stem)) words.push_back(stem);
+            if (KeepUnicode(stem)) onWord(field, stem);
         });
     } else {
         ForEachUnicodeField(text, [&](std::string_view field, bool ascii) {
             if (field.size() <= 3) return;  // three bytes are at most three characters
             if (ascii && rules.language != "turkish" && rules.language != "azerbaijani") {
                 std::string lower = LowerField(field, true, rules);
-                if (KeepUnicode(lower)) words.push_back(std::move(lower));
+                if (KeepUnicode(lower)) onWord(field, std::move(lower));
                 return;
             }
             const std::string& lower = CachedUnicodeLower(field, ascii, rules);
-            if (KeepUnicode(lower)) words.push_back(lower);
+            if (KeepUnicode(lower)) onWord(field, lower);
         });
     }
+}
+
+}  // namespace
+
+std::vector<std::string> KeptWords(std::string_view text, bool stemmed, const TextRules& rules) {
+    // Languages and lists of one's own come with the unicode rules only.
+    if (!rules.unicode) return KeptWords(text, stemmed);
+    std::vector<std::string> words;
+    ForEachKeptUnicodeWord(text, stemmed, rules, [&](std::string_view, std::string word) {
+        words.push_back(std::move(word));
+    });
     return words;
+}
+
+std::vector<WordSpan> KeptWordSpans(std::string_view text, bool stemmed, const TextRules& rules) {
+    if (!rules.unicode) return KeptWordSpans(text, stemmed);
+    std::vector<WordSpan> spans;
+    ForEachKeptUnicodeWord(text, stemmed, rules, [&](std::string_view field, std::string word) {
+        const std::size_t offset = static_cast<std::size_t>(field.data() - text.data());
+        spans.push_back({offset, field.size(), std::move(word)});
+    });
+    return spans;
 }
 
 bool IsRulesStopWord(std::string_view word, const TextRules& rules) {
@@ -270,6 +290,23 @@ std::vector<std::string> KeptWords(std::string_view text, bool stemmed) {
         });
     }
     return words;
+}
+
+std::vector<WordSpan> KeptWordSpans(std::string_view text, bool stemmed) {
+    std::vector<WordSpan> spans;
+    ForEachField(text, [&](std::string_view field) {
+        const std::size_t offset = static_cast<std::size_t>(field.data() - text.data());
+        if (stemmed) {
+            if (field.size() <= 3) return;
+            const std::string& stem = CachedStem(field);
+            if (Keep(stem)) spans.push_back({offset, field.size(), stem});
+        } else if (Keep(field)) {
+            std::string word(field);
+            FoldInPlace(word);
+            spans.push_back({offset, field.size(), std::move(word)});
+        }
+    });
+    return spans;
 }
 
 std::vector<std::string> MakePhrases(const std::vector<std::string>& keptWords) {

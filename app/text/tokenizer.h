@@ -4,6 +4,7 @@
 // Training and scoring must tokenize alike, so every rule here is part of the stored data.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,11 +20,23 @@ std::vector<std::string> SplitText(std::string_view text);
 // than 3 bytes that, after any leading tabs, do not start with digits of non-zero value.
 std::vector<std::string> KeptWords(std::string_view text, bool stemmed);
 
+// A kept word with where it lies in the text: its first byte and its length there (the field as
+// written; `word` is it folded or stemmed, as KeptWords gives it).
+struct WordSpan {
+    std::size_t offset = 0;
+    std::size_t length = 0;
+    std::string word;
+};
+// KeptWords with their places, in text order.
+std::vector<WordSpan> KeptWordSpans(std::string_view text, bool stemmed);
+
 // The kept words under a project's text rules: the designed ones above for the byte rules;
 // under the unicode rules the fields end at Unicode's separators too, are lower-cased by
 // Unicode, counted in characters and tested for digits of any script, and the language's
 // stemmer and stop words apply (text is UTF-8, see DecodeToUtf8).
 std::vector<std::string> KeptWords(std::string_view text, bool stemmed, const TextRules& rules);
+// The same with their places in text (UTF-8 under the unicode rules).
+std::vector<WordSpan> KeptWordSpans(std::string_view text, bool stemmed, const TextRules& rules);
 
 // Whether a word (or either word of a phrase) is a stop word of the rules' language, as the
 // token tables flag it: the designed list for English, plus the project's own list.

@@ -180,6 +180,14 @@ bool SubtractCounts(const TokenCounts& counts) {
     return true;
 }
 
+bool DeleteEmptyRows(const TokenCounts& counts) {
+    std::vector<const std::string*> tokens;
+    for (const TokenCounts::Entry& e : counts.Entries()) tokens.push_back(&e.token);
+    return ForEachTokenList(tokens, [&](const std::string& in) {
+        return RunStoreSql(EmptyRowsDeleteSql(counts.Table(), in, counts.Kind()));
+    });
+}
+
 bool AddTrainedEssays(int g, int64_t essays) {
     if (essays == 0) return true;
     // The counts live in the one trainsize row: an update that finds none has counted nothing.

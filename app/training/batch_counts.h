@@ -20,6 +20,9 @@ namespace tav {
 bool AddCounts(const TokenCounts& counts, KnownFilter* filter = nullptr);
 // Subtracts the counts from the known tokens, never below 0; unknown tokens are ignored.
 bool SubtractCounts(const TokenCounts& counts);
+// Deletes the rows of the tokens (of the table and kind) whose counts are all 0: rows that one
+// assignment inserted and its undo emptied again. A row that another essay counts into stays.
+bool DeleteEmptyRows(const TokenCounts& counts);
 // A new token's stop flag: the token, or for a two-word token its first word, else its second
 // word, is on the stop-word list.
 int StopFlag(const std::string& token);

@@ -32,6 +32,8 @@ const std::vector<Menu>& MenuTable() {
           {31, "Word &Pairs", true},
           {39, "&Arguments", true},
           {0, nullptr, false},
+          {kCmdScoreNext, "Score &Next...", true},
+          {0, nullptr, false},
           {36, "Purge Infreq Words", false},
           {37, "Purge Infreq Word Pairs", false},
           {38, "Purge Infreq Arguments", false},

@@ -25,6 +25,8 @@ inline constexpr int32_t kCmdDelete = 24;
 inline constexpr int32_t kCmdSelectAll = 25;
 inline constexpr int32_t kCmdTrainWords = 30;
 inline constexpr int32_t kCmdTrainPairs = 31;
+// Within the project's items 32..38, so it comes and goes with the project.
+inline constexpr int32_t kCmdScoreNext = 33;
 inline constexpr int32_t kCmdPurgeWords = 36;
 inline constexpr int32_t kCmdPurgePairs = 37;
 inline constexpr int32_t kCmdPurgeArgs = 38;

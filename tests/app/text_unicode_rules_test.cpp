@@ -66,6 +66,27 @@ TEST(UnicodeRules, KeptWordsInEveryScript) {
     }
 }
 
+// The places of the kept words, which the essay viewers shade: each is the field as written,
+// and the words are the ones counted, for both tables.
+TEST(UnicodeRules, KeptWordSpansAreTheFieldsOfTheKeptWords) {
+    const std::string text = "„Grüße“ — ÄPFEL, don’t Überzeugungen…";
+    const tav::TextRules german = Unicode("german");
+    for (const bool stemmed : {false, true}) {
+        const std::vector<tav::WordSpan> spans = tav::KeptWordSpans(text, stemmed, german);
+        Words words, written;
+        for (const tav::WordSpan& s : spans) {
+            words.push_back(s.word);
+            written.push_back(text.substr(s.offset, s.length));
+        }
+        EXPECT_EQ(words, tav::KeptWords(text, stemmed, german)) << stemmed;
+        EXPECT_EQ(written, (Words{"Grüße", "ÄPFEL", "Überzeugungen"})) << stemmed;
+    }
+    // The byte rules keep the designed spans.
+    const std::string plain = "Gardens bloom in spring";
+    EXPECT_EQ(tav::KeptWordSpans(plain, false, tav::DesignedRules()).size(),
+              tav::KeptWordSpans(plain, false).size());
+}
+
 // The byte rules keep their old tokens, damage included: a project trained under them must
 // score its essays exactly as before.
 TEST(UnicodeRules, ByteRulesKeepTheirOldTokens) {

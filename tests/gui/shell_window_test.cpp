@@ -70,8 +70,9 @@ TEST_F(ShellWindow, MenuHoldsEveryItemInOrderWithItsIdText) {
          {"20 &Undo\tCtrl+Z", "-", "21 Cu&t\tCtrl+X", "22 &Copy\tCtrl+C", "23 &Paste\tCtrl+V", "-",
           "25 &Select All"}},
         {"&Train",
-         {"30 &Words", "31 Word &Pairs", "39 &Arguments", "-", "36 Purge Infreq Words",
-          "37 Purge Infreq Word Pairs", "38 Purge Infreq Arguments", "-", "42 &Compact database"}},
+         {"30 &Words", "31 Word &Pairs", "39 &Arguments", "-", "33 Score &Next...", "-",
+          "36 Purge Infreq Words", "37 Purge Infreq Word Pairs", "38 Purge Infreq Arguments", "-",
+          "42 &Compact database"}},
         {"Score", {}},
         {"E&valuate",
          {"74 Database Stats", "70 Top &Words", "71 Top Word &Pairs", "73 Top &Args", "-",
@@ -99,7 +100,7 @@ TEST_F(ShellWindow, MenuHoldsEveryItemInOrderWithItsIdText) {
 }
 
 TEST_F(ShellWindow, ItemsThatNeedAProjectStartGrayed) {
-    const std::set<int> grayed = {12, 13, 14, 16, 30, 31, 36, 37, 38, 39, 42, 60, 70, 71,
+    const std::set<int> grayed = {12, 13, 14, 16, 30, 31, 33, 36, 37, 38, 39, 42, 60, 70, 71,
                                   72, 73, 74, 75, 78, 80, 81, 82, 83, 84, 85, 86, 87, 88};
     int seen = 0;
     for (QAction* a : window->findChildren<QAction*>()) {
@@ -109,7 +110,7 @@ TEST_F(ShellWindow, ItemsThatNeedAProjectStartGrayed) {
         EXPECT_EQ(a->isEnabled(), grayed.count(id) == 0) << id;
     }
     // Agreement (76) and Charts (77) are enabled from the start: they can read a log.
-    EXPECT_EQ(seen, 43);
+    EXPECT_EQ(seen, 44);
 }
 
 TEST_F(ShellWindow, AcceleratorsSendTheirCommands) {
