@@ -6,6 +6,8 @@
 #
 #   bash scripts/cluster.sh start [DIR]   start the nodes, wait until all three are synced
 #   bash scripts/cluster.sh stop [DIR]    stop them and remove DIR
+#   bash scripts/cluster.sh kill N [DIR]  kill node N as a crash would (SIGKILL)
+#   bash scripts/cluster.sh rejoin N [DIR]  start node N again, wait until it is synced
 #
 # DIR defaults to /tmp/tavolin-cluster and must not exist at start. After start it holds
 # cluster.env (to source: TAVOLIN_CLUSTER_CONNECT_1..3, one connection string per node, and the
@@ -13,7 +15,10 @@
 # user. The database "tavolin" exists on every node; the socket connection is root's own.
 set -euo pipefail
 
-CLUSTER_DIR=${2:-/tmp/tavolin-cluster}
+case "${1:-}" in
+  kill | rejoin) NODE=${2:-}; CLUSTER_DIR=${3:-/tmp/tavolin-cluster} ;;
+  *) CLUSTER_DIR=${2:-/tmp/tavolin-cluster} ;;
+esac
 GALERA=${GALERA_PROVIDER:-/usr/lib/galera/libgalera_smm.so}
 
 _cluster_as() {
@@ -41,6 +46,48 @@ _cluster_client() {
 
 _cluster_status() {
   _cluster_client "$1" -N -B -e "SHOW STATUS LIKE '$2'" 2>/dev/null | cut -f2
+}
+
+# Starts node $1 (further arguments go to the server) and waits until it is synced.
+_cluster_node_start() {
+  local n=$1
+  shift
+  local ports members dir="$CLUSTER_DIR/node$n" base=$(((n - 1) * 4))
+  read -r -a ports <"$CLUSTER_DIR/ports"
+  members=$(cat "$CLUSTER_DIR/members")
+  _cluster_as /usr/sbin/mariadbd --no-defaults --datadir="$dir/data" \
+    --socket="$dir/mysqld.sock" --pid-file="$dir/mysqld.pid" --log-error="$dir/server.log" \
+    --bind-address=127.0.0.1 --port="${ports[base]}" --innodb-buffer-pool-size=64M \
+    --binlog-format=ROW --default-storage-engine=InnoDB --innodb-autoinc-lock-mode=2 \
+    --wsrep-on=ON --wsrep-provider="$GALERA" --wsrep-cluster-name=tavolin \
+    --wsrep-node-name="node$n" --wsrep-node-address="127.0.0.1:${ports[base + 1]}" \
+    --wsrep-cluster-address="gcomm://$members" \
+    --wsrep-provider-options="gmcast.listen_addr=tcp://127.0.0.1:${ports[base + 1]};ist.recv_addr=127.0.0.1:${ports[base + 2]};gcache.size=64M" \
+    --wsrep-sst-method=rsync --wsrep-sst-receive-address="127.0.0.1:${ports[base + 3]}" \
+    "$@" >/dev/null 2>&1 &
+  echo $! >"$dir/launcher.pid"
+  # Each node joins a running, synced cluster; the first one must be up before the others.
+  local i
+  for i in $(seq 1 240); do
+    [ "$(_cluster_status "$n" wsrep_local_state_comment)" != Synced ] || return 0
+    kill -0 "$(cat "$dir/launcher.pid")" 2>/dev/null || break
+    sleep 0.5
+  done
+  tail -n 30 "$dir/server.log" >&2 || true
+  echo "cluster: node $n did not join" >&2
+  return 1
+}
+
+cluster_kill() {
+  local pid
+  pid=$(cat "$CLUSTER_DIR/node$NODE/mysqld.pid")
+  kill -9 "$pid"
+  while kill -0 "$pid" 2>/dev/null; do sleep 0.1; done
+  rm -f "$CLUSTER_DIR/node$NODE/mysqld.pid"
+}
+
+cluster_rejoin() {
+  _cluster_node_start "$NODE"
 }
 
 cluster_start() {
@@ -72,8 +119,10 @@ cluster_start() {
       "$n" "$CLUSTER_DIR/node$n/mysqld.sock" >>"$CLUSTER_DIR/odbc.ini"
   done
 
+  echo "${ports[*]}" >"$CLUSTER_DIR/ports"
+  echo "$members" >"$CLUSTER_DIR/members"
   for n in 1 2 3; do
-    local dir="$CLUSTER_DIR/node$n" base=$(((n - 1) * 4))
+    local dir="$CLUSTER_DIR/node$n"
     mkdir -p "$dir"
     [ "$(id -u)" -ne 0 ] || chown mysql "$dir"
     # Only the first node needs system tables: the others receive the whole data folder by SST.
@@ -84,30 +133,7 @@ cluster_start() {
     [ "$n" -eq 1 ] || { mkdir -p "$dir/data"; [ "$(id -u)" -ne 0 ] || chown mysql "$dir/data"; }
     local first=()
     [ "$n" -ne 1 ] || first=(--wsrep-new-cluster)
-    _cluster_as /usr/sbin/mariadbd --no-defaults --datadir="$dir/data" \
-      --socket="$dir/mysqld.sock" --pid-file="$dir/mysqld.pid" --log-error="$dir/server.log" \
-      --bind-address=127.0.0.1 --port="${ports[base]}" --innodb-buffer-pool-size=64M \
-      --binlog-format=ROW --default-storage-engine=InnoDB --innodb-autoinc-lock-mode=2 \
-      --wsrep-on=ON --wsrep-provider="$GALERA" --wsrep-cluster-name=tavolin \
-      --wsrep-node-name="node$n" --wsrep-node-address="127.0.0.1:${ports[base + 1]}" \
-      --wsrep-cluster-address="gcomm://$members" \
-      --wsrep-provider-options="gmcast.listen_addr=tcp://127.0.0.1:${ports[base + 1]};ist.recv_addr=127.0.0.1:${ports[base + 2]};gcache.size=64M" \
-      --wsrep-sst-method=rsync --wsrep-sst-receive-address="127.0.0.1:${ports[base + 3]}" \
-      "${first[@]}" >/dev/null 2>&1 &
-    echo $! >"$dir/launcher.pid"
-    # Each node joins a running, synced cluster; the first one must be up before the others.
-    local i ready=""
-    for i in $(seq 1 240); do
-      if [ "$(_cluster_status "$n" wsrep_local_state_comment)" = Synced ]; then
-        ready=1; break
-      fi
-      kill -0 "$(cat "$dir/launcher.pid")" 2>/dev/null || break
-      sleep 0.5
-    done
-    if [ -z "$ready" ]; then
-      tail -n 30 "$dir/server.log" >&2 || true
-      echo "cluster: node $n did not join" >&2; return 1
-    fi
+    _cluster_node_start "$n" "${first[@]}" || return 1
     [ "$n" -ne 1 ] || _cluster_client 1 -e 'CREATE DATABASE IF NOT EXISTS tavolin'
   done
   if [ "$(_cluster_status 3 wsrep_cluster_size)" != 3 ] ||
@@ -137,5 +163,7 @@ cluster_stop() {
 case "${1:-}" in
   start) cluster_start || { cluster_stop; exit 1; } ;;
   stop) cluster_stop ;;
-  *) echo "usage: bash scripts/cluster.sh start|stop [DIR]" >&2; exit 2 ;;
+  kill) cluster_kill ;;
+  rejoin) cluster_rejoin ;;
+  *) echo "usage: bash scripts/cluster.sh start|stop [DIR] | kill|rejoin N [DIR]" >&2; exit 2 ;;
 esac

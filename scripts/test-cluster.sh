@@ -5,7 +5,8 @@
 # scorer on the third node scores the trial essays over and over. Afterwards every node's
 # tables (run1, stem, calib, trainsize) must equal, row by row and count by count, those of one
 # sequential training of the same files on SQLite; every process must have exited 0, and the
-# last score on the cluster must report what SQLite's does. Skipped when galera-4 is missing.
+# last score on the cluster must report what SQLite's does. Then the same with a node killed
+# under three trainers (see below). Skipped when galera-4 is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
@@ -31,24 +32,28 @@ cp "$work/cluster/odbc.ini" "$work/odbc.ini"
 sed -n '/^\[tavolin_node3\]/,/^$/p' "$work/cluster/odbc.ini" |
   sed 's/^\[tavolin_node3\]/[tavolin_scorer]/' >>"$work/odbc.ini"
 
-# A small deterministic corpus: three groups of 24 essays drawing on their own and on shared
-# words, so that words, pairs and arguments of different essays meet in the same rows.
-python3 - "$work/corpus" <<'PY'
+# A deterministic corpus in $1 (seed $2): three groups drawing on $3 shared words and $4 words of
+# their own, $5 training and $6 trial essays each of $7 words, so that words, pairs and
+# arguments of different essays meet in the same rows.
+make_corpus() {
+  python3 - "$@" <<'PY'
 import os, random, sys
-root = sys.argv[1]
-random.seed(22)
-shared = ["common%d" % i for i in range(60)]
+root, seed, nshared, nown, ntrain, ntrial, nwords = sys.argv[1], *map(int, sys.argv[2:])
+random.seed(seed)
+shared = ["common%d" % i for i in range(nshared)]
 for g in (1, 2, 3):
-    own = ["g%dword%d" % (g, i) for i in range(80)]
-    for part, count in (("train", 24), ("trial", 6)):
+    own = ["g%dword%d" % (g, i) for i in range(nown)]
+    for part, count in (("train", ntrain), ("trial", ntrial)):
         folder = os.path.join(root, part, "g%d" % g)
         os.makedirs(folder)
         for e in range(count):
-            words = [random.choice(own if random.random() < 0.6 else shared) for _ in range(90)]
+            words = [random.choice(own if random.random() < 0.6 else shared) for _ in range(nwords)]
             text = " ".join(w + ("." if i % 15 == 14 else "") for i, w in enumerate(words))
-            with open(os.path.join(folder, "e%02d.txt" % e), "w") as f:
+            with open(os.path.join(folder, "e%03d.txt" % e), "w") as f:
                 f.write(text + "\n")
 PY
+}
+make_corpus "$work/corpus" 22 60 80 24 6 90
 c="$work/corpus"
 folders=(--train "$c/train/g1,$c/train/g2,$c/train/g3" --trial "$c/trial/g1,$c/trial/g2,$c/trial/g3")
 
@@ -111,7 +116,7 @@ dump_sqlite() {
   local q
   for q in "${queries[@]}"; do
     echo "== $q"
-    sqlite3 -batch -noheader -separator $'\t' "$work/seq/tavolin_seq.db" "$q"
+    sqlite3 -batch -noheader -separator $'\t' "$1" "$q"
   done
 }
 dump_node() {
@@ -122,10 +127,13 @@ dump_node() {
       -e "SET SESSION wsrep_sync_wait = 1; $q"
   done
 }
-dump_sqlite >"$work/sqlite.tsv"
-for n in 1 2 3; do dump_node "$n" >"$work/node$n.tsv"; done
-for n in 1 2 3; do
-  if ! python3 - "$work/sqlite.tsv" "$work/node$n.tsv" "$n" <<'PY'; then failed=1; fi
+# Every node's tables against the SQLite file $1's.
+compare_tables() {
+  local n
+  dump_sqlite "$1" >"$work/sqlite.tsv"
+  for n in 1 2 3; do dump_node "$n" >"$work/node$n.tsv"; done
+  for n in 1 2 3; do
+    if ! python3 - "$work/sqlite.tsv" "$work/node$n.tsv" "$n" <<'PY'; then failed=1; fi
 import collections, sys
 def tables(path):
     out, name = collections.OrderedDict(), None
@@ -160,7 +168,9 @@ for name in want:
               % (node, name, sum(want[name].values())))
 sys.exit(0 if ok else 1)
 PY
-done
+  done
+}
+compare_tables "$work/seq/tavolin_seq.db"
 
 # The same model scores the same: the report of node 3 equals SQLite's.
 if ! "$CLI" score "$work/scorer/tavolin_scorer.tvl" trial --words --phrases --arguments \
@@ -171,6 +181,74 @@ if ! "$CLI" score "$work/scorer/tavolin_scorer.tvl" trial --words --phrases --ar
   echo "test-cluster: the cluster's trial report differs from SQLite's" >&2
   failed=1
 fi
+
+# A node lost under three trainers: node 3 is killed while they train words. The trainers on
+# the nodes still up wait for the cluster to form again and finish (exit 0); the one on node 3
+# says its server is gone. Node 3 then joins again, its trainer is run again, and phrases and
+# arguments follow with three trainers and no fault. Every node must then equal SQLite again.
+mariadb --no-defaults --socket="$work/cluster/node1/mysqld.sock" -u root tavolin \
+  -e "DROP TABLE run1, stem, calib, trainsize, model, probstamp"
+make_corpus "$work/corpus2" 38 80 120 400 4 150
+c2="$work/corpus2"
+folders2=(--train "$c2/train/g1,$c2/train/g2,$c2/train/g3"
+          --trial "$c2/trial/g1,$c2/trial/g2,$c2/trial/g3")
+for n in 1 2 3; do mkdir -p "$work/q$n"; done
+mkdir -p "$work/seq2"
+"$CLI" new "$work/q1/tavolin_node1.tvl" --groups 3 "${folders2[@]}" --dsn tavolin_node1 >/dev/null
+"$CLI" join "$work/q2/tavolin_node2.tvl" --dsn tavolin_node2 "${folders2[@]}" >/dev/null
+"$CLI" join "$work/q3/tavolin_node3.tvl" --dsn tavolin_node3 "${folders2[@]}" >/dev/null
+"$CLI" new "$work/seq2/tavolin_seq2.tvl" --groups 3 "${folders2[@]}" >/dev/null
+trained_rows() {
+  mariadb --no-defaults --socket="$work/cluster/node1/mysqld.sock" -u root -N -B tavolin \
+    -e "SELECT count(*) FROM calib" 2>/dev/null || echo 0
+}
+pids=()
+for n in 1 2 3; do
+  "$CLI" train "$work/q$n/tavolin_node$n.tvl" words >"$work/lost-words-$n.out" 2>&1 &
+  pids+=($!)
+done
+for i in $(seq 1 600); do
+  [ "$(trained_rows)" -lt 200 ] || break
+  sleep 0.05
+done
+bash scripts/cluster.sh kill 3 "$work/cluster"
+echo "test-cluster: node 3 killed with $(trained_rows) of 1200 essays trained"
+for n in 1 2; do
+  if ! wait "${pids[n - 1]}"; then
+    echo "test-cluster: the words trainer on node $n stopped when node 3 was lost:" >&2
+    tail -n 5 "$work/lost-words-$n.out" >&2
+    failed=1
+  fi
+done
+if ! wait "${pids[2]}" && ! grep -q "the database server stopped answering" "$work/lost-words-3.out"
+then
+  echo "test-cluster: the trainer on the lost node did not say that its server is gone:" >&2
+  tail -n 5 "$work/lost-words-3.out" >&2
+  failed=1
+fi
+bash scripts/cluster.sh rejoin 3 "$work/cluster"
+if ! "$CLI" train "$work/q3/tavolin_node3.tvl" words >>"$work/lost-words-3.out" 2>&1; then
+  echo "test-cluster: the words trainer on node 3 failed after the node came back:" >&2
+  tail -n 5 "$work/lost-words-3.out" >&2
+  failed=1
+fi
+"$CLI" train "$work/seq2/tavolin_seq2.tvl" words >/dev/null
+for kind in phrases arguments; do
+  pids=()
+  for n in 1 2 3; do
+    "$CLI" train "$work/q$n/tavolin_node$n.tvl" "$kind" >"$work/lost-$kind-$n.out" 2>&1 &
+    pids+=($!)
+  done
+  for n in 1 2 3; do
+    if ! wait "${pids[n - 1]}"; then
+      echo "test-cluster: the $kind trainer on node $n failed:" >&2
+      tail -n 5 "$work/lost-$kind-$n.out" >&2
+      failed=1
+    fi
+  done
+  "$CLI" train "$work/seq2/tavolin_seq2.tvl" "$kind" >/dev/null
+done
+compare_tables "$work/seq2/tavolin_seq2.db"
 
 if [ "$failed" -ne 0 ]; then
   echo "test-cluster: FAILED" >&2

@@ -75,6 +75,7 @@ int RunCrossval(const Args& args) {
     }
     SetReportsShown(false);  // the folds' own training and scoring reports
     Session session(parsed.Has("--yes"));
+    session.WillWrite({PictureTargetsOf(parsed).html});
     const std::string project = ProjectPath(parsed.positional[0]);
     if (int status = session.OpenTrained(
             project, "nothing trained yet: run 'tavolin-cli train " + project + "' first");

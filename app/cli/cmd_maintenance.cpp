@@ -30,10 +30,13 @@ int RunCompact(const Args& args) {
     }
     tav::CompactDatabaseCommand();
     // The command reports only success, with its message box.
+    std::string why;
     for (const auto& box : session.Ws().Boxes()) {
         if (box.text == "Database compacted") return session.Finish(kExitOk);
+        const std::string head = "The database was not compacted:\r\n";
+        if (box.text.compare(0, head.size(), head) == 0) why = ": " + box.text.substr(head.size());
     }
-    Message("the database could not be compacted");
+    Message("the database could not be compacted" + why);
     return kExitUserMustAct;
 }
 

@@ -82,17 +82,24 @@ int RunImport(const Args& args) {
     const fs::path exported = projectFile;
     if (parsed.positional.size() == 2) {
         const fs::path to = fs::absolute(parsed.positional[1], ec).lexically_normal();
-        if (fs::exists(to, ec) && !fs::is_empty(to, ec)) {
+        const fs::path copied = to / projectFile.filename();
+        // A stopped load into a server left its copy: the load goes on from there.
+        if (toServer &&
+            fs::exists(tav::UnfinishedImportMark(copied.string(), parsed.values.at("--dsn")), ec)) {
+            projectFile = copied;
+        } else if (fs::exists(to, ec) && !fs::is_empty(to, ec)) {
             Message("the destination " + to.string() + " is not empty");
             return kExitUserMustAct;
+        } else {
+            fs::create_directories(to, ec);
+            fs::copy(from, to, fs::copy_options::recursive, ec);
+            if (ec) {
+                Message("cannot copy " + from.string() + " to " + to.string() + ": " +
+                        ec.message());
+                return kExitUserMustAct;
+            }
+            projectFile = copied;
         }
-        fs::create_directories(to, ec);
-        fs::copy(from, to, fs::copy_options::recursive, ec);
-        if (ec) {
-            Message("cannot copy " + from.string() + " to " + to.string() + ": " + ec.message());
-            return kExitUserMustAct;
-        }
-        projectFile = to / projectFile.filename();
     }
     Session session(parsed.Has("--yes"));
     if (toServer) {

@@ -47,6 +47,7 @@ int RunReport(const Args& args) {
     options.Arguments = parsed.Has("--arguments") ? 1 : 0;
 
     Session session(parsed.Has("--yes"));
+    session.WillWrite({targets.html});
     const std::string project = ProjectPath(parsed.positional[0]);
     if (int status = session.OpenTrained(project, "nothing trained yet: run 'tavolin-cli train " +
                                                       parsed.positional[0] + " words' first");

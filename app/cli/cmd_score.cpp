@@ -128,6 +128,11 @@ int RunScore(const Args& args) {
     }
 
     Session session(parsed.Has("--yes"));
+    if (parsed.HasValue("--csv")) {
+        std::vector<std::string> essays;
+        for (const tav::EssayToScore& e : listed) essays.push_back(e.path);
+        session.WillWrite({parsed.values.at("--csv")}, std::move(essays));
+    }
     if (int status = session.OpenTrained(ProjectPath(parsed.positional[0]),
                                          "nothing trained yet: run 'tavolin-cli train " +
                                              parsed.positional[0] + " words' first");
@@ -205,7 +210,8 @@ int RunScore(const Args& args) {
         calibrated = tav::CalibratedRun(*eval.calibration, run);
         if (!json) tav::AppendOutput(tav::CalibratedText(*eval.calibration, run, *calibrated));
     }
-    if (what != tav::kScoreOneEssay && json) {
+    // A run that never got to its essays (the recomputation failed) has no document to print.
+    if (what != tav::kScoreOneEssay && json && run.groups > 0) {
         WriteJson(ScoreJson(
             run, ProjectPath(parsed.positional[0]), evaluation ? &*evaluation : nullptr,
             calibrated ? &*calibrated : nullptr, eval.calibration ? &*eval.calibration : nullptr));

@@ -32,18 +32,51 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The essays a folder holds at any depth, by their path below it, so runs repeat exactly.
+// The essays a folder holds at any depth, by their path below it, so runs repeat exactly. A
+// subfolder that cannot be listed, and what is neither file nor folder (a FIFO, a device), are
+// kept as entries that say why they are not read, so the run names them and is not done.
 void FolderEssays(const fs::path& folder, const std::string& glob,
                   std::vector<tav::EssayToScore>& out) {
     std::vector<tav::EssayToScore> found;
-    std::error_code ec;
-    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        std::error_code typeError;
-        if (!it->is_regular_file(typeError)) continue;
-        const std::string name = it->path().filename().string();
-        if (!glob.empty() && fnmatch(glob.c_str(), name.c_str(), 0) != 0) continue;
-        found.push_back({it->path().lexically_normal().string(),
-                         it->path().lexically_relative(folder).generic_string()});
+    std::vector<fs::path> pending{folder};
+    auto add = [&](const fs::path& path, std::string skipped) {
+        const std::string name = path.filename().string();
+        if (!glob.empty() && fnmatch(glob.c_str(), name.c_str(), 0) != 0) return;
+        found.push_back({path.lexically_normal().string(),
+                         path.lexically_relative(folder).generic_string(),
+                         false,
+                         {},
+                         std::move(skipped)});
+    };
+    while (!pending.empty()) {
+        const fs::path dir = pending.back();
+        pending.pop_back();
+        std::error_code ec;
+        fs::directory_iterator it(dir, ec);
+        if (ec) {
+            found.push_back({dir.lexically_normal().string(),
+                             dir.lexically_relative(folder).generic_string(),
+                             false,
+                             {},
+                             "the folder cannot be read: " + ec.message()});
+            continue;
+        }
+        for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+            std::error_code typeError;
+            // Links to folders are not followed, as they never were.
+            if (it->is_directory(typeError)) {
+                if (!it->is_symlink(typeError)) pending.push_back(it->path());
+                continue;
+            }
+            add(it->path(), it->is_regular_file(typeError) ? "" : "not a regular file");
+        }
+        if (ec) {
+            found.push_back({dir.lexically_normal().string(),
+                             dir.lexically_relative(folder).generic_string(),
+                             false,
+                             {},
+                             "the folder cannot be read to its end: " + ec.message()});
+        }
     }
     std::sort(found.begin(), found.end(),
               [](const tav::EssayToScore& a, const tav::EssayToScore& b) { return a.id < b.id; });

@@ -12,6 +12,7 @@
 #include "project/database_access.h"
 #include "project/database_failure.h"
 #include "project/engine.h"
+#include "project/own_files.h"
 #include "project/project_info.h"
 #include "project/provisioning.h"
 #include "project/statement_result.h"
@@ -55,10 +56,23 @@ std::string FolderText(const std::string& folder) {
     return path;
 }
 
+void Session::WillWrite(std::vector<std::string> outputs, std::vector<std::string> essays) {
+    outputs_ = std::move(outputs);
+    essays_ = std::move(essays);
+}
+
 int Session::ReadProject(const std::string& projectFile) {
     const tav::OpenOutcome read = tav::ReadProjectToOpen(projectFile, tav::gProject);
     switch (read.fault) {
         case tav::OpenFault::None:
+            for (const std::string& output : outputs_) {
+                if (const std::string own =
+                        tav::OwnFileAt(output, tav::gProject, projectFile, essays_);
+                    !own.empty()) {
+                    Message("refusing to write " + output + ": it is " + own);
+                    return kExitUserMustAct;
+                }
+            }
             return kExitOk;
         case tav::OpenFault::NoFile:
             Message("no such project: " + projectFile);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "cli/cli_window_system.h"
 
@@ -17,6 +18,10 @@ class Session {
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
+
+    // Files the command will write (and the essays it reads, which none of them may be):
+    // ReadProject refuses them, before anything is written, when one is a file of the project.
+    void WillWrite(std::vector<std::string> outputs, std::vector<std::string> essays = {});
 
     // Reads the project file into the open project, without its database. Returns kExitOk, or
     // kExitUserMustAct after telling the user why.
@@ -46,6 +51,7 @@ class Session {
   private:
     CliWindowSystem ws_;
     bool open_ = false;
+    std::vector<std::string> outputs_, essays_;
     // The SQLite database file as opened: its path and identity (device, inode).
     std::string dbFile_;
     uint64_t dbDevice_ = 0, dbInode_ = 0;

@@ -153,7 +153,8 @@ const std::map<std::string, std::string>& HelpTexts() {
          "when given, then relinked where it lies (see 'tavolin-cli relink --help').\n"
          "  --dsn NAME        load the tables into the existing PostgreSQL or MariaDB data\n"
          "                    source NAME (which must not hold them yet) instead; the project\n"
-         "                    file becomes NAME.tvl\n"},
+         "                    file becomes NAME.tvl; an import into NAME that was stopped is\n"
+         "                    done again from the start by running the same command\n"},
         {"agreement",
          "Usage: tavolin-cli agreement LOG.csv [--json] [EVALUATION OPTIONS]\n"
          "Writes the agreement report of a scoring log that a trial or train run wrote\n"

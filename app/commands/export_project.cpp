@@ -19,6 +19,9 @@
 #include "project/store_sql.h"
 #include "text/store_numbers.h"
 #include "training/project_tables.h"
+#include "training/schema.h"
+#include "ui/atomic_file.h"
+#include "ui/kill_point.h"
 
 namespace tav {
 
@@ -85,6 +88,32 @@ bool WriteDatabaseCopy(const ProjectInfo& open, const std::string& dbCopy, std::
 
 }  // namespace
 
+namespace {
+
+std::string ResolvedFolder(const std::string& path) {
+    std::error_code ec;
+    const fs::path resolved = fs::weakly_canonical(fs::absolute(path, ec), ec);
+    return WithSlash(ec ? path : resolved.string());
+}
+
+// The project's essay folder (training, trial or new) that `target` is or lies in, or "".
+std::string EssayFolderHolding(const ProjectInfo& project, const std::string& target) {
+    const std::string resolved = ResolvedFolder(target);
+    std::vector<std::string> folders{project.path2new};
+    for (int g = 1; g <= project.incats; ++g) {
+        folders.push_back(project.path2train[g]);
+        folders.push_back(project.path2trial[g]);
+    }
+    for (const std::string& folder : folders) {
+        if (folder.empty()) continue;
+        const std::string essays = ResolvedFolder(folder);
+        if (resolved.compare(0, essays.size(), essays) == 0) return folder;
+    }
+    return {};
+}
+
+}  // namespace
+
 bool ExportOpenProject(const std::string& folder, std::string& report) {
     const ProjectInfo& open = gProject;
     std::error_code ec;
@@ -96,6 +125,12 @@ bool ExportOpenProject(const std::string& folder, std::string& report) {
     // The copy is opened through a driver connection string, whose values end at ";".
     if (target.find(';') != std::string::npos) {
         report = "the export folder's path may not hold \";\": " + target;
+        return false;
+    }
+    // Inside an essay folder the copy would copy itself, deeper at every turn.
+    if (const std::string folder = EssayFolderHolding(open, target); !folder.empty()) {
+        report = "the export folder " + target + " lies inside the project's essay folder " +
+                 folder + "; choose one outside it";
         return false;
     }
     fs::create_directories(target, ec);
@@ -191,21 +226,41 @@ bool LoadExportIntoDataSource(const std::string& projectFile, const std::string&
         report = "the exported database cannot be read: " + why;
         return false;
     }
+    // A mark beside the project file says, until the load is done, that the data source's
+    // tables are this load's: a load that was stopped is then done again from the start.
+    const std::string mark = UnfinishedImportMark(projectFile, dsn);
+    const bool unfinished = fs::exists(mark, ec);
+    if (!unfinished && !ReplaceFile(mark, dsn + "\n")) {
+        report = "cannot write " + mark;
+        return false;
+    }
     Engine engine = Engine::Other;
-    if (const std::string failure = CreateTablesOnDataSource(dsn, engine); !failure.empty()) {
+    if (const std::string failure = CreateTablesOnDataSource(dsn, engine, project.text, unfinished);
+        !failure.empty()) {
+        if (!unfinished) fs::remove(mark, ec);
         report = failure;
         return false;
     }
+    KillPoint("import-tables-made");
     int32_t prompt = 0;
     SQL_ErrorClearAll();
     if (!SQL_Okay(SQL_OpenDatabase(kDb, SourceConnection(dsn), prompt))) {
         report = "the data source '" + dsn + "' cannot be opened: " + DatabaseMessage();
         return false;
     }
-    const bool written = PrepareConnection(why) && WriteProjectTables(tables, why);
+    bool written = PrepareConnection(why) && WriteProjectTables(tables, why);
+    // What was made half-way goes again, as a failed new does.
+    std::string dropWhy;
+    const bool dropped = written || DropTokenTables(dropWhy);
     SQL_CloseDatabase(kDb);
     if (!written) {
         report = "the tables could not be loaded into the data source '" + dsn + "': " + why;
+        if (dropped) {
+            fs::remove(mark, ec);
+        } else {
+            report += "; the tables made could not be removed (" + dropWhy +
+                      "): run the same import again to replace them";
+        }
         return false;
     }
     project.sname = dsn;
@@ -215,7 +270,12 @@ bool LoadExportIntoDataSource(const std::string& projectFile, const std::string&
         report = "the project file could not be written: " + newFile;
         return false;
     }
+    fs::remove(mark, ec);
     return true;
+}
+
+std::string UnfinishedImportMark(const std::string& projectFile, const std::string& dsn) {
+    return WithSlash(fs::path(projectFile).parent_path().string()) + ".tavolin-import-" + dsn;
 }
 
 }  // namespace tav

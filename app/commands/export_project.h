@@ -18,7 +18,11 @@ bool ExportOpenProject(const std::string& folder, std::string& report);
 // `dsn`: its tables are created there first (a data source that holds them already is refused)
 // and filled, and the project file dsn + ".tvl" beside `projectFile` is written naming it, for
 // relinking next. Uses database 1. False with the reason in `report`; `newFile` is its path.
+// A load that fails half-way drops the tables it made; one that was stopped (killed) leaves
+// the mark UnfinishedImportMark beside the project file, and the next load of the same folder
+// into the same data source replaces what it left.
 bool LoadExportIntoDataSource(const std::string& projectFile, const std::string& dsn,
                               std::string& newFile, std::string& report);
+std::string UnfinishedImportMark(const std::string& projectFile, const std::string& dsn);
 
 }  // namespace tav

@@ -65,6 +65,12 @@ std::string NewProjectRefusal(const ProjectInfo& project) {
     std::error_code ec;
     const std::string projectFile = project.path2root + project.sname + ".tvl";
     if (fs::exists(projectFile, ec)) {
+        // A server's tables are shared: removing them is no advice to give.
+        if (project.dbprogram != kSqliteKind) {
+            return "the project " + projectFile +
+                   " exists already; use it, or write your project file into another folder "
+                   "(the data source's tables stay as they are)";
+        }
         return "the project " + projectFile +
                " exists already; use it, or remove it and its database first";
     }
@@ -156,7 +162,7 @@ std::string OpenServerSource(const std::string& sname, const std::string& sqlite
 }
 
 std::string CreateTablesOnDataSource(const std::string& sname, Engine& engine,
-                                     const TextRules& rules) {
+                                     const TextRules& rules, bool replaceTables) {
     OpenProjectBack back;
     // A SQLite project's database is the file beside its project file, which Tavolin makes and
     // registers itself.
@@ -164,7 +170,12 @@ std::string CreateTablesOnDataSource(const std::string& sname, Engine& engine,
         OpenServerSource(sname, "create a SQLite project without naming a data source", engine);
     if (!failure.empty()) return failure;
     std::string error;
-    if (HoldsTokenTables()) {
+    if (replaceTables && !DropTokenTables(error)) {
+        failure =
+            "the tables of the unfinished import could not be removed from the data "
+            "source '" +
+            sname + "': " + error;
+    } else if (HoldsTokenTables()) {
         failure = "the data source '" + sname +
                   "' already holds tables of a token database (run1, stem, calib or trainsize); "
                   "they are left as they are";

@@ -57,8 +57,11 @@ std::string OpenServerSource(const std::string& sname, const std::string& sqlite
 // than PostgreSQL and MariaDB, or that holds any of the tables already (they are left as they
 // are). Returns why it failed, empty on success; database 1 is closed again either way. Rules
 // other than the designed ones are kept beside the tables, for those who join the project.
+// With `replaceTables`, tables that the data source holds are dropped first (an import that
+// was stopped left them).
 std::string CreateTablesOnDataSource(const std::string& sname, Engine& engine,
-                                     const TextRules& rules = DesignedRules());
+                                     const TextRules& rules = DesignedRules(),
+                                     bool replaceTables = false);
 
 // Writes the project file, provisions the database (SQLite; a project on a data source has its
 // tables already) and remembers the project as the most

@@ -51,8 +51,17 @@ OpenOutcome OpenProjectDatabase(const ProjectInfo& project) {
     } else if (std::string refusal = EngineRefusal(project); !refusal.empty()) {
         outcome = {OpenFault::OtherEngine, std::move(refusal)};
     } else if (!Accepted(RunStatement(kStmt, EssayTotalSql()))) {
-        // The essay total proves that the data source holds the project's tables.
-        outcome = {OpenFault::NoTables, ReadOnlyFolderCause(project)};
+        // The essay total proves that the data source holds the project's tables. Only a
+        // missing table means another database; anything else (a lock wait, a right revoked,
+        // a full disk, a damaged file) is told in the database's own words.
+        const DatabaseFailure failure = TakeLibraryFailure();
+        const bool noTable = failure.state == "42S02" || failure.state == "42P01" ||
+                             failure.native == 1146 ||
+                             failure.message.find("no such table") != std::string::npos;
+        std::string cause = ReadOnlyFolderCause(project);
+        if (cause.empty() && !noTable)
+            cause = "the data source '" + project.sname + "' cannot be read: " + failure.message;
+        outcome = {OpenFault::NoTables, std::move(cause)};
     }
     if (!outcome.Ok()) {
         SQL_CloseDatabase(kDb);

@@ -172,8 +172,8 @@ bool RelinkProject(const std::string& projectFile, std::string& report) {
         // another driver, stays as it is; this one is registered under a name of its own.
         const std::string source = FreeSourceName(project);
         const std::string before = RegisteredDatabase(source);
-        if (!RegisterDataSource(source, dbFile)) {
-            report = "the data source " + source + " could not be registered";
+        if (std::string why; !RegisterDataSource(source, dbFile, why)) {
+            report = "the data source " + source + " could not be registered: " + why;
             return false;
         }
         report += "Data source " + source + " now names " + dbFile +

@@ -3,6 +3,7 @@
 
 #include <odelix.h>
 
+#include "project/database_failure.h"
 #include "project/engine.h"
 #include "project/statement_result.h"
 #include "project/store_dialect.h"
@@ -58,7 +59,10 @@ bool CompactDatabase(std::string* skipped) {
     SQL_ErrorClearAll();
     const int32_t rc =
         SQL_Statement(kDb, kStmt, ODX_EXECUTE_DIRECT, dialect::CompactionSql(engine));
-    if (ResultOf(rc) != StatementResult::Done) return false;
+    if (ResultOf(rc) != StatementResult::Done) {
+        if (skipped) *skipped = DatabaseMessage();
+        return false;
+    }
     // In WAL mode VACUUM writes the rebuilt database into the write-ahead file: the file
     // shrinks only once the checkpoint has moved it back.
     ReleaseWriteAheadLog();

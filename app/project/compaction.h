@@ -10,7 +10,8 @@ namespace tav {
 // True when the database accepted the statement and did the work. An engine may accept it and
 // skip tables (PostgreSQL vacuums only the tables the user owns;
 // MariaDB answers OPTIMIZE TABLE with a row per table, an error among them): that is false too,
-// with the engine's text in `skipped` when given. The callers show or log their own messages.
+// with the engine's text in `skipped` when given, as is the database's message when it refused
+// the statement. The callers show or log their own messages.
 bool CompactDatabase(std::string* skipped = nullptr);
 
 // On SQLite, moves the write-ahead file's pages into the database and cuts the file to nothing

@@ -25,6 +25,21 @@ std::string Lower(std::string text) {
     return text;
 }
 
+// The value (column 2) of a SHOW statement's first row, lower-cased; "" when there is none.
+std::string ShownValue(const std::string& sql) {
+    SQL_ErrorClearAll();
+    if (!Accepted(RunStatement(kStmt, sql))) {
+        SQL_ErrorClearAll();
+        return {};
+    }
+    const int32_t rc = SQL_FetchResult(kDb, kStmt, 0);
+    const std::string value = (rc == 0 || rc == 1) && !SQL_EndOfData(kDb, kStmt)
+                                  ? Lower(SQL_ResultColumnStr(kDb, kStmt, 2))
+                                  : std::string();
+    SQL_ErrorClearAll();
+    return value;
+}
+
 // Whether the MariaDB server replicates as a Galera cluster node (wsrep_on is ON); a server
 // without the variable is none.
 bool OnGaleraNode() {
@@ -86,6 +101,10 @@ const char* EngineLabel(Engine engine) {
 
 bool OnClusterNode() {
     return gClusterNode;
+}
+
+bool ClusterNodeReady() {
+    return ShownValue("SHOW STATUS LIKE 'wsrep_ready'") == "on";
 }
 
 Engine CurrentEngine() {

@@ -22,6 +22,10 @@ const char* EngineLabel(Engine engine);
 Engine CurrentEngine();
 // Whether the open database is a node of a Galera cluster (found by PrepareConnection).
 bool OnClusterNode();
+// Whether database 1's cluster node is in the cluster's primary component and takes writes
+// (its wsrep_ready status): after a node was lost, the others are not until the cluster formed
+// again.
+bool ClusterNodeReady();
 
 // Asks database 1's driver for its DBMS name, remembers the engine and sets the connection up:
 // on MariaDB a backslash in a literal is an ordinary character, as on the other engines, and

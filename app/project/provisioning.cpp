@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "project/engine.h"
+#include "project/source_list.h"
 #include "ui/data_files.h"
 #include "ui/shell_state.h"
 #include "ui/window_system.h"
@@ -45,18 +46,15 @@ bool IsUsableSourceName(const std::string& sname) {
     return true;
 }
 
-bool RegisterDataSource(const std::string& sname, const std::string& dbFile) {
+bool RegisterDataSource(const std::string& sname, const std::string& dbFile, std::string& why) {
     // Debian's drivers have no setup routine, so SQLConfigDataSource cannot add the source;
-    // the installer's profile calls write the definition directly.
-    SQLSetConfigMode(ODBC_USER_DSN);
-    bool ok = SQLWriteDSNToIni(sname.c_str(), kSqliteDriver);
-    const char* const keys[][2] = {
-        {"Database", dbFile.c_str()}, {"JournalMode", "WAL"}, {"SyncPragma", "NORMAL"}};
-    for (const auto& kv : keys) {
-        ok = ok && SQLWritePrivateProfileString(sname.c_str(), kv[0], kv[1], "odbc.ini");
-    }
-    SQLSetConfigMode(ODBC_BOTH_DSN);
-    return ok;
+    // the list is written whole, under a lock, and read back.
+    return WriteUserDataSource(sname,
+                               {{"Driver", kSqliteDriver},
+                                {"Database", dbFile},
+                                {"JournalMode", "WAL"},
+                                {"SyncPragma", "NORMAL"}},
+                               why);
 }
 
 bool SameFile(const std::string& a, const std::string& b) {
@@ -159,8 +157,9 @@ bool ProvisionDatabase(const ProjectInfo& project) {
     // Another project's data source of this name keeps its database; this one gets a name of
     // its own.
     const std::string source = FreeSourceName(project);
-    if (!RegisterDataSource(source, target)) {
-        Tell("The data source " + source + " could not be registered.");
+    if (std::string why; !RegisterDataSource(source, target, why)) {
+        fs::remove(target, ec);
+        Tell("The data source " + source + " could not be registered: " + why + ".");
         return false;
     }
     return true;

@@ -26,8 +26,9 @@ std::string FindTemplate();
 bool IsUsableSourceName(const std::string& sname);
 
 // Registers a user data source: Driver=SQLite3, Database=dbFile, JournalMode=WAL,
-// SyncPragma=NORMAL. Replaces an older definition of the same name.
-bool RegisterDataSource(const std::string& sname, const std::string& dbFile);
+// SyncPragma=NORMAL. Replaces an older definition of the same name and keeps every other
+// entry of the list; false, with the reason, when the entry did not take.
+bool RegisterDataSource(const std::string& sname, const std::string& dbFile, std::string& why);
 
 // Whether two paths name the same file (by their text, or by the file system when both exist).
 bool SameFile(const std::string& a, const std::string& b);

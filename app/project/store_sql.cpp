@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "project/store_sql.h"
 
+#include <cstdio>
+#include <random>
+
 #include "text/number_text.h"
 #include "text/tokenizer.h"
 
@@ -344,7 +347,7 @@ std::string SnapshotRowsSql(const std::string& from, int32_t groups, const std::
 
 std::string ModelVersionTextSql(const std::string& table, int32_t kind) {
     const std::string k = std::to_string(kind);
-    return "SELECT 'counts ' || m.counts" + k +
+    return "SELECT 'counts ' || m.counts" + k + " || ' ' || m.stamp" +
            " || ', stamp ' || COALESCE(s.counts, '-') || ' ' || "
            "COALESCE(s.inputs, '-') FROM model m LEFT JOIN probstamp s ON s.tbl = '" +
            table + "' AND s.kind = " + k;
@@ -405,6 +408,11 @@ std::string CalibMoveSql(const std::string& from, const std::string& to) {
     return "Update calib set filen='" + QuotedPath(to) + "' where filen='" + QuotedPath(from) + "'";
 }
 
+std::string CalibPathsOfDigestSql(int g, const std::string& digest) {
+    return "select filen from calib where gr=" + Digits(g) + " AND digest='" + QuotedPath(digest) +
+           "'";
+}
+
 std::string CalibRowSql(const std::string& path) {
     return "select isinwords, isinphrases, isinargs, gr from calib WHERE filen='" +
            QuotedPath(path) + "'";
@@ -439,8 +447,20 @@ std::string CalibDeleteSql(const std::string& path, int g) {
     return "delete from calib where gr=" + Digits(g) + " AND filen='" + QuotedPath(path) + "'";
 }
 
-std::string WriterLockSql() {
-    return "UPDATE model SET writes = writes + 1";
+std::string WriterLockSql(bool stamp) {
+    if (!stamp) return "UPDATE model SET writes = writes + 1";
+    std::random_device random;
+    char text[17];
+    std::snprintf(text, sizeof text, "%08x%08x", random(), random());
+    return std::string("UPDATE model SET writes = writes + 1, stamp = '") + text + "'";
+}
+
+std::string ModelStampProbeSql() {
+    return "SELECT stamp FROM model WHERE 1=0";
+}
+
+std::string ModelStampColumnSql() {
+    return "ALTER TABLE model ADD COLUMN stamp TEXT NOT NULL DEFAULT ''";
 }
 
 std::string CountsChangedSql(int32_t kind) {

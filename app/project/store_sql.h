@@ -106,12 +106,19 @@ std::string CalibTrainedSql();
 // calib is empty).
 std::string CalibKindsSql();
 std::string CalibMoveSql(const std::string& from, const std::string& to);
+// The paths of the group's records of an essay with this digest.
+std::string CalibPathsOfDigestSql(int g, const std::string& digest);
 
 // ---- the model version and the probability stamps ----
 // The first statement of every write transaction: raises the write counter of the one model row,
 // a real change that every writer makes, so writers queue on it (SQLite, one server) or conflict
-// at commit (a cluster, which certifies changed rows only).
-std::string WriterLockSql();
+// at commit (a cluster, which certifies changed rows only). With `stamp`, it also writes a
+// random stamp into the row, so that no other state of the database (a copy of another one, an
+// older copy put back) can show the same model version as this one.
+std::string WriterLockSql(bool stamp = false);
+// Whether the model row has its write stamp, and the statement that gives it one.
+std::string ModelStampProbeSql();
+std::string ModelStampColumnSql();
 // The rows of trainsize, counted inside a write transaction: exactly one holds the essay counts.
 std::string TrainsizeRowCountSql();
 // Makes the raised write counter the counts version: sent by every transaction that changes
@@ -188,7 +195,8 @@ std::string ScorerCountSql(const std::string& table, const std::string& conditio
 std::string ScoringRowsSizeSql(const std::string& table, const std::string& condition);
 // The snapshot's select: vocab and p1..p<groups> of the model where the condition holds.
 std::string SnapshotRowsSql(const std::string& from, int32_t groups, const std::string& where);
-// The counts version of the kind and the table's stamp, as one text (a reading snapshot's key).
+// The counts version of the kind, the write stamp and the table's probability stamp, as one
+// text (a reading snapshot's key).
 std::string ModelVersionTextSql(const std::string& table, int32_t kind);
 // The scorers' rows of a model (the table, or the FROM text that computes it): vocab, sum and
 // p1..p5 where `where` holds.

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QEvent>
 #include <QFile>
 #include <QFontDatabase>
 #include <QIcon>
@@ -229,6 +230,12 @@ bool MainWindow::ItemEnabled(int32_t id) const {
     if (held != heldEnabled_.end()) return held->second;
     const QAction* action = Action(id);
     return action && action->isEnabled();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !running_)
+        RefreshStatusLine();
 }
 
 void MainWindow::RefreshStatusLine() {

@@ -63,6 +63,9 @@ class MainWindow : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    // Coming back to the window reads the counts again: the command line (or another user) may
+    // have trained or erased meanwhile.
+    void changeEvent(QEvent* event) override;
 
   private:
     void BuildMenus();

@@ -7,12 +7,14 @@
 #include <unordered_set>
 
 #include "project/checked_statement.h"
+#include "project/engine.h"
 #include "project/project_info.h"
 #include "project/statement_result.h"
 #include "project/store_sql.h"
 #include "text/number_text.h"
 #include "text/store_numbers.h"
 #include "text/tokenizer.h"
+#include "text/utf8.h"
 #include "training/recompute_probabilities.h"
 #include "training/scoring_options.h"
 #include "training/token_counts.h"
@@ -26,7 +28,15 @@ std::string ScoringTable() {
 // Built exactly as training builds them, so that scoring looks up what training stored.
 std::vector<std::string> EssayTokens(const std::string& essay, int32_t kind,
                                      const std::string& table) {
-    return PendingTokens(essay, kind, table);
+    std::vector<std::string> tokens = PendingTokens(essay, kind, table);
+    // A server holds UTF-8 tokens only; another one is in none of its rows, and asking for it
+    // would fail the whole statement.
+    if (CurrentEngine() != Engine::Sqlite) {
+        tokens.erase(std::remove_if(tokens.begin(), tokens.end(),
+                                    [](const std::string& t) { return !IsUtf8(t); }),
+                     tokens.end());
+    }
+    return tokens;
 }
 
 std::string LowInfoCut() {

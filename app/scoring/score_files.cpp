@@ -22,11 +22,21 @@ bool ScoreEssayList(const std::vector<EssayToScore>& essays, std::vector<EssayVe
     for (std::size_t i = 0; i < essays.size(); ++i) {
         EssayVerdict& v = verdicts[i];
         std::string text;
+        if (!essays[i].skipped.empty()) {
+            v.why = essays[i].skipped;
+            continue;
+        }
         if (essays[i].hasText) {
             text = essays[i].text;
             if (!ToEssayText("-", text, gProject.text, &v.why)) continue;
         } else if (!ReadEssayFile(essays[i].path, text, &v.why) ||
                    !ToEssayText(essays[i].path, text, gProject.text, &v.why)) {
+            continue;
+        }
+        // Under the designed byte rules text of 16-bit units is refused by name.
+        if (const std::string wide = gProject.text.unicode ? "" : WideTextKind(text);
+            !wide.empty()) {
+            v.why = wide + " text, which is not read as 8-bit text";
             continue;
         }
         v.read = true;

@@ -17,6 +17,7 @@ struct EssayToScore {
     std::string id;    // the path relative to the folder given, or the name given
     bool hasText = false;
     std::string text = {};
+    std::string skipped = {};  // why it is not read at all (a folder that cannot be listed)
 };
 
 struct EssayVerdict {

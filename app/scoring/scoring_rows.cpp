@@ -88,20 +88,74 @@ std::pair<uint32_t, uint32_t> ScoringRows::Find(std::string_view token) const {
     return {0, 0};
 }
 
+namespace {
+
+uint64_t TokenHead(std::string_view v) {
+    uint64_t head = 0;
+    for (std::size_t b = 0; b < 8; ++b)
+        head = head << 8 | (b < v.size() ? static_cast<unsigned char>(v[b]) : 0u);
+    return head;
+}
+
+}  // namespace
+
 bool ScoringRows::Consistent() const {
     const std::size_t n = starts_.empty() ? 0 : starts_.size() - 1;
     if (groups_ < 1 || groups_ > 5 || starts_.empty() || starts_.front() != 0 ||
-        starts_.back() != arena_.size() || p_.size() != n * (groups_ + 1) || order_.size() != n)
+        starts_.back() != arena_.size() || p_.size() != n * (groups_ + 1) || order_.size() != n ||
+        n >= UINT32_MAX)
         return false;
     for (std::size_t i = 0; i < n; ++i) {
-        if (starts_[i] > starts_[i + 1] || order_[i] >= n) return false;
+        if (starts_[i] > starts_[i + 1]) return false;
     }
+    // The order must be every row once, sorted as Finish sorts them.
+    std::vector<bool> seen(n, false);
+    for (std::size_t place = 0; place < n; ++place) {
+        const uint32_t row = order_[place];
+        if (row >= n || seen[row]) return false;
+        seen[row] = true;
+        if (place == 0) continue;
+        const uint32_t before = order_[place - 1];
+        const uint64_t a = TokenHead(Vocab(before));
+        const uint64_t b = TokenHead(Vocab(row));
+        const int c = Vocab(before).compare(Vocab(row));
+        if (a > b || (a == b && (c > 0 || (c == 0 && before >= row)))) return false;
+    }
+    // The index: a power of two at least twice the rows, and exactly one slot per distinct
+    // token, each found from the token's own slot before an empty one (so a search that finds
+    // nothing always ends).
     if (slots_.size() < 2 * n || slots_.empty() || (slots_.size() & (slots_.size() - 1)) != 0)
         return false;
-    for (uint32_t s : slots_) {
-        if (s > n) return false;
+    std::size_t starts = 0;
+    for (std::size_t place = 0; place < n; ++place) {
+        if (place == 0 || Vocab(order_[place - 1]) != Vocab(order_[place])) ++starts;
     }
-    return true;
+    const std::size_t size = slots_.size();
+    const std::size_t mask = size - 1;
+    std::size_t empty = 0;
+    while (empty < size && slots_[empty] != 0) ++empty;
+    if (empty == size) return false;
+    // One walk round the table from an empty slot: each token's own slot must lie in the run
+    // of taken slots that holds it, at or before it.
+    std::vector<bool> indexed(n, false);
+    std::size_t taken = 0;
+    std::size_t run = 0;  // how many taken slots come just before this one
+    for (std::size_t step = 1; step <= size; ++step) {
+        const std::size_t s = (empty + step) & mask;
+        if (slots_[s] == 0) {
+            run = 0;
+            continue;
+        }
+        const uint32_t place = slots_[s] - 1;
+        if (place >= n || indexed[place]) return false;
+        const std::string_view token = Vocab(order_[place]);
+        if (place > 0 && Vocab(order_[place - 1]) == token) return false;
+        if (((s - Slot(token)) & mask) > run) return false;
+        indexed[place] = true;
+        ++taken;
+        ++run;
+    }
+    return taken == starts;
 }
 
 namespace {

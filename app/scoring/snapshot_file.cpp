@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <odelix.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include "project/project_info.h"
 #include "project/provisioning.h"
 #include "project/store_sql.h"
+#include "training/store_upgrade.h"
 #include "training/token_store.h"
 #include "ui/atomic_file.h"
 
@@ -89,46 +91,86 @@ class Writer {
     Checksum sum_;
 };
 
+// The file as mapped memory, walked part by part exactly as the writer wrote it. Every length
+// is checked against the bytes that are left before anything is made of it, and the walk that
+// checks the sum allocates nothing: a damaged or crafted file costs no more than its own size.
+class Mapped {
+  public:
+    explicit Mapped(const std::string& path) {
+        // Not blocking: a FIFO or device at the path is refused, never waited on.
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+        if (fd < 0) return;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+            void* map =
+                ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (map != MAP_FAILED) {
+                data_ = static_cast<const unsigned char*>(map);
+                size_ = static_cast<size_t>(st.st_size);
+            }
+        }
+        ::close(fd);
+    }
+    ~Mapped() {
+        if (data_) ::munmap(const_cast<unsigned char*>(data_), size_);
+    }
+    Mapped(const Mapped&) = delete;
+    Mapped& operator=(const Mapped&) = delete;
+    const unsigned char* Data() const { return data_; }
+    size_t Size() const { return size_; }
+
+  private:
+    const unsigned char* data_ = nullptr;
+    size_t size_ = 0;
+};
+
+// Reads the parts from the mapped bytes; with `sum` it adds them to the checksum as the
+// writer did, and with `fill` false it only walks.
 class Reader {
   public:
-    explicit Reader(int fd) : fd_(fd) {}
-    bool Get(void* data, std::size_t size) {
-        if (!Raw(data, size)) return false;
-        sum_.Add(data, size);
+    Reader(const unsigned char* data, size_t size) : p_(data), left_(size) {}
+    bool Bytes(void* out, size_t size) {
+        if (size > left_) return false;
+        sum_.Add(p_, size);
+        if (out) std::memcpy(out, p_, size);
+        p_ += size;
+        left_ -= size;
         return true;
     }
+    // A counted part: its length, then that many elements, which must fit in what is left.
+    bool Length(size_t elementSize, uint64_t& n) {
+        return Bytes(&n, sizeof n) && n <= left_ / elementSize;
+    }
     template <class T>
-    bool Get(std::vector<T>& v) {
+    bool Get(std::vector<T>* v) {
         uint64_t n = 0;
-        if (!Get(&n, sizeof n) || n > kLargest / sizeof(T)) return false;
-        v.resize(n);
-        return Get(v.data(), n * sizeof(T));
+        if (!Length(sizeof(T), n)) return false;
+        if (v) v->resize(n);
+        return Bytes(v ? v->data() : nullptr, n * sizeof(T));
     }
-    bool Get(std::string& s) {
+    bool Get(std::string* s) {
         uint64_t n = 0;
-        if (!Get(&n, sizeof n) || n > kLargest) return false;
-        s.resize(n);
-        return Get(s.data(), n);
+        if (!Length(1, n)) return false;
+        if (s) s->resize(n);
+        return Bytes(s ? s->data() : nullptr, n);
     }
-    bool Finish() {
-        uint64_t sum = 0;
-        char extra = 0;
-        return Raw(&sum, sizeof sum) && sum == sum_.Value() && ::read(fd_, &extra, 1) == 0;
+    // A string part compared in place.
+    bool Equals(const std::string& text) {
+        uint64_t n = 0;
+        if (!Length(1, n) || n != text.size() || std::memcmp(p_, text.data(), n) != 0) return false;
+        return Bytes(nullptr, n);
+    }
+    // The stored sum closes the file, with nothing after it.
+    bool SumMatches() const {
+        uint64_t stored = 0;
+        if (left_ != sizeof stored) return false;
+        std::memcpy(&stored, p_, sizeof stored);
+        return stored == sum_.Value();
     }
 
   private:
-    static constexpr uint64_t kLargest = uint64_t{1} << 36;
-    bool Raw(void* data, std::size_t size) {
-        char* p = static_cast<char*>(data);
-        while (size > 0) {
-            const ssize_t n = ::read(fd_, p, size);
-            if (n <= 0) return false;
-            p += n;
-            size -= static_cast<std::size_t>(n);
-        }
-        return true;
-    }
-    int fd_;
+    const unsigned char* p_;
+    size_t left_;
     Checksum sum_;
 };
 
@@ -139,7 +181,9 @@ std::string SnapshotPath(const std::string& table, int32_t kind) {
 }
 
 std::string SnapshotKey(const std::string& table, int32_t kind, const std::string& select) {
-    if (CurrentEngine() != Engine::Sqlite) return {};
+    // Without the write stamp, a copy of another database (or an older copy put back) could
+    // show the same counts version, so nothing is kept.
+    if (CurrentEngine() != Engine::Sqlite || !StoreHasWriteStamp()) return {};
     const std::string identity = FileIdentity(DatabaseFile(gProject));
     if (identity.empty()) return {};
     std::vector<std::string> version;
@@ -153,20 +197,25 @@ std::string SnapshotKey(const std::string& table, int32_t kind, const std::strin
 }
 
 bool LoadSnapshotFile(const std::string& path, const std::string& key, ScoringRows& rows) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    Reader in(fd);
-    char magic[sizeof kMagic];
-    std::string stored;
+    const Mapped file(path);
+    if (!file.Data()) return false;
     int32_t groups = 0;
-    const bool head = in.Get(magic, sizeof magic) &&
-                      std::memcmp(magic, kMagic, sizeof kMagic) == 0 && in.Get(stored) &&
-                      stored == key && in.Get(&groups, sizeof groups) && groups >= 1 && groups <= 5;
-    ScoringRows loaded(head ? groups : 1);
-    const bool ok = head && in.Get(loaded.arena_) && in.Get(loaded.starts_) && in.Get(loaded.p_) &&
-                    in.Get(loaded.order_) && in.Get(loaded.slots_) && in.Finish();
-    ::close(fd);
-    if (!ok || !loaded.Consistent()) return false;
+    // The parts in the writer's order; without `into` they are only walked.
+    auto parts = [&](Reader& in, ScoringRows* into) {
+        char magic[sizeof kMagic];
+        if (!in.Bytes(magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof kMagic) != 0 ||
+            !in.Equals(key) || !in.Bytes(&groups, sizeof groups) || groups < 1 || groups > 5)
+            return false;
+        return in.Get(into ? &into->arena_ : nullptr) && in.Get(into ? &into->starts_ : nullptr) &&
+               in.Get(into ? &into->p_ : nullptr) && in.Get(into ? &into->order_ : nullptr) &&
+               in.Get(into ? &into->slots_ : nullptr);
+    };
+    // First the whole file is walked and its sum checked; only then are its parts copied.
+    Reader walk(file.Data(), file.Size());
+    if (!parts(walk, nullptr) || !walk.SumMatches()) return false;
+    ScoringRows loaded(groups);
+    Reader in(file.Data(), file.Size());
+    if (!parts(in, &loaded) || !loaded.Consistent()) return false;
     rows = std::move(loaded);
     ++gLoads;
     return true;

@@ -3,8 +3,11 @@
 // that the next run with the same model and options reads them at disk speed instead of
 // through the driver as text. The file is named by table and kind and holds a key: the
 // database file's identity, the select that made the rows, and the model's version for that
-// kind as the run's snapshot reads it. A file whose key differs, or whose bytes do not add up,
-// is never used; the rows are then read from the database and the file written again.
+// kind with the random stamp every write transaction leaves, as the run's snapshot reads them
+// (so a copy of another database, or an older copy put back, never matches). A change made
+// outside Tavolin (the sqlite3 shell) that leaves the model row alone is not seen. A file whose
+// key differs, whose bytes do not add up or whose index does not fit its rows is never used;
+// the rows are then read from the database and the file written again.
 #pragma once
 
 #include <cstdint>

@@ -37,6 +37,15 @@ std::size_t Utf8Length(std::string_view text, std::size_t i, uint32_t* codePoint
     return n;
 }
 
+bool IsUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = Utf8Length(text, i);
+        if (n == 0) return false;
+        i += n;
+    }
+    return true;
+}
+
 void AppendLatin1(std::string& out, unsigned char c) {
     if (c < 0x80) {
         out += static_cast<char>(c);

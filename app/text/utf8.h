@@ -15,6 +15,9 @@ namespace tav {
 // a value beyond Unicode). An ASCII byte is a sequence of 1.
 std::size_t Utf8Length(std::string_view text, std::size_t i, uint32_t* codePoint = nullptr);
 
+// Whether the whole text is UTF-8 (every byte part of a valid sequence).
+bool IsUtf8(std::string_view text);
+
 // Appends the character of Latin-1 byte c as UTF-8: how a byte that starts no UTF-8 sequence
 // is shown in JSON and in the CSV of scored files.
 void AppendLatin1(std::string& out, unsigned char c);

@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "project/engine.h"
 #include "project/statement_result.h"
 #include "text/store_numbers.h"
+#include "training/write_retry.h"
 #include "ui/window_system.h"
 
 namespace tav {
@@ -107,9 +109,17 @@ bool BoundRows::SendRows(std::size_t first, std::size_t count) {
     if (!SQL_Okay(SQL_ParameterSets(kDb, kStmt, static_cast<uint32_t>(count), statuses.data())))
         return false;
     // An UPDATE whose rows match nothing answers "no data": no failure.
-    if (!Accepted(ResultOf(SQL_Statement(kDb, kStmt, 2, "")))) return false;
+    const int32_t rc = SQL_Statement(kDb, kStmt, 2, "");
+    if (!Accepted(ResultOf(rc))) return false;
+    // A cluster that aborted the transaction for another writer's commit may say so only in a
+    // record of an execute that "succeeded with information"; the rows it took are gone, and
+    // what follows would run in a new transaction: the batch fails and is tried again.
+    if (rc == SQL_SUCCESS_WITH_INFO && SQL_ErrorCount() > 0 &&
+        IsTransientRefusal(CurrentEngine(), SQL_State(), SQL_ErrorNativeCode(), OnClusterNode()))
+        return false;
+    // A set the driver did not use (after one that failed) was not stored either.
     return std::none_of(statuses.begin(), statuses.end(),
-                        [](uint16_t s) { return s == SQL_PARAM_ERROR; });
+                        [](uint16_t s) { return s == SQL_PARAM_ERROR || s == SQL_PARAM_UNUSED; });
 }
 
 }  // namespace tav

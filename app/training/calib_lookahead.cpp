@@ -4,6 +4,7 @@
 #include <odelix.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "project/store_sql.h"
 #include "text/store_numbers.h"
@@ -96,6 +97,36 @@ bool RecordCounted(const std::vector<CalibRecord>& files, int g, int32_t kind) {
     if (!insert.empty() && !RunStoreSql(head + insert)) return false;
     return ForEachPathList(
         set, [&](const std::string& list) { return RunStoreSql(CalibSetManySql(g, kind, list)); });
+}
+
+int FollowMovedRecord(const std::string& path, int g, const std::string& digest, int groups) {
+    if (digest.empty()) return 0;
+    const int first = g > 0 ? g : 1;
+    const int last = g > 0 ? g : groups;
+    for (int group = first; group <= last; ++group) {
+        std::vector<std::string> paths;
+        if (!QueryTexts(CalibPathsOfDigestSql(group, digest), kLongestPath, paths)) return -1;
+        for (const std::string& old : paths) {
+            // A record whose file is still there is another copy of the essay, counted on its
+            // own.
+            std::error_code ec;
+            if (old == path || std::filesystem::exists(old, ec) || ec) continue;
+            return RunStoreSql(CalibMoveSql(old, path)) ? 1 : -1;
+        }
+    }
+    return 0;
+}
+
+int CalibLookahead::MovedRecord(std::size_t at, const std::string& digest, double flags[3]) {
+    std::fill(flags, flags + 3, 0.0);
+    const std::string& path = selected_[at];
+    const int moved = FollowMovedRecord(path, g_, digest);
+    if (moved <= 0) return moved;
+    double row[4] = {};
+    if (QueryRow(CalibRowSql(path), 4, row) < 0) return -1;
+    std::copy(row, row + 3, flags);
+    rows_[path] = Row{{row[0], row[1], row[2]}, digest};
+    return 1;
 }
 
 int DigestDiffers(const std::string& path, int g, const std::string& digest) {

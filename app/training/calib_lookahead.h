@@ -24,6 +24,10 @@ class CalibLookahead {
     int Flags(std::size_t at, double flags[3]);
     // As DigestDiffers, from the row Flags read for the file.
     int DigestDiffers(std::size_t at, const std::string& digest);
+    // For a file without a row: the group's record of the same essay (by digest) whose file is
+    // gone, moved to this path inside the open transaction, with its flags. 1 when one was
+    // moved, 0 when there is none, -1 when a statement failed.
+    int MovedRecord(std::size_t at, const std::string& digest, double flags[3]);
 
   private:
     struct Row {
@@ -37,6 +41,11 @@ class CalibLookahead {
     std::size_t loadedFrom_ = 0, loadedTo_ = 0;  // selected_[from, to) are read
     std::unordered_map<std::string, Row> rows_;
 };
+
+// For an essay at `path` without a record: a record of the same essay (by digest) in group g
+// (any group of `groups` when g is 0) whose file is gone is moved to `path`, inside the open
+// transaction. 1 when one was moved, 0 when there is none, -1 when a statement failed.
+int FollowMovedRecord(const std::string& path, int g, const std::string& digest, int groups = 5);
 
 // A counted file's calib record: updated when the file has a row, inserted when not.
 struct CalibRecord {

@@ -104,9 +104,11 @@ bool ReadEssayStream(std::FILE* stream, std::string& bytes, std::string* why) {
     return ReadBounded(::fileno(stream), bytes, why);
 }
 
-bool ListEssayFiles(const std::string& folder, std::vector<std::string>& names) {
+bool ListEssayFiles(const std::string& folder, std::vector<std::string>& names,
+                    std::vector<std::string>* others) {
     namespace fs = std::filesystem;
     names.clear();
+    if (others) others->clear();
     std::error_code ec;
     fs::directory_iterator it(folder.empty() ? "." : folder, ec);
     if (ec) return false;
@@ -116,10 +118,29 @@ bool ListEssayFiles(const std::string& folder, std::vector<std::string>& names) 
         const std::string name = entry.path().filename().string();
         if (name.empty() || name.front() == '.') continue;
         std::error_code typeError;
-        if (entry.is_regular_file(typeError)) names.push_back(name);
+        if (entry.is_regular_file(typeError)) {
+            names.push_back(name);
+        } else if (others && !entry.is_directory(typeError)) {
+            others->push_back(name);
+        }
     }
     std::sort(names.begin(), names.end());
+    if (others) std::sort(others->begin(), others->end());
     return true;
+}
+
+std::string WideTextKind(const std::string& bytes) {
+    auto starts = [&](const char* mark, size_t n) { return bytes.compare(0, n, mark, n) == 0; };
+    if (starts("\xff\xfe\0\0", 4) || starts("\0\0\xfe\xff", 4)) return "UTF-32";
+    if (starts("\xff\xfe", 2) || starts("\xfe\xff", 2)) return "UTF-16";
+    // Without a mark: plain text has no zero byte; Latin script in 16-bit units has one in
+    // every other place, in 32-bit units three in four.
+    const size_t n = std::min<size_t>(bytes.size(), 4096);
+    size_t zeros = 0;
+    for (size_t i = 0; i < n; ++i) zeros += bytes[i] == '\0';
+    if (n >= 4 && zeros * 4 >= n * 3) return "UTF-32";
+    if (n >= 4 && zeros * 4 >= n) return "UTF-16";
+    return {};
 }
 
 std::string TrimBlanks(const std::string& text) {

@@ -31,8 +31,14 @@ std::string EssayUnreadable(const std::string& path);
 bool ReadEssayStream(std::FILE* stream, std::string& bytes, std::string* why = nullptr);
 
 // The names of the ordinary, non-hidden files of a folder, sorted by byte value so that every
-// run lists them alike. False when the folder cannot be listed.
-bool ListEssayFiles(const std::string& folder, std::vector<std::string>& names);
+// run lists them alike. False when the folder cannot be listed. `others`, when given, gets the
+// names of what is neither such a file nor a folder (a FIFO, a device, a dangling link).
+bool ListEssayFiles(const std::string& folder, std::vector<std::string>& names,
+                    std::vector<std::string>* others = nullptr);
+
+// "UTF-16" or "UTF-32" when the bytes are text of 16 or 32-bit units (a byte order mark, or
+// zero bytes in many places), which the byte rules would read as almost nothing; else "".
+std::string WideTextKind(const std::string& bytes);
 
 // Blanks removed at both ends.
 std::string TrimBlanks(const std::string& text);

@@ -119,6 +119,20 @@ bool HoldsTokenTables() {
     return any;
 }
 
+bool DropTokenTables(std::string& error) {
+    for (const char* table : kTables) {
+        SQL_ErrorClearAll();
+        if (!Accepted(RunStatement(1, std::string("SELECT 1 FROM ") + table + " WHERE 1=0")))
+            continue;
+        if (!Accepted(RunStatement(1, std::string("DROP TABLE ") + table))) {
+            error = DatabaseMessage() + " (DROP TABLE " + table + ")";
+            return false;
+        }
+    }
+    SQL_ErrorClearAll();
+    return true;
+}
+
 bool CreateTokenTables(Engine engine, std::string& error) {
     for (const std::string& sql : SchemaStatements(engine)) {
         SQL_ErrorClearAll();

@@ -27,6 +27,10 @@ std::vector<std::string> VersionTableStatements(Engine engine);
 // Whether database 1 already holds any of the token database's tables.
 bool HoldsTokenTables();
 
+// Drops every table of the token database that database 1 holds. False, with the database's
+// message in `error` and the tables not yet dropped named, when one cannot be dropped.
+bool DropTokenTables(std::string& error);
+
 // Creates the tables on database 1. False, with the database's message in `error`, when a
 // statement fails (on a server the tables made before it stay; the message names the statement).
 bool CreateTokenTables(Engine engine, std::string& error);

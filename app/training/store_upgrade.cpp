@@ -38,12 +38,32 @@ void HasTokenIndexes() {
     }
 }
 
+// Only SQLite keeps scoring rows in files, so only its model row needs the stamp that tells
+// them apart; a database that cannot take it keeps no rows.
+void HasWriteStamp() {
+    if (CurrentEngine() != Engine::Sqlite || StoreHasWriteStamp()) return;
+    // A new column starts with a stamp of its own, so that two databases never share the empty
+    // one.
+    if (Accepted(RunStatement(kStmt, ModelStampColumnSql())))
+        RunStatement(kStmt, WriterLockSql(true));
+}
+
 }  // namespace
+
+bool StoreHasWriteStamp() {
+    // Asked of the open database each time: a scratch database opened after the project's
+    // (cross-validation's folds) may have none.
+    const bool has =
+        CurrentEngine() == Engine::Sqlite && Accepted(RunStatement(kStmt, ModelStampProbeSql()));
+    SQL_ErrorClearAll();
+    return has;
+}
 
 bool UpgradeStore() {
     const bool digest = HasDigestColumn();
     const bool version = HasVersionTables();
     HasTokenIndexes();
+    HasWriteStamp();
     SQL_ErrorClearAll();
     return digest && version;
 }

@@ -12,4 +12,9 @@ namespace tav {
 // own, and scoring computes the probabilities in memory.
 bool UpgradeStore();
 
+// Whether the open SQLite database's model row has its write stamp (given by UpgradeStore),
+// which every write transaction then changes: only such a database keeps scoring rows in files.
+// Asked of the database itself; it clears the library's error records.
+bool StoreHasWriteStamp();
+
 }  // namespace tav

@@ -3,12 +3,15 @@
 
 #include <odelix.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <set>
 #include <vector>
 
 #include "project/compaction.h"
 #include "project/database_failure.h"
+#include "project/engine.h"
 #include "project/project_info.h"
 #include "project/store_sql.h"
 #include "project/write_log.h"
@@ -17,6 +20,7 @@
 #include "text/store_numbers.h"
 #include "text/text_folding.h"
 #include "text/tokenizer.h"
+#include "text/utf8.h"
 #include "training/argument_counts.h"
 #include "training/essay_digest.h"
 #include "training/essay_file.h"
@@ -178,6 +182,7 @@ class TrainingBatch {
 struct Reading {
     int64_t handled = 0;    // files dealt with in committed batches (passed over ones included)
     int64_t meanwhile = 0;  // files another run counted after this one selected them
+    int64_t moved = 0;      // files trained before under a path that is gone
     bool stopped = false;   // the database refused a batch; the run ends
     bool cancelled = false;
     std::string why;
@@ -188,14 +193,16 @@ struct Reading {
 // stores their counts and commits. Refused: rolled back, with the database's reason in
 // `failure`.
 struct BatchTry {
-    int64_t handled = 0, meanwhile = 0;
+    int64_t handled = 0, meanwhile = 0, moved = 0;
     bool cancelled = false;
     std::vector<std::string> unread;
 };
 
+// followMoves: records of the group name files that are gone, so a file without a record may
+// be one of them moved (looked up by its digest).
 WriteEnd TryBatch(const std::vector<std::string>& selected, int g, int32_t kind,
                   ArgumentCounts* pairs, KnownTokenCache& known, int32_t handle, int64_t& w,
-                  BatchTry& t, DatabaseFailure& failure) {
+                  BatchTry& t, DatabaseFailure& failure, bool followMoves) {
     const int64_t m = static_cast<int64_t>(selected.size());
     const int incats = gProject.incats;
     WriteTransaction transaction(failure);
@@ -224,6 +231,15 @@ WriteEnd TryBatch(const std::vector<std::string>& selected, int g, int32_t kind,
         // An unreadable file reads as empty and is passed over, and offered again.
         if (!ReadEssayFile(path, bytes, &unreadWhy))
             t.unread.push_back("Not read (" + unreadWhy + "): " + path);
+        // Under the designed byte rules text of 16-bit units would count as an essay of almost
+        // no words; it is refused by name.
+        if (!gProject.text.unicode) {
+            if (const std::string wide = WideTextKind(bytes); !wide.empty()) {
+                t.unread.push_back("Not read (" + wide +
+                                   " text, which is not read as 8-bit text): " + path);
+                continue;
+            }
+        }
         // Under the unicode rules the essay is its decoded text; a document that holds none
         // is passed over whole, like an unreadable file.
         const std::string* essay = &bytes;
@@ -236,17 +252,37 @@ WriteEnd TryBatch(const std::vector<std::string>& selected, int g, int32_t kind,
         }
         const std::string text = TrimBlanks(*essay);
         if (text.size() <= 5) continue;
+        // A server's text columns hold UTF-8 only: another essay would refuse the whole batch.
+        if (CurrentEngine() != Engine::Sqlite && (!IsUtf8(path) || !IsUtf8(*essay))) {
+            t.unread.push_back(std::string("Not read (") +
+                               (IsUtf8(path) ? "its text" : "its name") +
+                               " is not UTF-8, which the database server cannot store): " + path);
+            continue;
+        }
         double flags[3] = {};
-        const int row = calib.Flags(at, flags);
+        int row = calib.Flags(at, flags);
         if (row < 0) {
             ok = false;
             break;
+        }
+        const std::string digest = EssayDigest(bytes);
+        // An essay whose folder moved is the essay trained before: its record follows it.
+        if (row == 0 && kind == kWord && followMoves) {
+            const int moved = calib.MovedRecord(at, digest, flags);
+            if (moved < 0) {
+                ok = false;
+                break;
+            }
+            if (moved > 0) {
+                row = 1;
+                ++t.moved;
+                if (!WantsCounting(kind, row, flags)) continue;
+            }
         }
         if (!WantsCounting(kind, row, flags)) {
             ++t.meanwhile;
             continue;
         }
-        const std::string digest = EssayDigest(bytes);
         // Phrases and arguments come from the essay whose words were counted; an essay
         // edited since would leave counts that no untraining could take out again.
         if (kind != kWord) {
@@ -291,7 +327,7 @@ WriteEnd TryBatch(const std::vector<std::string>& selected, int g, int32_t kind,
 }
 
 Reading ReadSelected(const std::vector<std::string>& selected, int g, int32_t kind,
-                     KnownTokenCache& known, int32_t handle) {
+                     KnownTokenCache& known, int32_t handle, bool followMoves) {
     Reading r;
     const int64_t m = static_cast<int64_t>(selected.size());
     // The frequent words that make arguments, read once for the group: only recomputing the
@@ -324,7 +360,7 @@ Reading ReadSelected(const std::vector<std::string>& selected, int g, int32_t ki
                 t = BatchTry{};
                 const WriteEnd tried =
                     TryBatch(selected, g, kind, pairs.empty() ? nullptr : pairs.data(), known,
-                             handle, w, t, refused);
+                             handle, w, t, refused, followMoves);
                 if (tried != WriteEnd::Committed) known.Abandoned();  // its filter additions
                 return tried;
             },
@@ -344,14 +380,19 @@ Reading ReadSelected(const std::vector<std::string>& selected, int g, int32_t ki
         cancelled = t.cancelled;
         r.handled += t.handled;
         r.meanwhile += t.meanwhile;
+        r.moved += t.moved;
         r.unread.insert(r.unread.end(), t.unread.begin(), t.unread.end());
     }
     r.cancelled = cancelled;
     return r;
 }
 
-void Completion(int g, const char* kindText, int64_t k) {
-    const std::string line = "Training group" + S(g) + kindText + S(k) + " files completed";
+// meanwhile: of the k files, those another run counted after this one selected them, which
+// the same line tells apart.
+void Completion(int g, const char* kindText, int64_t k, int64_t meanwhile = 0) {
+    std::string line = "Training group" + S(g) + kindText + S(k - meanwhile) + " files completed";
+    if (meanwhile > 0)
+        line += ";" + S(meanwhile) + " files skipped: another run counted them meanwhile";
     WriteLog(line);
     AppendOutput("\r\n" + line + "\r\n");
 }
@@ -412,8 +453,15 @@ bool TrainKind(int32_t kind) {
         std::string folder =
             g < static_cast<int>(gProject.path2train.size()) ? gProject.path2train[g] : "";
         if (!folder.empty() && folder.back() != '/') folder += '/';
-        std::vector<std::string> names;
-        const bool listed = setRead && !folder.empty() && ListEssayFiles(folder, names);
+        std::vector<std::string> names, others;
+        const bool listed = setRead && !folder.empty() && ListEssayFiles(folder, names, &others);
+        // What is no file to read (a FIFO, a device) is named, and the run is not done.
+        for (const std::string& other : others) {
+            const std::string line = "Not read (not a regular file): " + folder + other;
+            WriteLog(line);
+            AppendOutput(line + "\r\n");
+            allDone = false;
+        }
         // A folder without an essay is a mistyped or emptied one: nothing read is no success.
         if (!listed || names.empty()) {
             const std::string why = !setRead  ? "the database cannot be read"
@@ -473,28 +521,46 @@ bool TrainKind(int32_t kind) {
             continue;
         }
 
-        const Reading r = ReadSelected(selected, g, kind, known, handle);
+        // Only a record whose file is gone can belong to an essay that moved; without one no
+        // file needs looking up by its digest.
+        bool followMoves = false;
+        if (kind == kWord) {
+            for (const std::string& path : trained) {
+                std::error_code ec;
+                if (path.compare(0, folder.size(), folder) == 0 &&
+                    std::binary_search(names.begin(), names.end(), path.substr(folder.size())))
+                    continue;
+                if (!std::filesystem::exists(path, ec)) {
+                    followMoves = true;
+                    break;
+                }
+            }
+        }
+        const Reading r = ReadSelected(selected, g, kind, known, handle, followMoves);
         PROGRESS_SHUTDOWN(handle);
 
         if (r.cancelled) {
             stoppedGroups += Stopped(g, kindText, r.handled, m) + "\r\n";
-        } else {
-            Completion(g, kindText, r.handled);
+        } else if (!r.stopped || r.handled > 0) {
+            // A refusal before anything was stored is told by the stopped line alone.
+            Completion(g, kindText, r.handled, r.meanwhile);
         }
         for (const std::string& line : r.unread) {
             WriteLog(line);
             AppendOutput(line + "\r\n");
         }
         if (!r.unread.empty() || r.cancelled) allDone = false;
-        if (r.meanwhile > 0) {
-            const std::string line = "Training group" + group + kindText + S(r.meanwhile) +
-                                     " files skipped: another run counted them meanwhile";
+        if (r.moved > 0) {
+            const std::string line = "Training group" + group + kindText + S(r.moved) +
+                                     " files were trained before under a path that is gone; "
+                                     "their records now name where they lie";
             WriteLog(line);
             AppendOutput(line + "\r\n");
         }
         if (r.stopped) {
             const std::string line = "Training group" + group + kindText +
-                                     " stopped: the database did not store the changes (" + r.why +
+                                     " stopped: the database did not store the changes (" +
+                                     ReasonInWords(r.why) +
                                      "). The files of the unfinished batch are offered "
                                      "again by the next run.";
             WriteLog(line);

@@ -42,7 +42,17 @@ class RemovalBatch {
     // arguments are looked up while its own words still count.
     Outcome Take(const std::string& path) {
         double row[4] = {};
-        if (QueryRow(CalibRowSql(path), 4, row) < 0) return Outcome::Failed;
+        const int found = QueryRow(CalibRowSql(path), 4, row);
+        if (found < 0) return Outcome::Failed;
+        // An essay whose folder moved is found by its bytes; its record follows it.
+        if (found == 0) {
+            std::string bytes;
+            if (ReadEssayFile(path, bytes)) {
+                const int moved = FollowMovedRecord(path, 0, EssayDigest(bytes), gProject.incats);
+                if (moved < 0 || (moved > 0 && QueryRow(CalibRowSql(path), 4, row) < 0))
+                    return Outcome::Failed;
+            }
+        }
         const bool words = row[0] != 0, phrases = row[1] != 0, args = row[2] != 0;
         const int g = static_cast<int>(row[3]);
         if (!(words || phrases || args) || g < 1 || g > 5) return Outcome::Skipped;

@@ -32,9 +32,21 @@ RetryLimits& WriteRetryLimits();
 // "already counted?" check then sees that writer's rows. Everything else (rights, a read-only
 // file, a full disk, SQLite's "database is locked" after its own busy wait, a duplicate key on
 // a single server, where the writer lock rules a concurrent writer out) is permanent.
+// On a cluster node, MariaDB's 1180 ("not connected to Primary Component" at COMMIT) and 1047
+// ("WSREP has not yet prepared node for application use") are transient too: the node was cut
+// off from the others while the cluster formed again after losing a node, and takes writes
+// again once it is back in the primary component.
 // IsTransient judges a failure of the open database so.
 bool IsTransientRefusal(Engine engine, const std::string& sqlState, int32_t nativeCode,
                         bool clusterNode = false);
+inline constexpr int32_t kNotInPrimaryComponent = 1180;
+inline constexpr int32_t kNodeNotReady = 1047;
+// Whether a refusal is one of those two, for which a retry first waits until the node is ready.
+bool IsClusterAbsence(Engine engine, int32_t nativeCode, bool clusterNode);
+
+// The database's reason as a teacher understands it when it says the server (or cluster node)
+// is gone or cut off from its cluster; any other reason as it is.
+std::string ReasonInWords(const std::string& why);
 
 bool IsTransient(const DatabaseFailure& failure);
 
@@ -72,5 +84,7 @@ bool RunWriteTransaction(Writes writes, const std::function<bool()>& body, Datab
 
 // The words the progress line adds while a transaction waits for its next try.
 inline constexpr char kRetryingText[] = "retrying (another writer)";
+// ... and while it waits for its cluster node to join the cluster again.
+inline constexpr char kRejoiningText[] = "waiting for the database cluster to form again";
 
 }  // namespace tav

@@ -11,6 +11,7 @@
 #include "project/store_sql.h"
 #include "text/store_numbers.h"
 #include "training/statement_timing.h"
+#include "training/store_upgrade.h"
 #include "training/token_store.h"
 
 namespace tav {
@@ -57,12 +58,19 @@ WriteTransaction::WriteTransaction(DatabaseFailure& failure, bool certify) : fai
     // transaction (as BEGIN IMMEDIATE would) and a row lock on a server, so a second writer
     // waits here before it has read anything; on a cluster, where each node locks only its own
     // copy, the changed row makes two such transactions conflict when they commit.
-    const StatementResult lock =
-        !certify && OnClusterNode() ? StatementResult::Done : StoreStatement(WriterLockSql(), true);
+    const StatementResult lock = !certify && OnClusterNode()
+                                     ? StatementResult::Done
+                                     : StoreStatement(WriterLockSql(StoreHasWriteStamp()), true);
     if (lock != StatementResult::Done) {
         failure_ = lock == StatementResult::NoRows ? DatabaseFailure::Found(kNoModelRowText)
                                                    : TakeStatementFailure();
         Rollback();
+        return;
+    }
+    // On a cluster node the counter as raised here is checked again before the commit.
+    if (certify && OnClusterNode() && QueryRow(WritesSql(), 1, &heldWrites_) != 1) {
+        heldWrites_ = -1;
+        Fail();
         return;
     }
     // The lock and the essay counts are the one trainsize row. Without it (or with more than
@@ -84,6 +92,22 @@ WriteTransaction::~WriteTransaction() {
 
 bool WriteTransaction::Commit() {
     if (!open_) return false;
+    if (heldWrites_ >= 0) {
+        // Inside its own transaction a writer sees its own raised counter, whatever others
+        // committed; any other value means the transaction it raised it in is gone, and what
+        // ran since is a transaction of its own.
+        double writes = -1;
+        const int found = QueryRow(WritesSql(), 1, &writes);
+        if (found < 0) return Fail();
+        if (found != 1 || writes != heldWrites_) {
+            failure_ = DatabaseFailure::Found(
+                "the cluster aborted the transaction for another writer's commit");
+            failure_.state = "40001";
+            failure_.native = 1213;
+            Rollback();
+            return false;
+        }
+    }
     TimedCall timed(StatementKind::Transaction);
     CountTransactionEnd();
     if (SQL_Okay(SQL_EndTransaction(kDb, SQL_COMMIT))) {

@@ -51,6 +51,11 @@ class WriteTransaction {
   private:
     DatabaseFailure& failure_;
     bool open_ = false;
+    // On a cluster node, the write counter as this transaction raised it (-1: not taken). A
+    // cluster that aborted the transaction for another node's commit may have said so to none
+    // of its statements, which then ran in a new transaction: Commit finds the counter changed,
+    // rolls that back and records a transient refusal, so the batch is tried again.
+    double heldWrites_ = -1;
 };
 
 // Inside a write transaction that changes counts: the raised write counter becomes the counts

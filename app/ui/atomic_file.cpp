@@ -10,9 +10,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "ui/temporary_file.h"
+
 namespace tav {
 
 namespace {
+
+// What the new file's name adds to its target's, before six random characters.
+constexpr char kTemporaryInfix[] = ".new-";
 
 // Rows of a log arrive a few dozen bytes at a time; they leave in blocks of this size.
 constexpr std::size_t kBlock = 64 * 1024;
@@ -39,22 +44,16 @@ AtomicFile::AtomicFile(const std::string& path) : target_(path) {
     const bool exists = ::stat(path.c_str(), &old) == 0;
     if (exists && ::realpath(path.c_str(), resolved)) target_ = resolved;
 
-    // mkstemp makes the file new (never through a link left in its place) and private; it then
-    // gets the old file's permissions, or the usual ones.
-    temp_ = target_ + ".XXXXXX";
-    fd_ = ::mkstemp(temp_.data());
+    // The new file is made new (never through a link left in its place) and locked until it
+    // has its name, after the ones that runs killed meanwhile left are removed; it gets the old
+    // file's permissions, or the usual ones.
+    fd_ = CreateLockedTemporary(target_ + kTemporaryInfix, temp_);
     if (fd_ < 0) {
         temp_.clear();
         Fail(errno);
         return;
     }
-    mode_t mode = exists ? (old.st_mode & 07777) : 0666;
-    if (!exists) {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode &= ~mask;
-    }
-    if (::fchmod(fd_, mode) != 0) Fail(errno);
+    if (exists && ::fchmod(fd_, old.st_mode & 07777) != 0) Fail(errno);
 }
 
 AtomicFile::~AtomicFile() {
@@ -94,10 +93,12 @@ bool AtomicFile::Commit() {
         return false;
     }
     if (Flush() && ::fsync(fd_) != 0) Fail(errno);
-    if (::close(fd_) != 0) Fail(errno);
-    fd_ = -1;
+    // Renamed while still locked, so that no other run takes it for one a killed run left.
     if (Ok() && std::rename(temp_.c_str(), target_.c_str()) != 0) Fail(errno);
-    if (!Ok()) return false;
+    const bool renamed = Ok();
+    if (::close(fd_) != 0 && !renamed) Fail(errno);
+    fd_ = -1;
+    if (!renamed) return false;
     temp_.clear();
     return true;
 }

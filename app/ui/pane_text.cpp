@@ -9,15 +9,6 @@ namespace tav {
 
 namespace {
 
-bool ValidUtf8(const std::string& s) {
-    for (size_t i = 0; i < s.size();) {
-        const size_t n = Utf8Length(s, i);
-        if (n == 0) return false;
-        i += n;
-    }
-    return true;
-}
-
 std::string Latin1ToUtf8(const std::string& s) {
     std::string out;
     out.reserve(s.size() + s.size() / 4);
@@ -37,7 +28,7 @@ std::string Latin1ToUtf8(const std::string& s) {
 
 std::string PaneForm(const std::string& bytes) {
     std::string text = bytes.substr(0, bytes.find('\0'));
-    if (!ValidUtf8(text)) text = Latin1ToUtf8(text);
+    if (!IsUtf8(text)) text = Latin1ToUtf8(text);
     std::string out;
     out.reserve(text.size() + 16);
     for (size_t i = 0; i < text.size(); ++i) {

@@ -182,7 +182,8 @@ TEST_F(ProjectDialogCommands, DoneRefusesWithTheMessageOfEachCase) {
     const std::string other = dir_ + "other/";
     std::filesystem::create_directories(other);
     testsupport::WriteFile(other + "taken.db", "");
-    ASSERT_TRUE(RegisterDataSource("taken", other + "taken.db"));
+    std::string why;
+    ASSERT_TRUE(RegisterDataSource("taken", other + "taken.db", why)) << why;
     std::filesystem::create_directories(dir_ + "proj/");
     testsupport::WriteFile(dir_ + "proj/there.tvl", "");
     testsupport::WriteFile(dir_ + "proj/hasdb.db", "");

@@ -5,7 +5,9 @@
 #include "scoring/scoring_snapshot.h"
 
 #include <odelix.h>
+#include <sys/stat.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -15,6 +17,7 @@
 #include "scoring/snapshot_file.h"
 #include "store_fixture.h"
 #include "training/recompute_probabilities.h"
+#include "training/store_upgrade.h"
 #include "training/training_run.h"
 
 using namespace tav;
@@ -120,18 +123,21 @@ TEST_F(SnapshotTest, EveryEssayScoresAsWithOneQueryPerEssayAndKind) {
     EXPECT_EQ(compared, 128 * 28 * 3);
 }
 
-// A set run keeps its rows in a file beside the database; the next run with the same model and
-// options reads them from there with the same scores, and a file that no longer fits the
-// database (other counts, damaged bytes, another database file at the same place) is never used.
-TEST_F(SnapshotTest, KeptRowsAreReadOnlyWhileTheyFitTheDatabase) {
-    const std::vector<std::string> texts = WriteCorpus();
-    ASSERT_TRUE(TrainKind(kWord));
-    gScoringOptions = ScoringOptions{};
-    gScoringOptions.Words = 1;
-    gScoringOptions.LowInfoTokens = 1;
-    const std::string file = SnapshotPath("run1", kWord);
-    // Loads the snapshot, tells whether it came from the file, and checks every essay's scores.
-    auto fromFile = [&](const std::string& what) {
+class KeptRowsTest : public SnapshotTest {
+  protected:
+    void SetUp() override {
+        SnapshotTest::SetUp();
+        UpgradeStore();
+        texts = WriteCorpus();
+        ASSERT_TRUE(TrainKind(kWord));
+        gScoringOptions = ScoringOptions{};
+        gScoringOptions.Words = 1;
+        gScoringOptions.LowInfoTokens = 1;
+        file = SnapshotPath("run1", kWord);
+    }
+    // Loads the snapshot, checks every essay's scores against one query per essay, and tells
+    // whether the rows came from the kept file.
+    bool FromFile(const std::string& what) {
         std::string condition;
         int32_t kind = kWord;
         RecomputeProbabilities(condition, kind, 0);
@@ -145,26 +151,63 @@ TEST_F(SnapshotTest, KeptRowsAreReadOnlyWhileTheyFitTheDatabase) {
                 << what << ": " << text;
         }
         return SnapshotFileLoads() > before;
-    };
+    }
+    std::string Db() const { return dir_ + gProject.sname + ".db"; }
+    // The database's bytes (closed, so that nothing of it waits in the journal).
+    std::string Bytes() {
+        SQL_CloseDatabase(1);
+        const std::string bytes = testsupport::ReadFile(Db());
+        Reopen();
+        return bytes;
+    }
+    // Writes bytes into the existing file, as `cat >` or `cp` onto it does: same inode, same
+    // birth time.
+    void Overwrite(const std::string& bytes) {
+        SQL_CloseDatabase(1);
+        {
+            std::ofstream out(Db(), std::ios::binary | std::ios::in | std::ios::out);
+            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        }
+        std::filesystem::resize_file(Db(), bytes.size());
+        Reopen();
+    }
+    void Reopen() {
+        int32_t prompt = 0;
+        ASSERT_LE(SQL_OpenDatabase(1, "DSN=" + gProject.sname, prompt), 1);
+        UpgradeStore();
+    }
+    void TrainOne(const std::string& name, const std::string& text) {
+        const std::string path = Essay(1, name, text);
+        ASSERT_TRUE(TrainKind(kWord));
+        std::filesystem::remove(path);
+    }
 
-    EXPECT_FALSE(fromFile("first run"));
+    std::vector<std::string> texts;
+    std::string file;
+};
+
+// A set run keeps its rows in a file beside the database; the next run with the same model and
+// options reads them from there with the same scores, and a file that no longer fits the
+// database (other counts, damaged bytes, another database file at the same place) is never used.
+TEST_F(KeptRowsTest, KeptRowsAreReadOnlyWhileTheyFitTheDatabase) {
+    EXPECT_FALSE(FromFile("first run"));
     if (!std::filesystem::exists(file)) GTEST_SKIP() << "the file system keeps no birth times";
-    EXPECT_TRUE(fromFile("second run"));
+    EXPECT_TRUE(FromFile("second run"));
 
     Essay(1, "more.txt", "river stone garden flower walking the river again");
     ASSERT_TRUE(TrainKind(kWord));
-    EXPECT_FALSE(fromFile("after training"));
-    EXPECT_TRUE(fromFile("once more"));
+    EXPECT_FALSE(FromFile("after training"));
+    EXPECT_TRUE(FromFile("once more"));
 
     {
         std::fstream damage(file, std::ios::in | std::ios::out | std::ios::binary);
         damage.seekp(static_cast<std::streamoff>(std::filesystem::file_size(file) / 2));
         damage.put('\x7f');
     }
-    EXPECT_FALSE(fromFile("damaged file"));
+    EXPECT_FALSE(FromFile("damaged file"));
 
     // The same tables in a new database file: the kept rows were not read from it.
-    ASSERT_TRUE(fromFile("rewritten"));
+    ASSERT_TRUE(FromFile("rewritten"));
     const std::string db = dir_ + gProject.sname + ".db";
     SQL_CloseDatabase(1);
     std::filesystem::copy_file(db, db + ".copy");
@@ -172,7 +215,126 @@ TEST_F(SnapshotTest, KeptRowsAreReadOnlyWhileTheyFitTheDatabase) {
     std::filesystem::rename(db + ".copy", db);
     int32_t prompt = 0;
     ASSERT_LE(SQL_OpenDatabase(1, "DSN=" + gProject.sname, prompt), 1);
-    EXPECT_FALSE(fromFile("another database file"));
+    UpgradeStore();
+    EXPECT_FALSE(FromFile("another database file"));
+}
+
+// The rows kept from one state of the database are never used for another that shows the same
+// model version: an older copy put back and trained on, or another database with the same
+// history written into the same file.
+TEST_F(KeptRowsTest, AnotherStateOfTheSameFileNeverUsesTheKeptRows) {
+    const std::string start = Bytes();
+    TrainOne("other.txt", "network compute data computer network data with compute");
+    const std::string other = Bytes();
+    Overwrite(start);
+    TrainOne("more.txt", "river stone garden flower walking the river again river stone");
+    EXPECT_FALSE(FromFile("first run"));
+    if (!std::filesystem::exists(file)) GTEST_SKIP() << "the file system keeps no birth times";
+    ASSERT_TRUE(FromFile("second run"));
+    const std::string kept = Bytes();
+
+    // A backup from before, put back, then other essays trained: as many writes as the kept
+    // state had.
+    Overwrite(start);
+    TrainOne("other.txt", "network compute data computer network data with compute");
+    EXPECT_FALSE(FromFile("older copy put back and trained"));
+
+    // The kept state once more (its rows kept again), then another database of the same
+    // history over it.
+    Overwrite(kept);
+    FromFile("the kept state");
+    ASSERT_TRUE(FromFile("the kept state, kept"));
+    Overwrite(other);
+    EXPECT_FALSE(FromFile("another database written over it"));
+}
+
+// The kept file cut into the pieces its writer summed (magic, key, groups, then each part's
+// length and its elements), so that a test can change one and sum the file again.
+struct KeptFile {
+    std::vector<std::string> pieces;
+
+    explicit KeptFile(const std::string& bytes) {
+        size_t at = 0;
+        auto take = [&](size_t n) {
+            pieces.push_back(bytes.substr(at, n));
+            at += n;
+        };
+        auto counted = [&](size_t element) {
+            uint64_t n = 0;
+            std::memcpy(&n, bytes.data() + at, 8);
+            take(8);
+            take(n * element);
+        };
+        take(8);
+        counted(1);
+        take(4);
+        for (size_t element : {1, 8, 8, 4, 4}) counted(element);
+    }
+    // FNV-1a as the file sums itself: eight bytes at a time, then the tail byte by byte.
+    std::string Bytes() const {
+        uint64_t hash = 14695981039346656037ull;
+        std::string out;
+        for (const std::string& piece : pieces) {
+            size_t i = 0;
+            for (; i + 8 <= piece.size(); i += 8) {
+                uint64_t word;
+                std::memcpy(&word, piece.data() + i, 8);
+                hash = (hash ^ word) * 1099511628211ull;
+            }
+            for (; i < piece.size(); ++i)
+                hash = (hash ^ static_cast<unsigned char>(piece[i])) * 1099511628211ull;
+            out += piece;
+        }
+        out.append(reinterpret_cast<const char*>(&hash), 8);
+        return out;
+    }
+    std::string& Slots() { return pieces.back(); }
+    std::string& Order() { return pieces[pieces.size() - 3]; }
+};
+
+// A damaged or crafted file is refused before any of it is used: a length that claims more
+// than the file holds (without allocating it), an index that would make a search spin, or
+// something at the file's place that is not a regular file (never waited on).
+TEST_F(KeptRowsTest, ADamagedOrCraftedFileIsRefusedWithoutCrashOrWait) {
+    EXPECT_FALSE(FromFile("first run"));
+    if (!std::filesystem::exists(file)) GTEST_SKIP() << "the file system keeps no birth times";
+    const std::string good = testsupport::ReadFile(file);
+    ASSERT_EQ(KeptFile(good).Bytes(), good);
+
+    // One bit of the token bytes' length: 16 GiB more than there are.
+    KeptFile flipped(good);
+    flipped.pieces[4][4] ^= 0x04;
+    // Every index slot taken: a token not in it would be searched for ever.
+    KeptFile full(good);
+    for (size_t i = 0; i < full.Slots().size(); i += 4) {
+        const uint32_t one = 1;
+        std::memcpy(full.Slots().data() + i, &one, 4);
+    }
+    // Two places of the order swapped: the rows are no longer sorted.
+    KeptFile unsorted(good);
+    std::swap_ranges(unsorted.Order().begin(), unsorted.Order().begin() + 4,
+                     unsorted.Order().begin() + 4);
+    std::string bit = good;
+    bit[good.size() / 2] ^= 0x10;
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"a length far beyond the file", flipped.Bytes()},
+        {"every index slot taken", full.Bytes()},
+        {"rows out of order", unsorted.Bytes()},
+        {"one bit flipped", bit},
+        {"the file cut short", good.substr(0, good.size() / 2)},
+    };
+    for (const auto& c : cases) {
+        testsupport::WriteFile(file, c.bytes);
+        EXPECT_FALSE(FromFile(c.what)) << c.what;
+        ASSERT_TRUE(FromFile(std::string("rewritten after ") + c.what)) << c.what;
+    }
+    std::filesystem::remove(file);
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    EXPECT_FALSE(FromFile("a FIFO at the file's place"));
+    std::filesystem::remove(file);
 }
 
 }  // namespace

@@ -525,8 +525,14 @@ TEST_P(Engines, ExportedServerProjectImportsIntoTheServerOrAsSqlite) {
     EXPECT_NE(refused.err.find("already holds tables"), std::string::npos) << refused.err;
 
     DropTables(name);
+    // Killed once the tables exist: the same command again loads them whole.
+    setenv("TAVOLIN_KILL_AT", "import-tables-made", 1);
+    const CliResult killed = RunCli({"import", exported, dir_ + "back/", "--dsn", name});
+    unsetenv("TAVOLIN_KILL_AT");
+    EXPECT_EQ(killed.status, -1) << killed.out << killed.err;
     const CliResult back = RunCli({"import", exported, dir_ + "back/", "--dsn", name});
     ASSERT_EQ(back.status, 0) << back.err;
+    EXPECT_FALSE(fs::exists(dir_ + "back/.tavolin-import-" + name));
     EXPECT_FALSE(fs::exists(dir_ + "back/" + name + ".db"));
     EXPECT_EQ(reports(dir_ + "back/" + name + ".tvl"), want);
     ExpectSameTables(tables, Tables(name, true));
@@ -535,6 +541,42 @@ TEST_P(Engines, ExportedServerProjectImportsIntoTheServerOrAsSqlite) {
     ASSERT_EQ(lite.status, 0) << lite.err;
     EXPECT_NE(lite.out.find("Data source " + name + "-"), std::string::npos) << lite.out;
     EXPECT_EQ(reports(dir_ + "lite/" + name + ".tvl"), want);
+}
+
+// An essay or file name that is not UTF-8 is named and passed over on a server, never stopping
+// the run; one essay scores alike alone and among files.
+TEST_P(Engines, TextThatIsNotUtf8IsNamedAndPassedOverOnAServer) {
+    if (GetParam() == Engine::Sqlite) GTEST_SKIP() << "SQLite keeps any bytes";
+    NeedServer();
+    if (IsSkipped()) return;
+    const std::string name = Info(GetParam()).dsn;
+    const std::string project = dir_ + "server/" + name + ".tvl";
+    ASSERT_NO_FATAL_FAILURE(NewTrainedProject(project, name));
+    const std::string group = dir_ + "corpus/train/1-garden/";
+    const std::string latin1 = group + "latin1.txt";
+    const std::string badName = group + "caf\xe9.txt";
+    testsupport::WriteFile(latin1, "the caf\xe9 garden roses and the caf\xe9 compost water");
+    testsupport::WriteFile(badName, "garden roses need water and compost every single week");
+    testsupport::WriteFile(group + "fine.txt", "the garden roses want water and compost weekly");
+    const CliResult train = RunCli({"train", project, "words"});
+    EXPECT_EQ(train.status, 1) << train.out << train.err;
+    EXPECT_NE(train.out.find("Not read (its text is not UTF-8, which the database server cannot "
+                             "store): " +
+                             latin1),
+              std::string::npos)
+        << train.out;
+    // The report shows the name's bytes as Latin-1 letters.
+    EXPECT_NE(train.out.find("Not read (its name is not UTF-8, which the database server cannot "
+                             "store): " +
+                             group + "caf\xc3\xa9.txt"),
+              std::string::npos)
+        << train.out;
+    EXPECT_NE(train.out.find("Training group 1 words 3 files completed"), std::string::npos)
+        << train.out;
+    const CliResult one = RunCli({"score", project, "one", latin1});
+    const CliResult files = RunCli({"score", project, "files", latin1});
+    EXPECT_EQ(one.status, 0) << one.err;
+    EXPECT_EQ(files.status, 0) << files.err;
 }
 
 // A statement that fails ends the command with the database's message and status 1.

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <cstdlib>
 #include <filesystem>
 
 #include "modal_answers.h"
@@ -63,6 +64,25 @@ TEST_F(ShellProject, StartsWithTheProjectNamedOnTheCommandLine) {
         EXPECT_EQ(items[items.size() - 3]->text(), QString::fromStdString("&1 " + FoldText(path)));
         EXPECT_TRUE(items[items.size() - 2]->isSeparator());
         EXPECT_EQ(items.back()->objectName(), "id15");
+
+        // Counts another program changed show once the window is active again.
+        auto* status = window.findChild<QLabel*>("status");
+        ASSERT_NE(status, nullptr);
+        const QString before = status->text();
+        ASSERT_EQ(std::system(
+                      ("sqlite3 '" + dir_ + "guiessays.db' 'UPDATE trainsize SET g1 = 7'").c_str()),
+                  0);
+        EXPECT_EQ(status->text(), before);
+        window.show();
+        window.activateWindow();
+        QApplication::setActiveWindow(&window);
+        QApplication::processEvents();
+        EXPECT_NE(status->text(), before);
+        EXPECT_TRUE(status->text().contains("group 1: 7")) << status->text().toStdString();
+        // Nothing is trained for what follows.
+        ASSERT_EQ(std::system(
+                      ("sqlite3 '" + dir_ + "guiessays.db' 'UPDATE trainsize SET g1 = 0'").c_str()),
+                  0);
 
         // Choosing the item opens the project again from the path in its text.
         box.clear();
