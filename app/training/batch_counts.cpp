@@ -140,7 +140,8 @@ bool AddCounts(const TokenCounts& counts, KnownFilter* filter) {
         }
     }
 
-    for (const auto& [change, tokens] : changes) {
+    for (const auto& [key, tokens] : changes) {
+        const auto& change = key;  // clang before 16 captures no structured binding (fuzz build)
         if (!ForEachTokenList(tokens, [&](const std::string& in) {
                 return RunStoreSql(AddToKnownSql(counts.Table(), counts.Group(), change.first,
                                                  change.second, in, counts.Kind()));
@@ -157,7 +158,8 @@ bool SubtractCounts(const TokenCounts& counts) {
     ByChange changes;
     for (const TokenCounts::Entry& e : counts.Entries())
         changes[{e.count.v, e.count.w}].push_back(&e.token);
-    for (const auto& [change, tokens] : changes) {
+    for (const auto& [key, tokens] : changes) {
+        const auto& change = key;  // as in AddCounts
         if (!ForEachTokenList(tokens, [&](const std::string& in) {
                 return RunStoreSql(SubtractFromKnownSql(counts.Table(), counts.Group(),
                                                         change.first, change.second, in,
