@@ -16,9 +16,9 @@
 
 #include "project/project_info.h"
 #include "project/provisioning.h"
+#include "project/store_sql.h"
 #include "training/essay_file.h"
 #include "training/statement_timing.h"
-#include "training/store_sql.h"
 #include "training/token_store.h"
 #include "training/training_run.h"
 #include "ui/headless_window_system.h"

@@ -5,7 +5,7 @@
 #include "cli/exit_codes.h"
 #include "cli/session.h"
 #include "cli/usage.h"
-#include "training/store_sql.h"
+#include "project/store_sql.h"
 #include "training/token_store.h"
 #include "training/training_run.h"
 #include "training/untrain_files.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
-// The JSON documents that `--json` prints instead of a report: a scoring run, the agreement of a
-// run or a scoring log, and a cross-validation. Figures that are undefined are null, with the
-// reason under "notes".
+// The JSON documents that `--json` prints instead of a report: a scoring run, one essay's
+// scores, the agreement of a run or a scoring log, the statistics and a cross-validation.
+// Figures that are undefined are null, with the reason under "notes".
 #pragma once
 
 #include <string>

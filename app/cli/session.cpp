@@ -15,8 +15,8 @@
 #include "project/project_info.h"
 #include "project/provisioning.h"
 #include "project/statement_result.h"
+#include "project/store_sql.h"
 #include "text/store_numbers.h"
-#include "training/store_sql.h"
 
 namespace cli {
 

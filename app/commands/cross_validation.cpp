@@ -11,12 +11,12 @@
 #include "project/project_info.h"
 #include "project/provisioning.h"
 #include "project/statement_result.h"
+#include "project/store_sql.h"
 #include "scoring/folds.h"
 #include "scoring/run_record.h"
 #include "scoring/score_essays.h"
 #include "text/store_numbers.h"
 #include "training/essay_file.h"
-#include "training/store_sql.h"
 #include "training/training_run.h"
 #include "ui/window_system.h"
 

@@ -16,6 +16,7 @@
 #include "project/project_form.h"
 #include "project/project_info.h"
 #include "project/provisioning.h"
+#include "project/store_sql.h"
 #include "text/store_numbers.h"
 #include "training/project_tables.h"
 

@@ -10,6 +10,7 @@
 #include "project/database_access.h"
 #include "project/database_failure.h"
 #include "project/statement_result.h"
+#include "project/store_sql.h"
 #include "text/store_numbers.h"
 
 namespace tav {
@@ -36,7 +37,7 @@ std::string FolderOf(const std::string& file) {
 
 std::string ReadCounts(ServerProject& found) {
     SQL_ErrorClearAll();
-    if (!Accepted(RunStatement(kStmt, "SELECT g1, g2, g3, g4, g5 FROM trainsize"))) {
+    if (!Accepted(RunStatement(kStmt, TrainsizeCountsSql()))) {
         return DatabaseMessage();
     }
     if (SQL_Okay(SQL_FetchResult(kDb, kStmt, 0)) && !SQL_EndOfData(kDb, kStmt)) {
@@ -47,7 +48,7 @@ std::string ReadCounts(ServerProject& found) {
     found.trainFolders.assign(6, std::string());
     std::vector<bool> several(6, false);
     SQL_ErrorClearAll();
-    if (!Accepted(RunStatement(kStmt, "SELECT gr, filen FROM calib"))) return DatabaseMessage();
+    if (!Accepted(RunStatement(kStmt, CalibFilesSql()))) return DatabaseMessage();
     while (SQL_Okay(SQL_FetchResult(kDb, kStmt, 0)) && !SQL_EndOfData(kDb, kStmt)) {
         const int g = SQL_ResultColumnSInt(kDb, kStmt, 1);
         if (g < 1 || g > 5) continue;
@@ -75,8 +76,7 @@ std::string ReadServerProject(const std::string& sname, ServerProject& found) {
     for (const auto& check : kTableChecks) {
         if (!failure.empty()) break;
         SQL_ErrorClearAll();
-        if (!Accepted(RunStatement(
-                1, std::string("SELECT ") + check[1] + " FROM " + check[0] + " WHERE 1=0"))) {
+        if (!Accepted(RunStatement(kStmt, TableProbeSql(check[0], check[1])))) {
             failure = "the data source '" + sname +
                       "' holds no Tavolin project (create one with tavolin-cli new --dsn): "
                       "its table " +

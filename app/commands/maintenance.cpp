@@ -7,6 +7,7 @@
 #include "project/compaction.h"
 #include "project/project_info.h"
 #include "project/statement_result.h"
+#include "project/store_sql.h"
 #include "project/write_log.h"
 #include "scoring/essay_tokens.h"
 #include "text/number_text.h"
@@ -47,10 +48,6 @@ bool Refused(const std::string& what) {
     return false;
 }
 
-const char* PurgeKindTest(int32_t kind) {
-    return kind == 2 ? " AND isphrase=1" : kind == 3 ? " AND isarg=1" : " AND isword=1";
-}
-
 }  // namespace
 
 const char* KindWord(int32_t kind) {
@@ -61,25 +58,16 @@ std::string PurgeLogLine(double essays, int32_t kind) {
     return "Purge infrequent  -" + SignedNumberText(essays) + " " + KindWord(kind) + " to purge";
 }
 
-std::string PurgeSql(const std::string& table, double essays, double rare, int32_t kind) {
-    // The stem statement has always carried a blank after "<"; the database ignores it.
-    const std::string less = table == "stem" ? "< " : "<";
-    return "DELETE FROM " + table + " where 1000*(v1+v2+v3+v4+v5)/" + SignedNumberText(essays) +
-           less + SignedNumberText(rare) + PurgeKindTest(kind);
-}
-
 bool EraseKindTokens(int32_t kind) {
     const bool phrases = kind == 2;
     if (!Confirm(std::string("This will purge all ") + (phrases ? "phrases" : "arguments") +
                  ". \r\n\r\nAre you sure?")) {
         return false;
     }
-    const std::string flag = phrases ? "isphrase" : "isarg";
+    const int32_t erased = phrases ? kPhrase : kArgument;
     if (!ChangeCounts([&] {
-            return Run("DELETE FROM run1 where " + flag + "=1") &&
-                   Run("DELETE FROM stem where " + flag + "=1") &&
-                   Run(std::string("UPDATE calib set ") + (phrases ? "isinphrases" : "isinargs") +
-                       "=0");
+            return Run(EraseKindSql(kUnstemmedTable, erased)) &&
+                   Run(EraseKindSql(kStemmedTable, erased)) && Run(CalibKindClearSql(erased));
         })) {
         return Refused("Purge");
     }
@@ -96,7 +84,7 @@ bool PurgeInfrequentTokens(int32_t kind) {
     const int32_t progress = PROGRESS_INIT(0, "Purging infrequent " + word);
     WriteLog("Purge Infrequent " + word + " started");
 
-    if (!Run("Select * from trainsize") || !FetchRow(kStmt)) {
+    if (!Run(TrainsizeAllSql()) || !FetchRow(kStmt)) {
         Ws().MessageBox("Nothing happened. Database problem", "Purge", Buttons::Ok, Icon::None);
         WriteLog("Purge failure");
         PROGRESS_SHUTDOWN(progress);
@@ -115,8 +103,8 @@ bool PurgeInfrequentTokens(int32_t kind) {
     // Each purge goes over a whole table at once: the progress window keeps answering.
     const bool purged = ChangeCounts([&] {
         return Ws().RunLongStep([&] {
-            return Run(PurgeSql("run1", essays, gProject.rare, kind)) &&
-                   Run(PurgeSql("stem", essays, gProject.rare, kind));
+            return Run(PurgeSql(kUnstemmedTable, essays, gProject.rare, kind)) &&
+                   Run(PurgeSql(kStemmedTable, essays, gProject.rare, kind));
         });
     });
     PROGRESS_SHUTDOWN(progress);
@@ -133,8 +121,8 @@ bool EraseDatabase() {
     if (!Confirm("This will totally erase your \r\ndatabase. Are you Sure?")) return false;
     if (OfferBackup() == kIdCancel) return false;
     if (!ChangeCounts([] {
-            return Run("DELETE FROM run1") && Run("DELETE FROM stem") && Run("DELETE FROM calib") &&
-                   Run("update trainsize set g1=0, g2=0, g3=0, g4=0, g5=0");
+            return Run(EmptyTableSql(kUnstemmedTable)) && Run(EmptyTableSql(kStemmedTable)) &&
+                   Run(EmptyTableSql("calib")) && Run(TrainsizeZeroSql());
         })) {
         return Refused("Database erase");
     }

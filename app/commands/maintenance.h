@@ -22,7 +22,6 @@ void CompactDatabaseCommand();
 
 // The purge's log line and statements, for trained essays N and the rare threshold.
 std::string PurgeLogLine(double essays, int32_t kind);
-std::string PurgeSql(const std::string& table, double essays, double rare, int32_t kind);
 
 // "words", "phrases", "arguments".
 const char* KindWord(int32_t kind);

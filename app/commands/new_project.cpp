@@ -15,6 +15,7 @@
 #include "project/project_form.h"
 #include "project/provisioning.h"
 #include "project/statement_result.h"
+#include "project/store_sql.h"
 #include "text/store_numbers.h"
 #include "training/schema.h"
 
@@ -116,7 +117,7 @@ bool CreateTablesOrNone(Engine engine, std::string& error) {
         std::string left;
         for (auto table = made.rbegin(); table != made.rend(); ++table) {
             SQL_ErrorClearAll();
-            if (!Accepted(RunStatement(kStmt, "DROP TABLE " + *table))) {
+            if (!Accepted(RunStatement(kStmt, DropTableSql(*table)))) {
                 left += (left.empty() ? "" : ", ") + *table;
             }
         }

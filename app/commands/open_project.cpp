@@ -13,8 +13,8 @@
 #include "project/project_file.h"
 #include "project/provisioning.h"
 #include "project/statement_result.h"
+#include "project/store_sql.h"
 #include "text/store_numbers.h"
-#include "training/store_sql.h"
 #include "training/store_upgrade.h"
 
 namespace tav {

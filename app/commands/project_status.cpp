@@ -5,9 +5,9 @@
 
 #include "project/engine.h"
 #include "project/project_info.h"
+#include "project/store_sql.h"
 #include "text/number_text.h"
 #include "text/store_numbers.h"
-#include "training/store_sql.h"
 #include "training/token_store.h"
 
 namespace tav {

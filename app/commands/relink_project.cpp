@@ -13,8 +13,8 @@
 #include "project/engine.h"
 #include "project/project_file.h"
 #include "project/provisioning.h"
+#include "project/store_sql.h"
 #include "text/store_numbers.h"
-#include "training/store_sql.h"
 #include "training/token_store.h"
 #include "training/write_retry.h"
 

@@ -7,6 +7,7 @@
 #include "project/checked_statement.h"
 #include "project/engine.h"
 #include "project/project_info.h"
+#include "project/store_sql.h"
 #include "scoring/essay_tokens.h"
 #include "text/display_text.h"
 #include "text/number_text.h"
@@ -25,18 +26,6 @@ constexpr int32_t kTopRows = 100;
 
 const char* ListTitle(int32_t kind) {
     return kind == 2 ? "Top Phrases" : kind == 3 ? "Top Arguements" : "Top Words";
-}
-
-const char* TopKindTest(int32_t kind) {
-    return kind == 2 ? "(isphrase=1)" : kind == 3 ? "(isarg=1)" : "(isword=1)";
-}
-
-// Tokens of equal information gain stay in the order they were first trained (SQLite's rowid,
-// a server table's rowid column), as SQLite lists them.
-std::string TopTokensSql(int32_t kind) {
-    return std::string("select Vocab, v1,v2,v3,v4, v5, p1, p2, p3, p4, p5, entropy from ") +
-           ModelFrom("run1") + " where " + TopKindTest(kind) +
-           " AND (entropy>0) ORDER BY entropy DESC, rowid";
 }
 
 std::string Blanks(int32_t count) {
@@ -96,7 +85,8 @@ void ListTopTokens(int32_t kind) {
     const int32_t groups = gProject.incats;
     SQL_StatementMode(kDb, kStmt, SQL_ATTR_MAX_ROWS, kTopRows);
     TakeDatabaseFailure();
-    bool hasRow = RunChecked(kStmt, TopTokensSql(kind)) && FetchRow(kStmt);
+    bool hasRow =
+        RunChecked(kStmt, TopTokensSql(ModelFrom(kUnstemmedTable), kind)) && FetchRow(kStmt);
     if (DatabaseFailed()) {
         SQL_StatementMode(kDb, kStmt, SQL_ATTR_MAX_ROWS, 0);
         Ws().MessageBox("Database error: the list could not be read.\r\n" + TakeDatabaseFailure(),
@@ -112,7 +102,7 @@ void ListTopTokens(int32_t kind) {
             counts[g] = SQL_ResultColumnUInt(kDb, kStmt, g + 1);
             p[g] = SQL_ResultColumnFloat(kDb, kStmt, g + 6);
         }
-        AppendOutput(TopTokensRow(i, ColumnToken(kDb, kStmt), counts, p,
+        AppendOutput(TopTokensRow(i, ColumnToken(kStmt, 1), counts, p,
                                   SQL_ResultColumnFloat(kDb, kStmt, 12), groups));
         hasRow = FetchRow(kStmt);
     }

@@ -8,6 +8,7 @@
 #include "project/database_failure.h"
 #include "project/engine.h"
 #include "project/statement_result.h"
+#include "project/store_sql.h"
 #include "project/write_log.h"
 #include "text/store_numbers.h"
 #include "ui/shell_state.h"
@@ -23,21 +24,12 @@ std::string NextBackupFile(const ProjectInfo& project) {
     }
 }
 
-std::string BackupSql(const std::string& copy) {
-    std::string quoted;
-    for (char c : copy) {
-        quoted += c;
-        if (c == '\'') quoted += '\'';
-    }
-    return "VACUUM INTO '" + quoted + "'";
-}
-
 namespace {
 
 constexpr const char* kTables[] = {"run1", "stem", "calib", "trainsize"};
 
 bool TableExists(const std::string& table) {
-    const bool found = Accepted(RunStatement(kStmt, "SELECT 1 FROM " + table + " WHERE 1=0"));
+    const bool found = Accepted(RunStatement(kStmt, TableProbeSql(table)));
     SQL_ErrorClearAll();
     return found;
 }
@@ -56,7 +48,7 @@ bool CopyTables(std::string& names, std::string& error) {
     for (const char* t : kTables) {
         const std::string copy = t + ("_b" + std::to_string(n));
         SQL_ErrorClearAll();
-        if (!Accepted(RunStatement(kStmt, "CREATE TABLE " + copy + " AS SELECT * FROM " + t))) {
+        if (!Accepted(RunStatement(kStmt, CopyTableSql(copy, t)))) {
             error = DatabaseMessage();
             return false;
         }

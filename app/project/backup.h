@@ -14,9 +14,6 @@ namespace tav {
 // The first back-up name that does not exist yet (n = 0, 1, 2, ...).
 std::string NextBackupFile(const ProjectInfo& project);
 
-// The statement that writes the copy.
-std::string BackupSql(const std::string& copy);
-
 // Asks whether to back up; on Yes copies the database and tells where. Returns kIdYes, kIdNo or
 // kIdCancel; callers abandon their command on kIdCancel, which a failed back-up also returns.
 int OfferBackup();

@@ -5,6 +5,7 @@
 
 #include "project/engine.h"
 #include "project/statement_result.h"
+#include "project/store_dialect.h"
 #include "text/store_numbers.h"
 
 namespace tav {
@@ -28,16 +29,8 @@ std::string OptimizeErrors() {
 // and superusers) and skips the others with a warning the driver does not pass on; the
 // catalog tells which of the project's tables that were.
 std::string TablesNotVacuumed() {
-    const char* const sql =
-        "SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
-        "WHERE n.nspname = current_schema() AND c.relkind = 'r' "
-        "AND c.relname IN ('run1', 'stem', 'calib', 'trainsize') "
-        "AND NOT pg_has_role(c.relowner, 'USAGE') "
-        "AND NOT pg_has_role((SELECT datdba FROM pg_database WHERE datname = current_database()), "
-        "'USAGE') AND NOT (SELECT rolsuper FROM pg_roles WHERE rolname = current_user) "
-        "ORDER BY c.relname";
     SQL_ErrorClearAll();
-    if (!Accepted(RunStatement(kStmt, sql))) return {};
+    if (!Accepted(RunStatement(kStmt, dialect::NotVacuumedTablesSql()))) return {};
     std::string tables;
     while (SQL_Okay(SQL_FetchResult(kDb, kStmt, 0)) && !SQL_EndOfData(kDb, kStmt)) {
         tables += (tables.empty() ? "" : ", ") + SQL_ResultColumnStr(kDb, kStmt, 1);
@@ -52,7 +45,8 @@ std::string TablesNotVacuumed() {
 bool CompactDatabase(std::string* skipped) {
     const Engine engine = CurrentEngine();
     SQL_ErrorClearAll();
-    const int32_t rc = SQL_Statement(kDb, kStmt, ODX_EXECUTE_DIRECT, CompactionSql(engine));
+    const int32_t rc =
+        SQL_Statement(kDb, kStmt, ODX_EXECUTE_DIRECT, dialect::CompactionSql(engine));
     if (ResultOf(rc) != StatementResult::Done) return false;
     std::string why;
     if (engine == Engine::Mariadb) {

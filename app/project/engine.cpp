@@ -8,6 +8,7 @@
 
 #include "project/database_failure.h"
 #include "project/statement_result.h"
+#include "project/store_dialect.h"
 #include "text/store_numbers.h"
 
 namespace tav {
@@ -28,7 +29,7 @@ std::string Lower(std::string text) {
 // without the variable is none.
 bool OnGaleraNode() {
     SQL_ErrorClearAll();
-    if (!Accepted(RunStatement(kStmt, "SHOW VARIABLES LIKE 'wsrep_on'"))) {
+    if (!Accepted(RunStatement(kStmt, dialect::GaleraNodeProbeSql()))) {
         SQL_ErrorClearAll();
         return false;
     }
@@ -98,18 +99,14 @@ bool PrepareConnection(std::string& error) {
         // SQLite's own page cache is 2 MB; a token table outgrows it at once, and then every
         // lookup of a training batch reads its index pages from the file again. 64 MB holds the
         // demo's tables whole. Only speed depends on it, so a refusal is let pass.
-        RunStatement(kStmt, "PRAGMA cache_size = -65536");
+        RunStatement(kStmt, dialect::SqliteCacheSql());
         SQL_ErrorClearAll();
         return true;
     }
     if (gEngine != Engine::Mariadb) return true;
     // Standard literals: a path such as back\slash.txt is stored as written. Each training
     // statement then sees the rows other users committed before it.
-    const char* const statements[] = {
-        "SET SESSION sql_mode = CONCAT(@@sql_mode, ',NO_BACKSLASH_ESCAPES')",
-        "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED",
-    };
-    for (const char* sql : statements) {
+    for (const char* sql : dialect::MariadbSessionSql()) {
         SQL_ErrorClearAll();
         if (!Accepted(RunStatement(kStmt, sql))) {
             error = DatabaseMessage();
@@ -122,7 +119,7 @@ bool PrepareConnection(std::string& error) {
     // (above all training's "already counted?") first waits until this node has applied every
     // commit the cluster had made when the read began.
     SQL_ErrorClearAll();
-    if (!Accepted(RunStatement(kStmt, "SET SESSION wsrep_sync_wait = 1"))) {
+    if (!Accepted(RunStatement(kStmt, dialect::GaleraSyncWaitSql()))) {
         error = DatabaseMessage();
         return false;
     }
@@ -131,17 +128,6 @@ bool PrepareConnection(std::string& error) {
 
 const char* NaturalLogFunction(Engine engine) {
     return engine == Engine::Postgres ? "ln" : "log";
-}
-
-std::string CompactionSql(Engine engine) {
-    switch (engine) {
-        case Engine::Postgres:
-            return "VACUUM ANALYZE";
-        case Engine::Mariadb:
-            return "OPTIMIZE TABLE run1, stem, calib, trainsize";
-        default:
-            return "VACUUM";
-    }
 }
 
 }  // namespace tav

@@ -33,8 +33,4 @@ bool PrepareConnection(std::string& error);
 // The natural logarithm's function name: "ln" on PostgreSQL, "log" elsewhere.
 const char* NaturalLogFunction(Engine engine);
 
-// The statement that compacts the database on this engine ("VACUUM", "VACUUM ANALYZE",
-// "OPTIMIZE TABLE run1, stem, calib, trainsize").
-std::string CompactionSql(Engine engine);
-
 }  // namespace tav

@@ -13,10 +13,6 @@ StatementResult ResultOf(int32_t rc) {
     return StatementResult::Failed;
 }
 
-void DropLeadingWarnings() {
-    while (SQL_ErrorCount() > 1 && SQL_State().rfind("01", 0) == 0) SQL_ErrorClearOne();
-}
-
 StatementResult RunStatement(int32_t statement, const std::string& sql) {
     return ResultOf(SQL_Statement(kDb, statement, ODX_EXECUTE_DIRECT, sql));
 }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 // What a statement did, in the three outcomes the program tells apart: done, done without
-// touching a row (a DELETE or UPDATE that matched nothing answers SQL_NO_DATA), and failed.
-// Every place whose message or exit status follows a statement's result goes through here.
+// touching a row (a DELETE or UPDATE that matched nothing answers SQL_NO_DATA), and failed;
+// and the running of one statement at once on database 1 that gives it. A failure's reason is
+// read from the library's records by database_failure.h.
 #pragma once
 
 #include <cstdint>
@@ -20,11 +21,6 @@ StatementResult RunStatement(int32_t statement, const std::string& sql);
 // Runs an UPDATE or DELETE at once on database 1, `statement`: also "no rows" when the driver
 // answers success but counts no row changed (drivers differ in which of the two they give).
 StatementResult RunChange(int32_t statement, const std::string& sql);
-
-// Takes the warnings (SQLSTATE class 01) off the front of the library's error stack while a
-// record follows them, so that the failure behind them is the one told and judged: a driver
-// may warn of an option it changed (PostgreSQL's of a cursor) long before a statement fails.
-void DropLeadingWarnings();
 
 // The database accepted the statement: "no rows" is success unless the caller needs a row.
 inline bool Accepted(StatementResult result) {

@@ -6,6 +6,10 @@
 
 namespace tav {
 
+QString IdName(int32_t id) {
+    return QStringLiteral("id%1").arg(id);
+}
+
 QRect DialogRect(const QWidget& dialog, int x, int y, int width, int height) {
     const QFontMetrics metrics(dialog.font());
     const int cx = metrics.averageCharWidth();

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QRect>
+#include <QString>
+#include <cstdint>
 
 class QWidget;
 
@@ -15,5 +17,8 @@ QRect DialogRect(const QWidget& dialog, int x, int y, int width, int height);
 // units are: the font's own average character width is narrower than real words, so texts
 // laid out for the classic units would be cut short.
 QRect LetterDialogRect(const QWidget& dialog, int x, int y, int width, int height);
+
+// A control's object name from its numeric id ("id440"), by which tests find it.
+QString IdName(int32_t id);
 
 }  // namespace tav

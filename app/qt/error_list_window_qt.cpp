@@ -70,10 +70,6 @@ class PathLabel : public QLabel {
     }
 };
 
-QString IdName(int32_t id) {
-    return QStringLiteral("id%1").arg(id);
-}
-
 // The program's bytes as a label shows them: UTF-8 as characters, other bytes spelled out.
 QString Shown(const std::string& bytes) {
     return QString::fromUtf8(DisplayToken(bytes));

@@ -16,13 +16,14 @@
 #include "qt/modal_run_qt.h"
 #include "qt/pane_qt.h"
 #include "ui/pane_text.h"
+#include "ui/window_system.h"
 
 namespace tav {
 
 namespace {
 
-constexpr int32_t kIdOk = 1, kIdCancel = 2, kIdAbort = 3, kIdRetry = 4, kIdIgnore = 5, kIdYes = 6,
-                  kIdNo = 7, kIdTryAgain = 10, kIdContinue = 11;
+// The answers beyond the program's own (kIdOk, kIdCancel, kIdYes, kIdNo: window_system.h).
+constexpr int32_t kIdAbort = 3, kIdRetry = 4, kIdIgnore = 5, kIdTryAgain = 10, kIdContinue = 11;
 
 // The library's file dialog flag that asks for an existing file.
 constexpr int32_t kFileMustExist = 0x1000;

@@ -62,10 +62,6 @@ constexpr Control kControls[] = {
     {kCancel, Control::Button, "Cancel", 120, 135, 40, 12},
 };
 
-QString IdName(int32_t id) {
-    return QStringLiteral("id%1").arg(id);
-}
-
 }  // namespace
 
 ScoringOptionsDialog::ScoringOptionsDialog(const ScoringOptions& options, const std::string& sname)

@@ -4,13 +4,12 @@
 #include <cstdio>
 
 #include "scoring/run_report.h"
+#include "text/display_text.h"
 #include "text/store_numbers.h"
 
 namespace tav {
 
 namespace {
-
-const char* kCrLf = "\r\n";
 
 std::string Printed(const char* format, double value) {
     char text[64];

@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "project/checked_statement.h"
+#include "project/store_sql.h"
 #include "scoring/essay_tokens.h"
 #include "scoring/scorer_explanation.h"
 #include "text/store_numbers.h"
@@ -177,7 +178,7 @@ void ScoreBernoulli(GroupScores& scores, const std::string& essay, const std::st
     auto found = Caches().find(select);
     if (found == Caches().end()) {
         // The count sizes the cache, as the design's scorer reads it first.
-        RunChecked(kStmt, "select count(p1) from " + table + " WHERE " + condition);
+        RunChecked(kStmt, ScorerCountSql(table, condition));
         FetchChecked(kStmt);
         SQL_ResultColumnUInt(kDb, kStmt, 1);
         Vocabulary vocabulary{LoadScoringRows(table, condition, select, 3, 5), {}};

@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include "project/store_sql.h"
 #include "scoring/bernoulli_scorer.h"
 #include "text/tokenizer.h"
 #include "training/essay_file.h"
-#include "training/store_sql.h"
 
 namespace tav {
 

@@ -8,6 +8,8 @@
 
 #include "project/checked_statement.h"
 #include "project/project_info.h"
+#include "project/statement_result.h"
+#include "project/store_sql.h"
 #include "text/number_text.h"
 #include "text/store_numbers.h"
 #include "text/tokenizer.h"
@@ -29,7 +31,7 @@ std::vector<std::string> EssayTokens(const std::string& essay, int32_t kind,
 
 std::string LowInfoCut() {
     if (gScoringOptions.LowInfoTokens != 0) return "";
-    return " AND entropy > " + SignedNumberText(gProject.lowinfo);
+    return EntropyAboveSql(gProject.lowinfo);
 }
 
 std::string EssayInList(const std::vector<std::string>& tokens) {
@@ -43,13 +45,17 @@ std::string EssayInList(const std::vector<std::string>& tokens) {
 }
 
 std::string ScorerSelectSql(const std::string& table, const std::string& where) {
-    return "select vocab, sum, p1,p2,p3,p4,p5 from " + ModelFrom(table) + " where " + where;
+    return ModelRowsSql(ModelFrom(table), where);
 }
 
 bool FetchRow(int32_t statement, int32_t row) {
     if (row == 0) return FetchChecked(statement);
     const int32_t rc = SQL_FetchResult(kDb, statement, row);
-    return (rc == 0 || rc == 1) && !SQL_EndOfData(kDb, statement);
+    if (ResultOf(rc) == StatementResult::Failed) {
+        RecordDatabaseFailure();
+        return false;
+    }
+    return rc != 100 && !SQL_EndOfData(kDb, statement);
 }
 
 std::string ColumnToken(int32_t statement, int32_t column) {

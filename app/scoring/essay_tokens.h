@@ -29,7 +29,8 @@ std::string EssayInList(const std::vector<std::string>& tokens);
 std::string ScorerSelectSql(const std::string& table, const std::string& where);
 
 // Fetches a row (0 next, -1 first) on database 1; true when one came. A failed statement or
-// fetch ends a loop as the end of the data does (the end mark alone would never come).
+// fetch ends a loop as the end of the data does (the end mark alone would never come), and is
+// recorded as a checked statement's failure.
 bool FetchRow(int32_t statement, int32_t row = 0);
 
 // A token text of a result column, read whole and unchanged (never the display getter, which

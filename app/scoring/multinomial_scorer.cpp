@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "project/checked_statement.h"
+#include "project/store_sql.h"
 #include "scoring/essay_tokens.h"
 #include "scoring/scorer_explanation.h"
 #include "text/store_numbers.h"
@@ -26,8 +27,7 @@ void ScoreMultinomial(GroupScores& scores, const std::string& essay, const std::
         } else {
             revealing.clear();
         }
-        RunChecked(
-            1, ScorerSelectSql(table, "Vocab IN " + inList + " AND " + condition) + LowInfoCut());
+        RunChecked(1, ScorerSelectSql(table, TokensInWhereSql(inList, condition)) + LowInfoCut());
         std::vector<double> p(groups + 1, 0.0);
         MultinomialProduct product(scores);
         while (FetchRow(kStmt)) {

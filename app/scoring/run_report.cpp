@@ -2,13 +2,13 @@
 #include "scoring/run_report.h"
 
 #include "scoring/run_record.h"
+#include "text/display_text.h"
 #include "text/number_text.h"
 #include "text/store_numbers.h"
 
 namespace tav {
 
 namespace {
-const char* kCrLf = "\r\n";
 // Held in single precision as the verdict has always been: exactly 0.9 counts as very certain.
 constexpr float kVeryCertain = 0.9f;
 }  // namespace

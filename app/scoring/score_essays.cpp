@@ -19,6 +19,7 @@
 #include "project/engine.h"
 #include "project/project_file.h"
 #include "project/project_info.h"
+#include "project/store_sql.h"
 #include "scoring/error_list.h"
 #include "scoring/essay_prefetch.h"
 #include "scoring/essay_scoring.h"
@@ -90,22 +91,19 @@ std::string FolderProblemLine(int32_t what, int32_t group, const std::string& pr
     return folder + " " + problem + "; its essays were not scored.\r\n";
 }
 
-std::string TrainedFilesWhere(int32_t group) {
-    return " from calib where gr=" + SignedNumberText(group) + " AND isinwords=1";
-}
-
 // Train: the group's trained files, on statement 2, whose result survives the statements that
-// recomputation and the scorers send on statement 1 between two fetches.
+// recomputation and the scorers send on statement 1 between two fetches. A statement or fetch
+// that fails is recorded (checked_statement.h) and lists no file.
 class TrainedFiles {
   public:
     explicit TrainedFiles(int32_t group) {
-        SQL_Statement(kDb, 2, ODX_EXECUTE_DIRECT, "select count(filen)" + TrainedFilesWhere(group));
-        SQL_FetchResult(kDb, 2, 0);
-        count_ = static_cast<int32_t>(SQL_ResultColumnUInt(kDb, 2, 1));
+        if (!RunChecked(kFilesStmt, TrainedFileCountSql(group))) return;
+        if (FetchChecked(kFilesStmt))
+            count_ = static_cast<int32_t>(SQL_ResultColumnUInt(kDb, kFilesStmt, 1));
+        if (DatabaseFailed()) return;
         WideTextColumns wide(kLongestPath);
-        SQL_Statement(kDb, 2, ODX_EXECUTE_DIRECT,
-                      "select filen, isinwords, isinphrases, isinargs" + TrainedFilesWhere(group));
-        hasRow_ = FetchRow(2, -1);
+        if (!RunChecked(kFilesStmt, TrainedFilesSql(group))) return;
+        hasRow_ = FetchRow(kFilesStmt, -1);
     }
     int32_t Count() const { return count_; }
     std::vector<Essay> All() {
@@ -114,16 +112,18 @@ class TrainedFiles {
         return all;
     }
     bool Next(Essay& essay) {
-        if (!first_) hasRow_ = FetchRow(2);
+        if (!first_) hasRow_ = FetchRow(kFilesStmt);
         first_ = false;
         if (!hasRow_) return false;
-        essay.readPath = ColumnToken(2, 1);
+        essay.readPath = ColumnToken(kFilesStmt, 1);
         essay.logName = essay.readPath;
-        for (int32_t k = 1; k <= 3; ++k) essay.kinds[k] = SQL_ResultColumnSInt(kDb, 2, k + 1);
+        for (int32_t k = 1; k <= 3; ++k)
+            essay.kinds[k] = SQL_ResultColumnSInt(kDb, kFilesStmt, k + 1);
         return true;
     }
 
   private:
+    static constexpr int32_t kFilesStmt = 2;
     int32_t count_ = 0;
     bool first_ = true;
     bool hasRow_ = false;
@@ -168,7 +168,7 @@ SetEssays ListSetEssays() {
         set.firsts[l + 1] = set.firsts[l] + set.groups[l].size();
     }
     // The list is read whole: nothing keeps the statement open through the recomputation.
-    if (what == kScoreTrain) SQL_CloseStatement(kDb, 2);
+    if (what == kScoreTrain) SQL_CloseStatement(kDb, 2);  // TrainedFiles' statement
     return set;
 }
 
@@ -452,7 +452,13 @@ bool ScoreEssays() {
     SetEssays set;
     std::unique_ptr<EssayPrefetch> prefetch;
     if (o.What != kScoreOneEssay) {
+        TakeDatabaseFailure();  // an earlier command's
         set = ListSetEssays();
+        // Trained files that could not be listed would score as none.
+        if (DatabaseFailed()) {
+            ReportStoppedRun();
+            return false;
+        }
         prefetch = StartPrefetch(set);
     }
     std::optional<ScoringHold> hold;

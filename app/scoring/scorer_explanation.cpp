@@ -5,6 +5,7 @@
 #include <sqlext.h>
 
 #include "project/checked_statement.h"
+#include "project/store_sql.h"
 #include "scoring/essay_tokens.h"
 #include "text/display_text.h"
 #include "text/number_text.h"
@@ -38,15 +39,15 @@ std::string ExplanationRow(const std::string& token, double sum, const std::vect
 void AppendExplanation(std::string& revealing, const std::string& table, const std::string& inList,
                        const std::string& condition, int32_t groups) {
     SQL_StatementMode(kDb, kStmt, SQL_ATTR_MAX_ROWS, 50);
-    RunChecked(kStmt, ScorerSelectSql(table, "Vocab IN " + inList + " AND " + condition) +
-                          " ORDER BY ENTROPY DESC, Vocab");
+    RunChecked(kStmt, ScorerSelectSql(table, TokensInWhereSql(inList, condition)) +
+                          MostInformativeFirstSql());
     revealing += ExplanationHeading(groups);
     std::vector<double> p(groups + 1, 0.0);
     for (int row = 0; row < kExplanationRows; ++row) {
         if (!FetchRow(kStmt)) break;
         for (int32_t g = 1; g <= groups; ++g) p[g] = SQL_ResultColumnFloat(kDb, kStmt, g + 2);
         revealing +=
-            ExplanationRow(ColumnToken(1, 1), SQL_ResultColumnFloat(kDb, kStmt, 2), p, groups);
+            ExplanationRow(ColumnToken(kStmt, 1), SQL_ResultColumnFloat(kDb, kStmt, 2), p, groups);
     }
     SQL_StatementMode(kDb, kStmt, SQL_ATTR_MAX_ROWS, 0);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "project/checked_statement.h"
+#include "project/store_sql.h"
 #include "text/store_numbers.h"
 #include "text/wide_text_columns.h"
 #include "training/token_batch.h"
@@ -192,9 +193,7 @@ ScoringRows LoadScoringRows(const std::string& table, const std::string& conditi
     // count and the length of all tokens bound what the low-information cut then selects.
     double sizes[3] = {};
     SQL_ErrorClearAll();
-    const int sized = QueryRow("select max(length(Vocab)), count(*), sum(length(Vocab)) from " +
-                                   table + " WHERE " + condition,
-                               3, sizes);
+    const int sized = QueryRow(ScoringRowsSizeSql(table, condition), 3, sizes);
     if (sized == 1) {
         rows.Reserve(static_cast<std::size_t>(sizes[1]),
                      static_cast<std::size_t>(sizes[2]) + static_cast<std::size_t>(sizes[1]));

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "project/checked_statement.h"
+#include "project/store_sql.h"
 #include "scoring/bernoulli_scorer.h"
 #include "scoring/essay_tokens.h"
 #include "scoring/multinomial_scorer.h"
@@ -39,9 +40,8 @@ void ScoringSnapshot::Load() {
         if (condition.empty()) continue;
         // Only the columns scoring reads: the rows and their order are those of the scorers'
         // own select, and each value crosses the driver as text, so fewer columns read faster.
-        std::string select = "select vocab";
-        for (int32_t g = 1; g <= groups; ++g) select += ", p" + std::to_string(g);
-        select += " from " + ModelFrom(table_) + " where " + condition + LowInfoCut();
+        const std::string select =
+            SnapshotRowsSql(ModelFrom(table_), groups, condition + LowInfoCut());
         // Rows kept from an earlier run for this very model and select are read from their
         // file; otherwise from the database, and kept for the next run.
         const std::string key = SnapshotKey(table_, kind, select);

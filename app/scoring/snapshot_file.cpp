@@ -13,6 +13,7 @@
 #include "project/engine.h"
 #include "project/project_info.h"
 #include "project/provisioning.h"
+#include "project/store_sql.h"
 #include "training/token_store.h"
 #include "ui/atomic_file.h"
 
@@ -141,15 +142,9 @@ std::string SnapshotKey(const std::string& table, int32_t kind, const std::strin
     if (CurrentEngine() != Engine::Sqlite) return {};
     const std::string identity = FileIdentity(DatabaseFile(gProject));
     if (identity.empty()) return {};
-    const std::string k = std::to_string(kind);
     std::vector<std::string> version;
     SQL_ErrorClearAll();
-    if (!QueryTexts("SELECT 'counts ' || m.counts" + k +
-                        " || ', stamp ' || COALESCE(s.counts, '-') || ' ' || "
-                        "COALESCE(s.inputs, '-') FROM model m LEFT JOIN probstamp s ON s.tbl = '" +
-                        table + "' AND s.kind = " + k,
-                    4096, version) ||
-        version.size() != 1) {
+    if (!QueryTexts(ModelVersionTextSql(table, kind), 4096, version) || version.size() != 1) {
         // An old database without the version keeps nothing; the run reads as it always did.
         SQL_ErrorClearAll();
         return {};

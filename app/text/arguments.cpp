@@ -5,50 +5,9 @@
 #include <array>
 #include <cstdint>
 
-#include "odelix.h"
 #include "text/tokenizer.h"
-#include "text/wide_text_columns.h"
 
 namespace tav {
-
-namespace {
-
-constexpr int32_t kDatabase = 1;
-constexpr int32_t kStatement = 1;
-constexpr int32_t kExecuteNow = 3;
-constexpr int32_t kNextRow = 0;
-
-// What makes a word frequent enough to build arguments.
-constexpr char kFrequentWord[] = "isword=1  AND sum > 20";
-
-}  // namespace
-
-// Ordered by the word itself, so that the same two words always make the same argument text,
-// whatever plan the database picks. Every argument is built by this query, so stored
-// arguments keep matching.
-std::string ArgumentQuery(const std::vector<std::string>& keptWords, std::string_view table) {
-    if (table != "run1" && table != "stem") return {};
-    // A zero byte ends the statement text at the driver, failing the whole lookup; a word that
-    // holds one is never stored, so leaving it out changes no match.
-    std::vector<std::string> words;
-    words.reserve(keptWords.size());
-    for (const std::string& w : keptWords) {
-        if (w.find('\0') == std::string::npos) words.push_back(w);
-    }
-    if (words.empty()) return {};
-    std::string sql = "SELECT Vocab FROM ";
-    sql += table;
-    sql += " WHERE Vocab in (";
-    sql += TokenList(words);
-    sql += ") AND ";
-    sql += kFrequentWord;
-    sql += " ORDER BY Vocab";
-    return sql;
-}
-
-std::string FrequentWordsQuery(std::string_view table) {
-    return "SELECT Vocab FROM " + std::string(table) + " WHERE " + kFrequentWord;
-}
 
 std::vector<std::string> ArgumentPairs(const std::vector<std::string>& rows) {
     std::vector<std::string> arguments;
@@ -103,28 +62,6 @@ bool ForEachArgumentPiece(const std::vector<std::string>& rows, std::size_t boun
         }
     }
     return arguments.empty() || piece(arguments);
-}
-
-std::vector<std::string> FindArguments(const std::vector<std::string>& keptWords,
-                                       std::string_view table) {
-    std::vector<std::string> arguments;
-    const std::string sql = ArgumentQuery(keptWords, table);
-    if (sql.empty()) return arguments;
-
-    const std::size_t longest = LongestToken(keptWords);
-
-    std::vector<std::string> rows;
-    {
-        WideTextColumns buffers(longest);
-        if (!SQL_Okay(SQL_Statement(kDatabase, kStatement, kExecuteNow, sql))) return arguments;
-        // Str gives the stored bytes; the display getter would rewrite and cut them.
-        while (SQL_Okay(SQL_FetchResult(kDatabase, kStatement, kNextRow)) &&
-               !SQL_EndOfData(kDatabase, kStatement)) {
-            rows.push_back(SQL_ResultColumnStr(kDatabase, kStatement, 1));
-        }
-    }
-
-    return ArgumentPairs(rows);
 }
 
 }  // namespace tav

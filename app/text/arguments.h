@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // Arguments: pairs of two different words of one essay that are both frequent in the trained
-// material, found with one query on the token table (run1 unstemmed, stem stemmed) through
-// database 1, statement 1.
+// material (the query that finds them, ArgumentQuery, is built in project/store_sql.h and sent
+// by FindArguments, training/frequent_words.h).
 #pragma once
 
 #include <cstddef>
@@ -12,14 +12,6 @@
 #include <vector>
 
 namespace tav {
-
-// The lookup sent for the kept words (words holding a zero byte left out); empty when no word
-// is left or the table is not one of the two token tables.
-std::string ArgumentQuery(const std::vector<std::string>& keptWords, std::string_view table);
-
-// The frequent words of a table, for holding them in memory: "SELECT Vocab FROM " + table +
-// " WHERE " followed by the same test the lookup applies.
-std::string FrequentWordsQuery(std::string_view table);
 
 // The arguments of frequent words r1..rm in that order: ri + " " + rj for i < j.
 std::vector<std::string> ArgumentPairs(const std::vector<std::string>& frequent);
@@ -38,10 +30,5 @@ std::vector<std::string> FrequentRows(std::vector<std::string> keptWords,
 // never split between two pieces. False as soon as `piece` answers false.
 bool ForEachArgumentPiece(const std::vector<std::string>& rows, std::size_t bound,
                           const std::function<bool(const std::vector<std::string>&)>& piece);
-
-// For the m frequent words r1..rm the query returns: ri + " " + rj for i < j, in the order
-// i = 1..m-1, j = i+1..m. Nothing when there are no kept words or the query fails.
-std::vector<std::string> FindArguments(const std::vector<std::string>& keptWords,
-                                       std::string_view table);
 
 }  // namespace tav

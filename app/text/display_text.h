@@ -9,6 +9,9 @@
 
 namespace tav {
 
+// The line end of the pane and of every report.
+inline constexpr char kCrLf[] = "\r\n";
+
 // The token's bytes as they are shown: printable characters of valid UTF-8 unchanged, every other
 // byte as "[ CHR$(n) ]", so that no token can break a column or a line.
 std::string DisplayToken(std::string_view bytes);

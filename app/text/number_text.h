@@ -17,6 +17,10 @@ namespace tav {
 std::string UnsignedNumberText(double value);
 // A blank before a value that is not negative: " 3", "-2", " .25".
 std::string SignedNumberText(double value);
+// Its short form in the count messages of training, untraining and statistics.
+inline std::string S(double n) {
+    return SignedNumberText(n);
+}
 
 // The number under a format mask such as "* ###.##" (see MaskedNumberText's notes in the .cpp):
 // '#' digit positions print no leading zero and no trailing decimal zero, '.' is the point, ','

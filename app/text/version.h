@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
-// The version both programs report (--version, the About box, every JSON document) and the
-// ISO 8601 time stamp that machine-readable output carries.
+// The version the build was made from, which both programs' --version prints and every JSON
+// document's head carries, with the ISO 8601 time stamp of that head.
 #pragma once
 
 #include <ctime>

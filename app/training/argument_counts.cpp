@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "training/store_sql.h"
+#include "project/store_sql.h"
 
 namespace tav {
 namespace {

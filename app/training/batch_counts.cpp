@@ -7,14 +7,14 @@
 
 #include "project/engine.h"
 #include "project/statement_result.h"
+#include "project/store_dialect.h"
+#include "project/store_sql.h"
 #include "text/stop_words.h"
 #include "text/wide_text_columns.h"
 #include "training/bound_rows.h"
 #include "training/literal_lists.h"
 #include "training/statement_timing.h"
-#include "training/store_dialect.h"
 #include "training/store_queries.h"
-#include "training/store_sql.h"
 
 namespace tav {
 namespace {

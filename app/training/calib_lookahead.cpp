@@ -5,12 +5,12 @@
 
 #include <algorithm>
 
+#include "project/store_sql.h"
 #include "text/store_numbers.h"
 #include "text/wide_text_columns.h"
 #include "training/literal_lists.h"
 #include "training/statement_timing.h"
 #include "training/store_queries.h"
-#include "training/store_sql.h"
 
 namespace tav {
 namespace {

@@ -2,7 +2,7 @@
 #include "training/known_filter.h"
 
 #include "project/engine.h"
-#include "training/store_sql.h"
+#include "project/store_sql.h"
 #include "training/token_batch.h"
 #include "training/token_store.h"
 

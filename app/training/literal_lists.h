@@ -7,15 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "training/store_dialect.h"
-#include "training/store_sql.h"
+#include "project/store_dialect.h"
+#include "project/store_sql.h"
 
 namespace tav {
-
-// Statements stay well below every engine's limit on statement length (and MariaDB's packet),
-// and short enough (some 25 ms on SQLite) that the progress window is served between two of
-// them however large the batch; longer ones stored no faster.
-inline constexpr std::size_t kStatementBytes = 64 * 1024;
 
 // Sends `send(list)` for comma-separated lists of the items' literals, each short enough to keep
 // its statement below the length limit. False as soon as a send is.

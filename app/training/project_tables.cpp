@@ -10,10 +10,10 @@
 #include "project/database_failure.h"
 #include "project/engine.h"
 #include "project/statement_result.h"
+#include "project/store_sql.h"
 #include "text/store_numbers.h"
 #include "text/wide_text_columns.h"
 #include "training/schema.h"
-#include "training/store_sql.h"
 #include "training/token_store.h"
 #include "training/write_retry.h"
 #include "ui/window_system.h"
@@ -49,7 +49,7 @@ std::string Failure(const std::string& what) {
 bool ReadTable(const std::string& table, TableRows& out, std::string& why) {
     SQL_ErrorClearAll();
     // A table of a newer schema than the database's is simply not there to carry.
-    if (!Accepted(RunStatement(kStmt, "SELECT * FROM " + table + " WHERE 1=0"))) {
+    if (!Accepted(RunStatement(kStmt, TableProbeSql(table, "*")))) {
         SQL_ErrorClearAll();
         return true;
     }
@@ -69,8 +69,7 @@ bool ReadTable(const std::string& table, TableRows& out, std::string& why) {
     }
     WideTextColumns buffers(kLongestText);
     SQL_ErrorClearAll();
-    if (!Accepted(
-            RunStatement(kStmt, "SELECT * FROM " + table + (numbered ? " ORDER BY rowid" : "")))) {
+    if (!Accepted(RunStatement(kStmt, TableRowsSql(table, numbered)))) {
         why = Failure("the table " + table + " could not be read");
         return false;
     }
@@ -129,10 +128,10 @@ bool WriteProjectTables(const std::vector<TableRows>& tables, std::string& why) 
                 // The new database's own rows (trainsize's zero row) give way to the carried
                 // ones.
                 failed = "the table " + t.table + " could not be emptied";
-                if (!RunStoreSql("DELETE FROM " + t.table)) return false;
+                if (!RunStoreSql(EmptyTableSql(t.table))) return false;
                 failed = "the rows of " + t.table + " could not be written";
                 for (size_t at = 0; at < t.rows.size(); at += kRowsPerInsert) {
-                    std::string sql = "INSERT INTO " + t.table + " (" + t.columns + ") VALUES ";
+                    std::string sql = InsertRowsHeadSql(t.table, t.columns);
                     for (size_t r = at; r < std::min(t.rows.size(), at + kRowsPerInsert); ++r) {
                         sql += (r == at ? "" : ", ") + t.rows[r];
                     }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "project/probability_sql.h"
+
 namespace tav {
 
 // kind: 1 word, 2 phrase, 3 argument; below 1 or 4 becomes 1 (the caller's variable too).
@@ -17,7 +19,13 @@ namespace tav {
 // cannot write goes on without the recomputation (ModelReading then computes as it reads). When
 // nothing is trained, condition is left as it was and, unless mode is 1, the user is told so. False
 // when a statement failed: the user has been shown the database's message, and the caller stops.
+// The token table is `table` (run1 or stem), or the one the scoring options choose
+// (RecomputeTable).
+bool RecomputeProbabilities(std::string& condition, int32_t& kind, int32_t mode,
+                            const std::string& table);
 bool RecomputeProbabilities(std::string& condition, int32_t& kind, int32_t mode);
+// The table the scoring options choose: stem for Stemmed exactly 1, else run1.
+std::string RecomputeTable();
 inline constexpr int32_t kRecomputeForReading = 2;
 
 // Held by a command that reads the model inside a ConsistentReads snapshot. Check compares the
@@ -44,40 +52,6 @@ class ModelReading {
 // table itself, or while a ModelReading holds stale kinds of it, the query computing them.
 std::string ModelFrom(const std::string& table);
 
-// The pieces, each built in one place; exposed for the tests and the scorers.
-struct RecomputeInputs {
-    int32_t groups = 2;          // n
-    std::vector<double> priors;  // 1..n
-    double essays = 0;           // E
-    double common = 1000;
-    double rare = 40;
-    int32_t wkeep = 0;
-    int32_t model = 1;
-    int32_t stopWords = 1;
-    int32_t commonWords = 1;
-    int32_t rareTokens = 1;
-};
-
-std::string TokenTableForRecompute(int32_t stemmed);  // stem only for exactly 1
-std::string TokenSelectionCondition(int32_t kind, const RecomputeInputs& in);
-std::string ProbabilityUpdateSql(const std::string& table, const std::string& condition,
-                                 const RecomputeInputs& in, double vocabulary,
-                                 const std::vector<double>& columnSums);
-// sum (at 0) and p1..pn as SQL expressions of the count columns.
-std::vector<std::string> ProbabilityExpressions(const RecomputeInputs& in, double vocabulary,
-                                                const std::vector<double>& columnSums);
-// The information gain from p1..pn given as texts p[1..n] (columns or expressions).
-std::string EntropyExpression(const RecomputeInputs& in, const std::vector<std::string>& p);
-std::string EntropyUpdateSql(const std::string& table, const std::string& condition,
-                             const RecomputeInputs& in);
-// Both updates as one statement, for SQLite, whose SET expressions all see the row as it was:
-// p1..pn and sum as ProbabilityUpdateSql sets them, and the entropy as EntropyUpdateSql computes
-// it from them, where its filter lets it (else it stays), with every prior times p and their
-// sum formed once per row in a subquery. Each row is then written once, with the very values
-// the two statements store.
-std::string CombinedUpdateSql(const std::string& table, const std::string& condition,
-                              const RecomputeInputs& in, double vocabulary,
-                              const std::vector<double>& columnSums);
 std::string VocabularyLine(int32_t kind, int32_t stemmed, double count);
 
 }  // namespace tav

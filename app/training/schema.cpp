@@ -7,6 +7,7 @@
 
 #include "project/database_failure.h"
 #include "project/statement_result.h"
+#include "project/store_sql.h"
 #include "text/store_numbers.h"
 
 namespace tav {
@@ -112,8 +113,7 @@ std::vector<std::string> VersionTableStatements(Engine engine) {
 bool HoldsTokenTables() {
     bool any = false;
     for (const char* table : kTables) {
-        any = Accepted(RunStatement(kStmt, std::string("SELECT 1 FROM ") + table + " WHERE 1=0")) ||
-              any;
+        any = Accepted(RunStatement(kStmt, TableProbeSql(table))) || any;
     }
     SQL_ErrorClearAll();
     return any;

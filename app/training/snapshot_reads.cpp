@@ -5,8 +5,8 @@
 #include <sqlext.h>
 
 #include "project/database_failure.h"
+#include "project/store_dialect.h"
 #include "text/store_numbers.h"
-#include "training/store_dialect.h"
 #include "training/store_queries.h"
 #include "ui/shell_state.h"
 #include "ui/window_system.h"

@@ -9,9 +9,9 @@
 #include "project/database_failure.h"
 #include "project/engine.h"
 #include "project/project_info.h"
+#include "project/store_sql.h"
 #include "text/number_text.h"
 #include "text/store_numbers.h"
-#include "training/store_sql.h"
 #include "training/token_store.h"
 #include "ui/shell_state.h"
 #include "ui/window_system.h"
@@ -22,9 +22,6 @@ namespace {
 constexpr char kEol[] = "\r\n";
 const std::string kTen(10, ' ');
 
-std::string S(double n) {
-    return SignedNumberText(n);
-}
 std::string M9(double n) {
     return MaskedNumberText(n, "* ###,###");
 }
@@ -41,7 +38,7 @@ struct TableTexts {
     const char* commonLabel;
 };
 
-const TableTexts kTables[] = {
+const TableTexts kTableTexts[] = {
     {kUnstemmedTable,
      "Unstemmed words and phrases",
      "             Unstemmed Words    Unstemmed Phrases   Unstemmed Arguments       Combined",
@@ -119,7 +116,7 @@ DatabaseStatistics CollectDatabaseStatistics() {
     s.essays = Count(EssayTotalSql());
     for (int t = 0; t < 2; ++t) {
         TableStatistics& ts = s.tables[t];
-        ts.table = kTables[t].table;
+        ts.table = kTableTexts[t].table;
         CollectCounts(ts.table, 0, ts.total);
         for (int g = 1; g <= s.groups && g <= 5; ++g)
             CollectCounts(ts.table, g, ts.perGroup[g - 1]);
@@ -159,7 +156,7 @@ bool DatabaseStats() {
     AppendOutput(std::string(kEol) + kEol);
 
     for (int t = 0; t < 2; ++t) {
-        const TableTexts& texts = kTables[t];
+        const TableTexts& texts = kTableTexts[t];
         AppendOutput(std::string(texts.title) + kEol);
         AppendOutput(std::string(texts.heading) + kEol);
         AppendOutput(std::string("              Total  Unique        Total  Unique        Total  "
@@ -178,15 +175,15 @@ bool DatabaseStats() {
         double total = 0;
         for (int i = 0; i < 3; ++i) {
             total += s.tables[t].rare[i];
-            AppendOutput(kTables[t].rareLabels[i] + M13(s.tables[t].rare[i]) + kEol);
+            AppendOutput(kTableTexts[t].rareLabels[i] + M13(s.tables[t].rare[i]) + kEol);
         }
-        AppendOutput(kTables[t].rareLabels[3] + M13(total) + kEol + kEol);
+        AppendOutput(kTableTexts[t].rareLabels[3] + M13(total) + kEol + kEol);
     }
 
     AppendOutput("Number of common terms (occurs" + MaskedNumberText(s.commonThreshold, "* #####") +
                  " times per 1000 or more):" + kEol);
-    AppendOutput(kTables[0].commonLabel + M9(s.tables[0].common) + kEol);
-    AppendOutput(kTables[1].commonLabel + M9(s.tables[1].common) + kEol + kEol);
+    AppendOutput(kTableTexts[0].commonLabel + M9(s.tables[0].common) + kEol);
+    AppendOutput(kTableTexts[1].commonLabel + M9(s.tables[1].common) + kEol + kEol);
 
     AppendOutput("Number of stop words: ");
     AppendOutput(M9(s.stopWords) + " (unstemmed)" + kEol);

@@ -5,9 +5,9 @@
 
 #include "project/engine.h"
 #include "project/statement_result.h"
+#include "project/store_sql.h"
 #include "text/store_numbers.h"
 #include "training/schema.h"
-#include "training/store_sql.h"
 
 namespace tav {
 namespace {

@@ -5,12 +5,19 @@
 // program's largest cost.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tav {
+
+// A batch of training or untraining closes after about a second of work, so that progress and
+// Cancel stay prompt and a kill loses little; and before its counts grow large, so that memory
+// stays bounded.
+inline constexpr auto kBatchTime = std::chrono::milliseconds(1000);
+inline constexpr std::size_t kBatchTokens = 400000;
 
 // The hash a batch and a run's filter of known tokens (known_filter.h) both use.
 uint64_t TokenHash(std::string_view token);

@@ -7,11 +7,12 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "project/store_sql.h"
 #include "text/arguments.h"
 #include "text/stop_words.h"
 #include "text/tokenizer.h"
+#include "training/frequent_words.h"
 #include "training/recompute_probabilities.h"
-#include "training/store_sql.h"
 #include "training/token_store.h"
 
 namespace tav {

@@ -6,9 +6,9 @@
 // gathers the store's parts for the callers that use several of them.
 #pragma once
 
+#include "project/store_sql.h"
 #include "training/batch_counts.h"
 #include "training/calib_lookahead.h"
 #include "training/snapshot_reads.h"
 #include "training/store_queries.h"
-#include "training/store_sql.h"
 #include "training/write_transaction.h"

@@ -9,6 +9,7 @@
 
 #include "project/database_failure.h"
 #include "project/project_info.h"
+#include "project/store_sql.h"
 #include "project/write_log.h"
 #include "text/number_text.h"
 #include "text/store_numbers.h"
@@ -21,7 +22,6 @@
 #include "training/known_filter.h"
 #include "training/recompute_probabilities.h"
 #include "training/scoring_options.h"
-#include "training/store_sql.h"
 #include "training/token_counts.h"
 #include "training/token_store.h"
 #include "training/write_retry.h"
@@ -33,9 +33,6 @@
 namespace tav {
 namespace {
 
-std::string S(double n) {
-    return SignedNumberText(n);
-}
 std::string D(int64_t n) {
     return std::to_string(n);
 }
@@ -50,15 +47,12 @@ void Step(int32_t handle, int64_t done, int64_t total, const std::string& captio
 // False when the database failed (the user has been told): arguments would then be chosen from
 // stale frequencies.
 bool RefreshWordFrequencies() {
-    const int32_t saved = gScoringOptions.Stemmed;
     std::string condition;
     bool ok = true;
-    for (int32_t stemmed : {1, 2}) {
-        gScoringOptions.Stemmed = stemmed;
+    for (const char* table : {kStemmedTable, kUnstemmedTable}) {
         int32_t kind = kWord;
-        ok = ok && RecomputeProbabilities(condition, kind, 0);
+        ok = ok && RecomputeProbabilities(condition, kind, 0, table);
     }
-    gScoringOptions.Stemmed = saved;
     return ok;
 }
 
@@ -72,10 +66,6 @@ bool ReadTrainedSet(int g, int32_t kind, std::set<std::string>& trained) {
     return true;
 }
 
-// A batch closes after about a second of work, so that progress and Cancel stay prompt and a
-// kill loses little; and before its counts grow large, so that memory stays bounded.
-constexpr auto kBatchTime = std::chrono::milliseconds(1000);
-constexpr std::size_t kBatchTokens = 400000;
 constexpr int64_t kBatchEssays = 5000;
 // Arguments counted as pairs take some 24 bytes each (a text some 100), so a batch holds more of
 // them: every distinct argument of a batch is one row written, and a larger batch writes a row

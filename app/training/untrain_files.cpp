@@ -7,12 +7,13 @@
 #include <map>
 #include <tuple>
 
+#include "project/store_sql.h"
 #include "project/write_log.h"
 #include "text/number_text.h"
 #include "text/text_folding.h"
 #include "training/essay_digest.h"
 #include "training/essay_file.h"
-#include "training/store_sql.h"
+#include "training/token_batch.h"
 #include "training/token_counts.h"
 #include "training/token_store.h"
 #include "training/write_retry.h"
@@ -23,14 +24,6 @@
 
 namespace tav {
 namespace {
-
-// As training's batches: about a second of work, bounded counts.
-constexpr auto kBatchTime = std::chrono::milliseconds(1000);
-constexpr std::size_t kBatchTokens = 400000;
-
-std::string S(double n) {
-    return SignedNumberText(n);
-}
 
 enum class Outcome { Removed, Skipped, Unreadable, Changed, Failed };
 

@@ -7,9 +7,10 @@
 #include "project/checked_statement.h"
 #include "project/engine.h"
 #include "project/statement_result.h"
+#include "project/store_dialect.h"
+#include "project/store_sql.h"
 #include "text/store_numbers.h"
 #include "training/statement_timing.h"
-#include "training/store_sql.h"
 #include "training/token_store.h"
 
 namespace tav {
@@ -20,7 +21,7 @@ constexpr char kNoModelRowText[] =
 
 void SetTempStore(const char* where) {
     if (CurrentEngine() != Engine::Sqlite || SQL_ErrorCount() != 0) return;
-    RunStatement(kStmt, std::string("PRAGMA temp_store = ") + where);
+    RunStatement(kStmt, dialect::SqliteTempStoreSql(where));
     SQL_ErrorClearAll();
 }
 

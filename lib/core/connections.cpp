@@ -23,10 +23,6 @@ bool IsOpen(int32_t database) {
     return db && db->handle != SQL_NULL_HDBC;
 }
 
-bool ValidDb(int32_t database) {
-    return database >= 1 && database <= S().maxDatabase;
-}
-
 std::string Upper(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;

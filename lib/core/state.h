@@ -83,6 +83,23 @@ Database* Db(int32_t database);
 Statement* Stmt(int32_t database, int32_t statement);
 Column* Col(int32_t database, int32_t statement, int32_t column);
 
+// A return code of success, with or without information.
+inline bool Ok(int32_t rc) {
+    return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO;
+}
+// A database number within the table (1..), a statement number within it (0 the catalog's).
+inline bool ValidDb(int32_t database) {
+    return database >= 1 && database <= S().maxDatabase;
+}
+inline bool ValidStmt(int32_t statement) {
+    return statement >= 0 && statement <= S().maxStatement;
+}
+// A database number whose connection is open.
+inline bool HasHandle(int32_t database) {
+    const Database* db = Db(database);
+    return db && database >= 1 && db->handle != SQL_NULL_HDBC;
+}
+
 int32_t IntOption(int32_t n);              // 0 outside 1..99
 const std::string& TextOption(int32_t n);  // empty outside 1..99
 

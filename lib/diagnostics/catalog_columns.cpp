@@ -18,11 +18,6 @@ using namespace odx;
 
 namespace {
 
-bool HasHandle(int32_t database) {
-    const Database* db = Db(database);
-    return db && database >= 1 && db->handle != SQL_NULL_HDBC;
-}
-
 // Puts value between the slot head of table/slot and the slot's byte 27.
 void SetSlot(std::string& block, int32_t table, int32_t slot, const std::string& value) {
     const char mark = static_cast<char>(slot);

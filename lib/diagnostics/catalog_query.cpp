@@ -15,10 +15,6 @@
 namespace odx {
 namespace {
 
-bool Ok(int32_t rc) {
-    return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO;
-}
-
 // An empty filter goes to the driver as a null pointer.
 SQLCHAR* Arg(std::string& text) {
     return text.empty() ? nullptr : reinterpret_cast<SQLCHAR*>(text.data());

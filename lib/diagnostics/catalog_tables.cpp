@@ -18,11 +18,6 @@ using namespace odx;
 
 namespace {
 
-bool HasHandle(int32_t database) {
-    const Database* db = Db(database);
-    return db && database >= 1 && db->handle != SQL_NULL_HDBC;
-}
-
 std::string TblTail(int32_t table, int32_t info) {
     return ", Tbl " + std::to_string(table) + ", Info Type " + std::to_string(info);
 }

@@ -18,10 +18,6 @@ static_assert(sizeof(SQLLEN) == sizeof(int64_t), "indicator words are 64-bit");
 
 namespace {
 
-bool Ok(int32_t rc) {
-    return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO;
-}
-
 int32_t AutoBufferSize(int32_t sqlType) {
     switch (sqlType) {
         case SQL_INTEGER:

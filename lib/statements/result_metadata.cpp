@@ -29,10 +29,6 @@ std::string FieldTail(int32_t column, int32_t field) {
     return tail;
 }
 
-bool Ok(SQLRETURN rc) {
-    return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO;
-}
-
 }  // namespace
 
 ODELIX_API int32_t SQL_ResultColumnCount(int32_t database, int32_t statement) try {

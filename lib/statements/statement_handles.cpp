@@ -19,10 +19,6 @@ bool DbOpen(int32_t database) {
     return db && db->handle != SQL_NULL_HDBC && database >= 1;
 }
 
-bool ValidStmt(int32_t statement) {
-    return statement >= 0 && statement <= S().maxStatement;
-}
-
 // Applied in this order; 4 (async) and 9 (rowset size) never are.
 constexpr int32_t kModeOrder[] = {-2, -1, 0, 1, 2, 3, 5, 6, 7, 8, 10, 11, 12};
 

@@ -17,13 +17,6 @@ using namespace odx;
 
 namespace {
 
-bool ValidDb(int32_t database) {
-    return database >= 1 && database <= S().maxDatabase;
-}
-bool ValidStmt(int32_t statement) {
-    return statement >= 0 && statement <= S().maxStatement;
-}
-
 std::string AttribTail(int32_t attribute) {
     return ", Attrib " + std::to_string(attribute);
 }

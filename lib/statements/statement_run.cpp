@@ -17,10 +17,6 @@ namespace {
 
 constexpr const char* kName = "SQL_Statement";
 
-bool Ok(int32_t rc) {
-    return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO;
-}
-
 // Closes an open statement (option 16) and opens it afresh; 0 or the failing code.
 int32_t Reopen(int32_t database, int32_t statement) {
     Statement& st = *Stmt(database, statement);

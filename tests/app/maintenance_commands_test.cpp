@@ -6,6 +6,7 @@
 
 #include "commands/maintenance.h"
 #include "commands/top_tokens.h"
+#include "project/store_sql.h"
 #include "scoring_fixture.h"
 
 using namespace tav;

@@ -8,11 +8,11 @@
 #include <cmath>
 #include <random>
 
+#include "project/store_sql.h"
 #include "scoring/score_essays.h"
 #include "scoring/score_files.h"
 #include "store_fixture.h"
 #include "training/recompute_probabilities.h"
-#include "training/store_sql.h"
 #include "training/training_run.h"
 #include "training/write_retry.h"
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "project/engine.h"
+#include "project/store_dialect.h"
 #include "training/schema.h"
 
 using namespace tav;
@@ -33,9 +34,10 @@ TEST(Engines, RecognisedFromTheDbmsNameAndNamedInTheProjectFile) {
     }
     EXPECT_STREQ(NaturalLogFunction(Engine::Postgres), "ln");
     EXPECT_STREQ(NaturalLogFunction(Engine::Mariadb), "log");
-    EXPECT_EQ(CompactionSql(Engine::Sqlite), "VACUUM");
-    EXPECT_EQ(CompactionSql(Engine::Postgres), "VACUUM ANALYZE");
-    EXPECT_EQ(CompactionSql(Engine::Mariadb), "OPTIMIZE TABLE run1, stem, calib, trainsize");
+    EXPECT_EQ(dialect::CompactionSql(Engine::Sqlite), "VACUUM");
+    EXPECT_EQ(dialect::CompactionSql(Engine::Postgres), "VACUUM ANALYZE");
+    EXPECT_EQ(dialect::CompactionSql(Engine::Mariadb),
+              "OPTIMIZE TABLE run1, stem, calib, trainsize");
 }
 
 std::string Joined(Engine engine) {

@@ -387,6 +387,20 @@ TEST_F(RunsTest, FailingStatementsStopWithTheDatabasesMessage) {
     }
 }
 
+// The training essays that cannot be listed are no empty training set: the run stops with the
+// database's message instead of scoring none.
+TEST_F(RunsTest, TrainedFilesThatCannotBeListedStopTheRun) {
+    TrainFruitAndTools();
+    Exec("ALTER TABLE calib RENAME TO calib_gone");
+    gScoringOptions.What = kScoreTrain;
+    EXPECT_FALSE(ScoreEssays());
+    ASSERT_FALSE(ws.Boxes().empty());
+    const std::string& box = ws.Boxes().back().text;
+    EXPECT_EQ(box.rfind("Scoring stopped: the database failed.\r\n", 0), 0u) << box;
+    EXPECT_NE(box.find("calib"), std::string::npos) << box;
+    EXPECT_EQ(ws.PaneText().find("Accuracy"), std::string::npos);
+}
+
 TEST_F(RunsTest, OptionsDialogCancelStopsTheCommand) {
     TrainFruitAndTools();
     SetScoringOptionsDialogHook([](ScoringOptions&) { return 0; });

@@ -10,11 +10,11 @@
 #include <fstream>
 #include <random>
 
+#include "project/store_sql.h"
 #include "scoring/essay_scoring.h"
 #include "scoring/snapshot_file.h"
 #include "store_fixture.h"
 #include "training/recompute_probabilities.h"
-#include "training/store_sql.h"
 #include "training/training_run.h"
 
 using namespace tav;

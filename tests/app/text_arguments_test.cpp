@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "odelix.h"
+#include "project/store_sql.h"
 #include "support/isolated_test.h"
 #include "support/odbc_env.h"
 #include "text/arguments.h"

@@ -8,9 +8,9 @@
 #include <tuple>
 #include <vector>
 
+#include "project/store_sql.h"
 #include "text/arguments.h"
 #include "training/argument_counts.h"
-#include "training/store_sql.h"
 #include "training/token_batch.h"
 
 namespace {

@@ -5,12 +5,12 @@
 #include <odelix.h>
 
 #include "project/provisioning.h"
+#include "project/store_sql.h"
 #include "store_fixture.h"
 #include "text/text_folding.h"
 #include "training/essay_digest.h"
 #include "training/essay_file.h"
 #include "training/recompute_probabilities.h"
-#include "training/store_sql.h"
 #include "training/token_counts.h"
 #include "training/token_store.h"
 #include "training/training_run.h"

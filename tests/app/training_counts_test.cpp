@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 // Count updates of one essay in a real token table: passes for repeated known tokens, inserts
 // for new ones, the essay counts, subtraction, and tokens the SQL text must carry unchanged.
+#include "project/store_sql.h"
 #include "store_fixture.h"
 #include "training/statement_timing.h"
-#include "training/store_sql.h"
 #include "training/token_counts.h"
 #include "training/token_store.h"
 

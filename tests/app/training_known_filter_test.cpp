@@ -2,9 +2,9 @@
 // A training run's filter of known tokens: it never denies a token it was given, across its
 // growing layers, and a batch after another writer's commit reads the tables again, so that a
 // token that writer inserted is added to, not inserted a second time.
+#include "project/store_sql.h"
 #include "store_fixture.h"
 #include "training/known_filter.h"
-#include "training/store_sql.h"
 #include "training/token_batch.h"
 #include "training/token_store.h"
 #include "training/write_transaction.h"

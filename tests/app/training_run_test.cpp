@@ -10,9 +10,9 @@
 #include <regex>
 
 #include "project/project_file.h"
+#include "project/store_sql.h"
 #include "store_fixture.h"
 #include "training/essay_digest.h"
-#include "training/store_sql.h"
 #include "training/store_upgrade.h"
 #include "training/untrain_files.h"
 #include "ui/progress.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "project/project_info.h"
-#include "training/store_sql.h"
+#include "project/store_sql.h"
 #include "training/training_run.h"
 #include "ui/headless_window_system.h"
 

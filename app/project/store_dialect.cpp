@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "training/store_dialect.h"
+#include "project/store_dialect.h"
 
 #include "project/engine.h"
-#include "training/literal_lists.h"
 
 namespace tav::dialect {
 namespace {
@@ -24,6 +23,52 @@ const char* SnapshotIsolation() {
         default:
             return "";
     }
+}
+
+const char* SqliteCacheSql() {
+    return "PRAGMA cache_size = -65536";
+}
+
+std::string SqliteTempStoreSql(const char* where) {
+    return std::string("PRAGMA temp_store = ") + where;
+}
+
+const std::vector<const char*>& MariadbSessionSql() {
+    static const std::vector<const char*> statements = {
+        "SET SESSION sql_mode = CONCAT(@@sql_mode, ',NO_BACKSLASH_ESCAPES')",
+        "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED",
+    };
+    return statements;
+}
+
+const char* GaleraNodeProbeSql() {
+    return "SHOW VARIABLES LIKE 'wsrep_on'";
+}
+
+const char* GaleraSyncWaitSql() {
+    return "SET SESSION wsrep_sync_wait = 1";
+}
+
+std::string CompactionSql(Engine engine) {
+    switch (engine) {
+        case Engine::Postgres:
+            return "VACUUM ANALYZE";
+        case Engine::Mariadb:
+            return "OPTIMIZE TABLE run1, stem, calib, trainsize";
+        default:
+            return "VACUUM";
+    }
+}
+
+const char* NotVacuumedTablesSql() {
+    return "SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+           "WHERE n.nspname = current_schema() AND c.relkind = 'r' "
+           "AND c.relname IN ('run1', 'stem', 'calib', 'trainsize') "
+           "AND NOT pg_has_role(c.relowner, 'USAGE') "
+           "AND NOT pg_has_role((SELECT datdba FROM pg_database WHERE datname = "
+           "current_database()), "
+           "'USAGE') AND NOT (SELECT rolsuper FROM pg_roles WHERE rolname = current_user) "
+           "ORDER BY c.relname";
 }
 
 std::string Literal(const std::string& token) {

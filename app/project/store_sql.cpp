@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "training/store_sql.h"
+#include "project/store_sql.h"
 
 #include "text/number_text.h"
+#include "text/tokenizer.h"
 
 namespace tav {
 namespace {
@@ -40,6 +41,9 @@ const char* KindColumnName(int32_t kind) {
 std::string Digits(int64_t n) {
     return std::to_string(n);
 }
+
+// What makes a word frequent enough to build arguments.
+constexpr char kFrequentWord[] = "isword=1  AND sum > 20";
 
 }  // namespace
 
@@ -171,7 +175,8 @@ std::string CalibRowsSql(int g, const std::string& quotedPaths) {
 }
 
 std::string CalibInsertHeadSql(int32_t kind) {
-    if (kind != kWord) return std::string("INSERT into calib (filen, gr, ") + CalibColumn(kind) + ") Values ";
+    if (kind != kWord)
+        return std::string("INSERT into calib (filen, gr, ") + CalibColumn(kind) + ") Values ";
     return "INSERT into calib (filen, gr, isinwords, digest) Values ";
 }
 
@@ -218,6 +223,149 @@ std::string TokenIndexSql(const std::string& table) {
 
 std::string OldTokenIndexDropSql(const std::string& table) {
     return "DROP INDEX IF EXISTS " + table + "_vocab";
+}
+
+std::string TableProbeSql(const std::string& table, const std::string& columns) {
+    return "SELECT " + columns + " FROM " + table + " WHERE 1=0";
+}
+
+std::string TableRowsSql(const std::string& table, bool numbered) {
+    return "SELECT * FROM " + table + (numbered ? " ORDER BY rowid" : "");
+}
+
+std::string EmptyTableSql(const std::string& table) {
+    return "DELETE FROM " + table;
+}
+
+std::string DropTableSql(const std::string& table) {
+    return "DROP TABLE " + table;
+}
+
+std::string CopyTableSql(const std::string& copy, const std::string& table) {
+    return "CREATE TABLE " + copy + " AS SELECT * FROM " + table;
+}
+
+std::string BackupSql(const std::string& copy) {
+    return "VACUUM INTO '" + QuotedPath(copy) + "'";
+}
+
+std::string InsertRowsHeadSql(const std::string& table, const std::string& columns) {
+    return "INSERT INTO " + table + " (" + columns + ") VALUES ";
+}
+
+std::string EraseKindSql(const std::string& table, int32_t kind) {
+    return "DELETE FROM " + table + " where " + KindColumnName(kind) + "=1";
+}
+
+std::string CalibKindClearSql(int32_t kind) {
+    return std::string("UPDATE calib set ") + CalibColumn(kind) + "=0";
+}
+
+std::string TrainsizeZeroSql() {
+    return "update trainsize set g1=0, g2=0, g3=0, g4=0, g5=0";
+}
+
+std::string PurgeSql(const std::string& table, double essays, double rare, int32_t kind) {
+    // The stem statement has always carried a blank after "<"; the database ignores it.
+    const std::string less = table == kStemmedTable ? "< " : "<";
+    return "DELETE FROM " + table + " where 1000*(v1+v2+v3+v4+v5)/" + SignedNumberText(essays) +
+           less + SignedNumberText(rare) + SubtractFilter(kind);
+}
+
+std::string TrainsizeAllSql() {
+    return "Select * from trainsize";
+}
+
+std::string TrainsizeCountsSql() {
+    return "SELECT g1, g2, g3, g4, g5 FROM trainsize";
+}
+
+std::string CalibFilesSql() {
+    return "SELECT gr, filen FROM calib";
+}
+
+// Ordered by the word itself, so that the same two words always make the same argument text,
+// whatever plan the database picks. Every argument is built by this query, so stored
+// arguments keep matching.
+std::string ArgumentQuery(const std::vector<std::string>& keptWords, std::string_view table) {
+    if (table != "run1" && table != "stem") return {};
+    // A zero byte ends the statement text at the driver, failing the whole lookup; a word that
+    // holds one is never stored, so leaving it out changes no match.
+    std::vector<std::string> words;
+    words.reserve(keptWords.size());
+    for (const std::string& w : keptWords) {
+        if (w.find('\0') == std::string::npos) words.push_back(w);
+    }
+    if (words.empty()) return {};
+    std::string sql = "SELECT Vocab FROM ";
+    sql += table;
+    sql += " WHERE Vocab in (";
+    sql += TokenList(words);
+    sql += ") AND ";
+    sql += kFrequentWord;
+    sql += " ORDER BY Vocab";
+    return sql;
+}
+
+std::string FrequentWordsQuery(std::string_view table) {
+    return "SELECT Vocab FROM " + std::string(table) + " WHERE " + kFrequentWord;
+}
+
+std::string LongestTokenSql(const std::string& table) {
+    return "select max(length(Vocab)) from " + table;
+}
+
+std::string TopTokensSql(const std::string& from, int32_t kind) {
+    return "select Vocab, v1,v2,v3,v4, v5, p1, p2, p3, p4, p5, entropy from " + from + " where (" +
+           KindColumnName(kind) + "=1) AND (entropy>0) ORDER BY entropy DESC, rowid";
+}
+
+std::string ScorerCountSql(const std::string& table, const std::string& condition) {
+    return "select count(p1) from " + table + " WHERE " + condition;
+}
+
+std::string ScoringRowsSizeSql(const std::string& table, const std::string& condition) {
+    return "select max(length(Vocab)), count(*), sum(length(Vocab)) from " + table + " WHERE " +
+           condition;
+}
+
+std::string SnapshotRowsSql(const std::string& from, int32_t groups, const std::string& where) {
+    std::string select = "select vocab";
+    for (int32_t g = 1; g <= groups; ++g) select += ", p" + std::to_string(g);
+    return select + " from " + from + " where " + where;
+}
+
+std::string ModelVersionTextSql(const std::string& table, int32_t kind) {
+    const std::string k = std::to_string(kind);
+    return "SELECT 'counts ' || m.counts" + k +
+           " || ', stamp ' || COALESCE(s.counts, '-') || ' ' || "
+           "COALESCE(s.inputs, '-') FROM model m LEFT JOIN probstamp s ON s.tbl = '" +
+           table + "' AND s.kind = " + k;
+}
+
+std::string ModelRowsSql(const std::string& from, const std::string& where) {
+    return "select vocab, sum, p1,p2,p3,p4,p5 from " + from + " where " + where;
+}
+
+std::string TokensInWhereSql(const std::string& inList, const std::string& condition) {
+    return "Vocab IN " + inList + " AND " + condition;
+}
+
+std::string MostInformativeFirstSql() {
+    return " ORDER BY ENTROPY DESC, Vocab";
+}
+
+std::string EntropyAboveSql(double lowinfo) {
+    return " AND entropy > " + SignedNumberText(lowinfo);
+}
+
+std::string TrainedFileCountSql(int g) {
+    return "select count(filen) from calib where gr=" + SignedNumberText(g) + " AND isinwords=1";
+}
+
+std::string TrainedFilesSql(int g) {
+    return "select filen, isinwords, isinphrases, isinargs from calib where gr=" +
+           SignedNumberText(g) + " AND isinwords=1";
 }
 
 std::string CalibPathsSql() {

@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: Apache-2.0
-// Every SQL text the token store sends (count updates, training, removal, statistics), each
-// built in exactly one place. Values go in as literals; tokens never hold a single quote, file
-// paths may and go through QuotedPath.
+// The SQL texts the program sends that every engine takes alike (the ones that differ are in
+// store_dialect.h): the token store's counts, calib, the model version and stamps, statistics,
+// scoring's selects, maintenance and whole tables, each built in exactly one place. Values go
+// in as literals; tokens never hold a single quote, file paths may and go through QuotedPath.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "project/store_sql.h"
 #include "text/store_numbers.h"
 
 namespace tav {
@@ -80,6 +84,9 @@ std::string TokenIndexSql(const std::string& table);
 std::string OldTokenIndexDropSql(const std::string& table);
 std::string CalibRowSql(const std::string& path);
 std::string CalibClearSql(const std::string& path, int g, int32_t kind);
+// Group g's trained files (their words counted): how many, and their paths with the three flags.
+std::string TrainedFileCountSql(int g);
+std::string TrainedFilesSql(int g);
 // Every trained file's path, and the move of one record to another path (a moved project).
 std::string CalibPathsSql();
 std::string CalibMoveSql(const std::string& from, const std::string& to);
@@ -111,6 +118,65 @@ std::string StampWriteSql(const std::string& table, int32_t kind, const std::str
 // The number of the kind's tokens in the table and the longest in bytes; then the tokens.
 std::string KindSizeSql(const std::string& table, int32_t kind);
 std::string KindTokensSql(const std::string& table, int32_t kind);
+
+// ---- whole tables (maintenance, backup, carrying a project's tables) ----
+// A query that returns no row but fails when the table (or one of the columns) is missing.
+std::string TableProbeSql(const std::string& table, const std::string& columns = "1");
+// Every row of a table, in row-number order when `numbered`.
+std::string TableRowsSql(const std::string& table, bool numbered);
+std::string EmptyTableSql(const std::string& table);
+std::string DropTableSql(const std::string& table);
+std::string CopyTableSql(const std::string& copy, const std::string& table);
+// A SQLite database copied whole into the file `copy`.
+std::string BackupSql(const std::string& copy);
+// The head of a multi-row insert of carried rows: the rows' value lists follow.
+std::string InsertRowsHeadSql(const std::string& table, const std::string& columns);
+// The tokens of a kind taken out of a token table (run1 or stem), and calib's flag of it.
+std::string EraseKindSql(const std::string& table, int32_t kind);
+std::string CalibKindClearSql(int32_t kind);
+// Every essay count back to 0.
+std::string TrainsizeZeroSql();
+// The tokens of the kind whose frequency per thousand essays is below `rare`.
+std::string PurgeSql(const std::string& table, double essays, double rare, int32_t kind);
+// trainsize's whole row; its five counts; calib's groups and paths.
+std::string TrainsizeAllSql();
+std::string TrainsizeCountsSql();
+std::string CalibFilesSql();
+
+// ---- arguments ----
+// The longest token of a table in the length function's units.
+std::string LongestTokenSql(const std::string& table);
+// The lookup sent for the kept words (words holding a zero byte left out); empty when no word
+// is left or the table is not one of the two token tables.
+std::string ArgumentQuery(const std::vector<std::string>& keptWords, std::string_view table);
+
+// The frequent words of a table, for holding them in memory: "SELECT Vocab FROM " + table +
+// " WHERE " followed by the same test the lookup applies.
+std::string FrequentWordsQuery(std::string_view table);
+
+// ---- scoring ----
+// The kind's tokens of the unstemmed model (the table, or the FROM text that computes it) with
+// their counts, probabilities and information gain, the most informative first. Tokens of equal
+// gain stay in the order they were first trained (SQLite's rowid, a server table's rowid
+// column), as SQLite lists them.
+std::string TopTokensSql(const std::string& from, int32_t kind);
+// How many of the table's tokens meet the condition (the Bernoulli scorer's cache size).
+std::string ScorerCountSql(const std::string& table, const std::string& condition);
+// The longest token, the number of tokens and their whole length where the condition holds.
+std::string ScoringRowsSizeSql(const std::string& table, const std::string& condition);
+// The snapshot's select: vocab and p1..p<groups> of the model where the condition holds.
+std::string SnapshotRowsSql(const std::string& from, int32_t groups, const std::string& where);
+// The counts version of the kind and the table's stamp, as one text (a reading snapshot's key).
+std::string ModelVersionTextSql(const std::string& table, int32_t kind);
+// The scorers' rows of a model (the table, or the FROM text that computes it): vocab, sum and
+// p1..p5 where `where` holds.
+std::string ModelRowsSql(const std::string& from, const std::string& where);
+// The tokens of an IN list ("('a','b')") that meet the condition, and the order of the
+// explanation's rows: the most informative first.
+std::string TokensInWhereSql(const std::string& inList, const std::string& condition);
+std::string MostInformativeFirstSql();
+// The low-information cut of the scorers' conditions: " AND entropy > " and the threshold.
+std::string EntropyAboveSql(double lowinfo);
 
 // ---- statistics ----
 std::string TrainsizeRowSql();

@@ -7,11 +7,37 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "project/engine.h"
+
+namespace tav {
+
+// Statements stay well below every engine's limit on statement length (and MariaDB's packet),
+// and short enough (some 25 ms on SQLite) that the progress window is served between two of
+// them however large the batch; longer ones stored no faster.
+inline constexpr std::size_t kStatementBytes = 64 * 1024;
+
+}  // namespace tav
 
 namespace tav::dialect {
 
 // The first statement of a reading transaction ("" when none is needed).
 const char* SnapshotIsolation();
+
+// ---- the connection ----
+// SQLite's page cache, raised when a project is opened.
+const char* SqliteCacheSql();
+// SQLite's store of a transaction's scratch data ("MEMORY", "DEFAULT").
+std::string SqliteTempStoreSql(const char* where);
+// MariaDB's session set-up, in order, and the test and set-up of a Galera cluster node.
+const std::vector<const char*>& MariadbSessionSql();
+const char* GaleraNodeProbeSql();
+const char* GaleraSyncWaitSql();
+// The statement that compacts the database on the engine, and PostgreSQL's list of the
+// project's tables that its vacuum skipped for want of ownership.
+std::string CompactionSql(Engine engine);
+const char* NotVacuumedTablesSql();
 
 // A text literal. Tokens never hold a single quote; a backslash is an ordinary character on
 // every engine (MariaDB's session is set so when the project is opened, PrepareConnection).
