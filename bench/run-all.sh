@@ -61,6 +61,21 @@ run tokenizer_bench "$corpus/train"
 log="$logs/tokenizer_bench.log"
 row "Tokenizer, unstemmed" "$(pick "$log" '^unstemmed +([0-9.]+) MB/s.*')" "MB/s"
 row "Tokenizer, stemmed" "$(pick "$log" '^stemmed +([0-9.]+) MB/s.*')" "MB/s"
+row "Tokenizer, unicode rules, unstemmed" "$(pick "$log" '^unicode unstemmed +([0-9.]+) MB/s.*')" "MB/s"
+row "Tokenizer, unicode rules, stemmed" "$(pick "$log" '^unicode stemmed +([0-9.]+) MB/s.*')" "MB/s"
+row "Tokenizer, unicode rules, Cyrillic, unstemmed" \
+  "$(pick "$log" '^cyrillic unstemmed +([0-9.]+) MB/s.*')" "MB/s" "russian, Snowball"
+row "Tokenizer, unicode rules, Cyrillic, stemmed" \
+  "$(pick "$log" '^cyrillic stemmed +([0-9.]+) MB/s.*')" "MB/s" "russian, Snowball"
+
+documents="$(cd "$(dirname "$0")/.." && pwd)/tests/fixtures/documents"
+run documents_bench "$documents/essay.docx" "$documents/essay.pdf" "$documents/essay.odt" \
+  "$documents/essay.html"
+log="$logs/documents_bench.log"
+for kind in docx pdf odt html; do
+  row "Documents read, .$kind" "$(pick "$log" "^essay\\.$kind +([0-9.]+) documents/s.*")" \
+    "documents/s" "tests/fixtures/documents"
+done
 
 run odelix_fetch_bench
 log="$logs/odelix_fetch_bench.log"
@@ -106,7 +121,9 @@ seconds() {  # seconds LOG COMMAND...: wall time of a command, its output to LOG
 }
 rate() { awk -v n="$1" -v s="$2" 'BEGIN { if (s > 0) printf "%.1f", n / s }'; }
 echo "== tavolin-cli on $ntrain training and $ntrial trial essays" >&2
-"$cli" new "$work/bench.tvl" --groups ${#train[@]} --train "$(list "${train[@]}")" \
+# The projects keep the byte rules, so these rows compare with the rounds before the unicode
+# rules (the tokenizer rows above measure both).
+"$cli" new "$work/bench.tvl" --text bytes --groups ${#train[@]} --train "$(list "${train[@]}")" \
   --trial "$(list "${trial[@]}")" >"$logs/cli-new.log" 2>&1
 s=$(seconds "$logs/cli-train.log" "$cli" train "$work/bench.tvl" words)
 peak="$(peak_of "$logs/cli-train.log.mem")"
@@ -154,7 +171,7 @@ peak="$(peak_of "$logs/floor.log.mem")"
 row "Read and tokenize only ($((nstrain + nstrial)) essays, ${mb} MB)" "$floor" "s" "the floor"
 {
   echo 'set -e'
-  printf '%q new %q --groups %s --train %q --trial %q\n' "$cli" "$work/sample.tvl" \
+  printf '%q new %q --text bytes --groups %s --train %q --trial %q\n' "$cli" "$work/sample.tvl" \
     ${#strain[@]} "$(list "${strain[@]}")" "$(list "${strial[@]}")"
   printf '%q train %q words\n' "$cli" "$work/sample.tvl"
   printf '%q score %q trial\n' "$cli" "$work/sample.tvl"
@@ -176,7 +193,7 @@ while [ "$(stat -c %s "$big/one/big.txt" 2>/dev/null || echo 0)" -lt 52428800 ];
 done
 head -c 52428800 "$big/one/big.txt" >"$big/one/big.tmp" && mv "$big/one/big.tmp" "$big/one/big.txt"
 cp "${first500[0]}" "$big/two/"
-"$cli" new "$work/big.tvl" --groups 2 --train "$big/one,$big/two" --trial "$big/t1,$big/t2" \
+"$cli" new "$work/big.tvl" --text bytes --groups 2 --train "$big/one,$big/two" --trial "$big/t1,$big/t2" \
   >"$logs/cli-big-new.log" 2>&1
 s=$(seconds "$logs/cli-big-train.log" "$cli" train "$work/big.tvl" words)
 peak="$(peak_of "$logs/cli-big-train.log.mem")"
@@ -186,7 +203,7 @@ row "One essay of 50 MB, tavolin-cli train words" "$s" "s" "plus one small essay
 # the training essays scored with all three kinds; the row's peak is the largest of the steps.
 long="$work/long"
 python3 bench/long_texts.py "$long"
-"$cli" new "$work/long.tvl" --groups 4 --train "$long/g1,$long/g2,$long/g3,$long/g4" \
+"$cli" new "$work/long.tvl" --text bytes --groups 4 --train "$long/g1,$long/g2,$long/g3,$long/g4" \
   --trial "$long/g1,$long/g2,$long/g3,$long/g4" >"$logs/cli-long-new.log" 2>&1
 total=0 most=0
 for step in "train words" "train phrases" "train arguments" \

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
-// Tokenizer throughput on a few MB of real English text, unstemmed and stemmed, in MB/s.
+// Tokenizer throughput on a few MB of real English text, unstemmed and stemmed, in MB/s, under
+// the designed byte rules and under the unicode rules (the same text, and the text with its
+// letters turned Cyrillic, which takes the path of non-ASCII words).
 // Usage: tokenizer_bench [file or folder ...]; without arguments it reads the licence texts and
 // package copyright notes of the machine (/usr/share/common-licenses, /usr/share/doc).
 #include <algorithm>
@@ -77,20 +79,44 @@ std::string LoadCorpus(const std::vector<std::string>& roots) {
     return corpus;
 }
 
-void Measure(const std::string& corpus, bool stemmed) {
+void Measure(const std::string& corpus, bool stemmed, const tav::TextRules* rules = nullptr,
+             const char* label = "") {
     constexpr int kRounds = 5;
     double best = 1e300;
     std::size_t words = 0;
     for (int r = 0; r < kRounds; ++r) {
         const auto start = std::chrono::steady_clock::now();
-        const auto kept = tav::KeptWords(corpus, stemmed);
+        const auto kept =
+            rules ? tav::KeptWords(corpus, stemmed, *rules) : tav::KeptWords(corpus, stemmed);
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         best = std::min(best, took.count());
         words = kept.size();
     }
     const double mb = static_cast<double>(corpus.size()) / 1e6;
-    std::printf("%-10s %8.1f MB/s  (%zu kept words, best of %d rounds over %.1f MB)\n",
+    std::printf("%s%-10s %8.1f MB/s  (%zu kept words, best of %d rounds over %.1f MB)\n", label,
                 stemmed ? "stemmed" : "unstemmed", mb / best, words, kRounds, mb);
+}
+
+// The corpus with a-z and A-Z as Cyrillic letters (two bytes each in UTF-8).
+std::string Cyrillic(const std::string& corpus) {
+    static const char* const kSmall[26] = {"а", "б", "ц", "д", "е", "ф", "г", "х", "и",
+                                           "й", "к", "л", "м", "н", "о", "п", "я", "р",
+                                           "с", "т", "у", "в", "ш", "ж", "ы", "з"};
+    static const char* const kCapital[26] = {"А", "Б", "Ц", "Д", "Е", "Ф", "Г", "Х", "И",
+                                             "Й", "К", "Л", "М", "Н", "О", "П", "Я", "Р",
+                                             "С", "Т", "У", "В", "Ш", "Ж", "Ы", "З"};
+    std::string out;
+    out.reserve(corpus.size() * 2);
+    for (char c : corpus) {
+        if (c >= 'a' && c <= 'z') {
+            out += kSmall[c - 'a'];
+        } else if (c >= 'A' && c <= 'Z') {
+            out += kCapital[c - 'A'];
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
 // Stems every blank-separated field once. The stem's string is sized for the word's letters
@@ -137,6 +163,15 @@ int main(int argc, char** argv) {
     }
     Measure(corpus, false);
     Measure(corpus, true);
+    tav::TextRules unicode;
+    unicode.unicode = true;
+    Measure(corpus, false, &unicode, "unicode ");
+    Measure(corpus, true, &unicode, "unicode ");
+    tav::TextRules russian = unicode;
+    russian.language = "russian";
+    const std::string cyrillic = Cyrillic(corpus);
+    Measure(cyrillic, false, &russian, "cyrillic ");
+    Measure(cyrillic, true, &russian, "cyrillic ");
     CountStemmerAllocations(corpus);
     CountTokenizerAllocations(corpus);
     return 0;

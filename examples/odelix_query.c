@@ -8,9 +8,6 @@
 #include <stdlib.h>
 #include <string.h>
 
-/* SQL_NO_DATA: an UPDATE or DELETE that touched no row, which is not a failure. */
-#define NO_DATA 100
-
 static int Fail(const char* what) {
     fprintf(stderr, "odelix_query_c: %s\n", what);
     while (SQL_ErrorCount() > 0) {
@@ -28,7 +25,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!SQL_Okay(SQL_Init())) return Fail("the ODBC environment could not be set up");
-    SQL_SetOptionSInt(60, 200); /* show texts up to 200 characters */
+    SQL_SetOptionSInt(ODX_OPT_DISPLAY_TEXT_LIMIT, 200); /* show texts up to 200 characters */
 
     size_t connectLength = strlen("DSN=") + strlen(argv[1]);
     char* connect = malloc(connectLength + 1);
@@ -40,13 +37,14 @@ int main(int argc, char** argv) {
     free(connect);
     if (!SQL_Okay(opened)) return Fail("the data source could not be opened");
 
-    int32_t ran = SQL_Statement(1, 1, 3, argv[2], strlen(argv[2]));
-    if (!SQL_Okay(ran) && ran != NO_DATA) return Fail("the query failed");
+    int32_t ran = SQL_Statement(1, 1, ODX_EXECUTE_DIRECT, argv[2], strlen(argv[2]));
+    /* ODX_NO_DATA: an UPDATE or DELETE that touched no row, which is not a failure. */
+    if (!SQL_Okay(ran) && ran != ODX_NO_DATA) return Fail("the query failed");
 
     long rows = 0;
     if (SQL_ResultColumnCount(1, 1) > 0) {
         for (;;) {
-            int32_t fetched = SQL_FetchResult(1, 1, 0);
+            int32_t fetched = SQL_FetchResult(1, 1, ODX_FETCH_NEXT);
             if (SQL_EndOfData(1, 1)) break;
             if (!SQL_Okay(fetched)) return Fail("fetching a row failed");
             size_t length = 0;

@@ -2,8 +2,6 @@
 // odelix on its own: opens an ODBC data source named on the command line, runs one query and
 // prints each row as one line of quoted column texts. On failure it prints the library's error
 // stack. Usage: odelix_query <data source name> "<SQL>"
-#include <sql.h>
-
 #include <cstdio>
 #include <string>
 
@@ -31,9 +29,9 @@ int main(int argc, char** argv) {
     int32_t prompt = 0;
     if (!SQL_Okay(SQL_OpenDatabase(1, std::string("DSN=") + argv[1], prompt)))
         return Fail("the data source could not be opened");
-    // An UPDATE or DELETE that touches no row answers SQL_NO_DATA: not a failure.
+    // An UPDATE or DELETE that touches no row answers ODX_NO_DATA: not a failure.
     const int32_t ran = SQL_Statement(1, 1, 3, argv[2]);
-    if (!SQL_Okay(ran) && ran != SQL_NO_DATA) return Fail("the query failed");
+    if (!SQL_Okay(ran) && ran != ODX_NO_DATA) return Fail("the query failed");
 
     long rows = 0;
     if (SQL_ResultColumnCount(1, 1) > 0) {

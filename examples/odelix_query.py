@@ -9,7 +9,11 @@ the library's SQL_FreeText."""
 import ctypes
 import sys
 
-NO_DATA = 100  # an UPDATE or DELETE that touched no row: not a failure
+# The header's named numbers that this script uses (odelix.h: ODX_*).
+ODX_NO_DATA = 100  # an UPDATE or DELETE that touched no row: not a failure
+ODX_OPT_DISPLAY_TEXT_LIMIT = 60
+ODX_EXECUTE_DIRECT = 3
+ODX_FETCH_NEXT = 0
 
 
 def load(path):
@@ -68,19 +72,19 @@ def main(argv):
 
     if not lib.SQL_Okay(lib.SQL_Init()):
         return fail("the ODBC environment could not be set up")
-    lib.SQL_SetOptionSInt(60, 200)  # show texts up to 200 characters
+    lib.SQL_SetOptionSInt(ODX_OPT_DISPLAY_TEXT_LIMIT, 200)  # show texts up to 200 characters
     connect = b"DSN=" + argv[1].encode()
     prompt = ctypes.c_int32(0)
     if not lib.SQL_Okay(lib.SQL_OpenDatabase(1, connect, len(connect), ctypes.byref(prompt))):
         return fail("the data source could not be opened")
     sql = argv[2].encode()
-    ran = lib.SQL_Statement(1, 1, 3, sql, len(sql))
-    if not lib.SQL_Okay(ran) and ran != NO_DATA:
+    ran = lib.SQL_Statement(1, 1, ODX_EXECUTE_DIRECT, sql, len(sql))
+    if not lib.SQL_Okay(ran) and ran != ODX_NO_DATA:
         return fail("the query failed")
     rows = 0
     if lib.SQL_ResultColumnCount(1, 1) > 0:
         while True:
-            fetched = lib.SQL_FetchResult(1, 1, 0)
+            fetched = lib.SQL_FetchResult(1, 1, ODX_FETCH_NEXT)
             if lib.SQL_EndOfData(1, 1):
                 break
             if not lib.SQL_Okay(fetched):

@@ -23,7 +23,8 @@ demo_packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   qt6-charts-dev qt6-svg-dev libqt6opengl6-dev
-  unixodbc unixodbc-dev odbcinst libsqliteodbc sqlite3
+  unixodbc unixodbc-dev odbcinst libsqliteodbc sqlite3 nettle-dev
+  libicu-dev libstemmer-dev libzip-dev libxml2-dev libpoppler-cpp-dev liblingua-stopwords-perl
 )
 
 packages=(
@@ -33,14 +34,25 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   # Qt Charts' CMake package needs Qt OpenGL's, which qt6-charts-dev does not pull in.
   qt6-charts-dev qt6-svg-dev libqt6opengl6-dev
-  unixodbc unixodbc-dev odbcinst libsqliteodbc sqlite3 time
+  unixodbc unixodbc-dev odbcinst libsqliteodbc sqlite3 time nettle-dev
   odbc-postgresql postgresql odbc-mariadb mariadb-server mariadb-client
   # The three-node cluster of scripts/test-cluster.sh: Galera, and rsync for its state transfer.
   galera-4 rsync
+  # Text in every language: Snowball's stemmers, the stop-word lists, the document readers, and
+  # the outside writers that make the documents the tests read (stemwords checks the stems).
+  libicu-dev libstemmer-dev libstemmer-tools libzip-dev libxml2-dev libpoppler-cpp-dev
+  liblingua-stopwords-perl pandoc ghostscript qpdf
   xvfb xauth
+  # Walking the desktop program as a user and looking at the HTML report: a window manager,
+  # key and pointer input, screenshots, and a browser that prints to PDF.
+  openbox xdotool imagemagick chromium fonts-dejavu-core
   python3
   poppler-utils desktop-file-utils appstream
+  # app/resources/icons/make-icons.sh: the icon sizes drawn from the scalable one.
+  librsvg2-bin
   dpkg-dev debhelper lintian file
+  # scripts/test-debian.sh: the clean chroot of the package build.
+  debootstrap
 )
 case "$purpose" in
   demo | build) packages=("${demo_packages[@]}") ;;

@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 FUZZ_BUILD_DIR=${FUZZ_BUILD_DIR:-build-fuzz}
 FUZZ_SECONDS=${FUZZ_SECONDS:-30}
 FUZZ_SHORT_SECONDS=${FUZZ_SHORT_SECONDS:-10}
-targets=(fuzz_tokenizer fuzz_stemmer fuzz_project_file fuzz_settings fuzz_csv fuzz_cli_args
+targets=(fuzz_tokenizer fuzz_stemmer fuzz_documents fuzz_project_file fuzz_settings fuzz_csv fuzz_cli_args
   fuzz_odelix_text)
 
 CC=clang CXX=clang++ cmake -S . -B "$FUZZ_BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -3,7 +3,8 @@
 # Installs the build into a temporary prefix and uses the installed tree as a user would: the
 # installed tavolin-cli starts, finds its template database (not the build tree's) and creates
 # a project; the desktop entry and the AppStream metainfo pass their validators; the help page,
-# manual page, header and pkg-config file are in their places.
+# manual page, header, pkg-config file and CMake package are in their places; tavolin-cli links
+# no graphics library and hands the report to the reports program installed beside it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
@@ -24,13 +25,26 @@ for f in bin/tavolin bin/tavolin-cli include/odelix.h "$libdir/libodelix.so" \
          "$libdir/pkgconfig/odelix.pc" share/tavolin/blank.db share/tavolin/tavolin.html \
          share/applications/org.tavolin.Tavolin.desktop \
          share/icons/hicolor/32x32/apps/org.tavolin.Tavolin.png \
+         share/icons/hicolor/48x48/apps/org.tavolin.Tavolin.png \
+         share/icons/hicolor/64x64/apps/org.tavolin.Tavolin.png \
+         share/icons/hicolor/128x128/apps/org.tavolin.Tavolin.png \
+         share/icons/hicolor/256x256/apps/org.tavolin.Tavolin.png \
+         share/icons/hicolor/scalable/apps/org.tavolin.Tavolin.svg \
+         libexec/tavolin/tavolin-cli-reports "$libdir/cmake/odelix/odelixConfig.cmake" \
          share/metainfo/org.tavolin.Tavolin.metainfo.xml share/man/man1/tavolin-cli.1 \
-         share/man/man1/tavolin.1 share/mime/packages/org.tavolin.Tavolin.xml; do
+         share/man/man1/tavolin.1 share/mime/packages/org.tavolin.Tavolin.xml \
+         share/tavolin/stopwords/german.txt share/tavolin/stopwords/russian.txt; do
   [ -e "$prefix/$f" ] || fail "$f not installed"
 done
 
 # The installed programs use the installed library, wherever the prefix is.
 ldd "$prefix/bin/tavolin-cli" | grep libodelix | grep -q "=> $prefix/" || fail "libodelix not found from bin"
+ldd "$prefix/libexec/tavolin/tavolin-cli-reports" | grep libodelix | grep -q "=> $prefix/" \
+  || fail "libodelix not found from libexec"
+# The command line of a server: no Qt, no graphics library.
+if ldd "$prefix/bin/tavolin-cli" | grep -E -q 'libQt6|libX11|libGL|libEGL|libwayland'; then
+  fail "tavolin-cli links a graphics library"
+fi
 
 # pkg-config answers for the installed tree.
 includedir=$(PKG_CONFIG_PATH="$prefix/$libdir/pkgconfig" pkg-config --variable=includedir odelix)
@@ -89,7 +103,27 @@ pyrow=$("${odbc_env[@]}" python3 examples/odelix_query.py installed "SELECT g1, 
   "$prefix/$libdir/libodelix.so.1") || fail "the ctypes example failed"
 [ -n "$pyrow" ] && [ "$pyrow" = "$row" ] || fail "the ctypes example fetched '$pyrow', C '$row'"
 
+# The installed command line hands the report to the installed reports program.
+printf 'the garden has roses and tulips in the sun\n' >"$work/essays/good/a.txt"
+printf 'the computer has a keyboard and a screen\n' >"$work/essays/poor/b.txt"
+cp "$work/essays/good/a.txt" "$work/essays/good-t/"
+cp "$work/essays/poor/b.txt" "$work/essays/poor-t/"
+cli_env=(env HOME="$work" XDG_CONFIG_HOME="$work/config" "${odbc_env[@]}")
+(cd "$work" && "${cli_env[@]}" "$prefix/bin/tavolin-cli" train "$work/project/installed.tvl" words) \
+  >"$work/train.log" 2>&1 || { cat "$work/train.log"; fail "tavolin-cli train"; }
+(cd "$work" && "${cli_env[@]}" "$prefix/bin/tavolin-cli" report "$work/project/installed.tvl" --html -) \
+  >"$work/report.html" 2>"$work/report.log" || { cat "$work/report.log"; fail "tavolin-cli report"; }
+grep -q '^<!DOCTYPE html>' "$work/report.html" || fail "tavolin-cli report --html - wrote no page"
+
+# The examples built as a programmer would, against the installed CMake package.
+cmake -S examples -B "$work/examples" -DCMAKE_PREFIX_PATH="$prefix" >"$work/examples.log" 2>&1 &&
+  cmake --build "$work/examples" >>"$work/examples.log" 2>&1 ||
+  { cat "$work/examples.log"; fail "the examples against find_package(odelix CONFIG)"; }
+
 desktop-file-validate "$prefix/share/applications/org.tavolin.Tavolin.desktop" || fail "desktop-file-validate"
+# The launcher opens project files only: a plain text file stays the editor's.
+grep -q '^MimeType=application/x-tavolin-project;$' "$prefix/share/applications/org.tavolin.Tavolin.desktop" \
+  || fail "the desktop entry claims more than the project type"
 appstreamcli validate --no-net "$prefix/share/metainfo/org.tavolin.Tavolin.metainfo.xml" \
   || fail "appstreamcli validate"
 # The form a published build installs: homepage and the screenshots of scripts/pictures.sh.

@@ -4,6 +4,7 @@
 #include "cli/command_line.h"
 #include "cli/exit_codes.h"
 #include "cli/json_documents.h"
+#include "cli/output_file.h"
 #include "cli/pictures_output.h"
 #include "cli/report_output.h"
 #include "cli/session.h"
@@ -11,6 +12,7 @@
 #include "commands/cross_validation.h"
 #include "project/project_info.h"
 #include "text/store_numbers.h"
+#include "training/statistics.h"
 #include "ui/progress.h"
 
 namespace cli {
@@ -58,14 +60,32 @@ int RunCrossval(const Args& args) {
     if (!o.Words && !o.Phrases && !o.Arguments) o.Words = 1;
 
     const bool json = parsed.Has("--json");
+    // "--html -" puts the HTML report on standard output, in place of the text report.
+    const bool htmlOut = parsed.HasValue("--html") && IsStandardOutput(parsed.values.at("--html"));
+    if (htmlOut && json) {
+        return UsageError("crossval", "--json and --html - would both write standard output");
+    }
     SetReportsShown(false);  // the folds' own training and scoring reports
     Session session(parsed.Has("--yes"));
     const std::string project = ProjectPath(parsed.positional[0]);
-    if (int status = session.ReadProject(project); status != kExitOk) return status;
+    if (int status = session.OpenTrained(
+            project, "nothing trained yet: run 'tavolin-cli train " + project + "' first");
+        status != kExitOk) {
+        return status;
+    }
+    // The folds are the essays the project has trained, not what its folders hold now.
+    std::vector<std::vector<std::string>> essays;
+    std::string error;
+    if (!tav::ReadTrainedEssays(essays, error)) {
+        Message("cross-validation failed: " + error);
+        return kExitUserMustAct;
+    }
+    // The report's project section counts the same trained essays the folds are dealt from.
+    const tav::DatabaseStatistics statistics = tav::CollectDatabaseStatistics();
+    session.CloseDatabase();  // the folds' scratch databases use database 1
 
     tav::CrossValidationResult result;
-    std::string error;
-    if (!tav::RunCrossValidation(settings, result, error,
+    if (!tav::RunCrossValidation(settings, essays, result, error,
                                  [](const std::string& step) { Message(step); })) {
         // Ended by a signal: the program says so as it exits.
         if (tav::InterruptSignal() != 0) return kExitUserMustAct;
@@ -74,13 +94,12 @@ int RunCrossval(const Args& args) {
     }
     if (json) {
         WriteJson(CrossValidationJson(result, project));
-    } else {
+    } else if (!htmlOut) {
         SetReportsShown(true);
         WriteReport(tav::CrossValidationReport(result));
     }
     if (const PictureTargets pictures = PictureTargetsOf(parsed); pictures.Any()) {
-        return session.Finish(WriteCrossValidationPictures(
-            pictures, tav::DescribeProject(tav::gProject, project, nullptr), result));
+        return session.Finish(WriteCrossValidationPictures(pictures, project, &statistics, result));
     }
     return session.Finish(kExitOk);
 }

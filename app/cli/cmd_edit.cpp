@@ -39,14 +39,20 @@ std::string GroupFolder(const std::string& option, const std::string& value, int
 int RunEdit(const Args& args) {
     const CommandShape shape{"edit",
                              {{"--create-folders"},
-                              {"--priors", "--common", "--rare", "--lowinfo", "--new"},
+                              {"--priors", "--common", "--rare", "--lowinfo", "--new", "--text",
+                               "--language", "--stopwords", "--encoding"},
                               {"--train-folder", "--trial-folder"}},
                              {"PROJECT.tvl"}};
     ParsedArgs parsed;
     if (auto stop = ParseCommand(shape, args, parsed)) return *stop;
     Session session(parsed.Has("--yes"));
     const std::string projectFile = ProjectPath(parsed.positional[0]);
-    if (int status = session.ReadProject(projectFile); status != kExitOk) return status;
+    // New text rules are refused while anything is trained, which only the database says.
+    const bool newRules = parsed.HasValue("--text") || parsed.HasValue("--language") ||
+                          parsed.HasValue("--stopwords") || parsed.HasValue("--encoding");
+    if (int status = newRules ? session.Open(projectFile) : session.ReadProject(projectFile);
+        status != kExitOk)
+        return status;
     tav::ProjectInfo& project = tav::gProject;
 
     tav::ProjectForm form = tav::FormForProject(project, tav::kEditProjectMode);
@@ -82,6 +88,13 @@ int RunEdit(const Args& args) {
             form.priors[g] = items[g - 1];
         }
     }
+    if (parsed.HasValue("--text")) form.textRules = parsed.values.at("--text");
+    if (parsed.HasValue("--language")) form.language = parsed.values.at("--language");
+    if (parsed.HasValue("--stopwords"))
+        form.stopWords = parsed.values.at("--stopwords").empty()
+                             ? std::string()
+                             : ProjectPath(parsed.values.at("--stopwords"));
+    if (parsed.HasValue("--encoding")) form.encoding = parsed.values.at("--encoding");
     if (parsed.HasValue("--new")) form.newFiles = ProjectPath(parsed.values.at("--new")) + "/";
     const std::pair<const char*, std::array<std::string, tav::kMaxGroups + 1>*> folders[] = {
         {"--train-folder", &form.train}, {"--trial-folder", &form.trial}};

@@ -14,6 +14,7 @@
 #include "project/project_form.h"
 #include "project/project_info.h"
 #include "project/provisioning.h"
+#include "project/text_rules_choice.h"
 
 namespace cli {
 
@@ -34,11 +35,12 @@ bool Threshold(const ParsedArgs& parsed, const std::string& option, double& valu
 }  // namespace
 
 int RunNew(const Args& args) {
-    const CommandShape shape{"new",
-                             {{"--create-folders"},
-                              {"--groups", "--train", "--trial", "--new", "--priors", "--common",
-                               "--rare", "--lowinfo", "--dsn"}},
-                             {"PROJECT.tvl"}};
+    const CommandShape shape{
+        "new",
+        {{"--create-folders"},
+         {"--groups", "--train", "--trial", "--new", "--priors", "--common", "--rare", "--lowinfo",
+          "--dsn", "--text", "--language", "--stopwords", "--encoding"}},
+        {"PROJECT.tvl"}};
     ParsedArgs parsed;
     if (auto stop = ParseCommand(shape, args, parsed)) return *stop;
 
@@ -97,6 +99,19 @@ int RunNew(const Args& args) {
         return UsageError("new", "--new needs a folder");
     }
 
+    // Unicode's rules unless the byte rules are asked for.
+    tav::TextRules rules;
+    const auto given = [&](const char* option) {
+        return parsed.HasValue(option) ? parsed.values.at(option) : std::string();
+    };
+    const std::string stopWords = given("--stopwords");
+    if (std::string refusal = tav::ChooseTextRules(
+            given("--text"), given("--language"),
+            stopWords.empty() ? stopWords : ProjectPath(stopWords), given("--encoding"), rules);
+        !refusal.empty()) {
+        return UsageError("new", refusal);
+    }
+
     const bool onSource = parsed.HasValue("--dsn");
     if (onSource && parsed.values.at("--dsn") != sname) {
         return UsageError(
@@ -115,6 +130,7 @@ int RunNew(const Args& args) {
     project.common = common != 0 ? common : 1000;
     project.rare = rare != 0 ? rare : 40;
     project.lowinfo = lowinfo != 0 ? lowinfo : static_cast<double>(0.3f);
+    project.text = rules;
     tav::ResetGroups(project, project.incats);
     double sum = 0;
     for (long g = 1; g <= groups; ++g) {
@@ -139,7 +155,7 @@ int RunNew(const Args& args) {
     if (onSource) {
         // The tables first: a data source that cannot take them leaves no project file behind.
         tav::Engine engine = tav::Engine::Other;
-        if (const std::string failure = tav::CreateTablesOnDataSource(sname, engine);
+        if (const std::string failure = tav::CreateTablesOnDataSource(sname, engine, project.text);
             !failure.empty()) {
             Message(failure);
             return kExitUserMustAct;

@@ -60,8 +60,7 @@ int RunReport(const Args& args) {
     SetReportsShown(false);  // the run's own report: the HTML file holds it
     if (!tav::ScoreEssays()) return session.Finish(kExitUserMustAct);
     const tav::DatabaseStatistics statistics = tav::CollectDatabaseStatistics();
-    const tav::ReportProject described = tav::DescribeProject(tav::gProject, project, &statistics);
-    return session.Finish(WriteRunPictures(targets, described, tav::LastScoringRun()));
+    return session.Finish(WriteRunPictures(targets, project, &statistics, tav::LastScoringRun()));
 }
 
 }  // namespace cli

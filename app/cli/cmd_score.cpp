@@ -6,6 +6,7 @@
 #include "cli/command_line.h"
 #include "cli/exit_codes.h"
 #include "cli/json_documents.h"
+#include "cli/output_file.h"
 #include "cli/report_output.h"
 #include "cli/score_files.h"
 #include "cli/session.h"
@@ -15,6 +16,7 @@
 #include "scoring/error_list.h"
 #include "scoring/run_record.h"
 #include "scoring/score_essays.h"
+#include "sources/essay_source.h"
 #include "text/store_numbers.h"
 #include "training/essay_file.h"
 #include "training/scoring_options.h"
@@ -101,6 +103,10 @@ int RunScore(const Args& args) {
             return UsageError("score", std::string(option) + " applies to files only");
         }
     }
+    if (parsed.HasValue("--csv") && IsStandardOutput(parsed.values.at("--csv")) &&
+        parsed.Has("--json")) {
+        return UsageError("score", "--json and --csv - would both write standard output");
+    }
     std::vector<tav::EssayToScore> listed;
     if (what == tav::kScoreFiles) {
         const std::vector<std::string> paths(parsed.positional.begin() + 2,
@@ -120,6 +126,11 @@ int RunScore(const Args& args) {
                                              parsed.positional[0] + " words' first");
         status != kExitOk) {
         return status;
+    }
+    // Read before the project was opened; its text rules say what the bytes are.
+    if (what == 4 && !tav::ToEssayText(parsed.positional[2], essay, tav::gProject.text, &why)) {
+        Message("cannot read the essay " + parsed.positional[2] + ": " + why);
+        return kExitUserMustAct;
     }
 
     tav::ScoringOptions& o = tav::gScoringOptions;

@@ -12,6 +12,7 @@
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
 #include "cli/json_documents.h"
+#include "cli/output_file.h"
 #include "cli/report_output.h"
 #include "cli/score_files.h"
 #include "cli/session.h"
@@ -21,6 +22,7 @@
 #include "scoring/run_report.h"
 #include "scoring/score_files.h"
 #include "scoring/scoring_log.h"
+#include "text/utf8.h"
 #include "training/essay_file.h"
 #include "ui/atomic_file.h"
 
@@ -56,10 +58,13 @@ std::string CsvDocument(const std::vector<tav::EssayToScore>& essays,
     for (std::size_t i = 0; i < essays.size(); ++i) {
         if (!verdicts[i].read) continue;
         const tav::EssayToScore& e = essays[i];
+        // Names as UTF-8, a byte that is none read as Latin-1, as the JSON gives them: one
+        // ISO-8859-1 name must not make the whole file unreadable to a UTF-8 reader.
         std::string row =
-            tav::ScoringLogRow(fs::path(e.path).filename().string(), 3, 0, verdicts[i].predicted,
-                               verdicts[i].scores, tav::gScoringOptions);
-        row.insert(row.size() - 2, "," + tav::CsvText(e.path) + "," + tav::CsvText(e.id));
+            tav::ScoringLogRow(tav::Utf8OrLatin1(fs::path(e.path).filename().string()), 3, 0,
+                               verdicts[i].predicted, verdicts[i].scores, tav::gScoringOptions);
+        row.insert(row.size() - 2, "," + tav::CsvText(tav::Utf8OrLatin1(e.path)) + "," +
+                                       tav::CsvText(tav::Utf8OrLatin1(e.id)));
         csv += row;
     }
     return csv;
@@ -131,11 +136,12 @@ int ScoreFiles(const ParsedArgs& parsed, const std::vector<tav::EssayToScore>& e
     }
     if (parsed.HasValue("--csv")) {
         const std::string& file = parsed.values.at("--csv");
-        if (!tav::ReplaceFile(file, CsvDocument(essays, verdicts))) {
-            Message("cannot write " + file);
+        if (!WriteOutputFile(file, CsvDocument(essays, verdicts))) {
+            Message("cannot write " + OutputFileName(file));
             return session.Finish(kExitUserMustAct);
         }
-        Message("scored " + std::to_string(essays.size() - unread) + " essays into " + file);
+        Message("scored " + std::to_string(essays.size() - unread) + " essays into " +
+                OutputFileName(file));
     } else if (!parsed.Has("--json")) {
         WriteJson(CsvDocument(essays, verdicts));  // written as it stands, like a document
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "cli/json_documents.h"
 
+#include "project/project_info.h"
 #include "text/json_writer.h"
 #include "text/number_text.h"
 #include "text/store_numbers.h"
@@ -12,8 +13,23 @@ namespace {
 
 using tav::JsonWriter;
 
+constexpr int64_t kJsonFormat = 1;
+
+// The last part of a path ("-" for standard input stays "-").
+std::string BaseName(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+void FileKeys(JsonWriter& j, const std::string& path) {
+    j.Key("file").String(path);
+    j.Key("name").String(BaseName(path));
+}
+
 // The keys every document starts with, so a result can be cited with the program that made it.
 void Head(JsonWriter& j, const char* command, const std::string& time = tav::IsoTimeNow()) {
+    // Raised when a key changes its meaning or goes (docs/json.md); new keys leave it.
+    j.Key("format").Integer(kJsonFormat);
     j.Key("program").String("tavolin");
     j.Key("version").String(tav::ProgramVersion());
     j.Key("time").String(time);
@@ -39,6 +55,10 @@ void Options(JsonWriter& j, const tav::ScoringOptions& o, const std::string& sum
     j.Key("phrases").Bool(o.Phrases != 0);
     j.Key("arguments").Bool(o.Arguments != 0);
     if (!summary.empty()) j.Key("summary").String(summary);
+    if (const tav::TextRules& rules = tav::gProject.text; !rules.Designed()) {
+        j.Key("text_rules").String(rules.RulesName());
+        j.Key("language").String(rules.language);
+    }
     j.EndObject();
 }
 
@@ -109,7 +129,8 @@ void RunFigures(JsonWriter& j, const tav::ScoringRunRecord& run) {
 // One scored essay; essays without an observed group (new, one, files) have null there.
 void EssayObject(JsonWriter& j, const tav::ScoredEssay& e, int32_t what) {
     j.BeginObject();
-    j.Key("file").String(e.file);
+    // The path the essay was read from; a log names only the file.
+    FileKeys(j, e.path.empty() ? e.file : e.path);
     if (what == tav::kScoreFiles) j.Key("id").String(e.id);
     if (what >= 3) {
         j.Key("observed").Null();
@@ -165,16 +186,17 @@ std::string OneEssayJson(const tav::OneEssayRecord& one, const std::string& proj
     j.Key("essays").BeginArray();
     EssayObject(j, tav::ScoredEssay{file, 0, one.winner, one.probabilities}, 4);
     j.EndArray();
-    // The report's revealing-token lines, one string each.
+    // The report's revealing tokens, highest information gain first within each kind.
     j.Key("revealing").BeginArray();
-    std::size_t at = 0;
-    while (at < one.revealing.size()) {
-        std::size_t end = one.revealing.find('\n', at);
-        if (end == std::string::npos) end = one.revealing.size();
-        std::string line = one.revealing.substr(at, end - at);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.find_first_not_of(' ') != std::string::npos) j.String(line);
-        at = end + 1;
+    for (const tav::RevealingToken& t : one.tokens) {
+        j.BeginObject();
+        j.Key("token").String(t.token);
+        j.Key("kind").String(t.kind == 2 ? "phrase" : t.kind == 3 ? "argument" : "word");
+        j.Key("per_thousand").Number(t.perThousand);
+        j.Key("shares").BeginArray();
+        for (double share : t.shares) j.Number(share);
+        j.EndArray();
+        j.EndObject();
     }
     j.EndArray();
     j.EndObject();
@@ -232,6 +254,33 @@ std::string StatsJson(const tav::DatabaseStatistics& s, const std::string& proje
     return j.Text();
 }
 
+std::string TopJson(const std::vector<tav::TopToken>& rows, int32_t kind, int32_t groups,
+                    const std::string& project) {
+    JsonWriter j;
+    j.BeginObject();
+    Head(j, "top");
+    j.Key("project").String(project);
+    j.Key("kind").String(kind == 2 ? "phrases" : kind == 3 ? "arguments" : "words");
+    j.Key("groups").Integer(groups);
+    j.Key("tokens").BeginArray();
+    for (const tav::TopToken& t : rows) {
+        j.BeginObject();
+        j.Key("rank").Integer(t.rank);
+        j.Key("token").String(t.token);
+        j.Key("counts").BeginArray();
+        for (double c : t.counts) j.Number(c);
+        j.EndArray();
+        j.Key("probabilities").BeginArray();
+        for (double p : t.p) j.Number(p);
+        j.EndArray();
+        j.Key("information_gain").Number(t.entropy);
+        j.EndObject();
+    }
+    j.EndArray();
+    j.EndObject();
+    return j.Text();
+}
+
 std::string CrossValidationJson(const tav::CrossValidationResult& r, const std::string& project) {
     JsonWriter j;
     j.BeginObject();
@@ -240,8 +289,14 @@ std::string CrossValidationJson(const tav::CrossValidationResult& r, const std::
     j.Key("folds").Integer(r.folds);
     j.Key("seed").Integer(static_cast<int64_t>(r.seed));
     j.Key("groups").Integer(r.groups);
+    // As in the score documents: the model under "options", with the kinds scored.
+    j.Key("options").BeginObject();
     j.Key("model").String(r.model == 1 ? "multinomial" : "bernoulli");
+    j.Key("words").Bool(r.words);
+    j.Key("phrases").Bool(r.phrases);
+    j.Key("arguments").Bool(r.arguments);
     j.Key("summary").String(r.summary);
+    j.EndObject();
     j.Key("per_fold").BeginArray();
     for (const tav::FoldResult& f : r.perFold) {
         j.BeginObject();

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "commands/top_tokens.h"
 #include "scoring/agreement_report.h"
 #include "scoring/run_record.h"
 #include "training/statistics.h"
@@ -26,6 +28,10 @@ std::string AgreementJson(const tav::ScoringRunRecord& run, const std::string& l
 
 // The database statistics report's figures.
 std::string StatsJson(const tav::DatabaseStatistics& stats, const std::string& project);
+
+// The most informative tokens of a kind (1 words, 2 phrases, 3 arguments), as 'top' lists them.
+std::string TopJson(const std::vector<tav::TopToken>& rows, int32_t kind, int32_t groups,
+                    const std::string& project);
 
 std::string CrossValidationJson(const tav::CrossValidationResult& result,
                                 const std::string& project);

@@ -8,6 +8,7 @@
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
 #include "cli/interrupts.h"
+#include "cli/pictures_output.h"
 #include "cli/usage.h"
 #include "text/version.h"
 
@@ -27,15 +28,28 @@ int main(int argc, char** argv) {
     if (argc < 2) return cli::UsageError("", "missing command");
     std::string name = argv[1];
     if (name == "--help" || name == "-h" || name == "help") {
+        // "help COMMAND" is that command's help, as "COMMAND --help" is.
+        if (argc > 3) return cli::UsageError("help", "one command at a time");
+        if (argc == 3) {
+            const std::string help = cli::CommandHelp(argv[2]);
+            if (help.empty())
+                return cli::UsageError("", "unknown command '" + std::string(argv[2]) + "'");
+            std::fputs(help.c_str(), stdout);
+            return cli::kExitOk;
+        }
         std::fputs(cli::GeneralHelp().c_str(), stdout);
         return cli::kExitOk;
     }
     if (name == "--version" || name == "-V") {
+        if (argc > 2)
+            return cli::UsageError(
+                "", "unexpected argument '" + std::string(argv[2]) + "' after " + name);
         std::printf("tavolin-cli %s\n", tav::ProgramVersion());
         return cli::kExitOk;
     }
     auto it = commands.find(name);
     if (it == commands.end()) return cli::UsageError("", "unknown command '" + name + "'");
+    if (const auto handedOver = cli::HandOverPictures(name, argv)) return *handedOver;
     cli::InstallInterruptHandlers();
     const int status = it->second(cli::Args(argv + 2, argv + argc));
     if (const int interrupted = cli::InterruptedStatus()) {

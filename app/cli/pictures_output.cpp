@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
+// The reports program's side of the pictures: the report and the charts drawn on Qt's
+// offscreen platform.
 #include "cli/pictures_output.h"
 
 #include <QChart>
@@ -11,9 +13,10 @@
 
 #include "cli/cli_window_system.h"
 #include "cli/exit_codes.h"
+#include "cli/output_file.h"
 #include "pictures/chart_pictures.h"
+#include "pictures/evaluation_report.h"
 #include "pictures/run_charts.h"
-#include "ui/atomic_file.h"
 
 namespace cli {
 
@@ -23,11 +26,11 @@ int WritePictures(const PictureTargets& targets, const std::function<std::string
                   const std::function<std::vector<tav::NamedChart>()>& charts) {
     const tav::OffscreenPictures pictures;
     if (!targets.html.empty()) {
-        if (!tav::ReplaceFile(targets.html, html())) {
-            Message("cannot write the report " + targets.html);
+        if (!WriteOutputFile(targets.html, html())) {
+            Message("cannot write the report to " + OutputFileName(targets.html));
             return kExitUserMustAct;
         }
-        Message("evaluation report: " + targets.html);
+        Message("evaluation report: " + OutputFileName(targets.html));
     }
     if (targets.pngDir.empty()) return kExitOk;
     std::error_code ec;
@@ -50,22 +53,22 @@ int WritePictures(const PictureTargets& targets, const std::function<std::string
 
 }  // namespace
 
-PictureTargets PictureTargetsOf(const ParsedArgs& parsed) {
-    PictureTargets t;
-    if (parsed.HasValue("--html")) t.html = parsed.values.at("--html");
-    if (parsed.HasValue("--png")) t.pngDir = parsed.values.at("--png");
-    return t;
+std::optional<int> HandOverPictures(const std::string&, char**) {
+    return std::nullopt;  // this program draws them itself
 }
 
-int WriteRunPictures(const PictureTargets& targets, const tav::ReportProject& project,
-                     const tav::ScoringRunRecord& run) {
+int WriteRunPictures(const PictureTargets& targets, const std::string& projectFile,
+                     const tav::DatabaseStatistics* statistics, const tav::ScoringRunRecord& run) {
+    const tav::ReportProject project = tav::DescribeProject(tav::gProject, projectFile, statistics);
     return WritePictures(
         targets, [&] { return tav::RunReportHtml(project, run); },
         [&] { return tav::RunCharts(run); });
 }
 
-int WriteCrossValidationPictures(const PictureTargets& targets, const tav::ReportProject& project,
+int WriteCrossValidationPictures(const PictureTargets& targets, const std::string& projectFile,
+                                 const tav::DatabaseStatistics* statistics,
                                  const tav::CrossValidationResult& result) {
+    const tav::ReportProject project = tav::DescribeProject(tav::gProject, projectFile, statistics);
     return WritePictures(
         targets, [&] { return tav::CrossValidationHtml(project, result); },
         [&] { return tav::CrossValidationCharts(result); });

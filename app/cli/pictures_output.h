@@ -1,28 +1,45 @@
 // SPDX-License-Identifier: Apache-2.0
 // --html FILE and --png DIR of tavolin-cli report and crossval: the evaluation report as one
-// self-contained HTML file, or each chart as a PNG file, drawn on Qt's offscreen platform.
+// self-contained HTML file, or each chart as a PNG file. Drawing needs Qt's widgets, which a
+// server's command line goes without: the drawing commands run in the reports program
+// (tavolin-cli-reports, a package of its own), which tavolin-cli hands them to.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "cli/arguments.h"
-#include "pictures/evaluation_report.h"
+#include "cli/commands.h"
+#include "scoring/agreement_report.h"
+#include "scoring/run_record.h"
+#include "training/statistics.h"
 
 namespace cli {
 
 struct PictureTargets {
-    std::string html;    // the report's file, or empty
+    std::string html;    // the report's file ("-": standard output), or empty
     std::string pngDir;  // the charts' folder, or empty
     bool Any() const { return !html.empty() || !pngDir.empty(); }
 };
 
 PictureTargets PictureTargetsOf(const ParsedArgs& parsed);
 
-// Each writes what `targets` ask for and names every file on standard error. The exit status:
-// kExitOk, or kExitUserMustAct after saying which file could not be written.
-int WriteRunPictures(const PictureTargets& targets, const tav::ReportProject& project,
-                     const tav::ScoringRunRecord& run);
-int WriteCrossValidationPictures(const PictureTargets& targets, const tav::ReportProject& project,
+// Each writes what `targets` ask for and names every file on standard error; `project` is the
+// project file as given, described from the open project. The exit status: kExitOk, or
+// kExitUserMustAct after saying which file could not be written.
+int WriteRunPictures(const PictureTargets& targets, const std::string& project,
+                     const tav::DatabaseStatistics* statistics, const tav::ScoringRunRecord& run);
+int WriteCrossValidationPictures(const PictureTargets& targets, const std::string& project,
+                                 const tav::DatabaseStatistics* statistics,
                                  const tav::CrossValidationResult& result);
+
+// Whether this command's words ask for pictures: report always, crossval with --html or --png
+// (a request for help draws nothing).
+bool DrawsPictures(const std::string& command, const Args& args);
+
+// In tavolin-cli, a command that draws pictures is handed to the reports program, which
+// replaces this process: the return is the exit status when that program cannot start. In
+// the reports program itself, and for a command that draws nothing, nothing happens (empty).
+std::optional<int> HandOverPictures(const std::string& command, char** argv);
 
 }  // namespace cli

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "ui/progress.h"
+
 namespace cli {
 
 namespace {
@@ -11,6 +13,9 @@ bool gCrLf = false;
 bool gShown = true;
 
 void Write(const std::string& text) {
+    // After Ctrl-C or SIGTERM nothing more goes out: what follows would be the report of a run
+    // that did not finish (the signal's watcher also closes the stream itself).
+    if (tav::InterruptSignal() != 0) return;
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);
 }

@@ -127,6 +127,11 @@ int Session::OpenTrained(const std::string& projectFile, const std::string& when
     return kExitOk;
 }
 
+void Session::CloseDatabase() {
+    if (open_) SQL_CloseDatabase(1);
+    open_ = false;
+}
+
 bool Session::TrainedEssays(uint32_t& count) {
     count = 0;
     if (!tav::Accepted(tav::RunStatement(tav::kStmt, tav::EssayTotalSql()))) return false;

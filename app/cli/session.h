@@ -26,6 +26,9 @@ class Session {
     // telling the user why (no such project, database unreachable).
     int Open(const std::string& projectFile);
 
+    // Closes the database Open opened (for a command that uses database 1 for something else).
+    void CloseDatabase();
+
     // Essays trained over all groups; false when the database cannot tell.
     bool TrainedEssays(uint32_t& count);
 

@@ -10,6 +10,16 @@ namespace cli {
 
 namespace {
 
+#define TEXT_RULE_OPTIONS                                                                    \
+    "  --text R          unicode (default for new projects): essays in any encoding and\n"   \
+    "                    documents (.docx .odt .pdf .html), Unicode's letters, separators\n" \
+    "                    and lower case; bytes: the original byte rules of older projects\n" \
+    "  --language L      english (default, the original stemmer and stop words) or any\n"    \
+    "                    Snowball language (german, french, russian, ...; unicode only)\n"   \
+    "  --stopwords FILE  a stop-word list of one's own (UTF-8, one word a line)\n"           \
+    "  --encoding E      encoding of essays that are neither UTF-8 nor marked by a\n"        \
+    "                    byte-order mark (default WINDOWS-1252; any iconv name)\n"
+
 const std::map<std::string, std::string>& HelpTexts() {
     static const std::map<std::string, std::string> texts = {
         {"new",
@@ -17,7 +27,8 @@ const std::map<std::string, std::string>& HelpTexts() {
          "DIR1,...,DIRN\n"
          "                   [--new DIR] [--priors P1,...,PN] [--common X] [--rare Y] "
          "[--lowinfo Z]\n"
-         "                   [--dsn NAME]\n"
+         "                   [--dsn NAME] [--text unicode|bytes] [--language L]\n"
+         "                   [--stopwords FILE] [--encoding E]\n"
          "Creates a project: the project file PROJECT.tvl (its folder holds the project, its\n"
          "base name is the project's short name and data source name), the group folders and\n"
          "the token database.\n"
@@ -33,7 +44,7 @@ const std::map<std::string, std::string>& HelpTexts() {
          "  --priors PS       prior of each group (normalised to sum 1; default 1/N each)\n"
          "  --common X        common-token threshold (default 1000)\n"
          "  --rare Y          rare-token threshold per 1000 essays (default 40)\n"
-         "  --lowinfo Z       low-information threshold (default 0.3)\n"},
+         "  --lowinfo Z       low-information threshold (default 0.3)\n" TEXT_RULE_OPTIONS},
         {"join",
          "Usage: tavolin-cli join PROJECT.tvl --dsn NAME [--train DIR1,...,DIRN]\n"
          "                   [--trial DIR1,...,DIRN] [--new DIR]\n"
@@ -82,7 +93,8 @@ const std::map<std::string, std::string>& HelpTexts() {
         {"edit",
          "Usage: tavolin-cli edit PROJECT.tvl [--priors P1,...,PN] [--common X] [--rare Y]\n"
          "                   [--lowinfo Z] [--new DIR] [--train-folder G=DIR]...\n"
-         "                   [--trial-folder G=DIR]... [--create-folders]\n"
+         "                   [--trial-folder G=DIR]... [--create-folders] [--text R]\n"
+         "                   [--language L] [--stopwords FILE] [--encoding E]\n"
          "Changes the project's values with the checks of Edit Project and rewrites the\n"
          "project file; values not given stay as they are.\n"
          "  --priors PS       prior of each group (normalised to sum 1)\n"
@@ -92,7 +104,8 @@ const std::map<std::string, std::string>& HelpTexts() {
          "  --train-folder G=DIR, --trial-folder G=DIR\n"
          "                    group G's training or trial folder (may be repeated)\n"
          "  --create-folders  create a training or trial folder given that does not exist\n"
-         "                    (without it a missing folder is refused)\n"},
+         "                    (without it a missing folder is refused)\n" TEXT_RULE_OPTIONS
+         "                    (the text rules cannot change while essays are trained)\n"},
         {"relink",
          "Usage: tavolin-cli relink PROJECT.tvl [--yes]\n"
          "Makes a moved or copied project whole where it now lies: the folders that lay below\n"
@@ -123,11 +136,11 @@ const std::map<std::string, std::string>& HelpTexts() {
          "Usage: tavolin-cli crossval PROJECT.tvl [--folds K] [--model multinomial|bernoulli]\n"
          "                   [--words] [--phrases] [--arguments] [--seed S] [--json]\n"
          "                   [--html FILE] [--png DIR]\n"
-         "Cross-validates the project: each group's training essays are dealt into K folds\n"
-         "(stratified, the same for the same seed), K models are trained in scratch databases\n"
-         "(the project's own database is not touched), each fold's essays are scored by the\n"
-         "model trained on the others, and accuracy, QWK and exact and adjacent agreement are\n"
-         "reported per fold and overall (mean and SD), with the pooled table.\n"
+         "Cross-validates the project: the essays each group has trained are dealt into K\n"
+         "folds (stratified, the same for the same seed), K models are trained in scratch\n"
+         "databases (the project's own database is only read), each fold's essays are scored\n"
+         "by the model trained on the others, and accuracy, QWK and exact and adjacent\n"
+         "agreement are reported per fold and overall (mean and SD), with the pooled table.\n"
          "  --folds K         number of folds, 2 to 100 (default 5)\n"
          "  --model M         multinomial (default) or bernoulli\n"
          "  --words, --phrases, --arguments\n"
@@ -163,8 +176,9 @@ const std::map<std::string, std::string>& HelpTexts() {
          "Usage: tavolin-cli compact PROJECT.tvl\n"
          "Compacts the database file.\n"},
         {"top",
-         "Usage: tavolin-cli top PROJECT.tvl words|phrases|arguments\n"
-         "Lists the 100 most informative tokens of a kind.\n"},
+         "Usage: tavolin-cli top PROJECT.tvl words|phrases|arguments [--json]\n"
+         "Lists the 100 most informative tokens of a kind. --json prints them as one JSON\n"
+         "document, each token whole (the list cuts them to 15 characters).\n"},
         {"purge",
          "Usage: tavolin-cli purge PROJECT.tvl words|phrases|arguments --yes\n"
          "Removes the infrequent tokens of a kind (a back-up copy is made first). Refused\n"
@@ -191,7 +205,7 @@ std::string GeneralHelp() {
            "  tavolin-cli score PROJECT.tvl files PATH... [--glob PATTERN] [--csv FILE] [--json]\n"
            "  tavolin-cli untrain PROJECT.tvl FILE...\n"
            "  tavolin-cli stats|erase|compact PROJECT.tvl   (stats: [--json])\n"
-           "  tavolin-cli top|purge PROJECT.tvl words|phrases|arguments\n"
+           "  tavolin-cli top|purge PROJECT.tvl words|phrases|arguments   (top: [--json])\n"
            "  tavolin-cli edit PROJECT.tvl [--priors PS] [--common X] [--rare Y] [--lowinfo Z]\n"
            "              [--new DIR] [--train-folder G=DIR]... [--trial-folder G=DIR]...\n"
            "  tavolin-cli relink PROJECT.tvl [--yes]\n"
@@ -207,9 +221,10 @@ std::string GeneralHelp() {
            "Exit status: 0 success, 1 the user must act (no such project, database unreachable,\n"
            "nothing trained, confirmation refused), 2 usage error, 130 / 143 stopped by\n"
            "SIGINT / SIGTERM (the unfinished batch rolled back, no half-written file left).\n"
-           "'tavolin-cli COMMAND --help' (or -h) describes one command; 'tavolin-cli --version'\n"
-           "(or -V) names the version. Every --json document carries \"program\", \"version\"\n"
-           "and an ISO 8601 \"time\".\n";
+           "'tavolin-cli help COMMAND' or 'tavolin-cli COMMAND --help' (or -h) describes one\n"
+           "command; 'tavolin-cli --version' (or -V) names the version. '-' as an output file\n"
+           "(--csv, --html) is standard output. Every --json document carries \"format\",\n"
+           "\"program\", \"version\" and an ISO 8601 \"time\" (docs/json.md lists its keys).\n";
 }
 
 std::string CommandHelp(const std::string& command) {

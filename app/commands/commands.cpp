@@ -9,7 +9,9 @@
 #include "commands/chart_commands.h"
 #include "commands/pane_files.h"
 #include "commands/project_commands.h"
+#include "commands/trained_state.h"
 #include "commands/window_procedure.h"
+#include "project/project_info.h"
 #include "project/write_log.h"
 #include "scoring/score_essays.h"
 #include "text/store_numbers.h"
@@ -41,6 +43,12 @@ void Toggle(int32_t id) {
 }
 
 bool gCommandRunning = false;
+// The project whose report the pane received last; empty when none, or the pane was emptied.
+std::string gPaneProject;
+
+std::string OpenProjectName() {
+    return SQL_DatabaseIsOpen(1) != 0 ? gProject.sname : std::string();
+}
 
 }  // namespace
 
@@ -60,8 +68,19 @@ int32_t RunAsUserCommand(const std::function<int32_t()>& command) {
     RequestStop(false);
     ResetLogWarning();
     ResetOutputSpace();
+    // A report of another project than the pane's last one is preceded by that project's name,
+    // so that a saved or printed pane tells whose report is whose.
+    const std::string project = OpenProjectName();
+    if (Ws().PaneLength() == 0) gPaneProject.clear();
+    SetReportLead(!project.empty() && !gPaneProject.empty() && project != gPaneProject
+                      ? "\r\nProject " + project + "\r\n"
+                      : "");
     Ws().CommandRunning(true);
     const int32_t result = command();
+    if (AppendedSinceLead() && !OpenProjectName().empty()) gPaneProject = OpenProjectName();
+    SetReportLead("");
+    // Training, untraining, erasing or opening may have changed what there is to score.
+    RefreshTrainedItems();
     gCommandRunning = false;
     Ws().CommandRunning(false);
     return result;
@@ -107,10 +126,10 @@ int32_t RunCommand(int32_t id) {
         case kCmdWebSite:
             return RunPaneCommand(id);
         case kCmdAgreement:
-            ShowAgreement();
+            if (!RefuseUntrained("Agreement")) ShowAgreement();
             return 0;
         case kCmdCharts:
-            ShowCharts();
+            if (!RefuseUntrained("Charts")) ShowCharts();
             return 0;
         case kCmdCrossValidate:
             CrossValidateProject();
@@ -124,6 +143,8 @@ int32_t RunCommand(int32_t id) {
             Toggle(id);
             return 0;
         case kCmdScore:
+            // Scores from untrained counts are no scores: nothing is scored, logged or charted.
+            if (RefuseUntrained("Score")) return 0;
             ScoreEssays();
             ChartsFollowRun();
             // The one-essay report leaves the keyboard in the pane, below the verdict.

@@ -48,12 +48,18 @@ void CrossValidateProject() {
     CrossValidationResult result;
     std::string error;
     bool done = false, cancelled = false;
+    // The folds are the essays the project has trained, not what its folders hold now.
+    std::vector<std::vector<std::string>> essays;
+    if (!ReadTrainedEssays(essays, error)) {
+        Ws().MessageBox("Cross-validation failed: " + error, kTitle, Buttons::Ok, Icon::Warning);
+        return;
+    }
     const int32_t window =
         PROGRESS_INIT(0, "Cross-validation, " + std::to_string(settings.folds) + " folds");
     SQL_CloseDatabase(kDb);
     {
         FoldWindowSystem folds(Ws(), window, settings.folds);
-        done = RunCrossValidation(settings, result, error,
+        done = RunCrossValidation(settings, essays, result, error,
                                   [&folds](const std::string& step) { folds.Step(step); });
         cancelled = folds.Cancelled();
     }

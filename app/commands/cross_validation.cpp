@@ -3,8 +3,10 @@
 
 #include <odelix.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <system_error>
 
 #include "project/engine.h"
@@ -97,7 +99,8 @@ std::string FolderOf(const std::string& root, const char* part, int32_t group) {
     return root + part + "/" + std::to_string(group) + "/";
 }
 
-// Links every essay into the fold's training or held-out folder, by its own name.
+// Links every essay into the fold's training or held-out folder, by its own name (made unique
+// within the group when two trained essays of different folders share one).
 bool LinkFold(const std::vector<std::vector<std::string>>& essays,
               const std::vector<std::vector<int32_t>>& assignment, int32_t fold,
               const std::string& root, FoldResult& result, std::string& error) {
@@ -108,13 +111,16 @@ bool LinkFold(const std::vector<std::vector<std::string>>& essays,
         std::error_code ec;
         fs::create_directories(train, ec);
         fs::create_directories(held, ec);
-        std::string folder = gProject.path2train[group];
-        if (!folder.empty() && folder.back() != '/') folder += '/';
+        std::set<std::string> names;
         for (std::size_t i = 0; i < essays[g].size() && !ec; ++i) {
             const bool heldOut = assignment[g][i] == fold;
             (heldOut ? result.heldOut : result.trained) += 1;
-            fs::create_symlink(fs::absolute(folder + essays[g][i]),
-                               (heldOut ? held : train) + essays[g][i], ec);
+            std::string name = fs::path(essays[g][i]).filename().string();
+            if (!names.insert(name).second) {
+                name = std::to_string(i + 1) + "-" + name;
+                names.insert(name);
+            }
+            fs::create_symlink(fs::absolute(essays[g][i]), (heldOut ? held : train) + name, ec);
         }
         if (ec) {
             error = "cannot make the fold's folders in " + root + ": " + ec.message();
@@ -206,18 +212,45 @@ bool ListTrainingEssays(std::vector<std::vector<std::string>>& essays, std::stri
     return true;
 }
 
-bool RunCrossValidation(const CrossValidationSettings& settings, CrossValidationResult& result,
-                        std::string& error,
+bool ReadTrainedEssays(std::vector<std::vector<std::string>>& essays, std::string& error) {
+    essays.assign(static_cast<std::size_t>(std::max<int32_t>(gProject.incats, 0)), {});
+    SQL_ErrorClearAll();
+    if (!Accepted(RunStatement(1, CalibTrainedSql()))) {
+        error = "the database cannot list the trained essays: " + DatabaseMessage();
+        return false;
+    }
+    while (SQL_Okay(SQL_FetchResult(1, 1, 0)) && !SQL_EndOfData(1, 1)) {
+        const std::string path = SQL_ResultColumnStr(1, 1, 1);
+        const double group = SQL_ResultColumnFloat(1, 1, 2);
+        // Rows of a group the project no longer has take no part.
+        if (group >= 1 && group <= static_cast<double>(essays.size())) {
+            essays[static_cast<std::size_t>(group) - 1].push_back(path);
+        }
+    }
+    for (std::vector<std::string>& group : essays) {
+        // The folder listing's order, so that a seed deals the same folds.
+        std::sort(group.begin(), group.end());
+        for (const std::string& path : group) {
+            if (const std::string why = EssayUnreadable(path); !why.empty()) {
+                error = "the trained essay " + path + " cannot be read: " + why;
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool RunCrossValidation(const CrossValidationSettings& settings,
+                        const std::vector<std::vector<std::string>>& essays,
+                        CrossValidationResult& result, std::string& error,
                         const std::function<void(const std::string&)>& progress) {
     const int32_t k = settings.folds;
-    std::vector<std::vector<std::string>> essays;
-    if (!ListTrainingEssays(essays, error)) return false;
     std::vector<int64_t> sizes;
     for (std::size_t g = 0; g < essays.size(); ++g) {
         sizes.push_back(static_cast<int64_t>(essays[g].size()));
         if (sizes.back() < k) {
             error = "group " + std::to_string(g + 1) + " has " + std::to_string(sizes.back()) +
-                    " training essays, fewer than the " + std::to_string(k) +
+                    " trained essays, fewer than the " + std::to_string(k) +
                     " folds (every fold needs an essay of every group)";
             return false;
         }
@@ -238,6 +271,9 @@ bool RunCrossValidation(const CrossValidationSettings& settings, CrossValidation
     result.seed = settings.seed;
     result.groups = gProject.incats;
     result.model = settings.options.Model;
+    result.words = settings.options.Words != 0;
+    result.phrases = settings.options.Phrases != 0;
+    result.arguments = settings.options.Arguments != 0;
     const auto assignment = StratifiedFolds(sizes, k, settings.seed);
 
     SavedState saved;

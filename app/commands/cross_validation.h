@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
-// Cross-validation of the open project: its training essays dealt into K stratified folds, K
-// models trained in a scratch database made from the template (the project's own database is
-// never opened), each fold's held-out essays scored by an ordinary Trial run and compared with
-// their groups. Everything scratch lives in one temporary folder that is removed at the end.
+// Cross-validation of the open project: the essays it has trained dealt into K stratified folds,
+// K models trained in a scratch database made from the template (the project's own database is
+// only read for the list of trained essays), each fold's held-out essays scored by an ordinary
+// Trial run and compared with their groups. Everything scratch lives in one temporary folder that
+// is removed at the end.
 #pragma once
 
 #include <cstdint>
@@ -25,11 +26,18 @@ struct CrossValidationSettings {
 // reason when a folder cannot be listed.
 bool ListTrainingEssays(std::vector<std::vector<std::string>>& essays, std::string& error);
 
-// Runs the folds for gProject. `progress` hears one line per step. Needs database 1 closed;
+// The essays the open project has trained, by full path, per group (group 1 at index 0), read
+// from database 1: an essay untrained since, or added to a folder but never trained, is not
+// among them. False with the reason when the database cannot tell, or an essay cannot be read.
+bool ReadTrainedEssays(std::vector<std::vector<std::string>>& essays, std::string& error);
+
+// Runs the folds for gProject over `essays` (as ReadTrainedEssays gives them). `progress`
+// hears one line per step. Needs database 1 closed;
 // leaves it closed, and gProject and gScoringOptions as they were. False with the reason when
 // the folds cannot be made or a fold cannot be trained.
-bool RunCrossValidation(const CrossValidationSettings& settings, CrossValidationResult& result,
-                        std::string& error,
+bool RunCrossValidation(const CrossValidationSettings& settings,
+                        const std::vector<std::vector<std::string>>& essays,
+                        CrossValidationResult& result, std::string& error,
                         const std::function<void(const std::string&)>& progress);
 
 }  // namespace tav

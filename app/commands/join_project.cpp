@@ -9,6 +9,7 @@
 #include "commands/new_project.h"
 #include "project/database_access.h"
 #include "project/database_failure.h"
+#include "project/shared_text_rules.h"
 #include "project/statement_result.h"
 #include "project/store_sql.h"
 #include "text/store_numbers.h"
@@ -87,6 +88,7 @@ std::string ReadServerProject(const std::string& sname, ServerProject& found) {
         if (const std::string why = ReadCounts(found); !why.empty()) {
             failure = "the project in the data source '" + sname + "' cannot be read: " + why;
         }
+        found.text = ReadSharedTextRules();
     }
     SQL_CloseDatabase(kDb);
     return failure;
@@ -94,6 +96,7 @@ std::string ReadServerProject(const std::string& sname, ServerProject& found) {
 
 std::string CompleteJoinedProject(const ServerProject& found, ProjectInfo& project) {
     project.dbprogram = DbProgramOf(found.engine);
+    project.text = found.text;
     if (project.incats == 0) {
         if (found.groups < 2) {
             return "nothing is trained in the project yet, so its groups are unknown: give "

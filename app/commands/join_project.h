@@ -19,6 +19,7 @@ struct ServerProject {
     // Per group (index 1..groups): the one folder all of its trained files lie in, or empty
     // when they lie in several or the group has none.
     std::vector<std::string> trainFolders;
+    TextRules text;  // the rules its owner chose
 };
 
 // Opens the data source `sname` on database 1 (the open project gets its database back

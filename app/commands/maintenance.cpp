@@ -59,6 +59,7 @@ std::string PurgeLogLine(double essays, int32_t kind) {
 }
 
 bool EraseKindTokens(int32_t kind) {
+    const ReleaseWriteAheadAtEnd release;
     const bool phrases = kind == 2;
     if (!Confirm(std::string("This will purge all ") + (phrases ? "phrases" : "arguments") +
                  ". \r\n\r\nAre you sure?")) {
@@ -76,6 +77,7 @@ bool EraseKindTokens(int32_t kind) {
 }
 
 bool PurgeInfrequentTokens(int32_t kind) {
+    const ReleaseWriteAheadAtEnd release;
     const std::string word = KindWord(kind);
     if (!Confirm("This will purge infrequent " + word +
                  " from the \r\ndatabase. \r\n\r\nAre you sure?"))
@@ -118,6 +120,7 @@ bool PurgeInfrequentTokens(int32_t kind) {
 }
 
 bool EraseDatabase() {
+    const ReleaseWriteAheadAtEnd release;
     if (!Confirm("This will totally erase your \r\ndatabase. Are you Sure?")) return false;
     if (OfferBackup() == kIdCancel) return false;
     if (!ChangeCounts([] {

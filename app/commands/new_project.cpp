@@ -14,6 +14,7 @@
 #include "project/project_file.h"
 #include "project/project_form.h"
 #include "project/provisioning.h"
+#include "project/shared_text_rules.h"
 #include "project/statement_result.h"
 #include "project/store_sql.h"
 #include "text/store_numbers.h"
@@ -154,7 +155,8 @@ std::string OpenServerSource(const std::string& sname, const std::string& sqlite
     return failure;
 }
 
-std::string CreateTablesOnDataSource(const std::string& sname, Engine& engine) {
+std::string CreateTablesOnDataSource(const std::string& sname, Engine& engine,
+                                     const TextRules& rules) {
     OpenProjectBack back;
     // A SQLite project's database is the file beside its project file, which Tavolin makes and
     // registers itself.
@@ -168,6 +170,8 @@ std::string CreateTablesOnDataSource(const std::string& sname, Engine& engine) {
                   "they are left as they are";
     } else if (!CreateTablesOrNone(engine, error)) {
         failure = "the tables could not be created in the data source '" + sname + "': " + error;
+    } else if (!ReplaceSharedTextRules(rules, error)) {  // a table left by erased tables goes
+        failure = "the text rules could not be kept in the data source '" + sname + "': " + error;
     }
     SQL_CloseDatabase(kDb);
     return failure;

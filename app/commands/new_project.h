@@ -55,8 +55,10 @@ std::string OpenServerSource(const std::string& sname, const std::string& sqlite
 // A project on the existing data source `sname`: the engine is recognised (into `engine`) and
 // the tables are created in its types. Refuses a data source it cannot open, of an engine other
 // than PostgreSQL and MariaDB, or that holds any of the tables already (they are left as they
-// are). Returns why it failed, empty on success; database 1 is closed again either way.
-std::string CreateTablesOnDataSource(const std::string& sname, Engine& engine);
+// are). Returns why it failed, empty on success; database 1 is closed again either way. Rules
+// other than the designed ones are kept beside the tables, for those who join the project.
+std::string CreateTablesOnDataSource(const std::string& sname, Engine& engine,
+                                     const TextRules& rules = DesignedRules());
 
 // Writes the project file, provisions the database (SQLite; a project on a data source has its
 // tables already) and remembers the project as the most

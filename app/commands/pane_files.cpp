@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "commands/pane_files.h"
 
+#include <odelix.h>
+
 #include <cctype>
 
 #include "commands/commands.h"
@@ -98,7 +100,9 @@ int32_t SaveCommand(int32_t id) {
         if (path.empty()) return 0;
         CurrentFile = path;
         CurrentTitle = BaseName(path);
-        SetTitle(CurrentTitle);
+        // The pane still holds the open project's reports: the title keeps naming it.
+        const bool project = !gProject.sname.empty() && SQL_DatabaseIsOpen(1) != 0;
+        SetTitle(project ? gProject.sname + " - " + CurrentTitle : CurrentTitle);
     }
     if (WritePane(CurrentFile)) {
         Modified = false;

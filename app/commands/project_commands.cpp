@@ -16,6 +16,7 @@
 #include "commands/relink_project.h"
 #include "commands/settings.h"
 #include "commands/top_tokens.h"
+#include "commands/trained_state.h"
 #include "commands/window_procedure.h"
 #include "project/database_access.h"
 #include "project/database_failure.h"
@@ -197,8 +198,24 @@ void EditProject() {
 }
 
 void OpenRecentProject(int32_t id) {
-    const std::string path = FindFoldedPath(RecentItemPath(Ws().MenuText(id)));
-    if (!IsFile(path)) return;
+    const std::string entry = RecentItemPath(Ws().MenuText(id));
+    const std::string path = FindFoldedPath(entry);
+    if (!IsFile(path)) {
+        // A click that does nothing leaves the user guessing: say where the project was.
+        const std::string question = "The project " + entry +
+                                     " is no longer there: it was moved, renamed or deleted.\r\n"
+                                     "Remove it from the list of recent projects?";
+        if (Ws().MessageBox(question, kProgramName, Buttons::OkCancel, Icon::Question) == kIdOk) {
+            ForgetRecentProject(entry);
+            const auto kept = static_cast<int32_t>(RecentProjects().size());
+            for (int32_t item = kCmdRecentFirst + kept; item <= kCmdRecentLast; ++item) {
+                Ws().MenuDelete(item);
+            }
+            if (kept == 0) Ws().MenuDelete(kRecentSeparatorId);
+            LoadRecentProjects();
+        }
+        return;
+    }
     CurrentFile = path;
     RunCommand(kCmdOpenCurrentProject);
 }
@@ -237,13 +254,11 @@ int32_t RunProjectCommand(int32_t id) {
             CompactDatabaseCommand();
             break;
         case kCmdTopWords:
-            ListTopTokens(1);
-            break;
         case kCmdTopPairs:
-            ListTopTokens(2);
-            break;
         case kCmdTopArgs:
-            ListTopTokens(3);
+            if (!RefuseUntrained("Top lists")) {
+                ListTopTokens(id == kCmdTopWords ? 1 : id == kCmdTopPairs ? 2 : 3);
+            }
             break;
         case kCmdEraseWords:
             EraseDatabase();

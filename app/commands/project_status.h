@@ -8,7 +8,8 @@
 namespace tav {
 
 // "Project essays - SQLite - trained essays: group 1: 12, group 2: 14"; without the counts when
-// they cannot be read; empty when no project is open.
+// they cannot be read; empty when no project is open. A project under other than the designed
+// text rules names its language and rules after the engine ("- german (unicode text rules)").
 std::string ProjectStatusLine();
 
 }  // namespace tav

@@ -91,8 +91,15 @@ void RememberRecentProject(const ProjectInfo& project) {
         ss << in.rdbuf();
         content = ss.str();
     }
-    const std::string text = RememberedList(content, entry);
-    ReplaceFile(path, text);
+    ReplaceFile(path, RememberedList(content, entry));
+}
+
+void ForgetRecentProject(const std::string& entry) {
+    std::string text;
+    for (const std::string& line : RecentProjects()) {
+        if (line != entry) text += line + "\r\n";
+    }
+    ReplaceFile(SettingsFilePath(), text);
 }
 
 std::vector<std::string> RecentProjects() {

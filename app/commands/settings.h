@@ -21,6 +21,8 @@ std::string SettingsFilePath();
 void RememberRecentProject();
 void RememberRecentProject(const ProjectInfo& project);
 
+// Takes `entry` (a line as RecentProjects gives it) off the list.
+void ForgetRecentProject(const std::string& entry);
 // The list after remembering `entry` (already lower-cased) in a file that held `content`.
 std::string RememberedList(const std::string& content, const std::string& entry);
 

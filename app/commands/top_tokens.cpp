@@ -54,7 +54,7 @@ std::string TopTokensRow(int32_t rank, const std::string& token, const std::vect
     return row + PadField(MaskedNumberText(entropy, ".####"), 9, 1) + "\r\n";
 }
 
-void ListTopTokens(int32_t kind) {
+bool ListTopTokens(int32_t kind, std::vector<TopToken>* rows) {
     ScoringOptions& o = gScoringOptions;
     o.StopWords = 1;
     o.CommonWords = 1;
@@ -66,19 +66,19 @@ void ListTopTokens(int32_t kind) {
 
     std::string condition;
     int32_t k = kind;
-    if (!RecomputeProbabilities(condition, k, kRecomputeForReading)) return;
+    if (!RecomputeProbabilities(condition, k, kRecomputeForReading)) return false;
     // The list is read from one snapshot, stale probabilities computed as they are read.
     const ConsistentReads hold;
     if (!hold.Failure().empty()) {
         hold.TellNotHeld();
-        return;
+        return false;
     }
     ModelReading model;
     TakeDatabaseFailure();
     if (!model.Check({k})) {
         Ws().MessageBox("Database error: the list could not be read.\r\n" + TakeDatabaseFailure(),
                         "Tavolin", Buttons::Ok, Icon::Error);
-        return;
+        return false;
     }
     AppendOutput(std::string(ListTitle(kind)) + "\r\n");
 
@@ -91,7 +91,7 @@ void ListTopTokens(int32_t kind) {
         SQL_StatementMode(kDb, kStmt, SQL_ATTR_MAX_ROWS, 0);
         Ws().MessageBox("Database error: the list could not be read.\r\n" + TakeDatabaseFailure(),
                         "Tavolin", Buttons::Ok, Icon::Error);
-        return;
+        return false;
     }
     for (const std::string& piece : TopTokensHeading(groups)) AppendOutput(piece);
 
@@ -102,15 +102,22 @@ void ListTopTokens(int32_t kind) {
             counts[g] = SQL_ResultColumnUInt(kDb, kStmt, g + 1);
             p[g] = SQL_ResultColumnFloat(kDb, kStmt, g + 6);
         }
-        AppendOutput(TopTokensRow(i, ColumnToken(kStmt, 1), counts, p,
-                                  SQL_ResultColumnFloat(kDb, kStmt, 12), groups));
+        const std::string token = ColumnToken(kStmt, 1);
+        const double entropy = SQL_ResultColumnFloat(kDb, kStmt, 12);
+        AppendOutput(TopTokensRow(i, token, counts, p, entropy, groups));
+        if (rows) {
+            rows->push_back({i, token, std::vector<double>(counts.begin() + 1, counts.end()),
+                             std::vector<double>(p.begin() + 1, p.end()), entropy});
+        }
         hasRow = FetchRow(kStmt);
     }
     SQL_StatementMode(kDb, kStmt, SQL_ATTR_MAX_ROWS, 0);
     if (DatabaseFailed()) {
         Ws().MessageBox("Database error: the list stops early.\r\n" + TakeDatabaseFailure(),
                         "Tavolin", Buttons::Ok, Icon::Error);
+        return false;
     }
+    return true;
 }
 
 }  // namespace tav

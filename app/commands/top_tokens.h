@@ -10,8 +10,18 @@
 
 namespace tav {
 
-// Commands 70 (kind 1), 71 (kind 2) and 73 (kind 3).
-void ListTopTokens(int32_t kind);
+// One row of a list, the token whole as the database holds it; counts and p hold groups 1..n
+// at 0..n-1.
+struct TopToken {
+    int32_t rank = 0;
+    std::string token;
+    std::vector<double> counts, p;
+    double entropy = 0;
+};
+
+// Commands 70 (kind 1), 71 (kind 2) and 73 (kind 3). With `rows`, the list's rows go there too
+// (the command line's JSON); false when the list could not be read whole.
+bool ListTopTokens(int32_t kind, std::vector<TopToken>* rows = nullptr);
 
 // The heading pieces, in the order they are appended (empty pieces are skipped by the pane).
 std::vector<std::string> TopTokensHeading(int32_t groups);

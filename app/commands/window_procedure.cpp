@@ -10,6 +10,7 @@
 
 #include "commands/commands.h"
 #include "commands/pane_files.h"
+#include "commands/trained_state.h"
 #include "ui/menu_table.h"
 #include "ui/shell_state.h"
 #include "ui/window_system.h"
@@ -46,6 +47,7 @@ void OnMainWindowCreate(const std::string& commandLineTail) {
         CurrentFile.clear();
         OpenChosenFile(path);
     }
+    RefreshTrainedItems();
 }
 
 // The file-list dialog of the scoring run, once it exists, is closed here too.

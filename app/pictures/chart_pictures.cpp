@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "pictures/chart_pictures.h"
 
+#include <QAbstractAxis>
 #include <QApplication>
 #include <QBuffer>
 #include <QChart>
 #include <QChartView>
 #include <QFile>
+#include <QFontInfo>
+#include <QLegend>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSvgGenerator>
+#include <QXYSeries>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -37,7 +42,69 @@ void QuietNotes(QtMsgType type, const QMessageLogContext&, const QString& messag
     }
 }
 
+// font-family="Sans Serif" becomes font-family="DejaVu Sans, sans-serif" (the family that Qt
+// resolved the name to, and the generic family as the browser's own fallback).
+QByteArray WithResolvableFamilies(const QByteArray& svg) {
+    static const QRegularExpression family(QStringLiteral("font-family=\"([^\"]*)\""));
+    QString text = QString::fromUtf8(svg);
+    QString out;
+    out.reserve(text.size() + 1024);
+    qsizetype from = 0;
+    for (auto it = family.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += QStringView(text).mid(from, m.capturedStart() - from);
+        const QString asked = m.captured(1);
+        QString resolved = QFontInfo(QFont(asked)).family();
+        if (resolved.isEmpty()) resolved = asked;
+        out += QStringLiteral("font-family=\"") + resolved + QStringLiteral(", sans-serif\"");
+        from = m.capturedEnd();
+    }
+    out += QStringView(text).mid(from);
+    return out.toUtf8();
+}
+
+QFont Sized(QFont font, qreal points, bool bold = false) {
+    font.setPointSizeF(points);
+    if (bold) font.setBold(true);
+    return font;
+}
+
 }  // namespace
+
+void SetChartTextSize(QChart& chart, qreal points) {
+    chart.setTitleFont(Sized(chart.titleFont(), points * 1.1, true));
+    chart.legend()->setFont(Sized(chart.legend()->font(), points));
+    for (QAbstractAxis* axis : chart.axes()) {
+        axis->setLabelsFont(Sized(axis->labelsFont(), points));
+        axis->setTitleFont(Sized(axis->titleFont(), points, true));
+        // Qt cuts a label that fills its category ("90–1..."): these labels are short and
+        // fit beside each other.
+        axis->setTruncateLabels(false);
+        // A long title with a note in brackets keeps the note on a line of its own rather
+        // than losing its end ("share of the observed gro...").
+        const QString title = axis->titleText();
+        if (title.size() > 40 && title.contains(QStringLiteral(" (")) && !title.contains('<')) {
+            axis->setTitleText(title.toHtmlEscaped()
+                                   .replace(QStringLiteral(" ("), QStringLiteral("<br>("))
+                                   .replace(QStringLiteral("; "), QStringLiteral(";<br>")));
+        }
+    }
+    for (QAbstractSeries* series : chart.series()) {
+        if (auto* xy = qobject_cast<QXYSeries*>(series)) {
+            // Point labels were drawn larger than the axes' texts; they keep that proportion.
+            const QFont labels = xy->pointLabelsFont();
+            xy->setPointLabelsFont(Sized(labels, points * std::max(1.0, labels.pointSizeF() / 9)));
+        }
+    }
+}
+
+void SetChartSource(QChart& chart, const QString& source) {
+    if (source.isEmpty()) return;
+    // The title is rich text: the second line is smaller and not bold.
+    chart.setTitle(chart.title().toHtmlEscaped() +
+                   QStringLiteral("<br><span style=\"font-weight:normal\">") +
+                   source.toHtmlEscaped() + QStringLiteral("</span>"));
+}
 
 OffscreenPictures::OffscreenPictures() {
     if (QCoreApplication::instance()) return;
@@ -82,7 +149,7 @@ QByteArray ChartSvg(QChartView& view, const QString& title) {
     QPainter painter(&svg);
     view.render(&painter);
     painter.end();
-    return buffer.data();
+    return WithResolvableFamilies(buffer.data());
 }
 
 bool SaveChartPicture(QChartView& view, const QString& path, const QString& title, QString& error) {

@@ -30,12 +30,22 @@ class OffscreenPictures {
     std::unique_ptr<QApplication> app_;
 };
 
+// Every text of the chart (title, legend, axes, point labels) at `points`, the title a little
+// larger: a picture shown smaller than it was drawn stays readable.
+void SetChartTextSize(QChart& chart, qreal points);
+
+// A second title line naming what the chart shows (the project and the run), so that a chart
+// cut out of a report or saved on its own still says where it comes from.
+void SetChartSource(QChart& chart, const QString& source);
+
 // A view that owns `chart` and is laid out at `size` without being shown.
 std::unique_ptr<QChartView> ChartViewAt(std::unique_ptr<QChart> chart, QSize size);
 
 // The view's chart as it shows, at the view's size.
 QImage ChartImage(QChartView& view);
-// The same as an SVG document (texts stay text).
+// The same as an SVG document (texts stay text). Each font family is given as the family Qt
+// measured the texts with, then the generic sans-serif: Qt's own names for its defaults
+// ("Sans Serif") mean nothing to a browser, which would fall back to a serif face.
 QByteArray ChartSvg(QChartView& view, const QString& title);
 
 // Writes the picture: SVG for a name ending in ".svg" (any case), PNG otherwise. False with

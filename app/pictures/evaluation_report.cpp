@@ -10,6 +10,7 @@
 #include "commands/cross_validation.h"
 #include "pictures/chart_pictures.h"
 #include "pictures/run_charts.h"
+#include "project/text_rules_choice.h"
 
 namespace tav {
 
@@ -24,17 +25,29 @@ p.sub{color:#58606b;margin:0 0 12px;font-size:13px}
 .tile{border:1px solid #c9d3df;border-radius:6px;padding:6px 14px;min-width:110px;background:#f4f7fb}
 .tile .v{font-size:24px;font-weight:bold}
 .tile .k{font-size:12px;color:#58606b}
-.grid{display:grid;grid-template-columns:minmax(320px,1fr) minmax(420px,1.25fr);gap:22px;align-items:start}
-.charts{display:grid;grid-template-columns:repeat(auto-fit,minmax(440px,1fr));gap:18px}
+.grid{display:grid;grid-template-columns:minmax(320px,1fr) minmax(480px,1.25fr);gap:22px;align-items:start}
+.charts{display:grid;grid-template-columns:repeat(auto-fit,minmax(560px,1fr));gap:18px}
+@media (max-width:1000px){.grid{grid-template-columns:1fr}}
 table{border-collapse:collapse;font-size:13px;margin:0 0 10px}
 th,td{border:1px solid #cfd5dc;padding:3px 8px;text-align:right}
 th{background:#e9eef5}
 .l{text-align:left}
 td.right{background:#d7e6f5;font-weight:bold}
 figure{margin:0;border:1px solid #e1e5ea;border-radius:6px;padding:4px}
-figure svg{width:100%;height:auto;display:block}
+figure svg{width:100%;max-width:760px;height:auto;display:block}
 figcaption{font-size:12px;color:#58606b;padding:2px 4px}
 ul.notes{font-size:12px;color:#58606b;margin:4px 0}
+.keep{break-inside:avoid;page-break-inside:avoid}
+@page{size:A4;margin:14mm 12mm}
+@media print{
+body{margin:0;font-size:10pt}
+.grid,.charts{display:block}
+.tiles{gap:6px}
+h1,h2{break-after:avoid;page-break-after:avoid}
+figure,tr,.tile{break-inside:avoid;page-break-inside:avoid}
+figure{margin:0 0 8px}
+figure svg{max-width:100%}
+}
 )";
 
 std::string Escape(const std::string& text) {
@@ -125,6 +138,7 @@ std::string ProjectSection(const ReportProject& p, const std::string& options) {
     };
     row("Project file", Escape(p.file));
     row("Score groups", std::to_string(p.groups));
+    if (!p.textRules.empty()) row("Text rules", Escape(p.textRules));
     std::string essays, priors;
     double total = 0;
     for (int32_t g = 0; g < p.groups; ++g) {
@@ -207,14 +221,31 @@ std::string GroupTable(const AgreementFigures& a) {
     return s + "</table>\n";
 }
 
-// The chart as inline SVG; the generator's XML declaration has no place inside HTML.
-std::string Figure(NamedChart& c) {
+// The report shows the first chart beside the tables (at 520 pixels or more), the others at up
+// to 760 pixels, and prints them across an A4 page (186 mm): drawn at these sizes with texts
+// of these sizes, no text is smaller than 10 px on the screen or 8 pt on paper.
+constexpr QSize kBesideTablesSize{640, 440};
+constexpr QSize kChartsSize{880, 540};
+constexpr qreal kReportTextPoints = 14;
+
+// The chart as inline SVG, naming the project and run it shows; the generator's XML
+// declaration has no place inside HTML.
+std::string Figure(NamedChart& c, const std::string& source, QSize size) {
     const QString caption = c.chart->title();
-    auto view = ChartViewAt(std::move(c.chart), kPictureSize);
+    // Beside the tables the chart shows smaller: its texts are a point smaller too, which
+    // its narrower drawing more than makes up for.
+    SetChartTextSize(*c.chart, size == kChartsSize ? kReportTextPoints : kReportTextPoints - 1);
+    SetChartSource(*c.chart, QString::fromStdString(source));
+    auto view = ChartViewAt(std::move(c.chart), size);
     std::string svg = ChartSvg(*view, caption).toStdString();
     if (svg.rfind("<?xml", 0) == 0) svg.erase(0, svg.find('\n') + 1);
     return "<figure id=\"chart-" + c.file.toStdString() + "\">\n" + svg + "<figcaption>" +
            Escape(c.name.toStdString()) + "</figcaption>\n</figure>\n";
+}
+
+// A heading and what follows it, never parted by a page break.
+std::string Kept(const std::string& html) {
+    return "<div class=\"keep\">\n" + html + "</div>\n";
 }
 
 struct Misclassified {
@@ -248,9 +279,10 @@ std::string MisclassifiedSection(const std::vector<Misclassified>& list, int32_t
     return s + "</table>\n";
 }
 
-std::string ChartsSection(std::vector<NamedChart> charts, std::size_t skip) {
+std::string ChartsSection(std::vector<NamedChart> charts, std::size_t skip,
+                          const std::string& source) {
     std::string s = "<h2>Charts</h2>\n<div class=\"charts\">\n";
-    for (std::size_t i = skip; i < charts.size(); ++i) s += Figure(charts[i]);
+    for (std::size_t i = skip; i < charts.size(); ++i) s += Figure(charts[i], source, kChartsSize);
     return s + "</div>\n";
 }
 
@@ -273,6 +305,7 @@ ReportProject DescribeProject(const ProjectInfo& project, const std::string& pro
     p.common = project.common;
     p.rare = project.rare;
     p.lowinfo = project.lowinfo;
+    if (!project.text.Designed()) p.textRules = TextRulesLine(project.text).substr(12);
     if (statistics && statistics->failure.empty()) {
         p.essaysHeading = "Trained essays";
         for (int32_t g = 0; g < project.incats && g < 5; ++g) {
@@ -306,13 +339,17 @@ std::string RunReportHtml(const ReportProject& project, const ScoringRunRecord& 
             Tile("adjacent", "Adjacent agreement", a.adjacent, PercentText(a.adjacent)) +
             "</div>\n";
 
+    const std::string source = "Project " + project.name + " - " + essays + ", " +
+                               std::to_string(run.essays.size()) + " scored";
     std::vector<NamedChart> charts = RunCharts(run);
-    body += "<div class=\"grid\">\n<div>\n<h2>Observed × predicted groups</h2>\n" +
-            ConfusionTable(table) + "<h2>Agreement</h2>\n" + AgreementTable(a) +
-            "<h2>Per group</h2>\n" + GroupTable(a) + "</div>\n<div>\n<h2>Heat map</h2>\n" +
-            Figure(charts.front()) + "</div>\n</div>\n";
-    body += ProjectSection(project, run.summary);
-    body += ChartsSection(std::move(charts), 1);
+    body += "<div class=\"grid\">\n<div>\n" +
+            Kept("<h2>Observed × predicted groups</h2>\n" + ConfusionTable(table)) +
+            Kept("<h2>Agreement</h2>\n" + AgreementTable(a)) +
+            Kept("<h2>Per group</h2>\n" + GroupTable(a)) + "</div>\n<div>\n" +
+            Kept("<h2>Heat map</h2>\n" + Figure(charts.front(), source, kBesideTablesSize)) +
+            "</div>\n</div>\n";
+    body += Kept(ProjectSection(project, run.summary));
+    body += ChartsSection(std::move(charts), 1, source);
 
     std::vector<Misclassified> wrong;
     for (const ScoredEssay& e : run.essays) {
@@ -355,14 +392,20 @@ std::string CrossValidationHtml(const ReportProject& project, const CrossValidat
              Cell(FigureText(r.qwk.sd)) + Cell(PercentText(r.exact.sd)) +
              Cell(PercentText(r.adjacent.sd)) + "</tr>\n</table>\n";
 
+    const std::string source = "Project " + project.name + " - cross-validation, " +
+                               std::to_string(r.folds) + " folds (seed " + std::to_string(r.seed) +
+                               ")";
     std::vector<NamedChart> charts = CrossValidationCharts(r);
-    body += "<div class=\"grid\">\n<div>\n<h2>Folds</h2>\n" + folds +
-            "<h2>All held-out essays: observed × predicted</h2>\n" + ConfusionTable(r.pooled) +
-            "<h2>Agreement over all folds</h2>\n" + AgreementTable(a) + "</div>\n<div>\n" +
-            "<h2>Accuracy and QWK per fold</h2>\n" + Figure(charts.front()) + "</div>\n</div>\n";
-    body += "<h2>Per group, all folds</h2>\n" + GroupTable(a);
-    body += ProjectSection(project, r.summary);
-    body += ChartsSection(std::move(charts), 1);
+    body +=
+        "<div class=\"grid\">\n<div>\n" + Kept("<h2>Folds</h2>\n" + folds) +
+        Kept("<h2>All held-out essays: observed × predicted</h2>\n" + ConfusionTable(r.pooled)) +
+        Kept("<h2>Agreement over all folds</h2>\n" + AgreementTable(a)) + "</div>\n<div>\n" +
+        Kept("<h2>Accuracy and QWK per fold</h2>\n" +
+             Figure(charts.front(), source, kBesideTablesSize)) +
+        "</div>\n</div>\n";
+    body += Kept("<h2>Per group, all folds</h2>\n" + GroupTable(a));
+    body += Kept(ProjectSection(project, r.summary));
+    body += ChartsSection(std::move(charts), 1, source);
 
     std::vector<Misclassified> wrong;
     for (const FoldResult& f : r.perFold) {

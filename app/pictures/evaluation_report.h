@@ -26,6 +26,7 @@ struct ReportProject {
     double vocabulary[3] = {};     // distinct words, word pairs, arguments (unstemmed table)
     std::vector<double> priors;    // per group 1..n at 0..n-1
     double common = 0, rare = 0, lowinfo = 0;
+    std::string textRules;  // the text rules' line, "" under the designed rules
 };
 
 // The open project and, when its database was read, its statistics.

@@ -271,10 +271,26 @@ std::unique_ptr<QChart> FoldChart(const CrossValidationResult& result) {
     return chart;
 }
 
-std::vector<NamedChart> RunCharts(const ScoringRunRecord& run) {
+std::vector<NamedChart> RunCharts(const ScoringRunRecord& scored) {
+    // An essay whose groups tie was decided for no group: it counts as without a prediction,
+    // in no cell of the heat map and in no bin, and the heat map says how many there were.
+    ScoringRunRecord run = scored;
+    int64_t undecided = 0;
+    for (ScoredEssay& e : run.essays) {
+        if (e.predicted != 0 && Undecided(e)) {
+            e.predicted = 0;
+            ++undecided;
+        }
+    }
     const ConfusionCounts table = run.Table();
     std::vector<NamedChart> charts;
-    charts.push_back({"Observed × predicted", "confusion", ConfusionChart(table)});
+    auto heat = ConfusionChart(table);
+    if (undecided > 0) {
+        heat->setTitle(
+            heat->title() +
+            QStringLiteral(" (%1 undecided: every group equally likely)").arg(undecided));
+    }
+    charts.push_back({"Observed × predicted", "confusion", std::move(heat)});
     charts.push_back({"Probabilities", "probabilities", ConfidenceChart(run)});
     charts.push_back({"Per group", "groups", GroupFiguresChart(ComputeAgreement(table))});
     return charts;

@@ -42,12 +42,26 @@ std::string TablesNotVacuumed() {
 
 }  // namespace
 
+void ReleaseWriteAheadLog() {
+    if (CurrentEngine() != Engine::Sqlite || SQL_DatabaseIsOpen(1) == 0) return;
+    // The statement answers one row (busy, pages logged, pages moved); only the side effect
+    // counts, and the row is read to its end so that the next statement finds the handle free.
+    if (Accepted(RunStatement(1, "PRAGMA wal_checkpoint(TRUNCATE)"))) {
+        while (SQL_Okay(SQL_FetchResult(1, 1, 0)) && !SQL_EndOfData(1, 1)) {
+        }
+    }
+    SQL_ErrorClearAll();
+}
+
 bool CompactDatabase(std::string* skipped) {
     const Engine engine = CurrentEngine();
     SQL_ErrorClearAll();
     const int32_t rc =
         SQL_Statement(kDb, kStmt, ODX_EXECUTE_DIRECT, dialect::CompactionSql(engine));
     if (ResultOf(rc) != StatementResult::Done) return false;
+    // In WAL mode VACUUM writes the rebuilt database into the write-ahead file: the file
+    // shrinks only once the checkpoint has moved it back.
+    ReleaseWriteAheadLog();
     std::string why;
     if (engine == Engine::Mariadb) {
         why = OptimizeErrors();

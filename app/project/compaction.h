@@ -13,4 +13,18 @@ namespace tav {
 // with the engine's text in `skipped` when given. The callers show or log their own messages.
 bool CompactDatabase(std::string* skipped = nullptr);
 
+// On SQLite, moves the write-ahead file's pages into the database and cuts the file to nothing
+// (a TRUNCATE checkpoint), so that space a large write took is given back. A reader holding an
+// older snapshot may keep it from finishing; nothing is lost then, and the next run gives it
+// back. Other engines keep no such file of the project's: nothing is sent to them.
+void ReleaseWriteAheadLog();
+
+// Gives the write-ahead file back when a writing run ends, by whichever return.
+struct ReleaseWriteAheadAtEnd {
+    ReleaseWriteAheadAtEnd() = default;
+    ReleaseWriteAheadAtEnd(const ReleaseWriteAheadAtEnd&) = delete;
+    ReleaseWriteAheadAtEnd& operator=(const ReleaseWriteAheadAtEnd&) = delete;
+    ~ReleaseWriteAheadAtEnd() { ReleaseWriteAheadLog(); }
+};
+
 }  // namespace tav

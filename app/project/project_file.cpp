@@ -14,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "project/stop_word_lists.h"
 #include "text/number_text.h"
 #include "ui/atomic_file.h"
 #include "ui/window_system.h"
@@ -96,6 +97,14 @@ void ApplyLine(const std::string& line, ProjectInfo& project) {
         project.lowinfo = LeadingNumber(value);
     } else if (name == "wkee") {
         project.wkeep = RoundToInt(LeadingNumber(value));
+    } else if (name == "textrule") {
+        project.text.unicode = LowerAscii(value) == "unicode";
+    } else if (name == "languag") {
+        if (!value.empty()) project.text.language = LowerAscii(value);
+    } else if (name == "stopword") {
+        project.text.stopWordFile = value;
+    } else if (name == "encodin") {
+        project.text.encoding = value;
     }
 }
 
@@ -146,6 +155,7 @@ double LeadingNumber(const std::string& text) {
 }
 
 void ReadProjectText(const std::string& text, ProjectInfo& project) {
+    project.text = TextRules{};
     project.rare = 0;
     project.common = 0;
     project.lowinfo = 0;
@@ -180,6 +190,13 @@ bool ReadProjectFile(const std::string& path, ProjectInfo& project) {
     ResolveFolder(project.path2new, base);
     for (std::string& folder : project.path2train) ResolveFolder(folder, base);
     for (std::string& folder : project.path2trial) ResolveFolder(folder, base);
+    ResolveFolder(project.text.stopWordFile, base);
+    std::string why;
+    if (!LoadStopWords(project.text, &why)) {
+        Ws().MessageBox(
+            "The stop-word file " + project.text.stopWordFile + " could not be read:\r\n" + why,
+            "Tavolin", Buttons::Ok, Icon::Warning);
+    }
     return true;
 }
 
@@ -209,6 +226,15 @@ std::string ProjectFileLines(const ProjectInfo& project) {
     text += "rare=" + SignedNumberText(project.rare) + eol;
     text += "lowinfo=" + SignedNumberText(project.lowinfo) + eol;
     text += "wkeep=" + SignedNumberText(project.wkeep) + eol;
+    // Written only when they differ from the designed rules, which a file without them has.
+    const TextRules& rules = project.text;
+    if (!rules.Designed()) {
+        text += std::string("textrules=") + rules.RulesName() + eol;
+        text += "language=" + rules.language + eol;
+        if (!rules.stopWordFile.empty())
+            text += "stopwords=" + FolderForFile(rules.stopWordFile, root) + eol;
+        if (!rules.encoding.empty()) text += "encoding=" + rules.encoding + eol;
+    }
     return text;
 }
 

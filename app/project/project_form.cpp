@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "project/project_file.h"
+#include "project/text_rules_choice.h"
 #include "text/number_text.h"
 
 namespace tav {
@@ -66,11 +67,15 @@ ProjectForm FormForProject(const ProjectInfo& open, int16_t mode) {
         const size_t i = static_cast<size_t>(g);
         if (i < open.path2train.size()) form.train[i] = open.path2train[i];
         if (i < open.path2trial.size()) form.trial[i] = open.path2trial[i];
-        if (i < open.priors.size()) form.priors[i] = UnsignedNumberText(open.priors[i]);
+        if (i < open.priors.size()) form.priors[i] = PriorText(open.priors[i]);
     }
     form.common = ThresholdText(open.common, 1);
     form.rare = ThresholdText(open.rare, 1);
     form.lowinfo = ThresholdText(open.lowinfo, 2);
+    form.textRules = open.text.RulesName();
+    form.language = open.text.language;
+    form.stopWords = open.text.stopWordFile;
+    form.encoding = open.text.encoding;
     return form;
 }
 
@@ -96,12 +101,17 @@ PriorBalance BalancePriors(const ProjectForm& form) {
     return balance;
 }
 
+std::string PriorText(double prior) {
+    return UnsignedNumberText(Round6(prior));
+}
+
 std::string UniformPriorText(int16_t groups) {
     return UnsignedNumberText(Round6(1.0 / groups));
 }
 
 std::string ApplyProjectForm(const ProjectForm& form, ProjectInfo& project) {
     const int16_t groups = std::clamp<int16_t>(form.groups, 2, kMaxGroups);
+    const bool sameGroups = project.incats == groups;
     project.sname = TrimBlanks(form.sname);
     if (project.sname.empty()) return kNeedShortName;
     // The project's file, database and log go into this folder; the process's current folder
@@ -112,6 +122,10 @@ std::string ApplyProjectForm(const ProjectForm& form, ProjectInfo& project) {
     if (const auto absolute = std::filesystem::absolute(root, ec); !ec) {
         root = absolute.lexically_normal().string();
     }
+    if (std::string refusal = ChooseTextRules(form.textRules, form.language, form.stopWords,
+                                              form.encoding, project.text);
+        !refusal.empty())
+        return refusal;
     project.incats = groups;
     project.path2root = root;
     // Compaction runs inside the database, so this folder only travels with the file.
@@ -125,13 +139,18 @@ std::string ApplyProjectForm(const ProjectForm& form, ProjectInfo& project) {
     if (project.rare == 0) project.rare = 40;
     if (project.lowinfo == 0) project.lowinfo = static_cast<double>(0.3f);
 
+    // A prior shown rounded and left as it was keeps its stored value, so that Done without a
+    // change does not move the priors by their rounding.
+    const std::vector<double> before = project.priors;
     ResetGroups(project, groups);
     double sum = 0;
     for (int g = 1; g <= groups; ++g) {
         const size_t i = static_cast<size_t>(g);
         project.path2train[i] = form.train[i];
         project.path2trial[i] = form.trial[i];
-        project.priors[i] = std::fabs(LeadingNumber(form.priors[i]));
+        const bool unchanged =
+            sameGroups && i < before.size() && form.priors[i] == PriorText(before[i]);
+        project.priors[i] = unchanged ? before[i] : std::fabs(LeadingNumber(form.priors[i]));
         sum += project.priors[i];
     }
     for (int g = 1; g <= groups; ++g) {

@@ -48,6 +48,11 @@ struct ProjectForm {
     std::string newFiles;  // 422
     std::array<std::string, kMaxGroups + 1> train, trial, priors;
     std::string common, rare, lowinfo;  // 616, 618, 620
+    // The text rules: "unicode" or "bytes", the language, the own stop-word file, the legacy
+    // encoding ("" for each default). A new project gets the unicode rules.
+    std::string textRules = "unicode";
+    std::string language = "english";
+    std::string stopWords, encoding;
 };
 
 // The form as the dialog shows it when built: the group count of `open` (2 when it has none),
@@ -72,6 +77,8 @@ PriorBalance BalancePriors(const ProjectForm& form);
 
 // "Set uniform": 1/groups rounded to 6 decimals.
 std::string UniformPriorText(int16_t groups);
+// A stored prior as the dialog shows it: at most six decimals, as a user types it.
+std::string PriorText(double prior);
 // "Use Defaults": the three preference texts.
 inline constexpr char kDefaultCommonText[] = "1000.0";
 inline constexpr char kDefaultRareText[] = "30.0";

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "text/text_rules.h"
+
 namespace tav {
 
 struct ProjectInfo {
@@ -25,6 +27,8 @@ struct ProjectInfo {
     double rare = 0;     // rare-token threshold per 1000 essays; 40 when read as 0
     double lowinfo = 0;  // low-information threshold; 0.3 when read as 0
     int32_t wkeep = 0;   // non-zero: only rows marked keep take part
+    // How essays become tokens; a file without the keys has the designed byte rules.
+    TextRules text;
 };
 
 // Re-creates the three per-group arrays empty, with indices 0..incats.

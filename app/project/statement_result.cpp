@@ -4,6 +4,7 @@
 #include <odelix.h>
 
 #include "text/store_numbers.h"
+#include "ui/progress.h"
 
 namespace tav {
 
@@ -14,6 +15,10 @@ StatementResult ResultOf(int32_t rc) {
 }
 
 StatementResult RunStatement(int32_t statement, const std::string& sql) {
+    // Once Ctrl-C or SIGTERM asked the program to end, no statement starts: the one running
+    // was cancelled, and the work of many statements (a batch's store, a recomputation)
+    // stops with it, to be rolled back.
+    if (InterruptSignal() != 0) return StatementResult::Failed;
     return ResultOf(SQL_Statement(kDb, statement, ODX_EXECUTE_DIRECT, sql));
 }
 

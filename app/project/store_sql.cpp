@@ -372,6 +372,14 @@ std::string CalibPathsSql() {
     return "select filen from calib";
 }
 
+std::string CalibKindsSql() {
+    return "select max(isinwords), max(isinphrases), max(isinargs) from calib";
+}
+
+std::string CalibTrainedSql() {
+    return "select filen, gr from calib where isinwords=1 order by gr";
+}
+
 std::string CalibMoveSql(const std::string& from, const std::string& to) {
     return "Update calib set filen='" + QuotedPath(to) + "' where filen='" + QuotedPath(from) + "'";
 }

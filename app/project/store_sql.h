@@ -89,6 +89,11 @@ std::string TrainedFileCountSql(int g);
 std::string TrainedFilesSql(int g);
 // Every trained file's path, and the move of one record to another path (a moved project).
 std::string CalibPathsSql();
+// The essays whose words are trained, with their groups, in group order.
+std::string CalibTrainedSql();
+// Whether any essay has its words, word pairs, arguments trained (1 or 0 each; a NULL row when
+// calib is empty).
+std::string CalibKindsSql();
 std::string CalibMoveSql(const std::string& from, const std::string& to);
 
 // ---- the model version and the probability stamps ----

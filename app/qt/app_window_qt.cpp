@@ -21,6 +21,7 @@
 #include "commands/pane_files.h"
 #include "commands/project_status.h"
 #include "commands/recent_menu.h"
+#include "commands/trained_state.h"
 #include "commands/window_procedure.h"
 #include "qt/chart_window_qt.h"
 #include "qt/help_window_qt.h"
@@ -47,6 +48,8 @@ MainWindow::MainWindow(QtWindowSystem& ws, const std::string& commandLineTail) :
 
     pane_ = new Pane(this);
     pane_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    // Shown only while the pane is empty; it is never part of the pane's text.
+    pane_->setPlaceholderText(QString::fromStdString(FirstStepsText()));
     setCentralWidget(pane_);
     setFocusProxy(pane_);  // the window's focus always goes on to the pane
     connect(pane_, &Pane::changed, this, [] { OnPaneChanged(); });
@@ -133,6 +136,7 @@ void MainWindow::BuildMenus() {
             continue;
         }
         QMenu* popup = menuBar()->addMenu(QString::fromUtf8(menu.title));
+        popup->setToolTipsVisible(true);  // a grayed item's tip says why it is gray
         connect(popup, &QMenu::aboutToShow, this, &MainWindow::OnMenuActivation);
         for (const MenuItem& item : menu.items) {
             if (item.id == 0) {

@@ -17,6 +17,7 @@
 #include "pictures/chart_pictures.h"
 #include "pictures/run_charts.h"
 #include "project/project_info.h"
+#include "qt/closable_window_qt.h"
 #include "qt/cross_validate_dialog_qt.h"
 #include "qt/modal_run_qt.h"
 #include "ui/window_system.h"
@@ -42,7 +43,8 @@ ChartWindow::ChartWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(tabs_);
-    resize(860, 620);
+    MakeClosable(*this, *layout);
+    resize(860, 600);
 }
 
 QChartView* ChartWindow::View(int index) const {
@@ -83,20 +85,40 @@ void ChartWindow::Fill(Charts charts, const QString& title) {
     // A run that follows the last keeps the chart the user was looking at.
     if (current >= 0 && current < tabs_->count()) tabs_->setCurrentIndex(current);
     setWindowTitle(title);
-    show();
-    raise();
+    if (isVisible()) {
+        raise();
+    } else {
+        ShowWhole(*this);
+    }
 }
 
+namespace {
+
+// The open project's name before what the charts show, so that a saved picture and the
+// window both say whose run it was.
+std::string ProjectAnd(const std::string& shown) {
+    return gProject.sname.empty() ? shown : "project " + gProject.sname + ", " + shown;
+}
+
+std::vector<NamedChart> Sourced(std::vector<NamedChart> charts, const std::string& source) {
+    const QString line = QString::fromStdString(source);
+    for (NamedChart& c : charts) SetChartSource(*c.chart, line);
+    return charts;
+}
+
+}  // namespace
+
 void ChartWindow::ShowRun(const ScoringRunRecord& run, const std::string& source) {
-    Fill(RunCharts(run), QString::fromStdString("Tavolin - charts, " + source + " (" +
-                                                std::to_string(run.essays.size()) + " essays)"));
+    const std::string shown =
+        ProjectAnd(source + " (" + std::to_string(run.essays.size()) + " essays)");
+    Fill(Sourced(RunCharts(run), shown), QString::fromStdString("Tavolin - charts, " + shown));
 }
 
 void ChartWindow::ShowFolds(const CrossValidationResult& result) {
-    Fill(CrossValidationCharts(result),
-         QString("Tavolin - charts, cross-validation, %1 folds (seed %2)")
-             .arg(result.folds)
-             .arg(result.seed));
+    const std::string shown = ProjectAnd("cross-validation, " + std::to_string(result.folds) +
+                                         " folds (seed " + std::to_string(result.seed) + ")");
+    Fill(Sourced(CrossValidationCharts(result), shown),
+         QString::fromStdString("Tavolin - charts, " + shown));
     tabs_->setCurrentIndex(0);
 }
 
@@ -104,7 +126,8 @@ bool ChartWindow::SavePicture(int index, const QString& path) {
     QChartView* view = View(index);
     if (!view) return false;
     QString error;
-    if (SaveChartPicture(*view, path, view->chart()->title(), error)) return true;
+    // The tab's name: the chart's own title is rich text with its source line.
+    if (SaveChartPicture(*view, path, tabs_->tabText(index), error)) return true;
     Ws().MessageBox("Could not save the picture " + QFile::encodeName(path).toStdString() + ": " +
                         error.toStdString(),
                     "Charts", Buttons::Ok, Icon::Warning);

@@ -31,7 +31,8 @@ namespace tav {
 namespace {
 
 constexpr int32_t kSelectAll = 1000, kUntrain = 500, kClose = 502, kFileHeading = 503,
-                  kGroupHeading = 504, kProbabilityHeading = 506, kLine = 999;
+                  kGroupHeading = 504, kProbabilityHeading = 506, kLine = 999, kTickNote = 507,
+                  kUndecidedNote = 505;
 // The detail line's fields in characters: observed group, predicted group, one per group.
 constexpr int kObservedChars = 4, kPredictedChars = 5, kGroupChars = 8;
 
@@ -70,6 +71,22 @@ class PathLabel : public QLabel {
     }
 };
 
+// A detail line whose group probabilities are all the same: the essay was decided for no
+// group (the list files it under the first, as the run did).
+bool TiedDetail(const std::string& detail, int32_t groups) {
+    const std::size_t first = kObservedChars + kPredictedChars;
+    std::string shown;
+    for (int32_t g = 0; g < groups; ++g) {
+        const std::size_t at = first + static_cast<std::size_t>(g) * kGroupChars;
+        if (at >= detail.size()) return false;
+        std::string field = detail.substr(at, kGroupChars);
+        field.erase(0, field.find_first_not_of(' '));
+        if (g > 0 && field != shown) return false;
+        shown = field;
+    }
+    return groups > 1;
+}
+
 // The program's bytes as a label shows them: UTF-8 as characters, other bytes spelled out.
 QString Shown(const std::string& bytes) {
     return QString::fromUtf8(DisplayToken(bytes));
@@ -82,7 +99,8 @@ ErrorListWindow::ErrorListWindow(MisclassificationList& list, int32_t what, int3
     : QDialog(owner, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
       list_(list),
-      train_(what == kScoreTrain) {
+      train_(what == kScoreTrain),
+      groups_(groups) {
     setWindowTitle(train_ ? QStringLiteral("Tavolin - select files to remove")
                           : QStringLiteral("Tavolin - error analysis"));
     setWindowIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
@@ -122,8 +140,14 @@ void ErrorListWindow::BuildPanel(int32_t groups) {
     if (train_) {
         selectAll_ = new QCheckBox(QStringLiteral("Select All"), panel_);
         selectAll_->setObjectName(IdName(kSelectAll));
-        connect(selectAll_, &QCheckBox::clicked, this, [this](bool on) {
-            for (QCheckBox* box : checks_) box->setChecked(on);
+        // It shows what the rows show: ticked when all are, partly when some are. A click
+        // ticks all, or clears all when all were ticked.
+        selectAll_->setTristate(true);
+        connect(selectAll_, &QCheckBox::clicked, this, [this] {
+            const bool all = std::all_of(checks_.begin(), checks_.end(),
+                                         [](const QCheckBox* b) { return b->isChecked(); });
+            for (QCheckBox* box : checks_) box->setChecked(!all);
+            ShowSelection();
         });
         buttons->addWidget(selectAll_);
         auto* untrain = new QPushButton(QStringLiteral("Untrain"), panel_);
@@ -139,11 +163,33 @@ void ErrorListWindow::BuildPanel(int32_t groups) {
     buttons->addWidget(close);
     buttons->addStretch(1);
     grid->addLayout(buttons, 0, 0, 1, 3);
+    int firstRow = 1;
+    if (train_) {
+        int ticked = 0;
+        for (const std::string& detail : list_.details) ticked += StartsChecked(detail) ? 1 : 0;
+        // Rows ticked before the user touched anything are explained, so that one press does
+        // not untrain essays the user never chose without knowing why they were chosen.
+        const QString note =
+            ticked == 0 ? QStringLiteral(
+                              "Tick the essays to take out of the training; only ticked "
+                              "essays are untrained.")
+                        : QStringLiteral(
+                              "%1 of %2 essays are ticked in advance: the model put them in "
+                              "another group with a probability of 98 % or more, which "
+                              "often means a wrong group folder.\nUntick any essay to keep; "
+                              "only ticked essays are untrained.")
+                              .arg(ticked)
+                              .arg(count);
+        auto* why = label(kTickNote, note, panel_);
+        why->setWordWrap(true);
+        grid->addWidget(why, 1, 0, 1, 3);
+        firstRow = 2;
+    }
 
     // The headings: the file column's, and over the detail lines the group columns', placed by
     // the characters of the fixed-pitch font the detail lines are written in.
     auto* file = label(kFileHeading, QStringLiteral(" File (Point and click to view)"), panel_);
-    grid->addWidget(file, 1, 1, Qt::AlignLeft | Qt::AlignBottom);
+    grid->addWidget(file, firstRow, 1, Qt::AlignLeft | Qt::AlignBottom);
     const int firstGroup = kObservedChars + kPredictedChars;
     auto* headings = new QWidget(panel_);
     auto* top = label(kProbabilityHeading, QStringLiteral("Category Probability"), headings);
@@ -166,20 +212,22 @@ void ErrorListWindow::BuildPanel(int32_t groups) {
         width = std::max(width, number->x() + number->width());
     }
     headings->setFixedSize(width, 2 * line);
-    grid->addWidget(headings, 1, 2, Qt::AlignLeft | Qt::AlignBottom);
+    grid->addWidget(headings, firstRow, 2, Qt::AlignLeft | Qt::AlignBottom);
     auto* rule = new QFrame(panel_);
     rule->setObjectName(IdName(kLine));
     rule->setFrameShape(QFrame::HLine);
     rule->setFrameShadow(QFrame::Sunken);
-    grid->addWidget(rule, 2, 0, 1, 3);
+    grid->addWidget(rule, firstRow + 1, 0, 1, 3);
 
+    int undecided = 0;
     for (int32_t i = 1; i <= count; ++i) {
-        const int row = 2 + i;
+        const int row = firstRow + 1 + i;
         const std::string& detail = list_.details[i - 1];
         if (train_) {
             auto* box = new QCheckBox(panel_);
             box->setObjectName(IdName(1000 + i));
             box->setChecked(StartsChecked(detail));
+            connect(box, &QCheckBox::toggled, this, &ErrorListWindow::ShowSelection);
             checks_.push_back(box);
             grid->addWidget(box, row, 0);
         }
@@ -190,10 +238,35 @@ void ErrorListWindow::BuildPanel(int32_t groups) {
         paths_.push_back(path);
         grid->addWidget(path, row, 1);
         auto* numbers = label(3000 + i, QString::fromStdString(detail), panel_);
+        if (TiedDetail(detail, groups)) {
+            numbers->setText(numbers->text() + QStringLiteral("   undecided"));
+            numbers->setToolTip(QStringLiteral(
+                "Every group is equally likely: none of the essay's words is known to the model"));
+            ++undecided;
+        }
         numbers->setFont(fixed);
         grid->addWidget(numbers, row, 2, Qt::AlignLeft);
     }
-    grid->setRowStretch(3 + count, 1);
+    if (undecided > 0) {
+        auto* apart = label(kUndecidedNote,
+                            QStringLiteral("%1 of the %2 essays are undecided: every group is "
+                                           "equally likely for them.")
+                                .arg(undecided)
+                                .arg(count),
+                            panel_);
+        grid->addWidget(apart, firstRow + 2 + count, 0, 1, 3);
+    }
+    grid->setRowStretch(firstRow + 3 + count, 1);
+    ShowSelection();
+}
+
+void ErrorListWindow::ShowSelection() {
+    if (!selectAll_) return;
+    const auto ticked = std::count_if(checks_.begin(), checks_.end(),
+                                      [](const QCheckBox* b) { return b->isChecked(); });
+    selectAll_->setCheckState(ticked == 0                                   ? Qt::Unchecked
+                              : ticked == static_cast<long>(checks_.size()) ? Qt::Checked
+                                                                            : Qt::PartiallyChecked);
 }
 
 void ErrorListWindow::ChooseSize() {
@@ -221,9 +294,11 @@ void ErrorListWindow::OpenEssay(int32_t entry) {
         const std::size_t first = s.find_first_not_of(' ');
         return first == std::string::npos ? std::string() : s.substr(first);
     };
+    const bool tied = TiedDetail(detail, groups_);
     OpenEssayViewer(list_.paths[entry - 1],
-                    "group " + field(0, kObservedChars) + ", predicted " +
-                        field(kObservedChars, kPredictedChars),
+                    "group " + field(0, kObservedChars) +
+                        (tied ? std::string(", undecided")
+                              : ", predicted " + field(kObservedChars, kPredictedChars)),
                     this);
 }
 

@@ -31,12 +31,15 @@ class ErrorListWindow : public QDialog {
   private:
     void BuildPanel(int32_t groups);
     void Untrain();
+    // Select All shows the rows' state: all, some or none ticked.
+    void ShowSelection();
     void OpenEssay(int32_t entry);
     // Large enough for the whole panel, within the screen.
     void ChooseSize();
 
     MisclassificationList& list_;
     const bool train_;
+    const int32_t groups_;
     QScrollArea* area_;
     QWidget* panel_;
     QCheckBox* selectAll_ = nullptr;

@@ -9,13 +9,17 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QSplitter>
+#include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "project/project_info.h"
+#include "qt/closable_window_qt.h"
 #include "qt/pane_qt.h"
+#include "qt/revealing_table_qt.h"
 #include "qt/window_place_qt.h"
 #include "scoring/essay_scoring.h"
+#include "sources/essay_source.h"
 #include "text/display_text.h"
 #include "text/store_numbers.h"
 #include "training/essay_file.h"
@@ -53,14 +57,17 @@ EssayViewer::EssayViewer(const std::string& title, const std::string& text,
         auto* box = new QWidget(split);
         auto* under = new QVBoxLayout(box);
         under->setContentsMargins(0, 0, 0, 0);
-        under->addWidget(new QLabel(
-            QStringLiteral("Words in the essay that were potentially the most revealing"), box));
-        revealing_ = ReadOnlyText(revealing, "revealing", box);
-        revealing_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-        revealing_->setLineWrapMode(QPlainTextEdit::NoWrap);
+        under->addWidget(
+            new QLabel(QStringLiteral("Words in the essay that were potentially the most revealing "
+                                      "(frequency per 1000 essays, odds for each group)"),
+                       box));
+        // A table, so that every group's odds stand under that group's heading.
+        revealing_ =
+            RevealingTable(RevealingRows(revealing, gProject.incats), gProject.incats, box);
         under->addWidget(revealing_);
         split->addWidget(box);
     }
+    MakeClosable(*this, *layout);
     // Half the screen, but wide enough for the table of tokens.
     QSize size(640, 520);
     if (const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen()) {
@@ -73,7 +80,7 @@ EssayViewer::EssayViewer(const std::string& title, const std::string& text,
 
 EssayViewer* OpenEssayViewer(const std::string& path, const std::string& groups, QWidget* owner) {
     std::string bytes, why;
-    if (!ReadEssayFile(path, bytes, &why)) {
+    if (!ReadEssayFile(path, bytes, &why) || !ToEssayText(path, bytes, gProject.text, &why)) {
         Ws().MessageBox("The essay " + DisplayToken(path) + " cannot be read: " + why + ".",
                         kProgramName, Buttons::Ok, Icon::Warning);
         return nullptr;
@@ -84,10 +91,7 @@ EssayViewer* OpenEssayViewer(const std::string& path, const std::string& groups,
     const std::string title =
         std::string(kProgramName) + " - " + DisplayToken(path) + " - " + groups;
     auto* viewer = new EssayViewer(title, bytes, revealing, owner);
-    if (owner) PlaceOver(*viewer, *owner);
-    viewer->show();
-    viewer->raise();
-    viewer->activateWindow();
+    ShowWhole(*viewer);
     return viewer;
 }
 

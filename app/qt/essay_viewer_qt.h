@@ -8,6 +8,7 @@
 #include <string>
 
 class QPlainTextEdit;
+class QTableWidget;
 
 namespace tav {
 
@@ -20,11 +21,12 @@ class EssayViewer : public QWidget {
                 QWidget* owner);
 
     QPlainTextEdit* Essay() const { return essay_; }
-    QPlainTextEdit* Revealing() const { return revealing_; }
+    // The telling tokens' table (nullptr without them).
+    QTableWidget* Revealing() const { return revealing_; }
 
   private:
     QPlainTextEdit* essay_;
-    QPlainTextEdit* revealing_ = nullptr;
+    QTableWidget* revealing_ = nullptr;
 };
 
 // Opens the essay at `path` in a viewer owned by `owner`, titled with the path and `groups`

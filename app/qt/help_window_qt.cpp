@@ -5,6 +5,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "qt/closable_window_qt.h"
+
 namespace tav {
 
 HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
@@ -14,16 +16,15 @@ HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
     browser_->setObjectName("helpText");
     browser_->setOpenExternalLinks(true);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(0, 0, 6, 6);
     layout->addWidget(browser_);
-    resize(760, 620);
+    MakeClosable(*this, *layout);
+    resize(760, 600);
 }
 
 void HelpWindow::ShowPage(const QString& path) {
     browser_->setSource(QUrl::fromLocalFile(path));
-    show();
-    raise();
-    activateWindow();
+    ShowWhole(*this);
 }
 
 }  // namespace tav

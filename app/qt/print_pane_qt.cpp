@@ -2,6 +2,7 @@
 #include "qt/print_pane_qt.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
@@ -10,6 +11,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTextBlock>
+#include <QTextCursor>
 
 #include "qt/dialog_units_qt.h"
 
@@ -48,27 +50,63 @@ void PrintingWindow::reject() {
 
 namespace {
 
-// Lines as the pane shows them; an empty pane has none.
-QStringList PaneLines(const QPlainTextEdit& pane) {
+// Lines as the pane shows them, or those of its selection when only that is printed; an empty
+// pane has none.
+QStringList PaneLines(const QPlainTextEdit& pane, bool selection) {
     QStringList lines;
+    if (selection) {
+        // The selection's paragraph separators (U+2029) end its lines.
+        QString text = pane.textCursor().selectedText();
+        text.replace(QChar::ParagraphSeparator, QChar('\n'));
+        return text.isEmpty() ? lines : text.split(QChar('\n'));
+    }
     if (pane.document()->isEmpty()) return lines;
     for (QTextBlock b = pane.document()->begin(); b.isValid(); b = b.next()) lines << b.text();
     return lines;
 }
 
+// A line cut into pieces that fit `width`: at the last blank that leaves the piece at least
+// half full, else where the width ends. Nothing is left out.
+QStringList Wrapped(const QString& line, const QFontMetrics& metrics, int width) {
+    QStringList pieces;
+    QString rest = line;
+    while (metrics.horizontalAdvance(rest) > width && rest.size() > 1) {
+        qsizetype fits = 1;
+        while (fits < rest.size() && metrics.horizontalAdvance(rest.left(fits + 1)) <= width) {
+            ++fits;
+        }
+        const qsizetype blank = rest.lastIndexOf(QChar(' '), fits - 1);
+        const qsizetype cut = blank >= fits / 2 && blank > 0 ? blank + 1 : fits;
+        pieces << rest.left(cut);
+        rest = rest.mid(cut);
+    }
+    pieces << rest;
+    return pieces;
+}
+
 }  // namespace
 
 int PrintPaneLines(QPrinter& printer, const QPlainTextEdit& pane, const QString& name,
-                   QWidget* owner) {
-    const QStringList lines = PaneLines(pane);
-    const qsizetype n = lines.size();
-    if (n == 0) return 1;
+                   QWidget* owner, const QString& project) {
+    const bool selection = printer.printRange() == QPrinter::Selection;
+    const QStringList paneLines = PaneLines(pane, selection);
+    if (paneLines.isEmpty()) return 1;
 
     const QFontMetrics metrics(pane.font(), &printer);
     const int lineHeight = std::max(1, metrics.height() + metrics.leading());
-    const int charsPerLine = std::max(1, printer.width() / std::max(1, metrics.averageCharWidth()));
-    const int linesPerPage = std::max(1, printer.height() / lineHeight);
+    const int width = std::max(1, printer.width());
+    QStringList lines;
+    for (const QString& line : paneLines) lines << Wrapped(line, metrics, width);
+    const qsizetype n = lines.size();
+    // A header line (project, date, name) and a footer line (page N of M), each with a blank
+    // line between it and the text.
+    const int linesPerPage = std::max(1, printer.height() / lineHeight - 4);
     const qsizetype pages = (n + linesPerPage - 1) / linesPerPage;
+    const QString when = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    const QString header =
+        (project.isEmpty() ? QString()
+                           : QStringLiteral("Project ") + project + QStringLiteral(" - ")) +
+        when;
     // A print system that makes copies itself gets one; otherwise each copy is printed here,
     // whole documents in turn when collated, each page repeated when not.
     const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
@@ -88,6 +126,7 @@ int PrintPaneLines(QPrinter& printer, const QPlainTextEdit& pane, const QString&
         failed = true;
     } else {
         painter.setFont(pane.font());
+        const int top = 2 * lineHeight;
         for (int outer = 0; outer < outerCopies && !failed && !window->Aborted(); ++outer) {
             for (qsizetype p = 0; p < pages && !failed && !window->Aborted(); ++p) {
                 for (int inner = 0; inner < innerCopies && !failed && !window->Aborted(); ++inner) {
@@ -96,12 +135,18 @@ int PrintPaneLines(QPrinter& printer, const QPlainTextEdit& pane, const QString&
                         break;
                     }
                     first = false;
+                    const QRect headerLine(0, 0, width, lineHeight);
+                    painter.drawText(headerLine, Qt::AlignLeft | Qt::AlignVCenter, header);
+                    painter.drawText(headerLine, Qt::AlignRight | Qt::AlignVCenter, name);
                     for (int j = 0; j < linesPerPage; ++j) {
                         const qsizetype line = p * linesPerPage + j;
                         if (line >= n) break;
-                        painter.drawText(0, j * lineHeight + metrics.ascent(),
-                                         lines[line].left(charsPerLine));
+                        painter.drawText(0, top + j * lineHeight + metrics.ascent(), lines[line]);
                     }
+                    painter.drawText(
+                        QRect(0, top + (linesPerPage + 1) * lineHeight, width, lineHeight),
+                        Qt::AlignHCenter | Qt::AlignVCenter,
+                        QStringLiteral("page %1 of %2").arg(p + 1).arg(pages));
                     // Between pages the windows stay alive, and Cancel can be pressed.
                     QApplication::processEvents();
                 }

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
-// Printing the editor pane: its lines, cut to the page width, page after page on a QPrinter,
-// with the small "Sending <name> to print spooler." window whose Cancel stops the job after
-// the current page. The main window is disabled meanwhile; events are handled between pages.
+// Printing the editor pane (or its selection): its lines, wrapped at the page width so that
+// nothing is lost, page after page on a QPrinter under a header naming the project, the date
+// and the pane's name and over a footer "page N of M", with the small "Sending <name> to print
+// spooler." window whose Cancel stops the job after the current page. The main window is disabled
+// meanwhile; events are handled between pages.
 #pragma once
 
 #include <QDialog>
@@ -28,10 +30,11 @@ class PrintingWindow : public QDialog {
     bool aborted_ = false;
 };
 
-// Prints every line of `pane` on `printer`, which is already set up (by the print dialog, or
-// by a caller that prints to a PDF file). 1 printed or nothing to print; 0 when a page failed
-// or the user cancelled.
+// Prints every line of `pane` (of its selection when the printer's range is the selection) on
+// `printer`, which is already set up (by the print dialog, or by a caller that prints to a PDF
+// file); `project` names the open project in the header (none when empty). 1 printed or
+// nothing to print; 0 when a page failed or the user cancelled.
 int PrintPaneLines(QPrinter& printer, const QPlainTextEdit& pane, const QString& name,
-                   QWidget* owner);
+                   QWidget* owner, const QString& project);
 
 }  // namespace tav

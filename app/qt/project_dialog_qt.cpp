@@ -2,6 +2,7 @@
 #include "qt/project_dialog_qt.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -14,6 +15,7 @@
 #include <QTabWidget>
 
 #include "commands/project_dialog.h"
+#include "project/text_rules_choice.h"
 #include "qt/dialog_units_qt.h"
 #include "qt/modal_run_qt.h"
 #include "ui/window_system.h"
@@ -23,10 +25,17 @@ namespace tav {
 namespace {
 
 constexpr int kDatabasePage = 1, kTrainingPage = 2, kTrialPage = 3, kNewFilesPage = 4,
-              kPriorsPage = 5, kPreferencesPage = 6;
+              kPriorsPage = 5, kPreferencesPage = 6, kTextPage = 7;
 constexpr int kShortName = 440, kDone = 490, kCancel = 500, kTabs = 510;
 constexpr int kRoot = 550, kMsa = 600, kFind = 612, kNewFiles = 422;
 constexpr int kSetUniform = 514, kUseDefaults = 614, kCommon = 616, kRare = 618, kLowinfo = 620;
+constexpr int kTextRules = 711, kLanguage = 721, kStopWords = 731, kStopWordsBrowse = 732,
+              kEncoding = 741;
+
+// The legacy encodings offered; the box takes any other name iconv knows.
+constexpr const char* kEncodings[] = {"WINDOWS-1252", "ISO-8859-1",   "ISO-8859-15", "WINDOWS-1250",
+                                      "ISO-8859-2",   "WINDOWS-1251", "KOI8-R",      "WINDOWS-1253",
+                                      "WINDOWS-1254", "CP437",        "CP850",       "MACINTOSH"};
 
 // Per-group ids: the group number in the thousands.
 int TrainBox(int g) {
@@ -111,8 +120,11 @@ void ProjectDialog::AddBrowse(int id, int page, int x, int y) {
 void ProjectDialog::BuildHeader() {
     auto* frame = Add(new QGroupBox(this), 400, 0, 2, 24, 272, 38);
     frame->setFlat(true);
-    auto* intro = Add(new QLabel("Create a new project. Be sure to complete all tabs.", this), 410,
-                      0, 2, 6, 174, 20);
+    auto* intro = Add(new QLabel(mode_ == kEditProjectMode
+                                     ? "Edit the open project. Done keeps the changes."
+                                     : "Create a new project. Be sure to complete all tabs.",
+                                 this),
+                      410, 0, 2, 6, 174, 20);
     intro->setWordWrap(true);
     auto* count = Add(new QLabel("Number of Categories", this), 420, 0, 94, 34, 58, 24);
     count->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -137,8 +149,8 @@ void ProjectDialog::BuildHeader() {
 
     // The pages' controls lie over the tab control; its own pages stay empty.
     tabs_ = Add(new QTabWidget(this), kTabs, 0, 2, 70, 270, 124);
-    for (const char* name :
-         {"Database", "Training Files", "Trial Files", "New Files", "Priors", "Preferences"}) {
+    for (const char* name : {"Database", "Training Files", "Trial Files", "New Files", "Priors",
+                             "Preferences", "Text"}) {
         tabs_->addTab(new QWidget(tabs_), QString::fromLatin1(name).left(79));
     }
     // The six names fit the classic width only with narrow tabs.
@@ -236,6 +248,8 @@ void ProjectDialog::BuildPages() {
         connect(box, &QLineEdit::textChanged, this, [this, id] { PreferenceChanged(id); });
     }
 
+    BuildTextPage();
+
     for (QPushButton* button : {uniform, defaults}) {
         button->setCursor(Qt::PointingHandCursor);
         button->setStyleSheet("text-align: left; padding: 0px 1px;");
@@ -245,10 +259,60 @@ void ProjectDialog::BuildPages() {
     }
 }
 
+void ProjectDialog::BuildTextPage() {
+    const int p7 = kTextPage;
+    Add(new QLabel("How essays become words: the text rules, the language of the stemmer and "
+                   "stop words, and the encoding of essays that are not UTF-8. They cannot "
+                   "change while essays are trained.",
+                   this),
+        700, p7, 14, 88, 250, 26)
+        ->setWordWrap(true);
+    Add(new QLabel("Text rules", this), 710, p7, 14, 118, 62, 10);
+    auto* rules = Add(new QComboBox(this), kTextRules, p7, 80, 116, 180, 12);
+    rules->addItem("Unicode: any encoding, documents", "unicode");
+    rules->addItem("Bytes: the rules of older projects", "bytes");
+    Add(new QLabel("Language", this), 720, p7, 14, 134, 62, 10);
+    auto* languages = Add(new QComboBox(this), kLanguage, p7, 80, 132, 90, 12);
+    for (const std::string& language : OfferedLanguages())
+        languages->addItem(QString::fromStdString(language));
+    Add(new QLabel("Stop-word file", this), 730, p7, 14, 150, 62, 10);
+    QLineEdit* own = AddBox(kStopWords, p7, 80, 148, 134, 10);
+    own->setPlaceholderText("the language's own list");
+    auto* browse = Add(new QPushButton("Browse", this), kStopWordsBrowse, p7, 220, 147, 40, 12);
+    connect(browse, &QPushButton::clicked, this, [this] {
+        const QString file = QFileDialog::getOpenFileName(this, "Stop-word file",
+                                                          Text(gProjectDialogState.lastFolder));
+        if (!file.isEmpty()) Box(kStopWords)->setText(file);
+    });
+    Add(new QLabel("Legacy encoding", this), 740, p7, 14, 166, 62, 10);
+    auto* encodings = Add(new QComboBox(this), kEncoding, p7, 80, 164, 90, 12);
+    encodings->setEditable(true);
+    for (const char* name : kEncodings) encodings->addItem(name);
+    // Language, list and encoding belong to the unicode rules only.
+    const auto follow = [this] {
+        const bool unicode = Combo(kTextRules)->currentData().toString() == "unicode";
+        for (int id : {kLanguage, kStopWords, kStopWordsBrowse, kEncoding})
+            Control(id)->setEnabled(unicode);
+        if (!unicode) Combo(kLanguage)->setCurrentText("english");
+    };
+    connect(rules, &QComboBox::currentIndexChanged, this, follow);
+}
+
+QComboBox* ProjectDialog::Combo(int id) const {
+    return qobject_cast<QComboBox*>(Control(id));
+}
+
 void ProjectDialog::Fill(const ProjectForm& form) {
     for (const DatabaseKindOption& option : kDatabaseKinds) {
         qobject_cast<QRadioButton*>(Control(option.id))->setChecked(form.dbKind == option.kind);
     }
+    Combo(kTextRules)->setCurrentIndex(form.textRules == "bytes" ? 1 : 0);
+    Combo(kLanguage)->setCurrentText(Text(form.language));
+    Box(kStopWords)->setText(Text(form.stopWords));
+    Combo(kEncoding)->setCurrentText(form.encoding.empty() ? QString(kEncodings[0])
+                                                           : Text(form.encoding));
+    for (int id : {kLanguage, kStopWords, kStopWordsBrowse, kEncoding})
+        Control(id)->setEnabled(form.textRules != "bytes");
     if (mode_ != kEditProjectMode) return;
     Box(kShortName)->setText(Text(form.sname));
     Box(kShortName)->setEnabled(false);  // the short name names the database; it stays
@@ -287,6 +351,10 @@ ProjectForm ProjectDialog::Form() const {
     form.common = Bytes(Box(kCommon)->text());
     form.rare = Bytes(Box(kRare)->text());
     form.lowinfo = Bytes(Box(kLowinfo)->text());
+    form.textRules = Combo(kTextRules)->currentData().toString().toStdString();
+    form.language = Combo(kLanguage)->currentText().toStdString();
+    form.stopWords = Bytes(Box(kStopWords)->text());
+    form.encoding = Combo(kEncoding)->currentText().trimmed().toStdString();
     return form;
 }
 

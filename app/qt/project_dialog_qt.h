@@ -12,6 +12,7 @@
 
 #include "project/project_form.h"
 
+class QComboBox;
 class QLineEdit;
 class QTabWidget;
 
@@ -33,10 +34,12 @@ class ProjectDialog : public QDialog {
     template <class W>
     W* Add(W* widget, int id, int page, int x, int y, int width, int height);
     QLineEdit* Box(int id) const;
+    QComboBox* Combo(int id) const;
     QLineEdit* AddBox(int id, int page, int x, int y, int width, int height);
     void AddBrowse(int id, int page, int x, int y);
     void BuildHeader();
     void BuildPages();
+    void BuildTextPage();
     void Fill(const ProjectForm& form);
     void ShowPage(int page);
     void SetGroups(int16_t groups);

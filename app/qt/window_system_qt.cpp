@@ -1,32 +1,35 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "qt/window_system_qt.h"
 
+#include <odelix.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
-#include <QFile>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QWindow>
-#include <QMessageBox>
 #include <QThread>
 #include <QUrl>
+#include <QWindow>
 #include <chrono>
 #include <future>
 
+#include "project/project_info.h"
 #include "qt/app_window_qt.h"
 #include "qt/help_window_qt.h"
 #include "qt/modal_run_qt.h"
 #include "qt/pane_qt.h"
 #include "qt/print_pane_qt.h"
-#include "ui/shell_state.h"
-#include "ui/pane_text.h"
 #include "qt/progress_window_qt.h"
 #include "qt/project_dialog_qt.h"
+#include "ui/pane_text.h"
+#include "ui/shell_state.h"
 
 namespace tav {
 
@@ -262,6 +265,13 @@ void QtWindowSystem::MenuSetText(int32_t id, const std::string& text) {
     }
 }
 
+void QtWindowSystem::MenuHint(int32_t id, const std::string& why) {
+    if (QAction* a = main_ ? main_->Action(id) : nullptr) {
+        a->setToolTip(why.empty() ? a->text().remove('&').section('\t', 0, 0) : Q(why));
+        a->setStatusTip(Q(why));
+    }
+}
+
 int32_t QtWindowSystem::ProgressCreate(const std::string& caption) {
     auto* window = new ProgressWindow(Q(caption));
     window->show();
@@ -375,8 +385,17 @@ int32_t QtWindowSystem::PrintPane(const std::string& name) {
     QPrintDialog dialog(&printer, main_);
     dialog.setObjectName("print");
     dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
+    // Selection stands beside All in the dialog whenever the pane has a selection.
+    const bool selected = main_->EditorPane().textCursor().hasSelection();
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, selected);
+    printer.setPrintRange(QPrinter::AllPages);
     if (RunModal(dialog) != QDialog::Accepted) return 1;
-    return PrintPaneLines(printer, main_->EditorPane(), Q(name.empty() ? kUntitled : name), main_);
+    if (!selected && printer.printRange() == QPrinter::Selection) {
+        printer.setPrintRange(QPrinter::AllPages);
+    }
+    const bool open = !gProject.sname.empty() && SQL_DatabaseIsOpen(1) != 0;
+    return PrintPaneLines(printer, main_->EditorPane(), Q(name.empty() ? kUntitled : name), main_,
+                          open ? Q(gProject.sname) : QString());
 }
 
 void QtWindowSystem::ChoosePaneFont() {

@@ -49,6 +49,7 @@ class QtWindowSystem : public WindowSystem {
     bool MenuHasItem(int32_t id) const override;
     std::string MenuText(int32_t id) const override;
     void MenuSetText(int32_t id, const std::string& text) override;
+    void MenuHint(int32_t id, const std::string& why) override;
     int32_t ProgressCreate(const std::string& caption) override;
     bool ProgressExists(int32_t handle) const override;
     bool ProgressVisible(int32_t handle) const override;

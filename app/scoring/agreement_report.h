@@ -35,6 +35,7 @@ struct CrossValidationResult {
     int32_t groups = 0;
     std::string summary;  // the scoring runs' option summary
     int32_t model = 1;
+    bool words = true, phrases = false, arguments = false;  // the kinds trained and scored
     std::vector<FoldResult> perFold;
     ConfusionCounts pooled;
     AgreementFigures pooledFigures;

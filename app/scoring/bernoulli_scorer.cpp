@@ -168,7 +168,7 @@ void ScoreBernoulli(GroupScores& scores, const std::string& essay, const std::st
     if (!tokens.empty()) {
         if (explain == 1) {
             WideTextColumns wide(LongestToken(tokens));
-            AppendExplanation(revealing, table, EssayInList(tokens), condition, groups);
+            AppendExplanation(revealing, table, EssayInList(tokens), condition, groups, kind);
         } else {
             revealing.clear();
         }

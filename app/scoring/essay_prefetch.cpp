@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include "project/project_info.h"
 #include "project/store_sql.h"
 #include "scoring/bernoulli_scorer.h"
+#include "sources/essay_source.h"
 #include "text/tokenizer.h"
 #include "training/essay_file.h"
 
@@ -29,13 +31,15 @@ void DropNulTokens(std::vector<std::string>& tokens) {
 bool PrepareEssay(const std::string& path, const KindFlags& fileKinds, const std::string& table,
                   const std::array<bool, 4>& coded, PreparedEssay& essay) {
     std::string text;
-    if (!ReadEssayFile(path, text) || !PackedTokens::Fits(4 * text.size())) return false;
+    if (!ReadEssayFile(path, text) || !ToEssayText(path, text, gProject.text) ||
+        !PackedTokens::Fits(4 * text.size()))
+        return false;
     essay.zap = IsZapText(text);
     const bool words = coded[1] && fileKinds[1] == 1;
     const bool phrases = coded[2] && fileKinds[2] == 1;
     if (words || phrases) {
         // As PendingTokens makes them, the kept words made once for both kinds.
-        std::vector<std::string> kept = KeptWords(text, table != kUnstemmedTable);
+        std::vector<std::string> kept = KeptWords(text, table != kUnstemmedTable, gProject.text);
         if (phrases) {
             std::vector<std::string> pairs = MakePhrases(kept);
             DropNulTokens(pairs);
@@ -52,12 +56,8 @@ bool PrepareEssay(const std::string& path, const KindFlags& fileKinds, const std
     return true;
 }
 
-EssayPrefetch::EssayPrefetch(std::vector<Item> items, std::string table,
-                             std::array<bool, 4> coded)
-    : items_(std::move(items)),
-      table_(std::move(table)),
-      coded_(coded),
-      prepared_(items_.size()) {
+EssayPrefetch::EssayPrefetch(std::vector<Item> items, std::string table, std::array<bool, 4> coded)
+    : items_(std::move(items)), table_(std::move(table)), coded_(coded), prepared_(items_.size()) {
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const std::size_t workers = std::min<std::size_t>(std::max(1u, cores / 2), items_.size());
     for (std::size_t t = 0; t < workers; ++t) workers_.emplace_back([this] { Work(); });

@@ -22,7 +22,7 @@ void ScoreMultinomial(GroupScores& scores, const std::string& essay, const std::
         const std::string inList = EssayInList(tokens);
         WideTextColumns wide(LongestToken(tokens));
         if (explain == 1) {
-            AppendExplanation(revealing, table, inList, condition, groups);
+            AppendExplanation(revealing, table, inList, condition, groups, kind);
             revealing += "\r\n";
         } else {
             revealing.clear();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "scoring/run_record.h"
 
+#include <algorithm>
+
 #include "text/store_numbers.h"
 
 namespace tav {
@@ -33,6 +35,13 @@ ConfusionCounts ScoringRunRecord::Table() const {
     return table;
 }
 
+bool Undecided(const ScoredEssay& essay) {
+    const auto& p = essay.probabilities;
+    if (p.size() < 2) return false;
+    const auto [low, high] = std::minmax_element(p.begin(), p.end());
+    return *high - *low <= 1e-12 * std::max(1.0, *high);
+}
+
 const ScoringRunRecord& LastScoringRun() {
     return Record();
 }
@@ -52,8 +61,8 @@ void BeginScoringRunRecord(int32_t what, int32_t groups, const ScoringOptions& o
 }
 
 void RecordScoredEssay(const std::string& file, int32_t observed, int32_t predicted,
-                       const GroupScores& scores) {
-    ScoredEssay e{file, observed, predicted, {}};
+                       const GroupScores& scores, const std::string& path) {
+    ScoredEssay e{file, observed, predicted, {}, {}, path};
     for (std::size_t g = 1; g < scores.size(); ++g) {
         e.probabilities.push_back(static_cast<double>(scores[g]));
     }

@@ -20,6 +20,7 @@ struct ScoredEssay {
     int32_t predicted = 0;              // 0 when no group could be predicted
     std::vector<double> probabilities;  // groups 1..n at 0..n-1
     std::string id = {};                // essays scored from a folder: the path below it
+    std::string path = {};              // where it was read, when known (not from a log)
 };
 
 struct ScoringRunRecord {
@@ -34,6 +35,16 @@ struct ScoringRunRecord {
 
 // The last one-essay run: its probabilities, the verdict's group (0 = no verdict) and the
 // revealing-token lines of its report.
+// One row of a one-essay explanation: a token of the essay, its kind (1 word, 2 phrase,
+// 3 argument), its frequency per thousand tokens and each group's share of the odds, in per
+// cent (groups 1..n at 0..n-1). The token is whole, as the database holds it.
+struct RevealingToken {
+    std::string token;
+    int32_t kind = 0;
+    double perThousand = 0;
+    std::vector<double> shares;
+};
+
 struct OneEssayRecord {
     int32_t groups = 0;
     ScoringOptions options;
@@ -41,6 +52,7 @@ struct OneEssayRecord {
     int32_t winner = 0;
     std::vector<double> probabilities;  // groups 1..n at 0..n-1
     std::string revealing;
+    std::vector<RevealingToken> tokens;  // the rows of `revealing`, in its order
 };
 const OneEssayRecord& LastOneEssay();
 void RecordOneEssay(const OneEssayRecord& record);
@@ -55,8 +67,13 @@ void SetLastScoringRun(const ScoringRunRecord& run);
 // Called by the set run: at its start, and once for every essay it scores.
 void BeginScoringRunRecord(int32_t what, int32_t groups, const ScoringOptions& options,
                            const std::string& summary);
+// An essay whose groups all have the same probability (none of its tokens is known): the
+// scoring run files it under the first group, as designed; the program's own windows show it
+// as undecided and count it apart.
+bool Undecided(const ScoredEssay& essay);
+
 void RecordScoredEssay(const std::string& file, int32_t observed, int32_t predicted,
-                       const GroupScores& scores);
+                       const GroupScores& scores, const std::string& path = {});
 
 // "TRIAL", "TRAINING" or "new", as the run's heading names its essays.
 const char* EssaysText(int32_t what);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "scoring/run_report.h"
 
+#include "project/project_info.h"
+#include "project/text_rules_choice.h"
 #include "scoring/run_record.h"
 #include "text/display_text.h"
 #include "text/number_text.h"
@@ -36,7 +38,9 @@ std::string ResultsHeading(const std::string& summary, const ScoringOptions& o) 
     s += EssaysText(o.What);
     s += " essays; ";
     s += o.Model == kModelMultinomial ? " Multinomial" : " Multivariate Bernoulli";
-    return s + " Model" + kCrLf + kCrLf;
+    s += " Model" + std::string(kCrLf);
+    if (!gProject.text.Designed()) s += TextRulesLine(gProject.text) + kCrLf;
+    return s + kCrLf;
 }
 
 std::string TableHeading(int32_t groups) {

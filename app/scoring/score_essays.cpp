@@ -26,8 +26,10 @@
 #include "scoring/essay_tokens.h"
 #include "scoring/run_record.h"
 #include "scoring/run_report.h"
+#include "scoring/scorer_explanation.h"
 #include "scoring/scoring_log.h"
 #include "scoring/scoring_snapshot.h"
+#include "sources/essay_source.h"
 #include "text/number_text.h"
 #include "text/store_numbers.h"
 #include "training/essay_file.h"
@@ -180,8 +182,7 @@ std::unique_ptr<EssayPrefetch> StartPrefetch(const SetEssays& set) {
     }
     // The kinds as the recomputation settles them (words when none is coded).
     const bool none = !o.Words && !o.Phrases && !o.Arguments;
-    const std::array<bool, 4> coded{false, o.Words != 0 || none, o.Phrases != 0,
-                                    o.Arguments != 0};
+    const std::array<bool, 4> coded{false, o.Words != 0 || none, o.Phrases != 0, o.Arguments != 0};
     return std::make_unique<EssayPrefetch>(std::move(items), ScoringTable(), coded);
 }
 
@@ -269,7 +270,9 @@ std::vector<Scored> ScoreChunk(const ScoringSnapshot& snapshot, const std::vecto
             return;
         }
         std::string text;
-        if (!ReadEssayFile(essays[i].readPath, text)) return;
+        if (!ReadEssayFile(essays[i].readPath, text) ||
+            !ToEssayText(essays[i].readPath, text, gProject.text))
+            return;
         out[i - from] = {true, snapshot.Score(text, essays[i].kinds)};
     });
     return out;
@@ -278,6 +281,7 @@ std::vector<Scored> ScoreChunk(const ScoringSnapshot& snapshot, const std::vecto
 bool ScoreOneEssay() {
     const ScoringOptions& o = gScoringOptions;
     std::string revealing;
+    ExplainedTokens().clear();
     GroupScores scores = ScoreEssayText(o.OneEssayText, 1, kAllKinds, revealing);
     if (o.Model != kModelMultinomial) ZapVocabularies();
     if (DatabaseFailed()) {
@@ -286,7 +290,8 @@ bool ScoreOneEssay() {
     }
     NormaliseScores(scores);
     OneEssayRecord record{gProject.incats,        o,  OptionSummary(o, gProject),
-                          OneEssayWinner(scores), {}, revealing};
+                          OneEssayWinner(scores), {}, revealing,
+                          ExplainedTokens()};
     for (std::size_t g = 1; g < scores.size(); ++g) {
         record.probabilities.push_back(static_cast<double>(scores[g]));
     }
@@ -375,7 +380,8 @@ bool ScoreSet(std::optional<ScoringHold>& hold, SetEssays& set,
             const GroupScores& scores = result.scores;
             const int32_t winner = PredictedGroup(scores);
             ++table[l][winner];
-            RecordScoredEssay(essay.logName, what == kScoreNew ? 0 : l, winner, scores);
+            RecordScoredEssay(essay.logName, what == kScoreNew ? 0 : l, winner, scores,
+                              essay.readPath);
             if (o.LogAll) {
                 logged &= log->Append(ScoringLogRow(essay.logName, what, what == kScoreNew ? 0 : l,
                                                     winner, scores, o));

@@ -3,9 +3,11 @@
 
 #include <optional>
 
+#include "project/project_info.h"
 #include "scoring/essay_scoring.h"
 #include "scoring/score_essays.h"
 #include "scoring/scoring_snapshot.h"
+#include "sources/essay_source.h"
 #include "training/essay_file.h"
 
 namespace tav {
@@ -22,7 +24,9 @@ bool ScoreEssayList(const std::vector<EssayToScore>& essays, std::vector<EssayVe
         std::string text;
         if (essays[i].hasText) {
             text = essays[i].text;
-        } else if (!ReadEssayFile(essays[i].path, text, &v.why)) {
+            if (!ToEssayText("-", text, gProject.text, &v.why)) continue;
+        } else if (!ReadEssayFile(essays[i].path, text, &v.why) ||
+                   !ToEssayText(essays[i].path, text, gProject.text, &v.why)) {
             continue;
         }
         v.read = true;

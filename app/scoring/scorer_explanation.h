@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "scoring/run_record.h"
+
 namespace tav {
 
 inline constexpr int kExplanationRows = 49;
@@ -17,8 +19,16 @@ std::string ExplanationHeading(int32_t groups);
 std::string ExplanationRow(const std::string& token, double sum, const std::vector<double>& p,
                            int32_t groups);
 
-// Runs the explanation query for the essay's IN list and appends heading and rows.
+// Each group's share of the odds in per cent, from p(1)..p(n) at 1..n (groups 1..n at 0..n-1);
+// non-positive ones count 0.
+std::vector<double> OddsShares(const std::vector<double>& p, int32_t groups);
+
+// Runs the explanation query of one kind for the essay's IN list, appends heading and rows,
+// and adds the rows to ExplainedTokens().
 void AppendExplanation(std::string& revealing, const std::string& table, const std::string& inList,
-                       const std::string& condition, int32_t groups);
+                       const std::string& condition, int32_t groups, int32_t kind);
+
+// The rows of the explanations appended since the list was last cleared.
+std::vector<RevealingToken>& ExplainedTokens();
 
 }  // namespace tav

@@ -15,6 +15,7 @@
 #include "text/wide_text_columns.h"
 #include "training/token_batch.h"
 #include "training/token_store.h"
+#include "ui/progress.h"
 #include "ui/window_system.h"
 
 namespace tav {
@@ -150,7 +151,8 @@ bool ReadRows(const std::string& select, std::size_t longest, int firstP, int gr
     for (std::size_t n = 0;; ++n) {
         const int32_t rc = SQL_FetchResult(kDb, kStmt, 0);
         if (rc == 100 || SQL_EndOfData(kDb, kStmt)) break;
-        if (!SQL_Okay(rc)) {
+        // A signal ends the reading (a model's rows can take seconds): the run is ending.
+        if (!SQL_Okay(rc) || InterruptSignal() != 0) {
             ok = false;
             break;
         }

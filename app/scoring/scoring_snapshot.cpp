@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "project/checked_statement.h"
+#include "project/project_info.h"
 #include "project/store_sql.h"
 #include "scoring/bernoulli_scorer.h"
 #include "scoring/essay_tokens.h"
@@ -60,7 +61,7 @@ void ScoringSnapshot::Load() {
 std::vector<std::string> ScoringSnapshot::Tokens(const std::string& text, int32_t kind) const {
     if (kind != 3) return EssayTokens(text, kind, table_);
     std::vector<std::string> tokens =
-        ArgumentPairs(FrequentRows(KeptWords(text, table_ != "run1"), frequent_));
+        ArgumentPairs(FrequentRows(KeptWords(text, table_ != "run1", gProject.text), frequent_));
     std::erase_if(tokens, [](const std::string& t) { return t.find('\0') != std::string::npos; });
     return tokens;
 }
@@ -85,13 +86,14 @@ GroupScores ScoringSnapshot::Product(const KindFlags& fileKinds, bool zap,
 }
 
 GroupScores ScoringSnapshot::Score(const std::string& text, const KindFlags& fileKinds) const {
-    return Product(fileKinds, model_ != 1 && IsZapText(text), [&](GroupScores& scores, int32_t kind) {
-        if (model_ == 1) {
-            MultiplyRows(scores, rows_[kind], Tokens(text, kind));
-        } else {
-            bernoulli_[kind].Score(scores, rows_[kind], Tokens(text, kind));
-        }
-    });
+    return Product(fileKinds, model_ != 1 && IsZapText(text),
+                   [&](GroupScores& scores, int32_t kind) {
+                       if (model_ == 1) {
+                           MultiplyRows(scores, rows_[kind], Tokens(text, kind));
+                       } else {
+                           bernoulli_[kind].Score(scores, rows_[kind], Tokens(text, kind));
+                       }
+                   });
 }
 
 GroupScores ScoringSnapshot::Score(const PreparedEssay& essay, const KindFlags& fileKinds) const {

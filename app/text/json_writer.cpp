@@ -8,15 +8,6 @@
 
 namespace tav {
 
-namespace {
-
-void AppendLatin1(std::string& out, unsigned char c) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-}
-
-}  // namespace
-
 std::string JsonString(std::string_view text) {
     std::string out = "\"";
     for (std::size_t i = 0; i < text.size();) {

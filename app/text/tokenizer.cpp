@@ -6,8 +6,12 @@
 #include <string>
 #include <unordered_map>
 
+#include "text/snowball_stemmer.h"
 #include "text/stemmer.h"
+#include "text/stop_words.h"
 #include "text/text_folding.h"
+#include "text/unicode_text.h"
+#include "text/utf8.h"
 
 namespace tav {
 
@@ -81,7 +85,161 @@ const std::string& CachedStem(std::string_view field) {
     return stems.emplace(std::string(field), StemWord(field)).first->second;
 }
 
+// ---- the unicode rules ----
+
+// Length of the separator that starts at p (the designed ones, Unicode's punctuation, symbols
+// and spaces), 0 when none does. ASCII is decided by the designed table alone.
+std::size_t SeparatorAt(std::string_view text, std::size_t i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b < 0x80) return kBreaks[b] ? 1 : 0;
+    uint32_t cp = 0;
+    const std::size_t n = Utf8Length(text, i, &cp);
+    return n != 0 && IsUnicodeSeparator(cp) ? n : 0;
+}
+
+// Calls onField(field, ascii) for every non-empty field; ascii says the field is all ASCII,
+// so that it can be lower-cased without ICU.
+template <typename OnField>
+void ForEachUnicodeField(std::string_view text, OnField onField) {
+    std::size_t i = 0;
+    const std::size_t end = text.size();
+    while (i != end) {
+        while (i != end) {
+            const std::size_t n = SeparatorAt(text, i);
+            if (n == 0) break;
+            i += n;
+        }
+        const std::size_t start = i;
+        bool ascii = true;
+        while (i != end) {
+            const auto b = static_cast<unsigned char>(text[i]);
+            if (b < 0x80) {
+                if (kBreaks[b]) break;
+                ++i;
+                continue;
+            }
+            const std::size_t n = SeparatorAt(text, i);
+            if (n != 0) break;
+            ascii = false;
+            const std::size_t len = Utf8Length(text, i);
+            i += len == 0 ? 1 : len;
+        }
+        if (i != start) onField(text.substr(start, i - start), ascii);
+    }
+}
+
+std::string LowerField(std::string_view field, bool ascii, const TextRules& rules) {
+    // Turkish and Azerbaijani lower a plain I to a dotless one, so ASCII is no shortcut there.
+    const bool dotless = rules.language == "turkish" || rules.language == "azerbaijani";
+    if (!ascii || (dotless && field.find('I') != std::string_view::npos))
+        return UnicodeLower(field, rules.language);
+    std::string s(field);
+    for (char& c : s) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return s;
+}
+
+// As StartsWithNonZeroNumber, for the decimal digits of every script.
+bool StartsWithNonZeroDigits(std::string_view field) {
+    std::size_t i = 0;
+    while (i < field.size() && field[i] == '\t') ++i;
+    while (i < field.size()) {
+        uint32_t cp = 0;
+        const std::size_t n = Utf8Length(field, i, &cp);
+        if (n == 0) return false;
+        const int value = DecimalDigitValue(cp);
+        if (value < 0) return false;
+        if (value != 0) return true;
+        i += n;
+    }
+    return false;
+}
+
+bool KeepUnicode(std::string_view word) {
+    return word.size() > 3 && CodePointCount(word) > 3 && !StartsWithNonZeroDigits(word);
+}
+
+bool InList(std::string_view lowerWord, const TextRules& rules) {
+    return rules.stopWords != nullptr && rules.stopWords->Has(lowerWord);
+}
+
+// The stem of a lower-cased word, "" for a stop word (as the designed stemmer answers one).
+std::string UnicodeStem(const std::string& lower, const TextRules& rules) {
+    if (InList(lower, rules)) return {};
+    if (rules.DesignedStemmer()) return StemWord(lower);
+    return SnowballStem(rules.language, lower);
+}
+
+// As CachedStem, for the unicode rules: keyed by the raw field, so the cache is forgotten when
+// another project's rules come.
+const std::string& CachedUnicodeStem(std::string_view field, bool ascii, const TextRules& rules) {
+    constexpr std::size_t kMostStems = 16384;
+    thread_local std::unordered_map<std::string, std::string, FieldHash, FieldEqual> stems;
+    thread_local std::string language;
+    thread_local const WordList* list = nullptr;
+    if (language != rules.language || list != rules.stopWords.get()) {
+        stems.clear();
+        language = rules.language;
+        list = rules.stopWords.get();
+    }
+    if (auto found = stems.find(field); found != stems.end()) return found->second;
+    if (stems.size() >= kMostStems) stems.clear();
+    return stems.emplace(std::string(field), UnicodeStem(LowerField(field, ascii, rules), rules))
+        .first->second;
+}
+
+// The lower case of the non-ASCII fields met lately: ICU's case mapping is most of the cost
+// of such words, and texts repeat their words. Kept as the stems are.
+const std::string& CachedUnicodeLower(std::string_view field, bool ascii, const TextRules& rules) {
+    constexpr std::size_t kMostWords = 16384;
+    thread_local std::unordered_map<std::string, std::string, FieldHash, FieldEqual> lowers;
+    thread_local std::string language;
+    if (language != rules.language) {
+        lowers.clear();
+        language = rules.language;
+    }
+    if (auto found = lowers.find(field); found != lowers.end()) return found->second;
+    if (lowers.size() >= kMostWords) lowers.clear();
+    return lowers.emplace(std::string(field), LowerField(field, ascii, rules)).first->second;
+}
+
 }  // namespace
+
+std::vector<std::string> KeptWords(std::string_view text, bool stemmed, const TextRules& rules) {
+    // Languages and lists of one's own come with the unicode rules only.
+    if (!rules.unicode) return KeptWords(text, stemmed);
+    std::vector<std::string> words;
+    if (stemmed) {
+        ForEachUnicodeField(text, [&](std::string_view field, bool ascii) {
+            if (field.size() <= 3) return;
+            const std::string& stem = CachedUnicodeStem(field, ascii, rules);
+            if (KeepUnicode(stem)) words.push_back(stem);
+        });
+    } else {
+        ForEachUnicodeField(text, [&](std::string_view field, bool ascii) {
+            if (field.size() <= 3) return;  // three bytes are at most three characters
+            if (ascii && rules.language != "turkish" && rules.language != "azerbaijani") {
+                std::string lower = LowerField(field, true, rules);
+                if (KeepUnicode(lower)) words.push_back(std::move(lower));
+                return;
+            }
+            const std::string& lower = CachedUnicodeLower(field, ascii, rules);
+            if (KeepUnicode(lower)) words.push_back(lower);
+        });
+    }
+    return words;
+}
+
+bool IsRulesStopWord(std::string_view word, const TextRules& rules) {
+    if (rules.DesignedStemmer() && IsStopWord(word)) return true;
+    return InList(word, rules);
+}
+
+std::string FoldEssay(std::string_view text, const TextRules& rules) {
+    if (rules.unicode) return std::string(text);
+    return FoldText(text);
+}
 
 std::vector<std::string> SplitText(std::string_view text) {
     std::vector<std::string> fields;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "text/utf8.h"
 
+#include <string>
+
 namespace tav {
 
 std::size_t Utf8Length(std::string_view text, std::size_t i, uint32_t* codePoint) {
@@ -33,6 +35,30 @@ std::size_t Utf8Length(std::string_view text, std::size_t i, uint32_t* codePoint
     if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
     if (codePoint) *codePoint = cp;
     return n;
+}
+
+void AppendLatin1(std::string& out, unsigned char c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+        return;
+    }
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+}
+
+std::string Utf8OrLatin1(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        if (const std::size_t n = Utf8Length(text, i)) {
+            out.append(text.substr(i, n));
+            i += n;
+        } else {
+            AppendLatin1(out, static_cast<unsigned char>(text[i]));
+            ++i;
+        }
+    }
+    return out;
 }
 
 }  // namespace tav

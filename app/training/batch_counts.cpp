@@ -6,10 +6,11 @@
 #include <string_view>
 
 #include "project/engine.h"
+#include "project/project_info.h"
 #include "project/statement_result.h"
 #include "project/store_dialect.h"
 #include "project/store_sql.h"
-#include "text/stop_words.h"
+#include "text/tokenizer.h"
 #include "text/wide_text_columns.h"
 #include "training/bound_rows.h"
 #include "training/literal_lists.h"
@@ -86,9 +87,13 @@ bool InsertValues(const TokenCounts& counts, const std::vector<const TokenCounts
 
 int StopFlag(const std::string& token) {
     const std::size_t blank = token.find(' ');
-    if (blank == std::string::npos) return IsStopWord(token) ? 1 : 0;
+    const TextRules& rules = gProject.text;
+    if (blank == std::string::npos) return IsRulesStopWord(token, rules) ? 1 : 0;
     const std::string_view whole(token);
-    return IsStopWord(whole.substr(0, blank)) || IsStopWord(whole.substr(blank + 1)) ? 1 : 0;
+    return IsRulesStopWord(whole.substr(0, blank), rules) ||
+                   IsRulesStopWord(whole.substr(blank + 1), rules)
+               ? 1
+               : 0;
 }
 
 bool KnownTokens(const TokenCounts& counts, const std::vector<char>& ask,
@@ -140,8 +145,10 @@ bool AddCounts(const TokenCounts& counts, KnownFilter* filter) {
         }
     }
 
-    for (const auto& [key, tokens] : changes) {
-        const auto& change = key;  // clang before 16 captures no structured binding (fuzz build)
+    // Named members rather than a structured binding: clang (the fuzz build) cannot capture one.
+    for (const auto& byChange : changes) {
+        const auto& change = byChange.first;
+        const auto& tokens = byChange.second;
         if (!ForEachTokenList(tokens, [&](const std::string& in) {
                 return RunStoreSql(AddToKnownSql(counts.Table(), counts.Group(), change.first,
                                                  change.second, in, counts.Kind()));
@@ -158,8 +165,10 @@ bool SubtractCounts(const TokenCounts& counts) {
     ByChange changes;
     for (const TokenCounts::Entry& e : counts.Entries())
         changes[{e.count.v, e.count.w}].push_back(&e.token);
-    for (const auto& [key, tokens] : changes) {
-        const auto& change = key;  // as in AddCounts
+    // Named members rather than a structured binding: clang (the fuzz build) cannot capture one.
+    for (const auto& byChange : changes) {
+        const auto& change = byChange.first;
+        const auto& tokens = byChange.second;
         if (!ForEachTokenList(tokens, [&](const std::string& in) {
                 return RunStoreSql(SubtractFromKnownSql(counts.Table(), counts.Group(),
                                                         change.first, change.second, in,

@@ -10,6 +10,7 @@
 #include "project/engine.h"
 #include "project/project_info.h"
 #include "project/store_sql.h"
+#include "project/text_rules_choice.h"
 #include "text/number_text.h"
 #include "text/store_numbers.h"
 #include "training/token_store.h"
@@ -27,6 +28,15 @@ std::string M9(double n) {
 }
 std::string M13(double n) {
     return MaskedNumberText(n, "* ###,###,###");
+}
+
+// A number that fills its whole field would touch the text before it ("7,195,3702,136,360"):
+// that field widens by a blank. Numbers that fit keep the designed columns.
+void AddField(std::string& line, const std::string& field) {
+    if (!line.empty() && line.back() != ' ' && !field.empty() && field.front() != ' ') {
+        line += ' ';
+    }
+    line += field;
 }
 
 struct TableTexts {
@@ -81,16 +91,17 @@ void CollectCounts(const std::string& table, int g, TokenTotals (&totals)[3]) {
 
 // One row of the token counts: occurrences and rows per kind, then both combined.
 void AppendCountRow(const std::string& lead, const TokenTotals (&totals)[3]) {
-    AppendOutput(lead);
+    std::string line = lead;
     double occurrences = 0, rows = 0;
     for (const TokenTotals& t : totals) {
-        AppendOutput(M9(t.occurrences));
-        AppendOutput(M9(t.rows) + "     ");
+        AddField(line, M9(t.occurrences));
+        AddField(line, M9(t.rows) + "     ");
         occurrences += t.occurrences;
         rows += t.rows;
     }
-    AppendOutput(M9(occurrences));
-    AppendOutput(M9(rows) + kEol);
+    AddField(line, M9(occurrences));
+    AddField(line, M9(rows) + kEol);
+    AppendOutput(line);
 }
 
 double Count(const std::string& sql) {
@@ -144,16 +155,18 @@ bool DatabaseStats() {
     const int n = s.groups;
     AppendOutput("Database Statistics  Project " + s.project + "  " + DateText(s.when) + " " +
                  TimeText(s.when) + kEol + kEol);
+    // Projects under other text rules say which; the designed report stays as it was.
+    if (!gProject.text.Designed()) AppendOutput(TextRulesLine(gProject.text) + kEol + kEol);
 
     AppendOutput(std::string("Files read:") + kEol);
     std::string heading = kTen + "   Total";
     for (int g = 1; g <= n; ++g) heading += "   Grp" + S(g);
     AppendOutput(heading + kEol);
-    AppendOutput(kTen);
+    std::string files = kTen;
     const double* groups = s.filesRead;
-    AppendOutput(M9(groups[0] + groups[1] + groups[2] + groups[3] + groups[4]));
-    for (int g = 1; g <= n && g <= 5; ++g) AppendOutput(M9(groups[g - 1]));
-    AppendOutput(std::string(kEol) + kEol);
+    AddField(files, M9(groups[0] + groups[1] + groups[2] + groups[3] + groups[4]));
+    for (int g = 1; g <= n && g <= 5; ++g) AddField(files, M9(groups[g - 1]));
+    AppendOutput(files + kEol + kEol);
 
     for (int t = 0; t < 2; ++t) {
         const TableTexts& texts = kTableTexts[t];
@@ -175,9 +188,13 @@ bool DatabaseStats() {
         double total = 0;
         for (int i = 0; i < 3; ++i) {
             total += s.tables[t].rare[i];
-            AppendOutput(kTableTexts[t].rareLabels[i] + M13(s.tables[t].rare[i]) + kEol);
+            std::string line = kTableTexts[t].rareLabels[i];
+            AddField(line, M13(s.tables[t].rare[i]) + kEol);
+            AppendOutput(line);
         }
-        AppendOutput(kTableTexts[t].rareLabels[3] + M13(total) + kEol + kEol);
+        std::string line = kTableTexts[t].rareLabels[3];
+        AddField(line, M13(total) + kEol + kEol);
+        AppendOutput(line);
     }
 
     AppendOutput("Number of common terms (occurs" + MaskedNumberText(s.commonThreshold, "* #####") +

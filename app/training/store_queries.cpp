@@ -8,6 +8,7 @@
 #include "text/store_numbers.h"
 #include "text/wide_text_columns.h"
 #include "training/statement_timing.h"
+#include "ui/progress.h"
 #include "ui/window_system.h"
 
 namespace tav {
@@ -42,7 +43,8 @@ bool QueryEachText(const std::string& sql, size_t longest,
     for (;;) {
         const int32_t rc = SQL_FetchResult(kDb, kStmt, 0);
         if (rc == 100 || SQL_EndOfData(kDb, kStmt)) return true;
-        if (!SQL_Okay(rc)) return false;
+        // A signal ends the reading: the program is ending, and the rows can be many.
+        if (!SQL_Okay(rc) || InterruptSignal() != 0) return false;
         each(SQL_ResultColumnStr(kDb, kStmt, 1));
         Ws().KeepResponsive();
     }

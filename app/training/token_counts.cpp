@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "project/project_info.h"
 #include "project/store_sql.h"
 #include "text/arguments.h"
 #include "text/stop_words.h"
@@ -120,7 +121,7 @@ std::map<int64_t, std::vector<std::string>> KnownLeftovers(
 std::vector<std::string> PendingTokens(const std::string& text, int32_t kind,
                                        const std::string& table) {
     const bool stemmed = !IsUnstemmed(table);
-    std::vector<std::string> words = KeptWords(text, stemmed);
+    std::vector<std::string> words = KeptWords(text, stemmed, gProject.text);
     std::vector<std::string> tokens;
     if (kind == kPhrase) {
         tokens = MakePhrases(words);

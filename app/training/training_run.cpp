@@ -7,10 +7,12 @@
 #include <set>
 #include <vector>
 
+#include "project/compaction.h"
 #include "project/database_failure.h"
 #include "project/project_info.h"
 #include "project/store_sql.h"
 #include "project/write_log.h"
+#include "sources/essay_source.h"
 #include "text/number_text.h"
 #include "text/store_numbers.h"
 #include "text/text_folding.h"
@@ -142,7 +144,8 @@ class TrainingBatch {
     // many they go to the database and are forgotten, also within an essay, so that an essay of
     // a million arguments needs no more memory than a full batch.
     bool AddArguments(ArgumentCounts& pairs, const std::string& text, bool stemmed) {
-        return pairs.AddEssay(KeptWords(text, stemmed), kBatchPairs, [&] { return StoreCounts(); });
+        return pairs.AddEssay(KeptWords(text, stemmed, gProject.text), kBatchPairs,
+                              [&] { return StoreCounts(); });
     }
 
     bool StoreCounts() {
@@ -212,15 +215,26 @@ WriteEnd TryBatch(const std::vector<std::string>& selected, int g, int32_t kind,
             t.cancelled = true;
             break;
         }
+        if (InterruptSignal() != 0) break;  // rolled back below, the batch unread
         const std::size_t at = static_cast<std::size_t>(w - 1);
         const std::string& path = selected[at];
         ++w;
         ++t.handled;
-        std::string bytes, unreadWhy;
+        std::string bytes, unreadWhy, decoded;
         // An unreadable file reads as empty and is passed over, and offered again.
         if (!ReadEssayFile(path, bytes, &unreadWhy))
             t.unread.push_back("Not read (" + unreadWhy + "): " + path);
-        const std::string text = TrimBlanks(bytes);
+        // Under the unicode rules the essay is its decoded text; a document that holds none
+        // is passed over whole, like an unreadable file.
+        const std::string* essay = &bytes;
+        if (gProject.text.unicode && !bytes.empty()) {
+            if (!EssayText(path, bytes, gProject.text, decoded, &unreadWhy)) {
+                t.unread.push_back("Not read (" + unreadWhy + "): " + path);
+                continue;
+            }
+            essay = &decoded;
+        }
+        const std::string text = TrimBlanks(*essay);
         if (text.size() <= 5) continue;
         double flags[3] = {};
         const int row = calib.Flags(at, flags);
@@ -246,7 +260,7 @@ WriteEnd TryBatch(const std::vector<std::string>& selected, int g, int32_t kind,
                 continue;
             }
         }
-        if (!batch.Add(path, row == 1, FoldText(text), digest)) {
+        if (!batch.Add(path, row == 1, FoldEssay(text, gProject.text), digest)) {
             ok = false;
             break;
         }
@@ -263,6 +277,11 @@ WriteEnd TryBatch(const std::vector<std::string>& selected, int g, int32_t kind,
                  " of" + S(incats));
     }
     if (!ok || !batch.Store()) {
+        // A store that the signal's watcher cancelled.
+        if (InterruptSignal() != 0) {
+            transaction.Rollback();
+            return WriteEnd::Interrupted;
+        }
         transaction.Fail();
         return WriteEnd::Refused;
     }
@@ -361,6 +380,7 @@ const char* KindText(int32_t kind) {
 }
 
 bool TrainKind(int32_t kind) {
+    const ReleaseWriteAheadAtEnd release;
     bool allDone = true;
     const char* kindText = KindText(kind);
     if (kind == kArgument && !RefreshWordFrequencies()) {

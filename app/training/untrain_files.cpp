@@ -7,10 +7,14 @@
 #include <map>
 #include <tuple>
 
+#include "project/compaction.h"
+#include "project/project_info.h"
 #include "project/store_sql.h"
 #include "project/write_log.h"
+#include "sources/essay_source.h"
 #include "text/number_text.h"
 #include "text/text_folding.h"
+#include "text/tokenizer.h"
 #include "training/essay_digest.h"
 #include "training/essay_file.h"
 #include "training/token_batch.h"
@@ -52,7 +56,8 @@ class RemovalBatch {
         const int changed = DigestDiffers(path, g, EssayDigest(bytes));
         if (changed < 0) return Outcome::Failed;
         if (changed > 0) return Outcome::Changed;
-        const std::string text = FoldText(bytes);
+        if (!ToEssayText(path, bytes, gProject.text)) return Outcome::Unreadable;
+        const std::string text = FoldEssay(bytes, gProject.text);
 
         const int32_t order[] = {kPhrase, kArgument, kWord};
         const bool trained[] = {phrases, args, words};
@@ -101,6 +106,7 @@ class RemovalBatch {
 }  // namespace
 
 bool UntrainFiles(const std::vector<std::string>& entries) {
+    const ReleaseWriteAheadAtEnd release;
     const int64_t b = static_cast<int64_t>(entries.size());
     int64_t handled = 0;  // entries dealt with in committed batches
     int64_t removed = 0;  // essays those batches took out (a repeated entry only once)

@@ -57,7 +57,9 @@ WriteEnd RetryWrites(const std::function<WriteEnd(DatabaseFailure&)>& attempt,
     for (int32_t tries = 1;; ++tries) {
         failure = DatabaseFailure{};
         const WriteEnd end = attempt(failure);
-        if (end != WriteEnd::Refused || !IsTransient(failure) || tries >= limits.tries ||
+        // A statement that a signal's watcher cancelled is not tried again: the program ends.
+        if (end != WriteEnd::Refused || InterruptSignal() != 0 || !IsTransient(failure) ||
+            tries >= limits.tries ||
             std::chrono::steady_clock::now() - start >= std::chrono::seconds(limits.seconds)) {
             return end;
         }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "ui/append_output.h"
 
+#include <utility>
+
 #include "ui/menu_table.h"
 #include "ui/pane_events.h"
 #include "ui/pane_text.h"
@@ -12,6 +14,8 @@ namespace {
 
 // The pane's length when a text last did not fit; -1 when every text so far did.
 int32_t refusedAt = -1;
+std::string reportLead;
+bool appended = false;
 
 }  // namespace
 
@@ -19,8 +23,21 @@ void ResetOutputSpace() {
     refusedAt = -1;
 }
 
+void SetReportLead(const std::string& lead) {
+    reportLead = lead;
+    appended = false;
+}
+
+bool AppendedSinceLead() {
+    return appended;
+}
+
 int32_t AppendOutput(const std::string& text) {
     if (text.empty()) return 0;
+    if (!reportLead.empty()) {
+        const std::string lead = std::exchange(reportLead, std::string());
+        if (AppendOutput(lead) == 0) return 0;
+    }
     const int32_t added = PaneCount(PaneForm(text));
     if (added == 0) return 0;  // nothing before a zero byte
     // A pane that is a stream (the command line's standard output) has no size to keep to.
@@ -37,6 +54,7 @@ int32_t AppendOutput(const std::string& text) {
         refusedAt = -1;
     }
     Ws().PaneAppend(text);
+    appended = true;
     Ws().MenuEnable(kCmdSave, true);
     Ws().MenuEnable(kCmdSaveAs, true);
     Ws().MenuEnable(kCmdPrint, true);

@@ -19,4 +19,10 @@ int32_t AppendOutput(const std::string& text);
 // A new command starts: its report may use whatever room the pane has again.
 void ResetOutputSpace();
 
+// A line put before the first text the present command appends (the name of a project other
+// than the one the pane's last report came from), or none when empty. Each command sets its
+// own; AppendedSinceLead tells whether the command appended anything since.
+void SetReportLead(const std::string& lead);
+bool AppendedSinceLead();
+
 }  // namespace tav

@@ -98,6 +98,11 @@ class HeadlessWindowSystem : public WindowSystem {
     bool MenuHasItem(int32_t id) const override { return menu_.count(id) != 0; }
     std::string MenuText(int32_t id) const override;
     void MenuSetText(int32_t id, const std::string& text) override;
+    void MenuHint(int32_t id, const std::string& why) override { hints_[id] = why; }
+    std::string MenuHintOf(int32_t id) const {
+        auto it = hints_.find(id);
+        return it == hints_.end() ? std::string() : it->second;
+    }
     int32_t ProgressCreate(const std::string& caption) override;
     bool ProgressExists(int32_t handle) const override;
     bool ProgressVisible(int32_t handle) const override;
@@ -132,6 +137,7 @@ class HeadlessWindowSystem : public WindowSystem {
     FILE* echo_ = nullptr;
     FILE* boxEcho_ = nullptr;
     std::deque<int> answers_;
+    std::map<int32_t, std::string> hints_;
     int defaultAnswer_ = kIdOk;
     std::vector<Box> boxes_;
     std::deque<std::string> folders_, openFiles_, saveFiles_;

@@ -78,6 +78,8 @@ class WindowSystem {
     virtual bool MenuHasItem(int32_t) const { return false; }
     virtual std::string MenuText(int32_t) const { return {}; }
     virtual void MenuSetText(int32_t, const std::string&) {}
+    // Why an item is grayed (its tool tip and status line text); empty once it is available.
+    virtual void MenuHint(int32_t, const std::string&) {}
 
     // Progress window primitives; the shared logic (clamping, last position, cancel mark) is
     // in progress.cpp. A handle of 0 is never a window.

@@ -10,6 +10,21 @@ State& S() {
     return *state;
 }
 
+std::mutex& HandleMutex() {
+    static std::mutex* mutex = new std::mutex;  // never destroyed, as the state
+    return *mutex;
+}
+
+Executing::Executing(Statement& statement) : statement_(statement) {
+    const std::lock_guard<std::mutex> guard(HandleMutex());
+    statement_.executing = true;
+}
+
+Executing::~Executing() {
+    const std::lock_guard<std::mutex> guard(HandleMutex());
+    statement_.executing = false;
+}
+
 Database* Db(int32_t database) {
     auto& dbs = S().databases;
     if (database < 0 || database >= static_cast<int32_t>(dbs.size())) return nullptr;

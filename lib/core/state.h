@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ struct Statement {
     SQLHSTMT handle = SQL_NULL_HSTMT;  // null = closed
     int32_t lastFetch = -2;            // raw ODBC code of the last fetch; -2 after close
     std::string text;                  // "P " + sql after prepare, "I " + sql after exec direct
+    bool executing = false;            // inside SQLExecute or SQLExecDirect (HandleMutex)
     std::array<int32_t, 15> modes{};   // statement attribute a (-2..12) at modes[a + 2]
     std::vector<Column> columns;       // 0..maxColumn
 };
@@ -77,6 +79,25 @@ struct State {
 };
 
 State& S();
+
+// Held while a statement handle is allocated or freed, and by SQL_CancelStatement, the one
+// export that another thread may call while a statement runs: it never meets a handle that is
+// being freed.
+std::mutex& HandleMutex();
+
+// Marks the statement as executing for as long as it lives, so that SQL_CancelStatement may
+// cancel it then, and only then: a driver's cancel of a statement whose rows are being
+// fetched would free them under the fetching thread.
+class Executing {
+  public:
+    explicit Executing(Statement& statement);
+    ~Executing();
+    Executing(const Executing&) = delete;
+    Executing& operator=(const Executing&) = delete;
+
+  private:
+    Statement& statement_;
+};
 
 // Bounds-checked lookups: nullptr when the number is outside the table.
 Database* Db(int32_t database);

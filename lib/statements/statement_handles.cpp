@@ -41,13 +41,16 @@ int32_t CloseOne(int32_t database, int32_t statement) {
     rc = SQLFreeStmt(st.handle, SQL_RESET_PARAMS);
     TraceDetail("FreeStmt Reset ", rc);
     CollectDiag(database, statement, -1, rc);
-    rc = SQLFreeHandle(SQL_HANDLE_STMT, st.handle);
+    {
+        const std::lock_guard<std::mutex> guard(HandleMutex());
+        rc = SQLFreeHandle(SQL_HANDLE_STMT, st.handle);
+        if (rc != SQL_ERROR) st.handle = SQL_NULL_HSTMT;
+    }
     TraceDetail("FreeHandle", rc);
     if (rc == SQL_ERROR) {
         CollectDiag(database, statement, -1, rc);
         return -1;
     }
-    st.handle = SQL_NULL_HSTMT;
     st.lastFetch = -2;
     st.text.clear();
     for (Column& c : st.columns) {
@@ -85,7 +88,10 @@ ODELIX_API int32_t SQL_OpenStatement(int32_t database, int32_t statement) try {
         TraceLine(LabelDb(database) + "," + LabelStmt(statement) + " is NOT open");
         return TraceLeave(result);
     }
-    st.handle = handle;
+    {
+        const std::lock_guard<std::mutex> guard(HandleMutex());
+        st.handle = handle;
+    }
     if (statement != 0) {
         for (int32_t a : kModeOrder) {
             int32_t value = st.modes[a + 2];

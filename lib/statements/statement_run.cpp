@@ -55,7 +55,11 @@ int32_t ExecutePrepared(int32_t database, int32_t statement, const std::string& 
     TraceDetail("FreeStmt", SQLFreeStmt(st.handle, SQL_CLOSE));
     // The new result has not been fetched from: SQL_EndOfData answers 0 until it is.
     st.lastFetch = -2;
-    SQLRETURN rc = SQLExecute(st.handle);
+    SQLRETURN rc;
+    {
+        const Executing executing(st);
+        rc = SQLExecute(st.handle);
+    }
     TraceDetail("Execute", rc);
     int32_t result = CollectDiag(database, statement, -1, rc);
     if (Ok(rc) && IntOption(1)) SQL_AutoBindColumn(database, statement, -1);
@@ -67,8 +71,12 @@ int32_t ExecuteDirect(int32_t database, int32_t statement, const std::string& sq
     int32_t r = Reopen(database, statement);
     if (r != 0) return r;
     Statement& st = *Stmt(database, statement);
-    SQLRETURN rc = SQLExecDirect(
-        st.handle, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.data())), Length(sql));
+    SQLRETURN rc;
+    {
+        const Executing executing(st);
+        rc = SQLExecDirect(st.handle, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.data())),
+                           Length(sql));
+    }
     TraceDetail("ExecDirect", rc);
     int32_t result = CollectDiag(database, statement, -1, rc);
     if (Ok(rc)) {

@@ -89,7 +89,7 @@ TEST(ProjectFormRules, EditModeShowsTheOpenProject) {
     EXPECT_EQ(edit.sname, "essays");
     EXPECT_EQ(edit.train[2], "/p/t2/");
     EXPECT_EQ(edit.trial[3], "/p/r3/");
-    EXPECT_EQ(edit.priors[1], ".333333333333333");
+    EXPECT_EQ(edit.priors[1], ".333333");  // as a user types it
     EXPECT_EQ(edit.common, "  1000.0");
     EXPECT_EQ(edit.lowinfo, "      .30");
     EXPECT_EQ(FilteredNumberText(edit.common, false), "1000.0");
@@ -318,6 +318,53 @@ TEST_F(ProjectDialogCommands, EditRewritesTheFileAndCancelChangesNothing) {
     EXPECT_NE(testsupport::ReadFile(dir_ + "proj/edited.log").find(" Database edited edited\r\n"),
               std::string::npos);
     EXPECT_DOUBLE_EQ(gProject.priors[1], 0.25);
+}
+
+// A project with trained essays keeps its number of groups unless its counts are erased
+// first; Done without a change keeps the priors exactly as stored.
+TEST_F(ProjectDialogCommands, EditKeepsTheGroupsOfATrainedProjectUnlessErased) {
+    OnMainWindowCreate("");
+    AnswerWith(NewForm("grouped"));
+    RunCommand(kCmdNewProject);
+    const std::string file = dir_ + "proj/grouped.tvl";
+    ASSERT_LE(SQL_Statement(1, 1, 3, "update trainsize set g1=3, g2=2"), 1);
+    const std::string before = testsupport::ReadFile(file);
+
+    const auto edit = [this](int16_t groups) {
+        ws.onProjectDialog = [this, groups](int16_t mode) {
+            ProjectForm form = FormForProject(gProject, mode);
+            form.groups = groups;
+            form.train[3] = dir_ + "t3/";
+            form.trial[3] = dir_ + "r3/";
+            return ProjectDialogDone(form) ? 1 : 0;
+        };
+        RunCommand(kCmdEditProject);
+    };
+    ws.QueueAnswer(kIdCancel);
+    edit(3);
+    EXPECT_NE(LastBox().find("has essays trained in its 2 groups, so the number of groups "
+                             "cannot change to 3"),
+              std::string::npos)
+        << LastBox();
+    EXPECT_EQ(gProject.incats, 2);
+    EXPECT_EQ(testsupport::ReadFile(file), before);
+
+    // Unchanged: the stored priors stay as they were, though the boxes show them rounded.
+    gProject.priors[1] = 1.0 / 3;
+    gProject.priors[2] = 2.0 / 3;
+    edit(2);
+    EXPECT_EQ(gProject.priors[1], 1.0 / 3);
+    EXPECT_EQ(gProject.priors[2], 2.0 / 3);
+
+    // Agreeing erases the counts (after its own confirmation), and then the groups change.
+    ws.QueueAnswer(kIdOk);
+    ws.QueueAnswer(kIdOk);
+    ws.QueueAnswer(kIdNo);  // no backup copy
+    edit(3);
+    EXPECT_EQ(gProject.incats, 3);
+    ASSERT_LE(SQL_Statement(1, 1, 3, "select g1 + g2 from trainsize"), 1);
+    SQL_FetchResult(1, 1, 0);
+    EXPECT_EQ(SQL_ResultColumnUInt(1, 1, 1), 0u);
 }
 
 TEST_F(ProjectDialogCommands, OpenProjectOpensTheChosenProjectFile) {

@@ -176,4 +176,31 @@ TEST_F(ProjectFileTest, WriteFailureIsShown) {
     EXPECT_EQ(ws.Boxes()[0].text.rfind("The project file " + dir + "missing/essays.tvl", 0), 0u);
 }
 
+// A file without the text-rule keys has the designed byte rules, and a project under them
+// writes none, so older files stay as they are; other rules are written and read back.
+TEST_F(ProjectFileTest, TextRulesAreReadAndWrittenOnlyWhenNotTheDesignedOnes) {
+    ProjectInfo old = Read("incats=2\r\nsname=essays\r\n");
+    EXPECT_TRUE(old.text.Designed());
+    EXPECT_EQ(ProjectFileLines(old).find("textrules"), std::string::npos);
+
+    testsupport::WriteFile(dir + "mine.txt", "Aber\nüber\n");
+    ProjectInfo chosen = Read(
+        "incats=2\r\nsname=essays\r\ntextrules=unicode\r\nlanguage=German\r\n"
+        "stopwords=mine.txt\r\nencoding=CP1250\r\n");
+    EXPECT_TRUE(chosen.text.unicode);
+    EXPECT_EQ(chosen.text.language, "german");
+    EXPECT_EQ(chosen.text.stopWordFile, dir + "mine.txt");
+    EXPECT_EQ(chosen.text.LegacyEncoding(), "CP1250");
+    ASSERT_NE(chosen.text.stopWords, nullptr);
+    EXPECT_TRUE(chosen.text.stopWords->Has("aber"));
+    chosen.path2root = dir;
+    const std::string lines = ProjectFileLines(chosen);
+    EXPECT_NE(lines.find("textrules=unicode\r\nlanguage=german\r\nstopwords=mine.txt\r\n"
+                         "encoding=CP1250\r\n"),
+              std::string::npos)
+        << lines;
+    // The next project read starts from the designed rules again.
+    EXPECT_TRUE(Read("incats=2\r\nsname=other\r\n", chosen).text.Designed());
+}
+
 }  // namespace

@@ -10,19 +10,19 @@
 #include <filesystem>
 #include <vector>
 
+#include "commands/commands.h"
+#include "commands/recent_menu.h"
+#include "commands/settings.h"
+#include "commands/window_procedure.h"
 #include "project/project_file.h"
 #include "project/project_info.h"
 #include "project/provisioning.h"
-#include "commands/commands.h"
-#include "ui/headless_window_system.h"
-#include "ui/menu_table.h"
-#include "commands/recent_menu.h"
-#include "commands/settings.h"
-#include "ui/shell_state.h"
-#include "commands/window_procedure.h"
 #include "support/isolated_test.h"
 #include "support/odbc_env.h"
 #include "text/text_folding.h"
+#include "ui/headless_window_system.h"
+#include "ui/menu_table.h"
+#include "ui/shell_state.h"
 
 using namespace tav;
 
@@ -78,9 +78,14 @@ TEST_F(ShellCommands, StartUpWithAProjectFileOpensIt) {
     EXPECT_EQ(CurrentTitle, "essays.txt");
     EXPECT_EQ(CurrentFile, "");
     EXPECT_FALSE(Modified);
-    for (const int32_t id : {16, 36, 37, 38, 42, 60, 70, 71, 73, 74, 80, 85})
-        EXPECT_TRUE(ws.MenuEnabled(id)) << id;
+    for (const int32_t id : {16, 36, 37, 38, 42, 74, 80, 85}) EXPECT_TRUE(ws.MenuEnabled(id)) << id;
     for (const int32_t id : {12, 30, 31, 39, 86}) EXPECT_FALSE(ws.MenuEnabled(id)) << id;
+    // Nothing is trained yet: there is nothing to score or list, and the items say so.
+    for (const int32_t id : {60, 70, 71, 73}) {
+        EXPECT_FALSE(ws.MenuEnabled(id)) << id;
+        EXPECT_NE(ws.MenuHintOf(id).find("trained yet"), std::string::npos) << id;
+    }
+    EXPECT_EQ(ws.MenuHintOf(kCmdTrainWords), "Check Options > Allow Train Words first");
     EXPECT_EQ(RecentProjects(), std::vector<std::string>{FoldText(path)});
     // Database 1 is the project's.
     ASSERT_LE(SQL_Statement(1, 1, 3, "select count(*) from trainsize"), 1);
@@ -110,8 +115,9 @@ TEST_F(ShellCommands, AProjectThatCannotBeOpenedIsNotAnnouncedAsLoaded) {
         {missing, "Could not read project file " + missing},
         {smuggler, "Project file " + smuggler + " names no usable data source"},
         {groupless, "Project file " + groupless + " was not opened: it names no groups"},
-        {bare, "Database bare could not be opened: the data source 'bare' does not hold a "
-               "Tavolin token database"},
+        {bare,
+         "Database bare could not be opened: the data source 'bare' does not hold a "
+         "Tavolin token database"},
         {dir_ + "nodsn.tvl",
          "Database nodsn could not be opened: " + dir_ + "nodsn.db does not exist"},
     };
@@ -182,8 +188,13 @@ TEST_F(ShellCommands, RecentItemWithBlanksAndCapitalsInItsPathOpens) {
     OnMainWindowCreate("");
     LoadRecentProjects();
 
-    RunCommand(202);  // a file that no longer exists: nothing happens
-    EXPECT_TRUE(ws.Boxes().empty());
+    // A file that no longer exists: said, and the entry goes when the user agrees.
+    RunCommand(202);
+    EXPECT_NE(LastBox().find("is no longer there: it was moved, renamed or deleted"),
+              std::string::npos)
+        << LastBox();
+    EXPECT_FALSE(ws.MenuHasItem(202));
+    EXPECT_EQ(RecentProjects().size(), 1u);
     RunCommand(201);
     EXPECT_EQ(LastBox(), "Project blanks loaded");
     EXPECT_EQ(ws.Title(), "Tavolin - blanks");
@@ -230,3 +241,29 @@ TEST_F(ShellCommands, UserCommandsWaitForARunningCommand) {
 }
 
 }  // namespace
+
+// The pane holds reports of two projects: the first of the second project is preceded by its
+// name, the reports themselves are as they were, and the title keeps the project after Save As.
+TEST_F(ShellCommands, AReportOfAnotherProjectIsPrecededByItsName) {
+    const std::string first = MakeProject(dir_ + "one/", "first");
+    const std::string second = MakeProject(dir_ + "two/", "second");
+    OnMainWindowCreate(first);
+    RunUserCommand(kCmdDatabaseStats);
+    const std::string once = ws.PaneText();
+    EXPECT_EQ(once.find("Project first\r\n"), std::string::npos) << once;
+    RunUserCommand(kCmdDatabaseStats);  // the same project: no line
+    EXPECT_EQ(ws.PaneText().find("\r\nProject first\r\n"), std::string::npos);
+
+    CurrentFile = second;
+    RunUserCommand(kCmdOpenCurrentProject);
+    const size_t before = ws.PaneText().size();
+    RunUserCommand(kCmdDatabaseStats);
+    const std::string added = ws.PaneText().substr(before);
+    EXPECT_EQ(added.rfind("\r\nProject second\r\n", 0), 0u) << added;
+    EXPECT_NE(added.find("Project second\r\nDatabase Statistics  Project second  "),
+              std::string::npos);
+
+    ws.QueueSaveFile(dir_ + "both.txt");
+    RunUserCommand(kCmdSaveAs);
+    EXPECT_EQ(ws.Title(), "Tavolin - second - both.txt");
+}

@@ -40,7 +40,7 @@ TEST_F(PaneFiles, SaveWritesThePaneAsItKeepsIt) {
     EXPECT_EQ(ws.PaneText(), "Top Words\r\n  1 apple\r\ntail without line end");
     EXPECT_FALSE(Modified);
     EXPECT_EQ(CurrentFile, dir_ + "report.txt");
-    EXPECT_EQ(ws.Title(), "Tavolin - report.txt");
+    EXPECT_EQ(ws.Title(), "Tavolin - t - report.txt");  // the pane holds project t's reports
 
     // Saved once: Save writes again without asking.
     AppendOutput("\r\nmore\r\n");

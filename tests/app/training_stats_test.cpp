@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 // The database statistics report, line by line, for an empty and a trained database.
+#include <sstream>
+#include <vector>
+
 #include "store_fixture.h"
 #include "training/statistics.h"
 #include "training/training_run.h"
@@ -148,3 +151,27 @@ TEST_F(StatsTest, TwoGroupsTotalEveryColumnAndTheThresholdIsCommon) {
 }
 
 }  // namespace
+
+// Counts of seven digits fill their fields: each widens by a blank, so a row still reads back
+// as its numbers.
+TEST_F(StatsTest, SevenDigitCountsStaySeparate) {
+    SetGroups(2);
+    Exec("update trainsize set g1=7195370, g2=2136360");
+    Exec("insert into run1 (Vocab,v1,v2,w1,isword) values ('apple',7195370,2136360,2,1)");
+    DatabaseStats();
+    const std::string body = ReportBody();
+    const auto numbersOf = [&body](const std::string& lead) {
+        const size_t at = body.find(lead);
+        EXPECT_NE(at, std::string::npos) << body;
+        const size_t from = at + lead.size();
+        std::istringstream row(body.substr(from, body.find("\r\n", from) - from));
+        std::vector<std::string> numbers;
+        for (std::string n; row >> n;) numbers.push_back(n);
+        return numbers;
+    };
+    EXPECT_EQ(numbersOf("Grp 2\r\n          "),
+              (std::vector<std::string>{"9,331,730", "7,195,370", "2,136,360"}));
+    EXPECT_EQ(numbersOf(" Group 1   "),
+              (std::vector<std::string>{"7,195,370", "1", "0", "0", "0", "0", "7,195,370", "1"}));
+    EXPECT_EQ(numbersOf(" Total     ").front(), "9,331,730");
+}

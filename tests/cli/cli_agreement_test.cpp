@@ -29,7 +29,7 @@ class CliAgreement : public testsupport::IsolatedTest<> {
         const auto created =
             RunCli({"new", project_, "--groups", "2", "--train",
                     dir_ + "train/1-garden," + dir_ + "train/2-computer", "--trial",
-                    dir_ + "trial/1-garden," + dir_ + "trial/2-computer"});
+                    dir_ + "trial/1-garden," + dir_ + "trial/2-computer", "--text", "bytes"});
         ASSERT_EQ(created.status, 0) << created.err;
         ASSERT_EQ(RunCli({"train", project_, "words"}).status, 0);
     }
@@ -90,7 +90,10 @@ TEST_F(CliAgreement, JsonInsteadOfTheReport) {
     ASSERT_EQ(scored.status, 0) << scored.err;
     EXPECT_NE(scored.out.find("\n  \"command\": \"score\",\n"), std::string::npos) << scored.out;
     EXPECT_EQ(scored.out.find("Accuracy ="), std::string::npos);
-    EXPECT_NE(scored.out.find("\"file\": \"g11.txt\",\n      \"observed\": 1,\n"
+    // The path the essay was read from, and its name.
+    EXPECT_NE(scored.out.find("\"file\": \"" + dir_ +
+                              "trial/1-garden/g11.txt\",\n"
+                              "      \"name\": \"g11.txt\",\n      \"observed\": 1,\n"
                               "      \"predicted\": 1,\n      \"probabilities\": ["),
               std::string::npos)
         << scored.out;
@@ -149,6 +152,44 @@ TEST_F(CliAgreement, EveryDocumentCarriesTheCommonKeys) {
               std::string::npos);
 }
 
+// The documents' format 1: its number in each, the revealing tokens as objects, the list of
+// 'top' with its tokens whole, the cross-validation's model under "options".
+TEST_F(CliAgreement, FormatOneDocuments) {
+    const std::string longToken(40, 'q');
+    testsupport::WriteFile(dir_ + "train/1-garden/long.txt",
+                           "garden roses " + longToken + " tulips " + longToken + " garden\n");
+    ASSERT_EQ(RunCli({"train", project_, "words"}).status, 0);
+    const std::string file = dir_ + "document.json";
+    const auto check = [&](const std::vector<std::string>& command, const std::string& input,
+                           const std::string& python) {
+        const auto result = RunCli(command, input);
+        EXPECT_EQ(result.status, 0) << result.err;
+        testsupport::WriteFile(file, result.out);
+        const std::string run =
+            "python3 -c 'import json, sys\nd = json.load(open(sys.argv[1]))\n"
+            "assert d[\"format\"] == 1\n" +
+            python + "' '" + file + "'";
+        EXPECT_EQ(std::system(run.c_str()), 0) << command[0] << "\n" << result.out;
+    };
+    check({"score", project_, "one", "-", "--json"}, "garden roses tulips " + longToken,
+          "e = d[\"essays\"][0]\nassert e[\"file\"] == \"-\" and e[\"name\"] == \"-\"\n"
+          "r = d[\"revealing\"]\nassert r and all(sorted(t) == [\"kind\", \"per_thousand\", "
+          "\"shares\", \"token\"] for t in r)\n"
+          "assert all(t[\"kind\"] == \"word\" and len(t[\"shares\"]) == 2 for t in r)\n"
+          "assert abs(sum(r[0][\"shares\"]) - 100) < 1e-9\n"
+          "assert \"" +
+              longToken + "\" in [t[\"token\"] for t in r]");
+    check({"top", project_, "words", "--json"}, "",
+          "t = d[\"tokens\"]\nassert d[\"kind\"] == \"words\" and t[0][\"rank\"] == 1\n"
+          "assert \"" +
+              longToken +
+              "\" in [x[\"token\"] for x in t]\n"
+              "assert all(len(x[\"counts\"]) == 2 and len(x[\"probabilities\"]) == 2 for x in t)");
+    check({"crossval", project_, "--folds", "2", "--json"}, "",
+          "o = d[\"options\"]\nassert o[\"model\"] == \"multinomial\" and o[\"words\"]\n"
+          "assert \"model\" not in d");
+}
+
 TEST_F(CliAgreement, CrossValidationLeavesTheProjectAndRepeats) {
     const std::string db = dir_ + "essays.db";
     const std::string before = testsupport::ReadFile(db);
@@ -185,8 +226,32 @@ TEST_F(CliAgreement, CrossValidationLeavesTheProjectAndRepeats) {
     const auto tooMany = RunCli({"crossval", project_, "--folds", "5"});
     EXPECT_EQ(tooMany.status, 1);
     EXPECT_EQ(tooMany.err,
-              "tavolin-cli: cross-validation failed: group 1 has 4 training essays, fewer than "
+              "tavolin-cli: cross-validation failed: group 1 has 4 trained essays, fewer than "
               "the 5 folds (every fold needs an essay of every group)\n");
+}
+
+}  // namespace
+
+namespace {
+
+// The folds are the essays the project has trained: one untrained leaves the folder as it was
+// but takes part no more.
+TEST_F(CliAgreement, CrossValidationLeavesAnUntrainedEssayOut) {
+    std::vector<std::string> garden;
+    for (const auto& entry : fs::directory_iterator(dir_ + "train/1-garden/"))
+        garden.push_back(entry.path().string());
+    ASSERT_FALSE(garden.empty());
+    const auto untrained = RunCli({"untrain", project_, garden.front(), "--yes"});
+    ASSERT_EQ(untrained.status, 0) << untrained.err;
+    const auto run =
+        RunCli({"crossval", project_, "--folds", "2", "--seed", "7", "--html", dir_ + "cv.html"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("Agreement over all folds (7 essays)"), std::string::npos) << run.out;
+    // The report's project section counts the same essays.
+    EXPECT_NE(testsupport::ReadFile(dir_ + "cv.html")
+                  .find("Trained essays</th><td class=\"l\">7 (group 1: 3, group 2: 4)"),
+              std::string::npos);
+    EXPECT_TRUE(fs::exists(garden.front()));
 }
 
 }  // namespace

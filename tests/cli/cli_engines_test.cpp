@@ -141,7 +141,8 @@ class Engines : public testsupport::IsolatedTest<testing::TestWithParam<Engine>>
 
     static void DropTables(const std::string& dsn) {
         WithDatabase(dsn, [] {
-            for (const char* t : {"run1", "stem", "calib", "trainsize", "model", "probstamp"}) {
+            for (const char* t :
+                 {"run1", "stem", "calib", "trainsize", "model", "probstamp", "textrules"}) {
                 for (const std::string suffix : {"", "_b0", "_b1"})
                     SQL_Statement(1, 1, 3, "DROP TABLE IF EXISTS " + std::string(t) + suffix);
             }
@@ -231,11 +232,11 @@ class Engines : public testsupport::IsolatedTest<testing::TestWithParam<Engine>>
         const std::string folder = dir_ + Info(engine).label + "/";
         const std::string project = folder + name + ".tvl";
         const std::string c = dir_ + "corpus/";
-        std::vector<std::string> args = {
-            "new",      project,
-            "--groups", "2",
-            "--train",  c + "train/1-garden," + c + "train/2-computer",
-            "--trial",  c + "trial/1-garden," + c + "trial/2-computer"};
+        std::vector<std::string> args = {"new",      project,
+                                         "--groups", "2",
+                                         "--train",  c + "train/1-garden," + c + "train/2-computer",
+                                         "--trial",  c + "trial/1-garden," + c + "trial/2-computer",
+                                         "--text",   "bytes"};
         if (engine != Engine::Sqlite) args.insert(args.end(), {"--dsn", name});
         const std::regex stamp("[0-9]{2}-[0-9]{2}-[0-9]{4} [0-9]{2}:[0-9]{2}:[0-9]{2}");
         auto run = [&](std::vector<std::string> a) {
@@ -330,6 +331,30 @@ TEST_P(Engines, TwoProcessesTrainingHalvesEqualOneTrainingAll) {
         ASSERT_EQ(rb.status, 0) << rb.err;
     }
     ExpectSameTables(Tables(allName, true), Tables(name, true));
+}
+
+// Whoever joins a shared project reads its essays by the rules its owner chose.
+TEST_P(Engines, JoiningTakesTheOwnersTextRules) {
+    if (GetParam() == Engine::Sqlite) GTEST_SKIP() << "a SQLite project is not joined";
+    NeedServer();
+    if (IsSkipped()) return;
+    const std::string name = Info(GetParam()).dsn;
+    const std::string c = dir_ + "corpus/";
+    const std::vector<std::string> folders = {
+        "--train", c + "train/1-garden," + c + "train/2-computer", "--trial",
+        c + "trial/1-garden," + c + "trial/2-computer"};
+    std::vector<std::string> owner = {
+        "new",   dir_ + "owner/" + name + ".tvl", "--groups", "2", "--dsn", name, "--language",
+        "german"};
+    owner.insert(owner.end(), folders.begin(), folders.end());
+    const CliResult made = RunCli(owner);
+    ASSERT_EQ(made.status, 0) << made.err;
+    std::vector<std::string> join = {"join", dir_ + "other/" + name + ".tvl", "--dsn", name};
+    join.insert(join.end(), folders.begin(), folders.end());
+    const CliResult joined = RunCli(join);
+    ASSERT_EQ(joined.status, 0) << joined.err;
+    const std::string file = testsupport::ReadFile(dir_ + "other/" + name + ".tvl");
+    EXPECT_NE(file.find("textrules=unicode\r\nlanguage=german\r\n"), std::string::npos) << file;
 }
 
 // Scoring while another user trains reads one state: the probabilities it recomputes come from

@@ -191,6 +191,23 @@ TEST_F(CliPortable, ScoreFilesGivesOneRowPerEssayWithIds) {
                   bare.substr(0, bare.size() - 2));
     }
     EXPECT_EQ(testsupport::ReadFile(dir_ + "essaysnew.csv"), logBefore);
+    // "--csv -" writes the same table to standard output, and no file named "-".
+    const auto piped = RunCli({"score", project_, "files", in, "--glob", "*.txt", "--csv", "-"});
+    ASSERT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(piped.out, testsupport::ReadFile(dir_ + "out.csv"));
+    EXPECT_FALSE(fs::exists(dir_ + "-"));
+    EXPECT_EQ(RunCli({"score", project_, "files", in, "--csv", "-", "--json"}).status, 2);
+    // A name in ISO-8859-1 comes out as UTF-8 (the byte read as Latin-1), as in the JSON.
+    const std::string latin = dir_ + "latin/";
+    fs::create_directories(latin);
+    testsupport::WriteFile(latin + "caf\xe9.txt", "garden roses tulips");
+    const auto named = RunCli({"score", project_, "files", latin, "--csv", "-"});
+    ASSERT_EQ(named.status, 0) << named.err;
+    EXPECT_NE(named.out.find("\"caf\xc3\xa9.txt\","), std::string::npos) << named.out;
+    EXPECT_NE(named.out.find(",\"" + latin + "caf\xc3\xa9.txt\",\"caf\xc3\xa9.txt\"\r\n"),
+              std::string::npos)
+        << named.out;
+    EXPECT_EQ(named.out.find('\xe9'), std::string::npos);
 
     const auto fromStdin = RunCli({"score", project_, "files", "-", "--json"}, "garden roses");
     EXPECT_EQ(fromStdin.status, 0) << fromStdin.err;

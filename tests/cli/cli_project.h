@@ -42,7 +42,8 @@ class CliProject : public testsupport::IsolatedTest<> {
         const std::string c = dir_ + "corpus/";
         return RunCli({"new", project_, "--groups", "2", "--train",
                        c + "train/1-garden," + c + "train/2-computer", "--trial",
-                       c + "trial/1-garden," + c + "trial/2-computer", "--new", c + "new"});
+                       c + "trial/1-garden," + c + "trial/2-computer", "--new", c + "new", "--text",
+                       "bytes"});
     }
     void NewAndTrain() {
         ASSERT_EQ(New().status, 0);

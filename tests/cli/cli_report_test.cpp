@@ -92,6 +92,34 @@ TEST_F(CliReport, PngChartsAndTheCrossValidationReport) {
         EXPECT_TRUE(fs::exists(dir_ + "folds/" + chart + ".png")) << chart;
     }
 
+    // "-" is standard output: the HTML page alone, the text report left out; with --json,
+    // which would share the stream, it is refused.
+    const auto piped = RunCli({"report", project_, "train", "--html", "-"});
+    ASSERT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(piped.out.rfind("<!DOCTYPE html>", 0), 0u) << piped.out.substr(0, 80);
+    EXPECT_EQ(piped.err, "tavolin-cli: evaluation report: standard output\n");
+    EXPECT_FALSE(fs::exists(dir_ + "-"));
+    const auto cvPiped =
+        RunCli({"crossval", project_, "--folds", "2", "--seed", "7", "--html", "-"});
+    ASSERT_EQ(cvPiped.status, 0) << cvPiped.err;
+    EXPECT_EQ(cvPiped.out.rfind("<!DOCTYPE html>", 0), 0u) << cvPiped.out.substr(0, 80);
+    EXPECT_EQ(RunCli({"crossval", project_, "--json", "--html", "-"}).status, 2);
+
+    // Without the reports program beside it (a server's package), tavolin-cli says where the
+    // drawing commands come from, and draws nothing.
+    const std::string alone = dir_ + "alone/";
+    fs::create_directories(alone);
+    fs::copy_file(TAVOLIN_CLI_PROGRAM, alone + "tavolin-cli");
+    fs::permissions(alone + "tavolin-cli", fs::perms::owner_all);
+    const std::string page = dir_ + "alone.html";
+    const auto missing =
+        clitest::RunCliVia({"sh", "-c", "shift; exec \"$0\" \"$@\"", alone + "tavolin-cli"},
+                           {"report", project_, "--html", page});
+    EXPECT_EQ(missing.status, 1) << missing.err;
+    EXPECT_NE(missing.err.find("tavolin-cli-reports, which is not installed"), std::string::npos)
+        << missing.err;
+    EXPECT_FALSE(fs::exists(page));
+
     // A report that cannot be written is said so, with the user to act.
     const auto refused = RunCli({"report", project_, "--html", dir_ + "missing/folder/r.html"});
     EXPECT_EQ(refused.status, 1);

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -261,13 +262,13 @@ TEST_F(CliTruth, ScoringLogValuesAreChecked) {
 class CliInterrupt : public CliTruth {
   protected:
     // Enough essays that the run is still busy when the signal comes.
-    void BigProject() {
+    void BigProject(int essays = 300) {
         std::mt19937 random(7);
         for (int g = 1; g <= 2; ++g) {
             for (const char* part : {"train", "trial"}) {
                 const std::string folder = dir_ + "big/" + part + std::to_string(g) + "/";
                 fs::create_directories(folder);
-                for (int i = 0; i < 300; ++i) {
+                for (int i = 0; i < essays; ++i) {
                     std::string text;
                     for (int w = 0; w < 250; ++w)
                         text += "w" + std::to_string(g * 1000 + random() % 1500) + " ";
@@ -292,7 +293,7 @@ class CliInterrupt : public CliTruth {
         argv.push_back(nullptr);
         const pid_t pid = fork();
         if (pid == 0) {
-            const int out = open("/dev/null", O_WRONLY);
+            const int out = open((dir_ + "stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             const int err = open((dir_ + "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             dup2(out, 1);
             dup2(err, 2);
@@ -303,20 +304,26 @@ class CliInterrupt : public CliTruth {
         }
         int wstatus = 0;
         bool sent = false;
+        std::uintmax_t printed = 0;
         while (waitpid(pid, &wstatus, WNOHANG) == 0) {
             if (!sent && started()) {
+                printed = fs::file_size(dir_ + "stdout.txt");
                 kill(pid, signal);
                 sent = true;
             }
             usleep(1000);
         }
         EXPECT_TRUE(sent) << "the run ended before its work was seen under way";
+        // Nothing reaches standard output after the signal: no report of a half-done run.
+        EXPECT_EQ(fs::file_size(dir_ + "stdout.txt"), printed)
+            << testsupport::ReadFile(dir_ + "stdout.txt");
         return WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
     }
 };
 
 TEST_F(CliInterrupt, CrossValidationLeavesNoScratchFolder) {
     BigProject();
+    ASSERT_EQ(RunCli({"train", project_, "words"}).status, 0);  // the folds are trained essays
     const std::string tmp = dir_ + "tmp/";
     fs::create_directories(tmp);
     setenv("TMPDIR", tmp.c_str(), 1);
@@ -360,6 +367,34 @@ TEST_F(CliInterrupt, TrainingRollsItsOpenBatchBack) {
     EXPECT_EQ(Counts(), after);
 }
 
+// Arguments are stored in large batches and scoring begins with a recomputation of the
+// probabilities: a signal during either ends the statement running, and the batch with it.
+TEST_F(CliInterrupt, ArgumentsAndRecomputationEndWithTheSignal) {
+    BigProject(24);
+    ASSERT_EQ(RunCli({"train", project_, "words"}).status, 0);
+    const int status = Interrupt(
+        {"train", project_, "arguments"},
+        [&] { return Has(testsupport::ReadFile(dir_ + "essays.log"), "arguments started"); },
+        SIGINT);
+    EXPECT_EQ(status, 130);
+    EXPECT_TRUE(Has(testsupport::ReadFile(dir_ + "stderr.txt"), "interrupted (SIGINT)"));
+    // The batch under way was rolled back whole: training on gives one run's counts.
+    ASSERT_EQ(RunCli({"train", project_, "arguments"}).status, 0);
+    const std::string trained = Counts();
+    RunSql(dir_ + "essays.db", {"DELETE FROM run1", "DELETE FROM stem", "DELETE FROM calib",
+                                "UPDATE trainsize SET g1=0, g2=0, g3=0, g4=0, g5=0"});
+    ASSERT_EQ(RunCli({"train", project_, "words"}).status, 0);
+    ASSERT_EQ(RunCli({"train", project_, "arguments"}).status, 0);
+    EXPECT_EQ(Counts(), trained);
+
+    // A scoring run ended during its recomputation changes no count.
+    const int scored = Interrupt(
+        {"score", project_, "trial", "--arguments"},
+        [&] { return fs::exists(dir_ + "essays.db-wal"); }, SIGTERM);
+    EXPECT_EQ(scored, 143);
+    EXPECT_EQ(Counts(), trained);
+}
+
 // The smaller truths: causes named, nothing written where nothing could open.
 TEST_F(CliTruth, CausesAreNamed) {
     NewAndTrain();
@@ -373,17 +408,26 @@ TEST_F(CliTruth, CausesAreNamed) {
     EXPECT_EQ(unlogged.err.find(said), unlogged.err.rfind(said));
     fs::remove(dir_ + "essays.log");
 
-    // An essay crossval cannot read is named with its reason.
-    testsupport::WriteFile(dir_ + "corpus/train/1-garden/big.txt", std::string(3000, 'a'));
+    // A trained essay crossval cannot read is named with its reason; an essay added to a
+    // training folder but never trained takes no part.
+    std::vector<std::string> trained;
+    for (const auto& entry : fs::directory_iterator(dir_ + "corpus/train/1-garden/"))
+        trained.push_back(entry.path().string());
+    std::sort(trained.begin(), trained.end());
+    ASSERT_FALSE(trained.empty());
+    const std::string kept = testsupport::ReadFile(trained.front());
+    testsupport::WriteFile(trained.front(), std::string(3000, 'a'));
+    testsupport::WriteFile(dir_ + "corpus/train/1-garden/untrained.txt", std::string(3000, 'a'));
     setenv("TAVOLIN_ESSAY_LIMIT", "2000", 1);
     const CliResult crossval = RunCli({"crossval", project_, "--folds", "2"});
     unsetenv("TAVOLIN_ESSAY_LIMIT");
-    fs::remove(dir_ + "corpus/train/1-garden/big.txt");
+    testsupport::WriteFile(trained.front(), kept);
+    fs::remove(dir_ + "corpus/train/1-garden/untrained.txt");
     EXPECT_EQ(crossval.status, 1);
-    EXPECT_TRUE(Has(crossval.err, "the training essay " + dir_ +
-                                      "corpus/train/1-garden/big.txt cannot be read: larger than "
-                                      "the essay limit of 2000 bytes"))
+    EXPECT_TRUE(Has(crossval.err, "the trained essay " + trained.front() +
+                                      " cannot be read: larger than the essay limit of 2000 bytes"))
         << crossval.err;
+    EXPECT_FALSE(Has(crossval.err, "untrained.txt")) << crossval.err;
 
     // An empty database file is not a database: refused, and left empty.
     fs::rename(dir_ + "essays.db", dir_ + "kept.db");

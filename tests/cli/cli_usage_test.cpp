@@ -3,6 +3,7 @@
 // --help on every subcommand (exit 0), and a missing project (exit 1).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -152,6 +153,49 @@ TEST(CliManual, NamesEveryCommandAndOptionOfTheHelp) {
             EXPECT_NE(man.find(it->str()), std::string::npos) << command << " " << it->str();
         }
     }
+}
+
+// "help COMMAND" is the command's own help; a word after --version is a usage error.
+TEST(CliHelp, HelpCommandAndVersionTakeNoOtherWords) {
+    for (const std::string command : {"score", "report", "crossval", "new"}) {
+        const auto help = RunCli({"help", command});
+        EXPECT_EQ(help.status, 0) << command;
+        EXPECT_EQ(help.out, RunCli({command, "--help"}).out) << command;
+    }
+    const struct {
+        std::vector<std::string> args;
+        std::string error;
+    } refused[] = {
+        {{"help", "bogus"}, "tavolin-cli: unknown command 'bogus'"},
+        {{"help", "score", "train"}, "tavolin-cli help: one command at a time"},
+        {{"--version", "extra"}, "tavolin-cli: unexpected argument 'extra' after --version"},
+        {{"-V", "-V"}, "tavolin-cli: unexpected argument '-V' after -V"},
+    };
+    for (const auto& c : refused) {
+        const auto result = RunCli(c.args);
+        EXPECT_EQ(result.status, 2) << c.error;
+        EXPECT_EQ(result.out, "") << c.error;
+        EXPECT_EQ(result.err.substr(0, result.err.find('\n')), c.error);
+    }
+}
+
+// The desktop program's help page names every command of the general help too.
+TEST(CliManual, TheHelpPageNamesEveryCommand) {
+    const std::string page =
+        testsupport::ReadFile(TEST_FIXTURES_DIR "/../../app/resources/tavolin.html");
+    const std::string general = RunCli({"--help"}).out;
+    const std::regex commandWord("\n  tavolin-cli ([a-z|]+) ");
+    int named = 0;
+    for (std::sregex_iterator it(general.begin(), general.end(), commandWord), end; it != end;
+         ++it) {
+        std::string words = (*it)[1];
+        std::replace(words.begin(), words.end(), '|', ' ');
+        std::istringstream split(words);
+        for (std::string word; split >> word; ++named) {
+            EXPECT_NE(page.find("<code>" + word + "</code>"), std::string::npos) << word;
+        }
+    }
+    EXPECT_GT(named, 0);
 }
 
 TEST(CliHelp, WinsOverOtherErrors) {

@@ -72,7 +72,12 @@ TEST_F(ChartWindowTest, ChartsOfTheLastRunSavedAndFollowingTheNextRun) {
     ChartWindow* charts = Charts();
     ASSERT_NE(charts, nullptr);
     EXPECT_TRUE(charts->isVisible());
-    EXPECT_EQ(charts->windowTitle(), "Tavolin - charts, last run, TRAINING essays (11 essays)");
+    EXPECT_EQ(charts->windowTitle(),
+              QString::fromStdString("Tavolin - charts, project " + name_ +
+                                     ", last run, TRAINING essays (11 essays)"));
+    // Each chart names the project and run under its title, for a picture saved on its own.
+    EXPECT_TRUE(charts->View(0)->chart()->title().contains(
+        QString::fromStdString("project " + name_ + ", last run, TRAINING essays")));
     ASSERT_EQ(charts->Tabs()->count(), 3);
     EXPECT_EQ(charts->Tabs()->tabText(0), "Observed × predicted");
     // Two of group 1's six essays and one of group 2's five are filed in the wrong group.
@@ -102,7 +107,8 @@ TEST_F(ChartWindowTest, ChartsOfTheLastRunSavedAndFollowingTheNextRun) {
     });
     window_->Command(kCmdScore);
     ASSERT_TRUE(script_->Done());
-    EXPECT_EQ(charts->windowTitle(), "Tavolin - charts, last run, TRIAL essays (4 essays)");
+    EXPECT_EQ(charts->windowTitle(), QString::fromStdString("Tavolin - charts, project " + name_ +
+                                                            ", last run, TRIAL essays (4 essays)"));
     EXPECT_EQ(CellNames(0),
               (std::vector<std::string>{
                   "observed 1, predicted 1: 2 (100%)", "observed 1, predicted 2: 0 (0%)",

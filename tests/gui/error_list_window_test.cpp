@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QChart>
 #include <QCheckBox>
 #include <QLabel>
 #include <QMessageBox>
@@ -20,11 +21,13 @@
 #include <vector>
 
 #include "modal_answers.h"
+#include "pictures/run_charts.h"
 #include "qt/dialog_units_qt.h"
 #include "qt/error_list_window_qt.h"
 #include "qt/essay_viewer_qt.h"
 #include "qt/window_place_qt.h"
 #include "qt/window_system_qt.h"
+#include "scoring/run_record.h"
 #include "support/odbc_env.h"
 #include "ui/window_system.h"
 
@@ -84,11 +87,22 @@ TEST(ErrorListWindow, TrainRunChecksConfidentEntriesAndUntrainsTheChecked) {
     EXPECT_EQ(Find<QCheckBox>(window, 1000)->text(), "Select All");
     for (int i = 1; i <= 5; ++i) EXPECT_EQ(Find<QCheckBox>(window, 1000 + i)->isChecked(), i == 2);
 
-    // Select All sets every entry to its own state, both ways.
+    // The rows ticked in advance are explained above them, and Select All shows that some are.
+    EXPECT_TRUE(
+        Find<QLabel>(window, 507)
+            ->text()
+            .startsWith(
+                "1 of 5 essays are ticked in advance: the model put them in another group with a "
+                "probability of 98 % or more"));
+    EXPECT_EQ(Find<QCheckBox>(window, 1000)->checkState(), Qt::PartiallyChecked);
+
+    // Select All sets every entry to its own state, both ways, and follows the rows.
     Find<QCheckBox>(window, 1000)->click();
     for (int i = 1; i <= 5; ++i) EXPECT_TRUE(Find<QCheckBox>(window, 1000 + i)->isChecked());
+    EXPECT_EQ(Find<QCheckBox>(window, 1000)->checkState(), Qt::Checked);
     Find<QCheckBox>(window, 1000)->click();
     for (int i = 1; i <= 5; ++i) EXPECT_FALSE(Find<QCheckBox>(window, 1000 + i)->isChecked());
+    EXPECT_EQ(Find<QCheckBox>(window, 1000)->checkState(), Qt::Unchecked);
 
     QString said;
     guitest::Answer<ErrorListWindow>([](ErrorListWindow& w) {
@@ -101,6 +115,7 @@ TEST(ErrorListWindow, TrainRunChecksConfidentEntriesAndUntrainsTheChecked) {
     });
     guitest::AnswerBox(QMessageBox::Ok, &said);
     EXPECT_EQ(RunModal(window), 1);
+    EXPECT_EQ(Find<QCheckBox>(window, 1000)->checkState(), Qt::PartiallyChecked);
     EXPECT_EQ(said, "Nothing checked");
     EXPECT_EQ(list.paths, (std::vector<std::string>{"  /essays/e2.txt", "  /essays/e5.txt"}));
     SetWindowSystem(nullptr);
@@ -246,4 +261,27 @@ TEST(PlaceBeside, TheFirstSideThatHoldsTheWindow) {
         EXPECT_FALSE(got.intersects(c.anchor));
         EXPECT_TRUE(area.contains(got));
     }
+}
+
+// An essay whose groups tie is shown as undecided, and the list says how many there are; the
+// heat map of such a run counts it in no cell.
+TEST(ErrorListWindow, TiedEssaysAreUndecided) {
+    MisclassificationList list;
+    list.capacity = kMaxListedErrors;
+    list.Add("/essays/tie.txt", "   2    1   33.33   33.33   33.33");
+    list.Add("/essays/wrong.txt", "   3    1   60.00   30.00   10.00");
+    ErrorListWindow window(list, 1, 3, nullptr);
+    EXPECT_TRUE(Find<QLabel>(window, 3001)->text().endsWith("undecided"));
+    EXPECT_FALSE(Find<QLabel>(window, 3002)->text().contains("undecided"));
+    EXPECT_EQ(Find<QLabel>(window, 505)->text(),
+              "1 of the 2 essays are undecided: every group is equally likely for them.");
+
+    ScoringRunRecord run;
+    run.what = 1;
+    run.groups = 3;
+    run.essays = {{"tie.txt", 2, 1, {1.0 / 3, 1.0 / 3, 1.0 / 3}}, {"a.txt", 1, 1, {0.8, 0.1, 0.1}}};
+    EXPECT_TRUE(Undecided(run.essays[0]));
+    EXPECT_FALSE(Undecided(run.essays[1]));
+    const std::vector<NamedChart> charts = RunCharts(run);
+    EXPECT_TRUE(charts.front().chart->title().contains("1 undecided"));
 }

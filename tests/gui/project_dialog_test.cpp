@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -98,8 +99,9 @@ TEST_F(ProjectDialogGui, HoldsEveryControlAndHidesTheGroupsBeyondTheCount) {
     // New Project starts with the open project's group count: rows 4 and 5 stay hidden.
     EXPECT_TRUE(qobject_cast<QRadioButton*>(d.Control(460))->isChecked());
     auto* tabs = qobject_cast<QTabWidget*>(d.Control(510));
-    ASSERT_EQ(tabs->count(), 6);
+    ASSERT_EQ(tabs->count(), 7);
     EXPECT_EQ(tabs->tabText(5), "Preferences");
+    EXPECT_EQ(tabs->tabText(6), "Text");
     const struct {
         int tab;
         std::vector<int> rows;  // ids of group 1; the others add 1000 per group
@@ -119,6 +121,31 @@ TEST_F(ProjectDialogGui, HoldsEveryControlAndHidesTheGroupsBeyondTheCount) {
     EXPECT_EQ(d.Groups(), 5);
     EXPECT_TRUE(d.Control(5520)->isVisibleTo(&d));
     EXPECT_FALSE(d.Control(5220)->isVisibleTo(&d));
+}
+
+// The text rules, language, stop-word file and legacy encoding share the Text page; a new
+// project starts with the unicode rules, and the byte rules know English only.
+TEST_F(ProjectDialogGui, TheTextPageChoosesTheTextRules) {
+    ProjectDialog d(kNewProjectMode);
+    auto* tabs = qobject_cast<QTabWidget*>(d.Control(510));
+    tabs->setCurrentIndex(6);
+    for (int id : {711, 721, 731, 732, 741}) EXPECT_TRUE(d.Control(id)->isVisibleTo(&d)) << id;
+    EXPECT_FALSE(d.Control(616)->isVisibleTo(&d));
+    ProjectForm form = d.Form();
+    EXPECT_EQ(form.textRules, "unicode");
+    EXPECT_EQ(form.language, "english");
+    EXPECT_EQ(form.encoding, "WINDOWS-1252");
+    auto* languages = qobject_cast<QComboBox*>(d.Control(721));
+    EXPECT_EQ(languages->count(), 29);  // English and Snowball's others, Porter's among them
+    languages->setCurrentText("russian");
+    qobject_cast<QComboBox*>(d.Control(741))->setCurrentText("KOI8-R");
+    form = d.Form();
+    EXPECT_EQ(form.language, "russian");
+    EXPECT_EQ(form.encoding, "KOI8-R");
+    qobject_cast<QComboBox*>(d.Control(711))->setCurrentIndex(1);
+    EXPECT_FALSE(d.Control(721)->isEnabled());
+    EXPECT_EQ(d.Form().textRules, "bytes");
+    EXPECT_EQ(d.Form().language, "english");
 }
 
 TEST_F(ProjectDialogGui, NumberBoxesFollowTheirRulesAsTheUserTypes) {
@@ -292,7 +319,9 @@ TEST_F(ProjectDialogGui, NewEditCancelAndTheRecentItemAfterARestart) {
         ASSERT_NE(window.Action(201), nullptr);
         EXPECT_EQ(window.Action(201)->text(), QString::fromStdString("&1 " + FoldText(file)));
         EXPECT_TRUE(window.Action(16)->isEnabled());
-        EXPECT_TRUE(window.Action(60)->isEnabled());
+        // A new project has nothing to score yet, and Score's tip says what comes first.
+        EXPECT_FALSE(window.Action(60)->isEnabled());
+        EXPECT_TRUE(window.Action(60)->toolTip().startsWith("Nothing is trained yet"));
         EXPECT_FALSE(window.Action(73)->isEnabled());
         ASSERT_LE(SQL_Statement(1, 1, 3, "select count(*) from trainsize"), 1);  // database 1
 

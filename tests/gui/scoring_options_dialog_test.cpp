@@ -368,6 +368,7 @@ TEST(ScoringOptionsDialog, OneEssayWindowOpensBesideTheDialog) {
         EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y();
         EXPECT_FALSE(frame.intersects(dialog.frameGeometry()));
         for (const QPushButton* button : dialog.findChildren<QPushButton*>()) {
+            if (button->window() != &dialog) continue;  // the essay window's own Close
             const QRect place(button->mapToGlobal(QPoint(0, 0)), button->size());
             EXPECT_FALSE(frame.intersects(place)) << button->text().toStdString();
         }

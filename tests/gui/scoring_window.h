@@ -145,7 +145,8 @@ class ScoringWindow : public testsupport::IsolatedTest<> {
         const std::string tvl = c + name + ".tvl";
         const auto made = clitest::RunCli(
             {"new", tvl, "--groups", "2", "--train", c + "train/1-garden," + c + "train/2-computer",
-             "--trial", c + "trial/1-garden," + c + "trial/2-computer", "--new", c + "new"});
+             "--trial", c + "trial/1-garden," + c + "trial/2-computer", "--new", c + "new",
+             "--text", "bytes"});
         EXPECT_EQ(made.status, 0) << made.err;
         const auto trained = clitest::RunCli({"train", tvl, "words"});
         EXPECT_EQ(trained.status, 0) << trained.err;

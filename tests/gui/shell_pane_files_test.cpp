@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDate>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QLabel>
@@ -17,12 +18,14 @@
 #include <QScreen>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QThread>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "commands/commands.h"
@@ -100,6 +103,44 @@ TEST_F(PaneFilesWindow, PrintsThePaneToAPdfFile) {
     EXPECT_NE(text.find("Top Words of the trial run"), std::string::npos) << text;
     EXPECT_NE(text.find("row 149"), std::string::npos);
     EXPECT_TRUE(window->isEnabled());
+}
+
+// A line longer than the page wraps instead of being cut: every word reaches the paper; each
+// page has the date above and its number below. Printing the selection prints only it.
+TEST_F(PaneFilesWindow, LongLinesWrapAndPagesHaveHeaderAndFooter) {
+    const std::string pdf = dir + "long.pdf";
+    ws.Printer().setOutputFormat(QPrinter::PdfFormat);
+    ws.Printer().setOutputFileName(Q(pdf));
+    std::string line;
+    for (int i = 1; i <= 26; ++i)
+        line += (i > 1 ? " " : "") + std::string("word") + std::to_string(100 + i);
+    ASSERT_GE(line.size(), 200u);
+    AppendOutput("Head line\r\n" + line + "\r\nlast line\r\n");
+    guitest::Answer<QPrintDialog>([](QPrintDialog* d) { d->accept(); });
+    RunUserCommand(kCmdPrint);
+    std::string text = testsupport::CommandOutput("pdftotext -layout '" + pdf + "' - 2>&1");
+    EXPECT_NE(text.find("page 1 of 1"), std::string::npos) << text;
+    EXPECT_NE(text.find(QDate::currentDate().toString("yyyy-MM-dd").toStdString()),
+              std::string::npos);
+    std::string words;  // the text's words, one blank apart
+    std::istringstream in(text);
+    for (std::string w; in >> w;) words += (words.empty() ? "" : " ") + w;
+    EXPECT_NE(words.find(line), std::string::npos) << text;
+
+    // Only the selection: its line, not the others.
+    QTextCursor cursor = window->EditorPane().textCursor();
+    cursor.setPosition(0);
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    window->EditorPane().setTextCursor(cursor);
+    guitest::Answer<QPrintDialog>([](QPrintDialog* d) {
+        EXPECT_TRUE(d->testOption(QAbstractPrintDialog::PrintSelection));
+        d->printer()->setPrintRange(QPrinter::Selection);
+        d->done(QDialog::Accepted);
+    });
+    RunUserCommand(kCmdPrint);
+    text = testsupport::CommandOutput("pdftotext '" + pdf + "' - 2>&1");
+    EXPECT_NE(text.find("Head line"), std::string::npos) << text;
+    EXPECT_EQ(text.find("last line"), std::string::npos) << text;
 }
 
 // Cancel in the "Sending ... to print spooler." window stops after the current page and is

@@ -8,19 +8,22 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <filesystem>
 
 #include "modal_answers.h"
 #include "project/project_file.h"
 #include "project/project_info.h"
 #include "project/provisioning.h"
 #include "qt/app_window_qt.h"
-#include "ui/shell_state.h"
+#include "qt/pane_qt.h"
 #include "qt/window_system_qt.h"
 #include "support/isolated_test.h"
 #include "text/text_folding.h"
+#include "ui/shell_state.h"
 
 using namespace tav;
 
@@ -50,7 +53,7 @@ TEST_F(ShellProject, StartsWithTheProjectNamedOnTheCommandLine) {
         MainWindow window(ws, path);
         EXPECT_EQ(box, "Project guiessays loaded");
         EXPECT_EQ(window.windowTitle(), "Tavolin - guiessays");
-        EXPECT_TRUE(window.Action(60)->isEnabled());
+        EXPECT_FALSE(window.Action(60)->isEnabled());  // nothing trained yet
         EXPECT_TRUE(window.Action(16)->isEnabled());
 
         QMenu* file = window.menuBar()->actions()[0]->menu();
@@ -66,6 +69,21 @@ TEST_F(ShellProject, StartsWithTheProjectNamedOnTheCommandLine) {
         guitest::AnswerBox(QMessageBox::Ok, &box);
         items[items.size() - 3]->trigger();
         EXPECT_EQ(box, "Project guiessays loaded");
+
+        // Score with nothing trained: refused with the reason, and nothing scored, written or
+        // appended (Agreement and Charts alike).
+        window.EditorPane().setPlainText("notes");
+        const std::string db = testsupport::ReadFile(dir_ + "guiessays.db");
+        for (const int id : {60, 76, 77}) {
+            box.clear();
+            guitest::AnswerBox(QMessageBox::Ok, &box);
+            window.Command(id);
+            EXPECT_NE(box.indexOf("has nothing trained yet"), -1) << id << box.toStdString();
+        }
+        EXPECT_EQ(window.EditorPane().toPlainText(), "notes");
+        EXPECT_EQ(testsupport::ReadFile(dir_ + "guiessays.db"), db);
+        EXPECT_FALSE(std::filesystem::exists(dir_ + "guiessays.csv"));
+        EXPECT_TRUE(window.StatusLine()->text().contains("nothing trained yet"));
     }
     SetWindowSystem(nullptr);
     SQL_Shutdown();

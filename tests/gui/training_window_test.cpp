@@ -123,9 +123,9 @@ class TrainingWindow : public testsupport::IsolatedTest<> {
             }
         }
         tvl_ = dir_ + name_ + ".tvl";
-        const auto made = RunCli({"new", tvl_, "--groups", "3", "--train",
-                                  Folder(1) + "," + Folder(2) + "," + Folder(3), "--trial",
-                                  Folder(1) + "," + Folder(2) + "," + Folder(3)});
+        const auto made = RunCli(
+            {"new", tvl_, "--groups", "3", "--train", Folder(1) + "," + Folder(2) + "," + Folder(3),
+             "--trial", Folder(1) + "," + Folder(2) + "," + Folder(3), "--text", "bytes"});
         ASSERT_EQ(made.status, 0) << made.err;
         window_ = std::make_unique<MainWindow>(ws_, tvl_);
         window_->show();

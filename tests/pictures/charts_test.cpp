@@ -14,6 +14,7 @@
 #include <charconv>
 #include <cstdio>
 #include <map>
+#include <regex>
 #include <set>
 
 #include "pictures/chart_figures.h"
@@ -207,6 +208,46 @@ TEST(Charts, HtmlReportIsSelfContainedAndHoldsTheFigures) {
     EXPECT_EQ(html.find("d<&>.txt"), std::string::npos);
     EXPECT_NE(html.find("31 (group 1: 10, group 2: 12, group 3: 9)"), std::string::npos);
     testsupport::RemoveTree(dir);
+}
+
+// The report's charts read on a screen and on paper: every font family is one that fontconfig
+// (which the browsers use on Linux) resolves, with the generic family after it; no text is
+// smaller than the report's size; every chart names its project and run; headings and charts
+// are kept whole across pages.
+TEST(Charts, HtmlReportChartsNameResolvableFontsAndTheirSource) {
+    ReportProject project;
+    project.name = "essays";
+    project.groups = 3;
+    project.priors = {1.0 / 3, 1.0 / 3, 1.0 / 3};
+    const std::string html = RunReportHtml(project, FixedRun());
+    const std::regex family("font-family=\"([^\"]*)\"");
+    std::set<std::string> families;
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), family);
+         it != std::sregex_iterator(); ++it) {
+        families.insert((*it)[1]);
+    }
+    ASSERT_FALSE(families.empty());
+    for (const std::string& f : families) {
+        ASSERT_GT(f.size(), 12u) << f;
+        EXPECT_EQ(f.substr(f.size() - 12), ", sans-serif") << f;
+        const std::string first = f.substr(0, f.find(','));
+        EXPECT_EQ(testsupport::CommandOutput("fc-match -f '%{family}' '" + first + "'"), first);
+    }
+    const std::regex text("<text[^>]*font-size=\"([0-9.]+)\"");
+    int texts = 0;
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), text);
+         it != std::sregex_iterator(); ++it, ++texts) {
+        EXPECT_GE(std::stod((*it)[1]), 13.0);
+    }
+    EXPECT_GT(texts, 20);
+    const std::string source = "Project essays - TRIAL essays, 7 scored";
+    int named = 0;
+    for (size_t at = html.find(source); at != std::string::npos; at = html.find(source, at + 1))
+        ++named;
+    EXPECT_EQ(named, 3);
+    EXPECT_NE(html.find("@media print"), std::string::npos);
+    EXPECT_NE(html.find("h1,h2{break-after:avoid"), std::string::npos);
+    EXPECT_NE(html.find("figure,tr,.tile{break-inside:avoid"), std::string::npos);
 }
 
 }  // namespace
