@@ -46,7 +46,8 @@ packages=(
   # Walking the desktop program as a user and looking at the HTML report: a window manager,
   # key and pointer input, screenshots, and a browser that prints to PDF.
   openbox xdotool imagemagick chromium fonts-dejavu-core
-  python3
+  # The calibration tests check the Brier score and the reliability curve against scikit-learn.
+  python3 python3-sklearn
   poppler-utils desktop-file-utils appstream
   # app/resources/icons/make-icons.sh: the icon sizes drawn from the scalable one.
   librsvg2-bin

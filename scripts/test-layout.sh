@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-LAYERS=(text sources ui project training scoring commands pictures qt)
+LAYERS=(text sources ui project training scoring evaluation commands pictures qt)
 rank() {
   local i
   for i in "${!LAYERS[@]}"; do

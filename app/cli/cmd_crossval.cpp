@@ -10,9 +10,12 @@
 #include "cli/session.h"
 #include "cli/usage.h"
 #include "commands/cross_validation.h"
+#include "evaluation/calibration_map.h"
+#include "evaluation/learning_curve.h"
 #include "project/project_info.h"
 #include "text/store_numbers.h"
 #include "training/statistics.h"
+#include "ui/atomic_file.h"
 #include "ui/progress.h"
 
 namespace cli {
@@ -25,8 +28,8 @@ constexpr long kMostFolds = 100;
 
 int RunCrossval(const Args& args) {
     const CommandShape shape{"crossval",
-                             {{"--words", "--phrases", "--arguments", "--json"},
-                              {"--folds", "--model", "--seed", "--html", "--png"}},
+                             {{"--words", "--phrases", "--arguments", "--json", "--curve"},
+                              {"--folds", "--model", "--seed", "--html", "--png", "--calibrate"}},
                              {"PROJECT.tvl"}};
     ParsedArgs parsed;
     if (auto stop = ParseCommand(shape, args, parsed)) return *stop;
@@ -59,6 +62,18 @@ int RunCrossval(const Args& args) {
     o.Arguments = parsed.Has("--arguments") ? 1 : 0;
     if (!o.Words && !o.Phrases && !o.Arguments) o.Words = 1;
 
+    std::optional<tav::CalibrationMethod> calibrate;
+    if (parsed.HasValue("--calibrate")) {
+        const std::string& name = parsed.values.at("--calibrate");
+        if (name != "isotonic" && name != "platt") {
+            return UsageError("crossval", "--calibrate is isotonic or platt, not '" + name + "'");
+        }
+        if (parsed.Has("--curve")) {
+            return UsageError("crossval", "--calibrate and --curve are separate runs");
+        }
+        calibrate =
+            name == "platt" ? tav::CalibrationMethod::kPlatt : tav::CalibrationMethod::kIsotonic;
+    }
     const bool json = parsed.Has("--json");
     // "--html -" puts the HTML report on standard output, in place of the text report.
     const bool htmlOut = parsed.HasValue("--html") && IsStandardOutput(parsed.values.at("--html"));
@@ -84,6 +99,26 @@ int RunCrossval(const Args& args) {
     const tav::DatabaseStatistics statistics = tav::CollectDatabaseStatistics();
     session.CloseDatabase();  // the folds' scratch databases use database 1
 
+    if (parsed.Has("--curve")) {
+        tav::LearningCurve curve;
+        if (!tav::RunLearningCurve(settings, essays, curve, error,
+                                   [](const std::string& step) { Message(step); })) {
+            if (tav::InterruptSignal() != 0) return kExitUserMustAct;
+            Message("learning curve failed: " + error);
+            return kExitUserMustAct;
+        }
+        if (json) {
+            WriteJson(LearningCurveJson(curve, project));
+        } else if (!htmlOut) {
+            SetReportsShown(true);
+            WriteReport(tav::LearningCurveReport(curve));
+        }
+        if (const PictureTargets pictures = PictureTargetsOf(parsed); pictures.Any()) {
+            return session.Finish(
+                WriteLearningCurvePictures(pictures, project, &statistics, curve));
+        }
+        return session.Finish(kExitOk);
+    }
     tav::CrossValidationResult result;
     if (!tav::RunCrossValidation(settings, essays, result, error,
                                  [](const std::string& step) { Message(step); })) {
@@ -91,6 +126,22 @@ int RunCrossval(const Args& args) {
         if (tav::InterruptSignal() != 0) return kExitUserMustAct;
         Message("cross-validation failed: " + error);
         return kExitUserMustAct;
+    }
+    if (calibrate) {
+        std::vector<tav::ScoredEssay> heldOut;
+        for (const tav::FoldResult& f : result.perFold) {
+            heldOut.insert(heldOut.end(), f.essays.begin(), f.essays.end());
+        }
+        tav::CalibrationMap map = tav::FitCalibration(heldOut, result.groups, *calibrate);
+        map.summary = result.summary;
+        const std::string path = tav::CalibrationPath(tav::gProject.path2root, tav::gProject.sname);
+        if (!tav::ReplaceFile(path, tav::CalibrationText(map))) {
+            Message("cannot write the calibration " + path);
+            return session.Finish(kExitUserMustAct);
+        }
+        Message(std::string("calibration (") + tav::MethodName(*calibrate) + ", " +
+                std::to_string(map.essays) + " held-out essays): " + path +
+                "; 'score --calibrated' applies it");
     }
     if (json) {
         WriteJson(CrossValidationJson(result, project));

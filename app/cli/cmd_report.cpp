@@ -3,6 +3,7 @@
 // evaluation report as one self-contained HTML file, or the charts as PNG files, without a
 // display.
 #include "cli/command_line.h"
+#include "cli/evaluation_options.h"
 #include "cli/exit_codes.h"
 #include "cli/pictures_output.h"
 #include "cli/report_output.h"
@@ -18,13 +19,15 @@
 namespace cli {
 
 int RunReport(const Args& args) {
-    const CommandShape shape{
-        "report",
-        {{"--words", "--phrases", "--arguments"}, {"--model", "--html", "--png"}},
-        {"PROJECT.tvl"},
-        true};
+    CommandShape shape{"report",
+                       {{"--words", "--phrases", "--arguments"}, {"--model", "--html", "--png"}},
+                       {"PROJECT.tvl"},
+                       true};
+    AddEvaluationOptions(shape.options);
     ParsedArgs parsed;
     if (auto stop = ParseCommand(shape, args, parsed)) return *stop;
+    EvaluationRequest eval;
+    if (auto stop = ParseEvaluation(parsed, "report", eval)) return *stop;
     if (parsed.positional.size() > 2) {
         return UsageError("report", "unexpected argument '" + parsed.positional[2] + "'");
     }
@@ -57,10 +60,25 @@ int RunReport(const Args& args) {
         return status;
     }
     tav::gScoringOptions = options;
+    // The evaluation's sections come with any of its options; the flags then too.
+    const bool evaluated = eval.report || eval.needsHuman;
+    if (evaluated && !eval.options.needsHuman) eval.options.needsHuman = tav::NeedsHumanSettings{};
+    if (evaluated && !PrepareFlags(eval)) return session.Finish(kExitUserMustAct);
+    EndFlags endFlags;
     SetReportsShown(false);  // the run's own report: the HTML file holds it
     if (!tav::ScoreEssays()) return session.Finish(kExitUserMustAct);
     const tav::DatabaseStatistics statistics = tav::CollectDatabaseStatistics();
-    return session.Finish(WriteRunPictures(targets, project, &statistics, tav::LastScoringRun()));
+    const tav::ScoringRunRecord& run = tav::LastScoringRun();
+    std::optional<tav::EvaluationPage> page;
+    if (evaluated) {
+        page.emplace();
+        page->evaluation =
+            tav::EvaluateRun(run, eval.options, std::string(tav::EssaysText(run.what)) + " essays");
+        page->options = EvaluationOptionsText(eval);
+        page->training = eval.training;
+    }
+    return session.Finish(
+        WriteRunPictures(targets, project, &statistics, run, page ? &*page : nullptr));
 }
 
 }  // namespace cli

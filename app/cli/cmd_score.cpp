@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "cli/command_line.h"
+#include "cli/evaluation_options.h"
 #include "cli/exit_codes.h"
 #include "cli/json_documents.h"
 #include "cli/output_file.h"
@@ -58,15 +59,18 @@ int ListErrors(tav::MisclassificationList& list, int32_t what, int32_t) {
 }  // namespace
 
 int RunScore(const Args& args) {
-    const CommandShape shape{
+    CommandShape shape{
         "score",
         {{"--stemmed", "--words", "--phrases", "--arguments", "--no-stop-words", "--no-common",
           "--no-rare", "--no-low-info", "--log", "--errors", "--agreement", "--json"},
          {"--model", "--csv", "--glob"}},
         {"PROJECT.tvl", "trial|train|new|one|files"},
         true};
+    AddEvaluationOptions(shape.options);
     ParsedArgs parsed;
     if (auto stop = ParseCommand(shape, args, parsed)) return *stop;
+    EvaluationRequest eval;
+    if (auto stop = ParseEvaluation(parsed, "score", eval)) return *stop;
     const int what = WhatNumber(parsed.positional[1]);
     if (what == 0) {
         return UsageError("score", "what to score is trial, train, new, one or files, not '" +
@@ -97,6 +101,16 @@ int RunScore(const Args& args) {
                                       (what == tav::kScoreOneEssay ? "one essay" : "files"));
             }
         }
+    }
+    if ((eval.report || eval.needsHuman || eval.calibrated) &&
+        (what == tav::kScoreOneEssay || what == tav::kScoreFiles)) {
+        return UsageError("score", std::string("the evaluation options do not apply to ") +
+                                       (what == tav::kScoreOneEssay ? "one essay" : "files"));
+    }
+    if (eval.report && what == tav::kScoreNew) {
+        return UsageError("score",
+                          "new essays have no observed groups to evaluate against; "
+                          "--needs-human alone applies to them");
     }
     for (const char* option : {"--csv", "--glob"}) {
         if (what != tav::kScoreFiles && parsed.HasValue(option)) {
@@ -156,6 +170,25 @@ int RunScore(const Args& args) {
         return ScoreFiles(parsed, listed, session);
     }
 
+    if (eval.needsHuman && !PrepareFlags(eval)) return session.Finish(kExitUserMustAct);
+    if (eval.calibrated) {
+        tav::CalibrationMap map;
+        std::string error;
+        if (!tav::ReadCalibration(
+                tav::CalibrationPath(tav::gProject.path2root, tav::gProject.sname), map, error)) {
+            Message(error);
+            return session.Finish(kExitUserMustAct);
+        }
+        if (map.groups != tav::gProject.incats) {
+            Message("the calibration is for " + std::to_string(map.groups) +
+                    " groups, the project has " + std::to_string(tav::gProject.incats) +
+                    ": make it again with 'crossval --calibrate'");
+            return session.Finish(kExitUserMustAct);
+        }
+        eval.calibration = std::move(map);
+    }
+    InstallLogColumns(eval);
+    EndFlags endFlags;
     tav::SetErrorListHook(ListErrors);
     const bool json = parsed.Has("--json");
     SetReportsShown(!json);
@@ -165,8 +198,25 @@ int RunScore(const Args& args) {
         tav::AppendOutput(
             tav::RunAgreementReport(run, std::string(tav::EssaysText(what)) + " essays"));
     }
-    if (what != tav::kScoreOneEssay && json)
-        WriteJson(ScoreJson(run, ProjectPath(parsed.positional[0])));
+    std::optional<tav::RunEvaluation> evaluation;
+    if (done && (eval.report || eval.needsHuman)) {
+        evaluation =
+            tav::EvaluateRun(run, eval.options, std::string(tav::EssaysText(what)) + " essays");
+        if (!json) {
+            tav::AppendOutput(eval.report ? tav::EvaluationReportText(*evaluation, run)
+                                          : tav::NeedsHumanText(*evaluation->needsHuman, run));
+        }
+    }
+    std::optional<tav::ScoringRunRecord> calibrated;
+    if (done && eval.calibration) {
+        calibrated = tav::CalibratedRun(*eval.calibration, run);
+        if (!json) tav::AppendOutput(tav::CalibratedText(*eval.calibration, run, *calibrated));
+    }
+    if (what != tav::kScoreOneEssay && json) {
+        WriteJson(ScoreJson(
+            run, ProjectPath(parsed.positional[0]), evaluation ? &*evaluation : nullptr,
+            calibrated ? &*calibrated : nullptr, eval.calibration ? &*eval.calibration : nullptr));
+    }
     if (what == tav::kScoreOneEssay && json && done) {
         WriteJson(OneEssayJson(tav::LastOneEssay(), ProjectPath(parsed.positional[0]),
                                parsed.positional[2]));

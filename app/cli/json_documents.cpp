@@ -126,8 +126,148 @@ void RunFigures(JsonWriter& j, const tav::ScoringRunRecord& run) {
     Figures(j, figures);
 }
 
+void FlagList(JsonWriter& j, uint32_t flags) {
+    j.Key("flags").BeginArray();
+    const std::string text = tav::FlagsText(flags);
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find('+', at);
+        if (end == std::string::npos) end = text.size();
+        j.String(text.substr(at, end - at));
+        at = end + 1;
+    }
+    j.EndArray();
+}
+
+void IntervalObject(JsonWriter& j, const char* name, const std::optional<double>& value,
+                    const tav::Interval& i) {
+    j.Key(name).BeginObject();
+    j.Key("value").Number(value);
+    j.Key("low").Number(i.low);
+    j.Key("high").Number(i.high);
+    j.EndObject();
+}
+
+void EvaluationObject(JsonWriter& j, const tav::RunEvaluation& e) {
+    j.Key("evaluation").BeginObject();
+    const tav::AgreementIntervals& iv = e.intervals;
+    j.Key("intervals").BeginObject();
+    j.Key("resamples").Integer(iv.resamples);
+    j.Key("seed").Integer(static_cast<int64_t>(iv.seed));
+    j.Key("level").Number(0.95);
+    IntervalObject(j, "accuracy", e.agreement.accuracy, iv.accuracy);
+    IntervalObject(j, "exact", e.agreement.exact, iv.exact);
+    IntervalObject(j, "adjacent", e.agreement.adjacent, iv.adjacent);
+    IntervalObject(j, "kappa", e.agreement.kappa, iv.kappa);
+    IntervalObject(j, "qwk", e.agreement.qwk, iv.qwk);
+    IntervalObject(j, "pearson", e.agreement.pearson, iv.pearson);
+    j.EndObject();
+    j.Key("smd").Number(e.smd);
+    j.Key("bars").BeginArray();
+    for (const tav::Bar& b : e.bars) {
+        j.BeginObject();
+        j.Key("bar").String(b.name);
+        j.Key("value").Number(b.value);
+        if (b.met) {
+            j.Key("met").Bool(*b.met);
+        } else {
+            j.Key("met").Null();
+        }
+        j.EndObject();
+    }
+    j.EndArray();
+    j.Key("second_rater");
+    if (e.second) {
+        const tav::SecondRaterFigures& f = *e.second;
+        j.BeginObject();
+        j.Key("source").String(f.source);
+        j.Key("rated").Integer(f.rated);
+        j.Key("double_scored").Integer(f.doubleScored);
+        j.Key("unmatched").Integer(f.unmatched);
+        j.Key("out_of_range").Integer(f.outOfRange);
+        j.Key("human_machine");
+        Figures(j, f.humanMachine);
+        j.Key("human_human");
+        Figures(j, f.humanHuman);
+        j.Key("degradation_qwk").Number(f.degradationQwk);
+        j.Key("degradation_pearson").Number(f.degradationR);
+        j.Key("smd_human_machine").Number(f.smdHumanMachine);
+        j.Key("smd_human_human").Number(f.smdHumanHuman);
+        j.Key("prmse").Number(f.prmse);
+        j.Key("notes").BeginArray();
+        for (const std::string& n : f.notes) j.String(n);
+        j.EndArray();
+        j.EndObject();
+    } else {
+        j.Null();
+    }
+    j.Key("subgroups");
+    if (e.subgroups) {
+        j.BeginObject();
+        j.Key("source").String(e.subgroups->source);
+        j.Key("min_essays").Integer(e.subgroups->minEssays);
+        j.Key("shown").BeginArray();
+        for (const tav::SubgroupFigures& g : e.subgroups->shown) {
+            j.BeginObject();
+            j.Key("subgroup").String(g.name);
+            j.Key("essays").Integer(g.essays);
+            j.Key("smd").Number(g.smd);
+            j.Key("agreement");
+            Figures(j, g.figures);
+            j.EndObject();
+        }
+        j.EndArray();
+        j.Key("notes").BeginArray();
+        for (const std::string& n : e.subgroups->notes) j.String(n);
+        j.EndArray();
+        j.EndObject();
+    } else {
+        j.Null();
+    }
+    const tav::CalibrationFigures& c = e.calibration;
+    j.Key("calibration").BeginObject();
+    j.Key("essays").Integer(c.essays);
+    j.Key("brier").Number(c.brier);
+    j.Key("ece").Number(c.ece);
+    j.Key("bins").BeginArray();
+    for (const tav::ReliabilityBin& b : c.bins) {
+        j.BeginObject();
+        j.Key("low").Number(b.low);
+        j.Key("high").Number(b.high);
+        j.Key("essays").Integer(b.essays);
+        j.Key("confidence").Number(b.confidence);
+        j.Key("accuracy").Number(b.accuracy);
+        j.EndObject();
+    }
+    j.EndArray();
+    j.EndObject();
+    j.Key("needs_human");
+    if (e.needsHuman) {
+        const tav::NeedsHumanList& n = *e.needsHuman;
+        j.BeginObject();
+        j.Key("min_margin").Number(n.settings.minMargin);
+        j.Key("min_known").Number(n.settings.minKnown);
+        j.Key("low_percentile").Number(n.settings.lowPercentile);
+        j.Key("high_percentile").Number(n.settings.highPercentile);
+        j.Key("discrepancy").Integer(n.settings.discrepancy);
+        j.Key("shortest_words").Number(n.range.shortest);
+        j.Key("longest_words").Number(n.range.longest);
+        j.Key("flagged").Integer(static_cast<int64_t>(n.flagged.size()));
+        static const char* const names[] = {"low_margin", "few_known_words", "too_short",
+                                            "too_long", "discrepancy"};
+        j.Key("counts").BeginObject();
+        for (int f = 0; f < 5; ++f) j.Key(names[f]).Integer(n.counts[f]);
+        j.EndObject();
+        j.EndObject();
+    } else {
+        j.Null();
+    }
+    j.EndObject();
+}
+
 // One scored essay; essays without an observed group (new, one, files) have null there.
-void EssayObject(JsonWriter& j, const tav::ScoredEssay& e, int32_t what) {
+void EssayObject(JsonWriter& j, const tav::ScoredEssay& e, int32_t what,
+                 const uint32_t* flags = nullptr, const std::vector<double>* calibrated = nullptr) {
     j.BeginObject();
     // The path the essay was read from; a log names only the file.
     FileKeys(j, e.path.empty() ? e.file : e.path);
@@ -145,6 +285,17 @@ void EssayObject(JsonWriter& j, const tav::ScoredEssay& e, int32_t what) {
     j.Key("probabilities").BeginArray();
     for (double p : e.probabilities) j.Number(p);
     j.EndArray();
+    if (calibrated) {
+        j.Key("calibrated_probabilities").BeginArray();
+        for (double p : *calibrated) j.Number(p);
+        j.EndArray();
+    }
+    if (flags) {
+        j.Key("words").Number(e.keptWords >= 0 ? std::optional<double>(e.keptWords) : std::nullopt);
+        j.Key("known_words")
+            .Number(e.knownWords >= 0 ? std::optional<double>(e.knownWords) : std::nullopt);
+        FlagList(j, *flags);
+    }
     j.EndObject();
 }
 
@@ -157,16 +308,36 @@ void MeanSd(JsonWriter& j, const char* name, const tav::MeanSd& m) {
 
 }  // namespace
 
-std::string ScoreJson(const tav::ScoringRunRecord& run, const std::string& project) {
+std::string ScoreJson(const tav::ScoringRunRecord& run, const std::string& project,
+                      const tav::RunEvaluation* evaluation, const tav::ScoringRunRecord* calibrated,
+                      const tav::CalibrationMap* calibration) {
     JsonWriter j;
     j.BeginObject();
     Head(j, "score");
     j.Key("project").String(project);
     RunFigures(j, run);
     j.Key("essays").BeginArray();
-    for (const tav::ScoredEssay& e : run.essays) EssayObject(j, e, run.what);
+    const tav::NeedsHumanList* flags =
+        evaluation && evaluation->needsHuman ? &*evaluation->needsHuman : nullptr;
+    for (std::size_t i = 0; i < run.essays.size(); ++i) {
+        EssayObject(j, run.essays[i], run.what, flags ? &flags->flags[i] : nullptr,
+                    calibrated ? &calibrated->essays[i].probabilities : nullptr);
+    }
     j.EndArray();
     j.Key("revealing").Null();
+    if (evaluation) EvaluationObject(j, *evaluation);
+    if (calibrated && calibration) {
+        const tav::CalibrationFigures raw = tav::ComputeCalibration(run);
+        const tav::CalibrationFigures cal = tav::ComputeCalibration(*calibrated);
+        j.Key("calibration").BeginObject();
+        j.Key("method").String(tav::MethodName(calibration->method));
+        j.Key("fitted_on").Integer(calibration->essays);
+        j.Key("brier").Number(raw.brier);
+        j.Key("brier_calibrated").Number(cal.brier);
+        j.Key("ece").Number(raw.ece);
+        j.Key("ece_calibrated").Number(cal.ece);
+        j.EndObject();
+    }
     j.EndObject();
     return j.Text();
 }
@@ -203,12 +374,14 @@ std::string OneEssayJson(const tav::OneEssayRecord& one, const std::string& proj
     return j.Text();
 }
 
-std::string AgreementJson(const tav::ScoringRunRecord& run, const std::string& log) {
+std::string AgreementJson(const tav::ScoringRunRecord& run, const std::string& log,
+                          const tav::RunEvaluation* evaluation) {
     JsonWriter j;
     j.BeginObject();
     Head(j, "agreement");
     j.Key("log").String(log);
     RunFigures(j, run);
+    if (evaluation) EvaluationObject(j, *evaluation);
     j.EndObject();
     return j.Text();
 }
@@ -320,6 +493,29 @@ std::string CrossValidationJson(const tav::CrossValidationResult& r, const std::
     j.Key("agreement");
     Figures(j, r.pooledFigures);
     j.EndObject();
+    j.EndObject();
+    return j.Text();
+}
+
+std::string LearningCurveJson(const tav::LearningCurve& c, const std::string& project) {
+    JsonWriter j;
+    j.BeginObject();
+    Head(j, "crossval");
+    j.Key("project").String(project);
+    j.Key("folds").Integer(c.folds);
+    j.Key("seed").Integer(static_cast<int64_t>(c.seed));
+    j.Key("model").String(c.model == 1 ? "multinomial" : "bernoulli");
+    j.Key("summary").String(c.summary);
+    j.Key("curve").BeginArray();
+    for (const tav::LearningCurvePoint& p : c.points) {
+        j.BeginObject();
+        j.Key("percent").Integer(p.percent);
+        j.Key("trained").Number(p.trained);
+        MeanSd(j, "accuracy", p.accuracy);
+        MeanSd(j, "qwk", p.qwk);
+        j.EndObject();
+    }
+    j.EndArray();
     j.EndObject();
     return j.Text();
 }

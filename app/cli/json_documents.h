@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "commands/top_tokens.h"
+#include "evaluation/learning_curve.h"
+#include "evaluation/run_evaluation.h"
 #include "scoring/agreement_report.h"
 #include "scoring/run_record.h"
 #include "training/statistics.h"
@@ -16,7 +18,14 @@ namespace cli {
 
 // A set run: options, accuracy, confusion table, agreement and every essay with its observed
 // and predicted group and probabilities.
-std::string ScoreJson(const tav::ScoringRunRecord& run, const std::string& project);
+// With an evaluation, an "evaluation" object follows (intervals, bars, second rater, subgroups,
+// calibration, essays that need a human) and, when flags were raised, each essay's "flags".
+// With a calibrated run, each essay's "calibrated_probabilities" and a "calibration" object
+// follow.
+std::string ScoreJson(const tav::ScoringRunRecord& run, const std::string& project,
+                      const tav::RunEvaluation* evaluation = nullptr,
+                      const tav::ScoringRunRecord* calibrated = nullptr,
+                      const tav::CalibrationMap* calibration = nullptr);
 
 // One essay: its probabilities, the verdict's group and the revealing tokens, under the keys
 // a set run's document has (null where a figure does not apply).
@@ -24,7 +33,8 @@ std::string OneEssayJson(const tav::OneEssayRecord& one, const std::string& proj
                          const std::string& file);
 
 // The agreement of a run read from a scoring log.
-std::string AgreementJson(const tav::ScoringRunRecord& run, const std::string& log);
+std::string AgreementJson(const tav::ScoringRunRecord& run, const std::string& log,
+                          const tav::RunEvaluation* evaluation = nullptr);
 
 // The database statistics report's figures.
 std::string StatsJson(const tav::DatabaseStatistics& stats, const std::string& project);
@@ -35,5 +45,9 @@ std::string TopJson(const std::vector<tav::TopToken>& rows, int32_t kind, int32_
 
 std::string CrossValidationJson(const tav::CrossValidationResult& result,
                                 const std::string& project);
+
+// A learning curve: per share of the training essays, the mean essays per fold and the mean and
+// SD of accuracy and QWK over the folds.
+std::string LearningCurveJson(const tav::LearningCurve& curve, const std::string& project);
 
 }  // namespace cli

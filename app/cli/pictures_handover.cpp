@@ -49,7 +49,11 @@ std::optional<int> HandOverPictures(const std::string& command, char** argv) {
 
 // Never reached: the drawing commands were handed over before they ran.
 int WriteRunPictures(const PictureTargets&, const std::string&, const tav::DatabaseStatistics*,
-                     const tav::ScoringRunRecord&) {
+                     const tav::ScoringRunRecord&, const tav::EvaluationPage*) {
+    return NoPictures();
+}
+int WriteLearningCurvePictures(const PictureTargets&, const std::string&,
+                               const tav::DatabaseStatistics*, const tav::LearningCurve&) {
     return NoPictures();
 }
 int WriteCrossValidationPictures(const PictureTargets&, const std::string&,

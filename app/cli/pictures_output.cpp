@@ -16,6 +16,7 @@
 #include "cli/output_file.h"
 #include "pictures/chart_pictures.h"
 #include "pictures/evaluation_report.h"
+#include "pictures/learning_curve_chart.h"
 #include "pictures/run_charts.h"
 
 namespace cli {
@@ -58,10 +59,11 @@ std::optional<int> HandOverPictures(const std::string&, char**) {
 }
 
 int WriteRunPictures(const PictureTargets& targets, const std::string& projectFile,
-                     const tav::DatabaseStatistics* statistics, const tav::ScoringRunRecord& run) {
+                     const tav::DatabaseStatistics* statistics, const tav::ScoringRunRecord& run,
+                     const tav::EvaluationPage* evaluation) {
     const tav::ReportProject project = tav::DescribeProject(tav::gProject, projectFile, statistics);
     return WritePictures(
-        targets, [&] { return tav::RunReportHtml(project, run); },
+        targets, [&] { return tav::RunReportHtml(project, run, evaluation); },
         [&] { return tav::RunCharts(run); });
 }
 
@@ -72,6 +74,19 @@ int WriteCrossValidationPictures(const PictureTargets& targets, const std::strin
     return WritePictures(
         targets, [&] { return tav::CrossValidationHtml(project, result); },
         [&] { return tav::CrossValidationCharts(result); });
+}
+
+int WriteLearningCurvePictures(const PictureTargets& targets, const std::string& projectFile,
+                               const tav::DatabaseStatistics* statistics,
+                               const tav::LearningCurve& curve) {
+    const tav::ReportProject project = tav::DescribeProject(tav::gProject, projectFile, statistics);
+    return WritePictures(
+        targets, [&] { return tav::LearningCurveHtml(project, curve); },
+        [&] {
+            std::vector<tav::NamedChart> charts;
+            charts.push_back({"Learning curve", "learning-curve", tav::LearningCurveChart(curve)});
+            return charts;
+        });
 }
 
 }  // namespace cli

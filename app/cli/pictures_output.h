@@ -10,6 +10,8 @@
 
 #include "cli/arguments.h"
 #include "cli/commands.h"
+#include "evaluation/evaluation_page.h"
+#include "evaluation/learning_curve.h"
 #include "scoring/agreement_report.h"
 #include "scoring/run_record.h"
 #include "training/statistics.h"
@@ -26,12 +28,17 @@ PictureTargets PictureTargetsOf(const ParsedArgs& parsed);
 
 // Each writes what `targets` ask for and names every file on standard error; `project` is the
 // project file as given, described from the open project. The exit status: kExitOk, or
-// kExitUserMustAct after saying which file could not be written.
+// kExitUserMustAct after saying which file could not be written. With an evaluation, the run's
+// report carries its sections.
 int WriteRunPictures(const PictureTargets& targets, const std::string& project,
-                     const tav::DatabaseStatistics* statistics, const tav::ScoringRunRecord& run);
+                     const tav::DatabaseStatistics* statistics, const tav::ScoringRunRecord& run,
+                     const tav::EvaluationPage* evaluation = nullptr);
 int WriteCrossValidationPictures(const PictureTargets& targets, const std::string& project,
                                  const tav::DatabaseStatistics* statistics,
                                  const tav::CrossValidationResult& result);
+int WriteLearningCurvePictures(const PictureTargets& targets, const std::string& project,
+                               const tav::DatabaseStatistics* statistics,
+                               const tav::LearningCurve& curve);
 
 // Whether this command's words ask for pictures: report always, crossval with --html or --png
 // (a request for help draws nothing).

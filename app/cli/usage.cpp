@@ -10,6 +10,33 @@ namespace cli {
 
 namespace {
 
+const std::string kEvaluationHelp =
+    "Evaluation (trial and train runs; any of these adds the evaluation report after the\n"
+    "agreement, or an \"evaluation\" object to --json):\n"
+    "  --evaluate        the evaluation with its defaults: 95% bootstrap intervals of the\n"
+    "                    agreement figures, the SMD of the machine, the acceptance bars\n"
+    "                    (QWK >= .70, r >= .70, QWK degradation < .10, |SMD| <= .15), the\n"
+    "                    Brier score, expected calibration error and reliability table\n"
+    "  --ratings FILE    second human scores, an \"id,score\" CSV file for any of the\n"
+    "                    essays: human-machine beside human-human on the essays both have,\n"
+    "                    degradation, SMD and PRMSE (an id is the essay's file name or the\n"
+    "                    path the log gives it)\n"
+    "  --subgroups FILE  an \"id,subgroup\" CSV file: every figure per subgroup\n"
+    "  --min-n N         subgroups of fewer than N essays are not shown (default 20)\n"
+    "  --resamples N     bootstrap resamples (default 1000)\n"
+    "  --seed S          seed of the resamples (default 1)\n"
+    "  --calibrated      score: the probabilities calibrated by 'crossval --calibrate'\n"
+    "                    beside the model's own (Brier score and calibration error of\n"
+    "                    both; cal_1..cal_5 after the log's columns; JSON\n"
+    "                    \"calibrated_probabilities\"); the designed columns stay\n"
+    "  --needs-human     flag the essays the machine should not score alone and list them\n"
+    "                    (score also writes the flags after the log's columns, with --log)\n"
+    "  --min-margin X    flag a top probability less than X above the second (default 0.10)\n"
+    "  --min-known X     flag a share of words known to the model below X (default 0.50)\n"
+    "  --discrepancy D   flag a machine score D or more points from the human one\n"
+    "                    (default 2); essays shorter or longer than the training essays'\n"
+    "                    1st-99th percentile of words are flagged too\n";
+
 #define TEXT_RULE_OPTIONS                                                                    \
     "  --text R          unicode (default for new projects): essays in any encoding and\n"   \
     "                    documents (.docx .odt .pdf .html), Unicode's letters, separators\n" \
@@ -64,7 +91,7 @@ const std::map<std::string, std::string>& HelpTexts() {
          "Usage: tavolin-cli score PROJECT.tvl trial|train|new [--model multinomial|bernoulli]\n"
          "                   [--stemmed] [--words] [--phrases] [--arguments] [--no-stop-words]\n"
          "                   [--no-common] [--no-rare] [--no-low-info] [--log] [--errors]\n"
-         "                   [--agreement] [--json]\n"
+         "                   [--agreement] [--json] [EVALUATION OPTIONS]\n"
          "       tavolin-cli score PROJECT.tvl one FILE|- [--json]\n"
          "       tavolin-cli score PROJECT.tvl files PATH... [--glob PATTERN] [--csv FILE]\n"
          "                   [--json]\n"
@@ -89,7 +116,8 @@ const std::map<std::string, std::string>& HelpTexts() {
          "                    every essay's groups and probabilities) instead of the report;\n"
          "                    for 'one', the probabilities and the revealing tokens\n"
          "  --glob PATTERN    files: only file names matching the pattern (such as '*.txt')\n"
-         "  --csv FILE        files: write the CSV to FILE instead of standard output\n"},
+         "  --csv FILE        files: write the CSV to FILE instead of standard output\n" +
+             kEvaluationHelp},
         {"edit",
          "Usage: tavolin-cli edit PROJECT.tvl [--priors P1,...,PN] [--common X] [--rare Y]\n"
          "                   [--lowinfo Z] [--new DIR] [--train-folder G=DIR]...\n"
@@ -127,15 +155,18 @@ const std::map<std::string, std::string>& HelpTexts() {
          "                    source NAME (which must not hold them yet) instead; the project\n"
          "                    file becomes NAME.tvl\n"},
         {"agreement",
-         "Usage: tavolin-cli agreement LOG.csv [--json]\n"
+         "Usage: tavolin-cli agreement LOG.csv [--json] [EVALUATION OPTIONS]\n"
          "Writes the agreement report of a scoring log that a trial or train run wrote\n"
          "(quadratic weighted and unweighted kappa, exact and adjacent agreement, correlation,\n"
          "precision, recall and F1 per group). --json prints it as one JSON document.\n"
-         "LOG.csv '-' reads the log from standard input.\n"},
+         "LOG.csv '-' reads the log from standard input. A log keeps no word counts: of the\n"
+         "flags of --needs-human, the margin and the discrepancy apply.\n" +
+             kEvaluationHelp},
         {"crossval",
          "Usage: tavolin-cli crossval PROJECT.tvl [--folds K] [--model multinomial|bernoulli]\n"
          "                   [--words] [--phrases] [--arguments] [--seed S] [--json]\n"
-         "                   [--html FILE] [--png DIR]\n"
+         "                   [--html FILE] [--png DIR] [--curve]\n"
+         "                   [--calibrate isotonic|platt]\n"
          "Cross-validates the project: the essays each group has trained are dealt into K\n"
          "folds (stratified, the same for the same seed), K models are trained in scratch\n"
          "databases (the project's own database is only read), each fold's essays are scored\n"
@@ -149,7 +180,14 @@ const std::map<std::string, std::string>& HelpTexts() {
          "  --json            print one JSON document instead of the report\n"
          "  --html FILE       also write the evaluation report as one self-contained HTML\n"
          "                    file (tables, the fold chart and the charts of all folds)\n"
-         "  --png DIR         also write each chart as a PNG file into DIR\n"},
+         "  --png DIR         also write each chart as a PNG file into DIR\n"
+         "  --curve           the learning curve instead: the folds' accuracy and QWK (mean\n"
+         "                    and SD) when their models learn from 10%, 20%, ... 100% of\n"
+         "                    their training essays (the same shares for the same seed); the\n"
+         "                    report, --json, --html and --png then hold the curve\n"
+         "  --calibrate M     fit a calibration of the probabilities on the held-out essays,\n"
+         "                    isotonic or platt, kept beside the project file as\n"
+         "                    NAME.calibration for 'score --calibrated'\n"},
         {"report",
          "Usage: tavolin-cli report PROJECT.tvl [trial|train] [--model multinomial|bernoulli]\n"
          "                   [--words] [--phrases] [--arguments] (--html FILE | --png DIR)\n"
@@ -161,7 +199,11 @@ const std::map<std::string, std::string>& HelpTexts() {
          "  --words, --phrases, --arguments\n"
          "                    token kinds to score (default: words)\n"
          "  --html FILE       one self-contained HTML file (pictures inline as SVG)\n"
-         "  --png DIR         each chart as a PNG file in DIR (made when missing)\n"},
+         "  --png DIR         each chart as a PNG file in DIR (made when missing)\n"
+         "Any evaluation option adds its sections to the HTML report (how to read the\n"
+         "figures, bars, intervals, second rater, subgroups, calibration with the reliability\n"
+         "diagram, essays that need a human, program version and training-set digest).\n" +
+             kEvaluationHelp},
         {"untrain",
          "Usage: tavolin-cli untrain PROJECT.tvl FILE...\n"
          "Takes trained essay files out of the training data again.\n"},
@@ -201,6 +243,7 @@ std::string GeneralHelp() {
            "              [--words] [--phrases] [--arguments] [--no-stop-words] [--no-common] "
            "[--no-rare]\n"
            "              [--no-low-info] [--log] [--errors] [--agreement] [--json]\n"
+           "              [EVALUATION OPTIONS]\n"
            "  tavolin-cli score PROJECT.tvl one FILE|- [--json]\n"
            "  tavolin-cli score PROJECT.tvl files PATH... [--glob PATTERN] [--csv FILE] [--json]\n"
            "  tavolin-cli untrain PROJECT.tvl FILE...\n"
@@ -211,11 +254,15 @@ std::string GeneralHelp() {
            "  tavolin-cli relink PROJECT.tvl [--yes]\n"
            "  tavolin-cli export PROJECT.tvl DIR\n"
            "  tavolin-cli import DIR [DEST] [--dsn NAME] [--yes]\n"
-           "  tavolin-cli agreement LOG.csv [--json]\n"
+           "  tavolin-cli agreement LOG.csv [--json] [EVALUATION OPTIONS]\n"
            "  tavolin-cli crossval PROJECT.tvl [--folds K] [--model M] [--words] [--phrases]\n"
-           "              [--arguments] [--seed S] [--json] [--html FILE] [--png DIR]\n"
+           "              [--arguments] [--seed S] [--json] [--html FILE] [--png DIR] [--curve]\n"
+           "              [--calibrate isotonic|platt]\n"
            "  tavolin-cli report PROJECT.tvl [trial|train] [--model M] [--words] [--phrases]\n"
-           "              [--arguments] (--html FILE | --png DIR)\n"
+           "              [--arguments] (--html FILE | --png DIR) [EVALUATION OPTIONS]\n"
+           "  (EVALUATION OPTIONS: --evaluate --ratings FILE --subgroups FILE --min-n N\n"
+           "   --resamples N --seed S --needs-human --min-margin X --min-known X\n"
+           "   --discrepancy D; see 'tavolin-cli score --help')\n"
            "Reports go to standard output (lines end in LF; --crlf gives the editor pane's\n"
            "CR LF), messages to standard error. Confirmations are refused unless --yes is given.\n"
            "Exit status: 0 success, 1 the user must act (no such project, database unreachable,\n"

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "commands/cross_validation.h"
+#include "evaluation/learning_curve.h"
 #include "scoring/agreement_report.h"
 #include "scoring/run_record.h"
 
@@ -18,6 +19,8 @@ struct ChartWindowHooks {
     std::function<void(const ScoringRunRecord& run, const std::string& source)> showRun;
     // Shows the charts of a cross-validation, its fold chart first.
     std::function<void(const CrossValidationResult& result)> showFolds;
+    // Shows the chart of a learning curve.
+    std::function<void(const LearningCurve& curve)> showCurve;
     // A set run has ended: an open chart window follows it.
     std::function<void(const ScoringRunRecord& run)> runScored;
     // Asks for the folds, seed, model and kinds; false when the user cancelled.
@@ -38,6 +41,11 @@ void ChartsFollowRun();
 // database is closed meanwhile and opened again afterwards, unchanged. The report goes to the
 // pane after what is there, as the command line prints it; then the fold chart opens.
 void CrossValidateProject();
+
+// Command 78: the learning curve of the open project, with the Cross-validate dialog's settings
+// and as it runs (the folds at each share of the training essays behind one progress window);
+// its table goes to the pane and its chart to the chart window.
+void ShowLearningCurve();
 
 // The settings the next Cross-validate dialog starts with (the last ones given).
 CrossValidationSettings& RememberedCrossValidation();

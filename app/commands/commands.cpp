@@ -7,6 +7,7 @@
 
 #include "commands/agreement_command.h"
 #include "commands/chart_commands.h"
+#include "commands/needs_human_command.h"
 #include "commands/pane_files.h"
 #include "commands/project_commands.h"
 #include "commands/trained_state.h"
@@ -133,6 +134,12 @@ int32_t RunCommand(int32_t id) {
             return 0;
         case kCmdCrossValidate:
             CrossValidateProject();
+            return 0;
+        case kCmdLearningCurve:
+            ShowLearningCurve();
+            return 0;
+        case kCmdNeedsHuman:
+            ShowNeedsHuman();
             return 0;
         case 80:
         case 81:

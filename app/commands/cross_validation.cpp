@@ -9,6 +9,7 @@
 #include <set>
 #include <system_error>
 
+#include "evaluation/learning_curve.h"
 #include "project/engine.h"
 #include "project/project_info.h"
 #include "project/provisioning.h"
@@ -100,10 +101,12 @@ std::string FolderOf(const std::string& root, const char* part, int32_t group) {
 }
 
 // Links every essay into the fold's training or held-out folder, by its own name (made unique
-// within the group when two trained essays of different folders share one).
+// within the group when two trained essays of different folders share one). `parts` (empty
+// for all): the tenth of each essay, of which training keeps the first `keep`.
 bool LinkFold(const std::vector<std::vector<std::string>>& essays,
               const std::vector<std::vector<int32_t>>& assignment, int32_t fold,
-              const std::string& root, FoldResult& result, std::string& error) {
+              const std::vector<std::vector<int32_t>>& parts, int32_t keep, const std::string& root,
+              FoldResult& result, std::string& error) {
     for (std::size_t g = 0; g < essays.size(); ++g) {
         const int32_t group = static_cast<int32_t>(g) + 1;
         const std::string train = FolderOf(root, "train", group);
@@ -112,8 +115,18 @@ bool LinkFold(const std::vector<std::vector<std::string>>& essays,
         fs::create_directories(train, ec);
         fs::create_directories(held, ec);
         std::set<std::string> names;
+        // A small share keeps at least one essay of the group: every group needs a count.
+        bool anyKept = parts.empty();
+        for (std::size_t i = 0; i < essays[g].size() && !anyKept; ++i) {
+            anyKept = assignment[g][i] != fold && parts[g][i] <= keep;
+        }
+        bool firstTaken = false;
         for (std::size_t i = 0; i < essays[g].size() && !ec; ++i) {
             const bool heldOut = assignment[g][i] == fold;
+            if (!heldOut && !parts.empty() && parts[g][i] > keep) {
+                if (anyKept || firstTaken) continue;
+                firstTaken = true;
+            }
             (heldOut ? result.heldOut : result.trained) += 1;
             std::string name = fs::path(essays[g][i]).filename().string();
             if (!names.insert(name).second) {
@@ -275,6 +288,12 @@ bool RunCrossValidation(const CrossValidationSettings& settings,
     result.phrases = settings.options.Phrases != 0;
     result.arguments = settings.options.Arguments != 0;
     const auto assignment = StratifiedFolds(sizes, k, settings.seed);
+    // The tenths come from a seed of their own, so that they cut across the folds.
+    std::vector<std::vector<int32_t>> parts;
+    if (settings.trainPercent < 100) {
+        parts = StratifiedFolds(sizes, 10, settings.seed ^ 0x5DEECE66Dull);
+    }
+    const int32_t keep = std::max(1, settings.trainPercent / 10);
 
     SavedState saved;
     for (int32_t fold = 1; fold <= k; ++fold) {
@@ -282,7 +301,7 @@ bool RunCrossValidation(const CrossValidationSettings& settings,
         FoldResult f;
         f.fold = fold;
         gProject = saved.Project();
-        if (!LinkFold(essays, assignment, fold, root, f, error)) return false;
+        if (!LinkFold(essays, assignment, fold, parts, keep, root, f, error)) return false;
         if (!RunFold(settings, blank, root, f, error, progress)) return false;
         if (result.summary.empty()) result.summary = LastScoringRun().summary;
         result.perFold.push_back(std::move(f));
@@ -290,6 +309,28 @@ bool RunCrossValidation(const CrossValidationSettings& settings,
         fs::remove_all(root, ec);
     }
     SummariseFolds(result);
+    return true;
+}
+
+bool RunLearningCurve(const CrossValidationSettings& settings,
+                      const std::vector<std::vector<std::string>>& essays, LearningCurve& curve,
+                      std::string& error, const std::function<void(const std::string&)>& progress) {
+    curve = LearningCurve{};
+    curve.folds = settings.folds;
+    curve.seed = settings.seed;
+    curve.model = settings.options.Model;
+    for (int32_t percent : CurvePercents()) {
+        CrossValidationSettings at = settings;
+        at.trainPercent = percent;
+        CrossValidationResult result;
+        const std::string lead = std::to_string(percent) + "% of the training essays, ";
+        if (!RunCrossValidation(at, essays, result, error,
+                                [&](const std::string& step) { progress(lead + step); })) {
+            return false;
+        }
+        if (curve.summary.empty()) curve.summary = result.summary;
+        curve.points.push_back(CurvePoint(percent, result));
+    }
     return true;
 }
 

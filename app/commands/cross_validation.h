@@ -20,6 +20,11 @@ struct CrossValidationSettings {
     int32_t folds = 5;
     uint64_t seed = 1;
     ScoringOptions options;  // model, token kinds and include flags of the scoring runs
+    // The share of each fold's training essays its model learns from (the learning curve):
+    // the essays of each group are dealt into ten stratified parts by the seed, and a fold
+    // keeps those of the first percent / 10 parts, so that a larger share holds a smaller one
+    // (and at least one essay of each group).
+    int32_t trainPercent = 100;
 };
 
 // Each training folder's essays, as training lists them (group 1 at index 0). False with the
@@ -39,5 +44,12 @@ bool RunCrossValidation(const CrossValidationSettings& settings,
                         const std::vector<std::vector<std::string>>& essays,
                         CrossValidationResult& result, std::string& error,
                         const std::function<void(const std::string&)>& progress);
+
+// Cross-validates `essays` (as ReadTrainedEssays gives them) at 10 %, 20 %, ... 100 % of the
+// training essays, on the same folds.
+struct LearningCurve;
+bool RunLearningCurve(const CrossValidationSettings& settings,
+                      const std::vector<std::vector<std::string>>& essays, LearningCurve& curve,
+                      std::string& error, const std::function<void(const std::string&)>& progress);
 
 }  // namespace tav

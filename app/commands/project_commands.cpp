@@ -45,7 +45,8 @@ void EnableProjectMenus(bool enabled) {
     for (int32_t id = 32; id <= 38; ++id) Ws().MenuEnable(id, enabled);
     for (int32_t id = 70; id <= 75; ++id) Ws().MenuEnable(id, enabled);
     for (int32_t id = 80; id <= 85; ++id) Ws().MenuEnable(id, enabled);
-    for (const int32_t id : {kCmdEditProject, kCmdScore, kCmdCompact}) Ws().MenuEnable(id, enabled);
+    for (const int32_t id : {kCmdEditProject, kCmdScore, kCmdCompact, kCmdLearningCurve})
+        Ws().MenuEnable(id, enabled);
     Ws().MenuEnable(34, false);
     Ws().MenuEnable(35, false);
     if (enabled) return;
@@ -155,6 +156,7 @@ void NewProject() {
             Ws().MenuEnable(id, true);
         }
         for (int32_t id = 70; id <= 75; ++id) Ws().MenuEnable(id, true);
+        Ws().MenuEnable(kCmdLearningCurve, true);
         for (int32_t id = 80; id <= 85; ++id) Ws().MenuEnable(id, true);
         for (const int32_t id : {34, 35, static_cast<int>(kCmdTopArgs)}) Ws().MenuEnable(id, false);
         SQL_CloseDatabase(kDb);

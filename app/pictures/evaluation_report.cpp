@@ -9,6 +9,8 @@
 
 #include "commands/cross_validation.h"
 #include "pictures/chart_pictures.h"
+#include "pictures/learning_curve_chart.h"
+#include "pictures/report_html.h"
 #include "pictures/run_charts.h"
 #include "project/text_rules_choice.h"
 
@@ -50,39 +52,10 @@ figure svg{max-width:100%}
 }
 )";
 
-std::string Escape(const std::string& text) {
-    std::string s;
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                s += "&amp;";
-                break;
-            case '<':
-                s += "&lt;";
-                break;
-            case '>':
-                s += "&gt;";
-                break;
-            case '"':
-                s += "&quot;";
-                break;
-            case '\'':
-                s += "&#39;";
-                break;
-            default:
-                s += c;
-        }
-    }
-    return s;
-}
-
-// The exact value for a reader of the file (as the command line's JSON writes it), or nothing.
-std::string DataValue(const std::optional<double>& value) {
-    if (!value) return "";
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, *value).ptr;
-    return " data-value=\"" + std::string(text, end) + "\"";
-}
+using report_html::Cell;
+using report_html::DataValue;
+using report_html::Escape;
+using report_html::Header;
 
 std::string Fixed(double value, int decimals) {
     char text[64];
@@ -92,18 +65,6 @@ std::string Fixed(double value, int decimals) {
 
 std::string Whole(double value) {
     return Fixed(value, 0);
-}
-
-std::string Cell(const std::string& text, const std::string& cls = "") {
-    return (cls.empty() ? "<td>" : "<td class=\"" + cls + "\">") + text + "</td>";
-}
-
-std::string Header(const std::vector<std::string>& names) {
-    std::string s = "<tr>";
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        s += (i == 0 ? "<th class=\"l\">" : "<th>") + names[i] + "</th>";
-    }
-    return s + "</tr>\n";
 }
 
 std::string Tile(const std::string& id, const std::string& label,
@@ -116,10 +77,11 @@ std::string WithSd(const std::string& mean, const std::string& sd) {
     return sd == "undefined" ? mean : mean + " ± " + sd;
 }
 
-std::string Page(const std::string& title, const std::string& body) {
+std::string Page(const std::string& title, const std::string& body,
+                 const std::string& moreStyle = "") {
     return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
-           Escape(title) + "</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n" + body +
-           "</body>\n</html>\n";
+           Escape(title) + "</title>\n<style>" + kStyle + moreStyle +
+           "</style>\n</head>\n<body>\n" + body + "</body>\n</html>\n";
 }
 
 std::string MadeLine() {
@@ -325,7 +287,8 @@ ReportProject DescribeProject(const ProjectInfo& project, const std::string& pro
     return p;
 }
 
-std::string RunReportHtml(const ReportProject& project, const ScoringRunRecord& run) {
+std::string RunReportHtml(const ReportProject& project, const ScoringRunRecord& run,
+                          const EvaluationPage* evaluation) {
     const ConfusionCounts table = run.Table();
     const AgreementFigures a = ComputeAgreement(table);
     const std::string essays = std::string(EssaysText(run.what)) + " essays";
@@ -348,6 +311,7 @@ std::string RunReportHtml(const ReportProject& project, const ScoringRunRecord& 
             Kept("<h2>Per group</h2>\n" + GroupTable(a)) + "</div>\n<div>\n" +
             Kept("<h2>Heat map</h2>\n" + Figure(charts.front(), source, kBesideTablesSize)) +
             "</div>\n</div>\n";
+    if (evaluation) body += EvaluationSectionsHtml(*evaluation, run);
     body += Kept(ProjectSection(project, run.summary));
     body += ChartsSection(std::move(charts), 1, source);
 
@@ -356,7 +320,9 @@ std::string RunReportHtml(const ReportProject& project, const ScoringRunRecord& 
         if (e.predicted != e.observed) wrong.push_back({0, &e});
     }
     body += MisclassifiedSection(wrong, run.groups, false);
-    return Page("Tavolin evaluation: " + project.name + ", " + essays, body);
+    if (evaluation) body += ProvenanceHtml(*evaluation, run, project.name);
+    return Page("Tavolin evaluation: " + project.name + ", " + essays, body,
+                evaluation ? EvaluationStyle() : "");
 }
 
 std::string CrossValidationHtml(const ReportProject& project, const CrossValidationResult& r) {
@@ -415,6 +381,36 @@ std::string CrossValidationHtml(const ReportProject& project, const CrossValidat
     }
     body += MisclassifiedSection(wrong, r.groups, true);
     return Page("Tavolin cross-validation: " + project.name, body);
+}
+
+std::string LearningCurveHtml(const ReportProject& project, const LearningCurve& c) {
+    std::string body = "<h1>Learning curve of " + Escape(project.name) + ": " +
+                       std::to_string(c.folds) + " folds (seed " + std::to_string(c.seed) +
+                       ")</h1>\n";
+    body += "<p class=\"sub\">" + ModelName(c.model) +
+            " model; at each share of the training essays, each fold's held-out essays scored "
+            "by the model trained on that share of the others. " +
+            MadeLine() + ".</p>\n";
+    std::string table = "<table id=\"curve\">\n" + Header({"Training share", "Essays per fold",
+                                                           "Accuracy", "SD", "QWK", "SD"});
+    for (const LearningCurvePoint& p : c.points) {
+        table += "<tr><th class=\"l\">" + std::to_string(p.percent) + "%</th>" +
+                 Cell(Fixed(p.trained, 1)) + "<td id=\"accuracy-" + std::to_string(p.percent) +
+                 "\"" + DataValue(p.accuracy.mean) + ">" + PercentText(p.accuracy.mean) + "</td>" +
+                 Cell(PercentText(p.accuracy.sd)) + "<td id=\"qwk-" + std::to_string(p.percent) +
+                 "\"" + DataValue(p.qwk.mean) + ">" + FigureText(p.qwk.mean) + "</td>" +
+                 Cell(FigureText(p.qwk.sd)) + "</tr>\n";
+    }
+    table +=
+        "</table>\n<ul class=\"notes\"><li>Where the curve still rises at 100%, more "
+        "hand-scored essays would likely help; where it is flat, they would not.</li></ul>\n";
+    NamedChart chart{"Learning curve", "learning-curve", LearningCurveChart(c)};
+    body += "<div class=\"grid\">\n<div>\n<h2>Accuracy and QWK by training share</h2>\n" + table +
+            "</div>\n<div>\n<h2>Chart</h2>\n" +
+            Figure(chart, "Project " + project.name + " - learning curve", kBesideTablesSize) +
+            "</div>\n</div>\n";
+    body += ProjectSection(project, c.summary);
+    return Page("Tavolin learning curve: " + project.name, body);
 }
 
 }  // namespace tav

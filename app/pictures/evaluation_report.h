@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "evaluation/learning_curve.h"
+#include "pictures/evaluation_sections.h"
 #include "project/project_info.h"
 #include "scoring/agreement_report.h"
 #include "scoring/run_record.h"
@@ -34,7 +36,11 @@ ReportProject DescribeProject(const ProjectInfo& project, const std::string& pro
                               const DatabaseStatistics* statistics);
 
 // A Trial or Train run. Charts need a Qt application (OffscreenPictures on the command line).
-std::string RunReportHtml(const ReportProject& project, const ScoringRunRecord& run);
+// With an evaluation, its sections follow the agreement and what it was made from ends the page.
+std::string RunReportHtml(const ReportProject& project, const ScoringRunRecord& run,
+                          const EvaluationPage* evaluation = nullptr);
 std::string CrossValidationHtml(const ReportProject& project, const CrossValidationResult& result);
+// A learning curve: its table and chart.
+std::string LearningCurveHtml(const ReportProject& project, const LearningCurve& curve);
 
 }  // namespace tav

@@ -18,16 +18,6 @@
 
 namespace tav {
 
-namespace {
-
-const QColor kRight(26, 152, 80);
-const QColor kWrong(215, 48, 39);
-const QColor kCellFull(33, 102, 172);
-
-QString Percent(double fraction, int decimals = 0) {
-    return QString::number(100 * fraction, 'f', decimals) + "%";
-}
-
 std::unique_ptr<QChart> NewChart(const QString& title) {
     auto chart = std::make_unique<QChart>();
     chart->setTitle(title);
@@ -38,6 +28,36 @@ std::unique_ptr<QChart> NewChart(const QString& title) {
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->legend()->setAlignment(Qt::AlignBottom);
     return chart;
+}
+
+// A bar chart's value axis from `low` up to at least `high`.
+QValueAxis* ValueAxis(double low, double high, const QString& title, const QString& format) {
+    auto* axis = new QValueAxis;
+    axis->setRange(low, high);
+    // Figures between 0 and 1 read best in steps of .2.
+    if (low == 0 && high == 1) axis->setTickCount(6);
+    axis->setLabelFormat(format);
+    axis->setTitleText(title);
+    return axis;
+}
+
+void AddXyAxes(QChart& chart, QValueAxis* x, QValueAxis* y) {
+    chart.addAxis(x, Qt::AlignBottom);
+    chart.addAxis(y, Qt::AlignLeft);
+    for (QAbstractSeries* s : chart.series()) {
+        s->attachAxis(x);
+        s->attachAxis(y);
+    }
+}
+
+namespace {
+
+const QColor kRight(26, 152, 80);
+const QColor kWrong(215, 48, 39);
+const QColor kCellFull(33, 102, 172);
+
+QString Percent(double fraction, int decimals = 0) {
+    return QString::number(100 * fraction, 'f', decimals) + "%";
 }
 
 // An axis whose labels are the group numbers 1..n, each at the centre of its cell.
@@ -55,17 +75,6 @@ QColor CellColour(double share) {
     const double s = std::clamp(share, 0.0, 1.0);
     return QColor::fromRgbF(1 + s * (kCellFull.redF() - 1), 1 + s * (kCellFull.greenF() - 1),
                             1 + s * (kCellFull.blueF() - 1));
-}
-
-// A bar chart's value axis from `low` up to at least `high`.
-QValueAxis* ValueAxis(double low, double high, const QString& title, const QString& format) {
-    auto* axis = new QValueAxis;
-    axis->setRange(low, high);
-    // Figures between 0 and 1 read best in steps of .2.
-    if (low == 0 && high == 1) axis->setTickCount(6);
-    axis->setLabelFormat(format);
-    axis->setTitleText(title);
-    return axis;
 }
 
 QBarSet* Bars(const QString& name, const QColor& colour, const std::vector<double>& values) {

@@ -13,8 +13,17 @@
 #include "scoring/run_record.h"
 
 class QChart;
+class QValueAxis;
 
 namespace tav {
+
+// A chart with the charts' title style, no animation and its legend below.
+std::unique_ptr<QChart> NewChart(const QString& title);
+// A value axis from `low` up to at least `high` (figures from 0 to 1 in steps of .2).
+QValueAxis* ValueAxis(double low, double high, const QString& title, const QString& format);
+
+// Puts x below and y on the left, and draws every series of the chart against them.
+void AddXyAxes(QChart& chart, QValueAxis* x, QValueAxis* y);
 
 std::unique_ptr<QChart> ConfusionChart(const ConfusionCounts& table);
 std::unique_ptr<QChart> ConfidenceChart(const ScoringRunRecord& run);

@@ -15,6 +15,7 @@
 
 #include "commands/chart_commands.h"
 #include "pictures/chart_pictures.h"
+#include "pictures/learning_curve_chart.h"
 #include "pictures/run_charts.h"
 #include "project/project_info.h"
 #include "qt/closable_window_qt.h"
@@ -122,6 +123,14 @@ void ChartWindow::ShowFolds(const CrossValidationResult& result) {
     tabs_->setCurrentIndex(0);
 }
 
+void ChartWindow::ShowCurve(const LearningCurve& curve) {
+    std::vector<NamedChart> charts;
+    charts.push_back({"Learning curve", "learning-curve", LearningCurveChart(curve)});
+    Fill(std::move(charts),
+         QString("Tavolin - learning curve, %1 folds (seed %2)").arg(curve.folds).arg(curve.seed));
+    tabs_->setCurrentIndex(0);
+}
+
 bool ChartWindow::SavePicture(int index, const QString& path) {
     QChartView* view = View(index);
     if (!view) return false;
@@ -162,6 +171,7 @@ void InstallChartWindowHooks(QWidget* owner) {
         window().ShowRun(run, source);
     };
     hooks.showFolds = [window](const CrossValidationResult& result) { window().ShowFolds(result); };
+    hooks.showCurve = [window](const LearningCurve& curve) { window().ShowCurve(curve); };
     hooks.runScored = [](const ScoringRunRecord& run) {
         ChartWindow* open = TheWindow();
         if (open && open->isVisible()) {

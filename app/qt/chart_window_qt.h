@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: Apache-2.0
-// The chart window: the charts of one run (or of a cross-validation) in tabs, each with "Save
-// Picture..." (PNG or SVG by the name's extension) and "Copy". One window for the program; it
-// follows every Trial or Train run while it is open.
+// The chart window: the charts of one run (or of a cross-validation, or a learning curve) in tabs,
+// each with "Save Picture..." (PNG or SVG by the name's extension) and "Copy". One window for the
+// program; it follows every Trial or Train run while it is open.
 #pragma once
 
 #include <QWidget>
 #include <string>
 
+#include "evaluation/learning_curve.h"
 #include "scoring/agreement_report.h"
 #include "scoring/run_record.h"
 
@@ -22,6 +23,7 @@ class ChartWindow : public QWidget {
 
     void ShowRun(const ScoringRunRecord& run, const std::string& source);
     void ShowFolds(const CrossValidationResult& result);
+    void ShowCurve(const LearningCurve& curve);
 
     QTabWidget* Tabs() const { return tabs_; }
     // The chart view of tab `index`, or nullptr.

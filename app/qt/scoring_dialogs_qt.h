@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // Puts the desktop program's scoring windows in place of the scoring run's hooks: the options
-// dialog that every Score command starts with and the error list of a run with Show Errors.
+// dialog that every Score command starts with, the error list of a run with Show Errors, and
+// the list of Evaluate > Needs a Human.
 #pragma once
 
 class QWidget;

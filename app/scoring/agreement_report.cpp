@@ -11,17 +11,6 @@ namespace tav {
 
 namespace {
 
-std::string Printed(const char* format, double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
-// Right-aligned in `width` characters.
-std::string Field(const std::string& text, std::size_t width) {
-    return text.size() >= width ? " " + text : std::string(width - text.size(), ' ') + text;
-}
-
 std::string Count(int64_t n, std::size_t width) {
     return Field(std::to_string(n), width);
 }
@@ -38,6 +27,16 @@ std::string Notes(const std::vector<std::string>& notes) {
 }
 
 }  // namespace
+
+std::string Printed(const char* format, double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+std::string Field(const std::string& text, std::size_t width) {
+    return text.size() >= width ? " " + text : std::string(width - text.size(), ' ') + text;
+}
 
 std::string FigureText(const std::optional<double>& value) {
     return value ? Printed("%.4f", *value) : "undefined";

@@ -47,6 +47,11 @@ void SummariseFolds(CrossValidationResult& result);
 
 std::string CrossValidationReport(const CrossValidationResult& result);
 
+// A number printed with a printf format, and a text right-aligned in `width` characters (one
+// blank before it when it is as wide or wider): the pieces of the reports' columns.
+std::string Printed(const char* format, double value);
+std::string Field(const std::string& text, std::size_t width);
+
 // "0.8123" / "85.0%", or "undefined".
 std::string FigureText(const std::optional<double>& value);
 std::string PercentText(const std::optional<double>& fraction);

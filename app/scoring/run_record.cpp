@@ -14,12 +14,25 @@ ScoringRunRecord& Record() {
     return record;
 }
 
+bool& EvidenceWanted() {
+    static bool wanted = false;
+    return wanted;
+}
+
 OneEssayRecord& One() {
     static OneEssayRecord record;
     return record;
 }
 
 }  // namespace
+
+void SetEssayEvidenceWanted(bool wanted) {
+    EvidenceWanted() = wanted;
+}
+
+bool EssayEvidenceWanted() {
+    return EvidenceWanted();
+}
 
 const OneEssayRecord& LastOneEssay() {
     return One();
@@ -61,8 +74,11 @@ void BeginScoringRunRecord(int32_t what, int32_t groups, const ScoringOptions& o
 }
 
 void RecordScoredEssay(const std::string& file, int32_t observed, int32_t predicted,
-                       const GroupScores& scores, const std::string& path) {
+                       const GroupScores& scores, const std::string& path, int64_t keptWords,
+                       int64_t knownWords) {
     ScoredEssay e{file, observed, predicted, {}, {}, path};
+    e.keptWords = keptWords;
+    e.knownWords = knownWords;
     for (std::size_t g = 1; g < scores.size(); ++g) {
         e.probabilities.push_back(static_cast<double>(scores[g]));
     }

@@ -21,7 +21,16 @@ struct ScoredEssay {
     std::vector<double> probabilities;  // groups 1..n at 0..n-1
     std::string id = {};                // essays scored from a folder: the path below it
     std::string path = {};              // where it was read, when known (not from a log)
+    // When the run was asked for them (SetEssayEvidenceWanted): the essay's word tokens and
+    // how many of them the model's word rows know; -1 otherwise.
+    int64_t keptWords = -1;
+    int64_t knownWords = -1;
 };
+
+// Whether set runs count each essay's words and known words (what the flags of essays that
+// need a human look at); off unless asked for, since it costs a lookup per word.
+void SetEssayEvidenceWanted(bool wanted);
+bool EssayEvidenceWanted();
 
 struct ScoringRunRecord {
     int32_t what = 0;  // 1 Trial, 2 Train, 3 New, 5 files named by the user; 0 before any run
@@ -73,7 +82,8 @@ void BeginScoringRunRecord(int32_t what, int32_t groups, const ScoringOptions& o
 bool Undecided(const ScoredEssay& essay);
 
 void RecordScoredEssay(const std::string& file, int32_t observed, int32_t predicted,
-                       const GroupScores& scores, const std::string& path = {});
+                       const GroupScores& scores, const std::string& path = {},
+                       int64_t keptWords = -1, int64_t knownWords = -1);
 
 // "TRIAL", "TRAINING" or "new", as the run's heading names its essays.
 const char* EssaysText(int32_t what);

@@ -255,6 +255,7 @@ constexpr std::size_t kChunk = 64;
 struct Scored {
     bool read = false;
     GroupScores scores;
+    ScoringSnapshot::WordEvidence evidence = {};
 };
 
 // Essays [from, to) of a group whose first essay is at place `first` of the prefetch.
@@ -262,11 +263,13 @@ std::vector<Scored> ScoreChunk(const ScoringSnapshot& snapshot, const std::vecto
                                std::size_t from, std::size_t to, EssayPrefetch* prefetch,
                                std::size_t first, ChunkWorkers& workers) {
     std::vector<Scored> out(to - from);
+    const bool evidence = EssayEvidenceWanted();
     workers.Run(from, to, [&](std::size_t i) {
         const std::unique_ptr<PreparedEssay> ready =
             prefetch ? prefetch->Take(first + i, snapshot.Table(), snapshot.Coded()) : nullptr;
         if (ready) {
             out[i - from] = {true, snapshot.Score(*ready, essays[i].kinds)};
+            if (evidence) out[i - from].evidence = snapshot.Evidence(*ready);
             return;
         }
         std::string text;
@@ -274,6 +277,7 @@ std::vector<Scored> ScoreChunk(const ScoringSnapshot& snapshot, const std::vecto
             !ToEssayText(essays[i].readPath, text, gProject.text))
             return;
         out[i - from] = {true, snapshot.Score(text, essays[i].kinds)};
+        if (evidence) out[i - from].evidence = snapshot.Evidence(text);
     });
     return out;
 }
@@ -381,10 +385,16 @@ bool ScoreSet(std::optional<ScoringHold>& hold, SetEssays& set,
             const int32_t winner = PredictedGroup(scores);
             ++table[l][winner];
             RecordScoredEssay(essay.logName, what == kScoreNew ? 0 : l, winner, scores,
-                              essay.readPath);
+                              essay.readPath, result.evidence.kept, result.evidence.known);
             if (o.LogAll) {
-                logged &= log->Append(ScoringLogRow(essay.logName, what, what == kScoreNew ? 0 : l,
-                                                    winner, scores, o));
+                std::string row = ScoringLogRow(essay.logName, what, what == kScoreNew ? 0 : l,
+                                                winner, scores, o);
+                if (const LogExtraColumns& extra = ExtraLogColumns(); extra.row) {
+                    row.insert(row.size() - 2,
+                               extra.row(essay.logName, what == kScoreNew ? 0 : l, winner, scores,
+                                         result.evidence.kept, result.evidence.known));
+                }
+                logged &= log->Append(row);
             }
             if (winner != l && collectErrors) {
                 errors.Add(essay.readPath, DetailLine(l, winner, scores));

@@ -31,6 +31,29 @@ std::string CsvText(const std::string& text) {
     return s + "\"";
 }
 
+namespace {
+
+LogExtraColumns& Extras() {
+    static LogExtraColumns extras;
+    return extras;
+}
+
+}  // namespace
+
+void SetLogExtraColumns(LogExtraColumns columns) {
+    Extras() = std::move(columns);
+}
+
+const LogExtraColumns& ExtraLogColumns() {
+    return Extras();
+}
+
+std::string ScoringLogHeaderWithExtras() {
+    std::string header = ScoringLogHeader();
+    header.insert(header.size() - 2, Extras().header);
+    return header;
+}
+
 std::string ScoringLogHeader() {
     std::string s = "\"file\",\"what\",\"group\",\"pred_grp\"";
     for (int g = 1; g <= 5; ++g) s += ",\"prob_" + std::to_string(g) + "\"";
@@ -54,7 +77,7 @@ std::string ScoringLogRow(const std::string& file, int32_t what, int32_t observe
 }
 
 ScoringLogFile::ScoringLogFile(const std::string& path) : file_(path) {
-    Append(ScoringLogHeader());
+    Append(ScoringLogHeaderWithExtras());
 }
 
 bool ScoringLogFile::Append(const std::string& row) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "project/project_info.h"
@@ -21,6 +22,20 @@ std::string ScoringLogHeader();
 // file: the bare file name (Trial, New) or the stored path (Train); observed 0 for New.
 std::string ScoringLogRow(const std::string& file, int32_t what, int32_t observed, int32_t winner,
                           const GroupScores& scores, const ScoringOptions& o);
+// Columns after the designed ones, written only while a caller has set them (the flags of
+// essays that need a human): their names, and each essay's values, each ending in a comma-led
+// field list such as ",\"low-margin\"". Without them the log is byte for byte the designed one.
+struct LogExtraColumns {
+    std::string header;  // e.g. ",\"flags\""
+    std::function<std::string(const std::string& file, int32_t observed, int32_t winner,
+                              const GroupScores& scores, int64_t keptWords, int64_t knownWords)>
+        row;
+};
+void SetLogExtraColumns(LogExtraColumns columns);
+const LogExtraColumns& ExtraLogColumns();
+// The designed header followed by the extra columns' names.
+std::string ScoringLogHeaderWithExtras();
+
 // A text field in double quotes, quotes inside doubled, so every CSV reader gets the name back.
 std::string CsvText(const std::string& text);
 

@@ -237,7 +237,16 @@ bool ReadScoringLog(const std::string& path, ScoringRunRecord& run, std::string&
         error = reader.Error().empty() ? name + " is empty" : name + ": " + reader.Error();
         return false;
     }
-    if (f != HeaderFields()) {
+    // A log may carry, after the designed columns, the flags of essays that need a human and
+    // the calibrated probabilities: columns the reader passes over.
+    const std::vector<std::string> designed = HeaderFields();
+    bool extrasKnown =
+        f.size() >= designed.size() && std::equal(designed.begin(), designed.end(), f.begin());
+    for (std::size_t i = designed.size(); extrasKnown && i < f.size(); ++i) {
+        extrasKnown = f[i] == "flags" || f[i].rfind("cal_", 0) == 0;
+    }
+    const std::size_t extras = extrasKnown ? f.size() - designed.size() : 0;
+    if (!extrasKnown) {
         error = name + " is not a scoring log (its first line is not the log's header)";
         return false;
     }
@@ -247,8 +256,8 @@ bool ReadScoringLog(const std::string& path, ScoringRunRecord& run, std::string&
         const std::string at = name + ", line " + std::to_string(reader.Line());
         if (f.size() == 1 && f[0].empty()) continue;
         ScoredEssay e;
-        bool ok = static_cast<int>(f.size()) == kFields && GroupNumber(f[2], 0, e.observed) &&
-                  GroupNumber(f[3], 1, e.predicted);
+        bool ok = static_cast<int>(f.size()) == kFields + static_cast<int>(extras) &&
+                  GroupNumber(f[2], 0, e.observed) && GroupNumber(f[3], 1, e.predicted);
         for (int g = 0; ok && g < kLogGroups; ++g) {
             double p = 0;
             ok = Number(f[4 + g], p) && p <= 1;

@@ -113,4 +113,29 @@ GroupScores ScoringSnapshot::Score(const PreparedEssay& essay, const KindFlags& 
     });
 }
 
+namespace {
+
+template <class Tokens>
+ScoringSnapshot::WordEvidence Known(const ScoringRows& rows, const Tokens& tokens) {
+    ScoringSnapshot::WordEvidence e{static_cast<int64_t>(tokens.size()), 0};
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        const auto [first, last] = rows.Find(tokens[i]);
+        if (first != last) ++e.known;
+    }
+    return e;
+}
+
+}  // namespace
+
+ScoringSnapshot::WordEvidence ScoringSnapshot::Evidence(const std::string& text) const {
+    if (!coded_[1]) return {};
+    return Known(rows_[1], Tokens(text, 1));
+}
+
+ScoringSnapshot::WordEvidence ScoringSnapshot::Evidence(const PreparedEssay& essay) const {
+    if (!coded_[1]) return {};
+    if (!essay.made[1]) return essay.text.empty() ? WordEvidence{} : Evidence(essay.text);
+    return Known(rows_[1], essay.tokens[1]);
+}
+
 }  // namespace tav

@@ -30,6 +30,14 @@ class ScoringSnapshot {
     // The same for an essay read ahead (PrepareEssay with Table() and Coded()).
     GroupScores Score(const PreparedEssay& essay, const KindFlags& fileKinds) const;
 
+    // The essay's word tokens and how many of them have a row among the word rows scored
+    // with; both -1 when words are not scored.
+    struct WordEvidence {
+        int64_t kept = -1, known = -1;
+    };
+    WordEvidence Evidence(const std::string& text) const;
+    WordEvidence Evidence(const PreparedEssay& essay) const;
+
     const std::string& Table() const { return table_; }
     const std::array<bool, 4>& Coded() const { return coded_; }
 

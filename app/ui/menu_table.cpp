@@ -47,7 +47,9 @@ const std::vector<Menu>& MenuTable() {
           {0, nullptr, false},
           {kCmdAgreement, "A&greement", false},
           {kCmdCharts, "&Charts", false},
-          {kCmdCrossValidate, "Cross-&validate...", true}}},
+          {kCmdCrossValidate, "Cross-&validate...", true},
+          {kCmdLearningCurve, "&Learning Curve...", true},
+          {kCmdNeedsHuman, "&Needs a Human...", true}}},
         {"&Options",
          0,
          {{80, "Allow Erase Words", false},
@@ -88,6 +90,7 @@ const std::vector<int32_t>& GrayedAtCreate() {
         for (int32_t id = 30; id <= 39; ++id) v.push_back(id);
         v.push_back(60);
         for (int32_t id = 70; id <= 75; ++id) v.push_back(id);
+        v.push_back(kCmdLearningCurve);
         for (int32_t id = 80; id <= 85; ++id) v.push_back(id);
         v.push_back(42);
         return v;

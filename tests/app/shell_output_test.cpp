@@ -146,8 +146,8 @@ TEST_F(ShellOutput, CreationGraysWhatNeedsAProject) {
     OnMainWindowCreate("/tmp/some file.txt");
     EXPECT_EQ(ws.Title(), "Tavolin - (untitled)");
     EXPECT_EQ(CurrentFile, "/tmp/some file.txt");
-    const std::set<int32_t> grayed = {12, 13, 14, 16, 30, 31, 36, 37, 38, 39, 42, 60, 70,
-                                      71, 73, 74, 75, 80, 81, 82, 83, 84, 85, 86, 87, 88};
+    const std::set<int32_t> grayed = {12, 13, 14, 16, 30, 31, 36, 37, 38, 39, 42, 60, 70, 71,
+                                      72, 73, 74, 75, 78, 80, 81, 82, 83, 84, 85, 86, 87, 88};
     for (const Menu& menu : MenuTable()) {
         std::vector<int32_t> ids;
         if (menu.command) ids.push_back(menu.command);

@@ -21,10 +21,10 @@
 #include "modal_answers.h"
 #include "qt/app_window_qt.h"
 #include "qt/pane_qt.h"
-#include "ui/pane_text.h"
-#include "ui/shell_state.h"
 #include "qt/splash_qt.h"
 #include "qt/window_system_qt.h"
+#include "ui/pane_text.h"
+#include "ui/shell_state.h"
 
 using namespace tav;
 
@@ -75,7 +75,8 @@ TEST_F(ShellWindow, MenuHoldsEveryItemInOrderWithItsIdText) {
         {"Score", {}},
         {"E&valuate",
          {"74 Database Stats", "70 Top &Words", "71 Top Word &Pairs", "73 Top &Args", "-",
-          "76 A&greement", "77 &Charts", "75 Cross-&validate..."}},
+          "76 A&greement", "77 &Charts", "75 Cross-&validate...", "78 &Learning Curve...",
+          "72 &Needs a Human..."}},
         {"&Options",
          {"80 Allow Erase Words", "81 Allow Erase Word Pairs", "82 Allow Erase Arguments", "-",
           "83 Allow Train Words", "84 Allow Train Word Pairs", "85 Allow Train Arguments", "-",
@@ -98,8 +99,8 @@ TEST_F(ShellWindow, MenuHoldsEveryItemInOrderWithItsIdText) {
 }
 
 TEST_F(ShellWindow, ItemsThatNeedAProjectStartGrayed) {
-    const std::set<int> grayed = {12, 13, 14, 16, 30, 31, 36, 37, 38, 39, 42, 60, 70,
-                                  71, 73, 74, 75, 80, 81, 82, 83, 84, 85, 86, 87, 88};
+    const std::set<int> grayed = {12, 13, 14, 16, 30, 31, 36, 37, 38, 39, 42, 60, 70, 71,
+                                  72, 73, 74, 75, 78, 80, 81, 82, 83, 84, 85, 86, 87, 88};
     int seen = 0;
     for (QAction* a : window->findChildren<QAction*>()) {
         if (!a->objectName().startsWith("id")) continue;
@@ -108,7 +109,7 @@ TEST_F(ShellWindow, ItemsThatNeedAProjectStartGrayed) {
         EXPECT_EQ(a->isEnabled(), grayed.count(id) == 0) << id;
     }
     // Agreement (76) and Charts (77) are enabled from the start: they can read a log.
-    EXPECT_EQ(seen, 41);
+    EXPECT_EQ(seen, 43);
 }
 
 TEST_F(ShellWindow, AcceleratorsSendTheirCommands) {
@@ -154,7 +155,7 @@ TEST_F(ShellWindow, AppendOutputEnablesSavingAndKeepsTheLimit) {
     EXPECT_FALSE(Item(12)->isEnabled());
     ws.PaneSetText(std::string(kPaneLimit - 9, 'a'));
     ResetOutputSpace();
-    guitest::AnswerBox(QMessageBox::Ok);             // "Edit control out of space"
+    guitest::AnswerBox(QMessageBox::Ok);        // "Edit control out of space"
     EXPECT_EQ(AppendOutput("1234567\r\n"), 0);  // the line end counts two
     ResetOutputSpace();
     EXPECT_EQ(AppendOutput("123456\r\n"), 1);
