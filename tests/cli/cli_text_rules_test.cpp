@@ -31,7 +31,7 @@ class CliTextRules : public testing::Test {
         testsupport::WriteFile(dir_ + "t2/utf16.txt",
                                std::string("\xFF\xFE\x1F\x04\x40\x04\x38\x04\x32\x04\x35\x04\x42"
                                            "\x04 \0\x3C\x04\x38\x04\x40\x04\x43\x04",
-                                           28));
+                                           24));
         testsupport::WriteFile(dir_ + "t2/cp1252.txt",
                                "Caf\xE9 \x93Gr\xFC\xDF\x65\x94 aus Stra\xDF\x62urg\n");
         project_ = dir_ + "p.tvl";
