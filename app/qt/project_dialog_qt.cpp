@@ -280,9 +280,10 @@ void ProjectDialog::BuildTextPage() {
     own->setPlaceholderText("the language's own list");
     auto* browse = Add(new QPushButton("Browse", this), kStopWordsBrowse, p7, 220, 147, 40, 12);
     connect(browse, &QPushButton::clicked, this, [this] {
-        const QString file = QFileDialog::getOpenFileName(this, "Stop-word file",
-                                                          Text(gProjectDialogState.lastFolder));
-        if (!file.isEmpty()) Box(kStopWords)->setText(file);
+        QFileDialog dialog(this, "Stop-word file", Text(gProjectDialogState.lastFolder));
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        if (RunModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+        Box(kStopWords)->setText(dialog.selectedFiles().first());
     });
     Add(new QLabel("Legacy encoding", this), 740, p7, 14, 166, 62, 10);
     auto* encodings = Add(new QComboBox(this), kEncoding, p7, 80, 164, 90, 12);
