@@ -15,6 +15,10 @@ run_pass() {
   local name=$1 flags=$2 dir=$3
   shift 3
   local targets=("$@")
+  # The placeholders of test programs this pass does not build are left out, and so are the
+  # documentation's examples when the pass builds no command line for them to run.
+  local exclude='_NOT_BUILT$'
+  case " ${targets[*]} " in *" test_cli "*) ;; *) exclude+='|^DocExamples$' ;; esac
   echo "== $name: building ${targets[*]} in $dir"
   # -O1 and line tables only, which build quicker than the normal build's -O2 -g; the
   # reports still name every line.
@@ -26,8 +30,7 @@ run_pass() {
   cmake --build "$dir" -j"$jobs" --target "${targets[@]}" >"$dir/build.log" 2>&1 ||
     { cat "$dir/build.log"; exit 1; }
   echo "== $name: ctest"
-  # The placeholders of test programs this pass does not build are left out.
-  ctest --test-dir "$dir" --output-on-failure -j"${TEST_JOBS:-$(nproc)}" -E '_NOT_BUILT$'
+  ctest --test-dir "$dir" --output-on-failure -j"${TEST_JOBS:-$(nproc)}" -E "${exclude}"
 }
 
 export QT_QPA_PLATFORM=offscreen

@@ -502,10 +502,14 @@ std::string StampClearSql(const std::string& table, int32_t kind) {
 }
 
 std::string StampWriteSql(const std::string& table, int32_t kind, const std::string& inputs,
-                          double vocabulary) {
-    return "INSERT INTO probstamp (tbl, kind, counts, inputs, vocabulary) SELECT '" + table +
-           "', " + Digits(kind) + ", counts" + Digits(kind) + ", '" + inputs + "', " +
-           SignedNumberText(vocabulary) + " FROM model";
+                          double vocabulary, int64_t countsVersion) {
+    return "INSERT INTO probstamp (tbl, kind, counts, inputs, vocabulary) VALUES ('" + table +
+           "', " + Digits(kind) + ", " + std::to_string(countsVersion) + ", '" + inputs + "', " +
+           SignedNumberText(vocabulary) + ")";
+}
+
+std::string KindCountsVersionSql(int32_t kind) {
+    return "SELECT counts" + Digits(kind) + " FROM model";
 }
 
 std::string TrainsizeRowCountSql() {

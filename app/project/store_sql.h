@@ -133,9 +133,13 @@ std::string CountsVersionSql();
 // `inputs` (a digest) for the current counts version; no row when not.
 std::string StampCurrentSql(const std::string& table, int32_t kind, const std::string& inputs);
 std::string StampClearSql(const std::string& table, int32_t kind);
-// The stamp of probabilities just recomputed, for the counts version the transaction holds.
+// The stamp of probabilities just recomputed from the counts of `countsVersion`: the version
+// read with the sums, in the same snapshot. (Read again as the stamp is written, it could be a
+// version committed since on a cluster node, where a recomputation takes no writer lock.)
 std::string StampWriteSql(const std::string& table, int32_t kind, const std::string& inputs,
-                          double vocabulary);
+                          double vocabulary, int64_t countsVersion);
+// The counts version of one kind.
+std::string KindCountsVersionSql(int32_t kind);
 
 // ---- a training run's filter of known tokens (SQLite) ----
 // The number of the kind's tokens in the table and the longest in bytes; then the tokens.

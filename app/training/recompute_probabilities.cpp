@@ -62,6 +62,7 @@ struct Plan {
     int32_t kind = 1;
     std::string condition;
     double vocabulary = 0;
+    double countsVersion = 0;          // of the kind, read in the snapshot the sums come from
     std::vector<std::string> updates;  // sent in order
     std::string inputs;  // digest of the updates: every input the probabilities depend on
     std::vector<std::string> computed;  // sum, p1..pn, entropy as expressions of the counts
@@ -92,6 +93,7 @@ void PlanInputs(int32_t kind, double essays, const std::string& table, Plan& pla
 // Completes the plan from the counts: the vocabulary, the column sums and the statements.
 bool ReadSums(double essays, Plan& plan) {
     const RecomputeInputs in = CurrentInputs(essays);
+    if (QueryRow(KindCountsVersionSql(plan.kind), 1, &plan.countsVersion) != 1) return false;
     if (!RunChecked(kStmt, SelectionCountSql(plan.table, plan.condition, in))) return false;
     FetchChecked(kStmt);
     if (DatabaseFailed()) return false;
@@ -160,7 +162,8 @@ bool RecomputeInTransaction(int32_t kind, int32_t groups, Plan& plan, DatabaseFa
                 }
                 return true;
             }) && RunChecked(kStmt, StampClearSql(plan.table, kind)) &&
-                   RunChecked(kStmt, StampWriteSql(plan.table, kind, plan.inputs, plan.vocabulary));
+                   RunChecked(kStmt, StampWriteSql(plan.table, kind, plan.inputs, plan.vocabulary,
+                                                   static_cast<int64_t>(plan.countsVersion)));
         },
         failure);
 }

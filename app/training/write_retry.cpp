@@ -64,7 +64,7 @@ std::string ReasonInWords(const std::string& why) {
     auto has = [&](const char* part) { return lower.find(part) != std::string::npos; };
     if (has("lost connection") || has("server has gone away") || has("can't connect") ||
         has("could not connect") || has("server closed the connection") ||
-        has("communication link failure")) {
+        has("communication link failure") || has("connection not open")) {
         return "the database server stopped answering - on a cluster, the node this project "
                "reaches is down; train again when it is back, or through another node's data "
                "source (" +

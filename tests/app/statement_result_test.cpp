@@ -124,3 +124,25 @@ TEST_F(StatementResults, OnlyATransientRefusalIsTriedAgain) {
     }
     EXPECT_EQ(Number("select g1 from trainsize"), 1);  // the retried try's change only
 }
+
+// The drivers' words for a server that went away, each told as the node being down; other
+// reasons are told as they are.
+TEST(ReasonsInWords, AServerThatWentAwayIsToldAsSuch) {
+    const struct {
+        const char* driver;
+        bool gone;
+    } cases[] = {
+        {"[ma-3.1.15]Lost connection to server during query", true},
+        {"[ma-3.1.15]Server has gone away", true},
+        {"[ma-3.1.15]Connection not open", true},
+        {"server closed the connection unexpectedly", true},
+        {"Communication link failure", true},
+        {"Duplicate entry 'x' for key 'PRIMARY'", false},
+    };
+    for (const auto& c : cases) {
+        const std::string told = tav::ReasonInWords(c.driver);
+        EXPECT_EQ(told.find("the database server stopped answering") != std::string::npos, c.gone)
+            << c.driver;
+        EXPECT_NE(told.find(c.driver), std::string::npos) << c.driver;
+    }
+}
