@@ -33,15 +33,14 @@ if [ ! -x "$base/usr/bin/apt-get" ]; then
   mv "$base.new" "$base"
 fi
 
-work=${TMPDIR:-/tmp}/tavolin-debian
+# A folder of this run's own: two checkouts testing at once must not remove each other's.
+work=$(mktemp -d "${TMPDIR:-/tmp}/tavolin-debian-XXXXXX")
 mounts=()
 cleanup() {
   local m
   for m in "${mounts[@]}"; do umount -l "$m" 2>/dev/null || true; done
   rm -rf "$work"
 }
-rm -rf "$work"
-mkdir -p "$work"
 trap cleanup EXIT
 
 # A fresh copy of the pristine chroot, able to reach the package archive.
