@@ -84,10 +84,7 @@ int RunNext(const Args& args) {
         return UsageError("next", "unexpected argument '" + parsed.positional[2] + "'");
     }
     Session session(parsed.Has("--yes"));
-    if (int status = session.OpenTrained(ProjectPath(parsed.positional[0]),
-                                         "nothing trained yet: run 'tavolin-cli train " +
-                                             parsed.positional[0] + " words' first");
-        status != kExitOk) {
+    if (int status = session.OpenTrainedWords(parsed.positional[0]); status != kExitOk) {
         return status;
     }
     const std::string folder = source == "new" ? tav::gProject.path2new : FolderText(source);

@@ -49,9 +49,7 @@ int RunReport(const Args& args) {
     Session session(parsed.Has("--yes"));
     session.WillWrite({targets.html});
     const std::string project = ProjectPath(parsed.positional[0]);
-    if (int status = session.OpenTrained(project, "nothing trained yet: run 'tavolin-cli train " +
-                                                      parsed.positional[0] + " words' first");
-        status != kExitOk) {
+    if (int status = session.OpenTrainedWords(parsed.positional[0]); status != kExitOk) {
         return status;
     }
     tav::gScoringOptions = options;

@@ -133,10 +133,7 @@ int RunScore(const Args& args) {
         for (const tav::EssayToScore& e : listed) essays.push_back(e.path);
         session.WillWrite({parsed.values.at("--csv")}, std::move(essays));
     }
-    if (int status = session.OpenTrained(ProjectPath(parsed.positional[0]),
-                                         "nothing trained yet: run 'tavolin-cli train " +
-                                             parsed.positional[0] + " words' first");
-        status != kExitOk) {
+    if (int status = session.OpenTrainedWords(parsed.positional[0]); status != kExitOk) {
         return status;
     }
     // Read before the project was opened; its text rules say what the bytes are.

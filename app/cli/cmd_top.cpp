@@ -22,10 +22,7 @@ int RunTop(const Args& args) {
             "top", "the kind is words, phrases or arguments, not '" + parsed.positional[1] + "'");
     }
     Session session(parsed.Has("--yes"));
-    if (int status = session.OpenTrained(ProjectPath(parsed.positional[0]),
-                                         "nothing trained yet: run 'tavolin-cli train " +
-                                             parsed.positional[0] + " words' first");
-        status != kExitOk) {
+    if (int status = session.OpenTrainedWords(parsed.positional[0]); status != kExitOk) {
         return status;
     }
     if (!parsed.Has("--json")) {

@@ -131,6 +131,11 @@ int Session::Open(const std::string& projectFile) {
     return kExitUserMustAct;
 }
 
+int Session::OpenTrainedWords(const std::string& asGiven) {
+    return OpenTrained(ProjectPath(asGiven),
+                       "nothing trained yet: run 'tavolin-cli train " + asGiven + " words' first");
+}
+
 int Session::OpenTrained(const std::string& projectFile, const std::string& whenUntrained) {
     if (int status = Open(projectFile); status != kExitOk) return status;
     uint32_t trained = 0;

@@ -40,6 +40,8 @@ class Session {
     // Open, then require trained essays: kExitUserMustAct after `whenUntrained` when there are
     // none (or the database cannot tell).
     int OpenTrained(const std::string& projectFile, const std::string& whenUntrained);
+    // The same with the usual hint: train words on the project as the user named it.
+    int OpenTrainedWords(const std::string& asGiven);
 
     // The status for a command that ran to its end: kExitUserMustAct when a confirmation was
     // refused, or when the database file was deleted or replaced while the command ran (what
