@@ -42,6 +42,9 @@ void AddFigure(QChart& chart, const LearningCurve& c, const QString& name, const
         low = std::min(low, *m.mean - sd);
     }
     auto* band = new QAreaSeries(upper, lower);
+    // An area series owns neither of its bounds, and the chart owns only the series added.
+    upper->setParent(&chart);
+    lower->setParent(&chart);
     band->setName(name + " ± SD");
     QColor fill = colour;
     fill.setAlphaF(0.18);
