@@ -102,13 +102,17 @@ class Engines : public testsupport::IsolatedTest<testing::TestWithParam<Engine>>
     }
 
     // A two-group project of the corpus on the data source `name`, words and pairs trained.
-    void NewTrainedProject(const std::string& project, const std::string& name) {
+    // textRules: empty for a new project's default rules, else "bytes" or "unicode".
+    void NewTrainedProject(const std::string& project, const std::string& name,
+                           const std::string& textRules = "") {
         const std::string c = dir_ + "corpus/";
-        ASSERT_EQ(RunCli({"new", project, "--groups", "2", "--train",
-                          c + "train/1-garden," + c + "train/2-computer", "--trial",
-                          c + "trial/1-garden," + c + "trial/2-computer", "--dsn", name})
-                      .status,
-                  0);
+        std::vector<std::string> args = {"new",      project,
+                                         "--groups", "2",
+                                         "--train",  c + "train/1-garden," + c + "train/2-computer",
+                                         "--trial",  c + "trial/1-garden," + c + "trial/2-computer",
+                                         "--dsn",    name};
+        if (!textRules.empty()) args.insert(args.end(), {"--text", textRules});
+        ASSERT_EQ(RunCli(args).status, 0);
         for (const char* kind : {"words", "phrases"})
             ASSERT_EQ(RunCli({"train", project, kind}).status, 0);
     }
@@ -551,7 +555,8 @@ TEST_P(Engines, TextThatIsNotUtf8IsNamedAndPassedOverOnAServer) {
     if (IsSkipped()) return;
     const std::string name = Info(GetParam()).dsn;
     const std::string project = dir_ + "server/" + name + ".tvl";
-    ASSERT_NO_FATAL_FAILURE(NewTrainedProject(project, name));
+    // Under the byte rules an essay's bytes are its tokens (the unicode rules decode it first).
+    ASSERT_NO_FATAL_FAILURE(NewTrainedProject(project, name, "bytes"));
     const std::string group = dir_ + "corpus/train/1-garden/";
     const std::string latin1 = group + "latin1.txt";
     const std::string badName = group + "caf\xe9.txt";
