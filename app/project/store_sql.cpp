@@ -455,6 +455,12 @@ std::string WriterLockSql(bool stamp) {
     return std::string("UPDATE model SET writes = writes + 1, stamp = '") + text + "'";
 }
 
+std::string ClusterWriterLockSql() {
+    std::random_device random;
+    const unsigned step = 1 + random() % (1u << 30);
+    return "UPDATE model SET writes = writes + " + std::to_string(step);
+}
+
 std::string ModelStampProbeSql() {
     return "SELECT stamp FROM model WHERE 1=0";
 }

@@ -116,6 +116,11 @@ std::string CalibPathsOfDigestSql(int g, const std::string& digest);
 // random stamp into the row, so that no other state of the database (a copy of another one, an
 // older copy put back) can show the same model version as this one.
 std::string WriterLockSql(bool stamp = false);
+// The same on a cluster node, raising the counter by a random step: the value a writer raised
+// is then its own, and seeing it again before the commit shows the transaction still stands
+// (two writers that both raise it by one from the same value would see the same number, the
+// survivor's, after the cluster aborted one of them).
+std::string ClusterWriterLockSql();
 // Whether the model row has its write stamp, and the statement that gives it one.
 std::string ModelStampProbeSql();
 std::string ModelStampColumnSql();

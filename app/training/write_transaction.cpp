@@ -58,9 +58,12 @@ WriteTransaction::WriteTransaction(DatabaseFailure& failure, bool certify) : fai
     // transaction (as BEGIN IMMEDIATE would) and a row lock on a server, so a second writer
     // waits here before it has read anything; on a cluster, where each node locks only its own
     // copy, the changed row makes two such transactions conflict when they commit.
-    const StatementResult lock = !certify && OnClusterNode()
-                                     ? StatementResult::Done
-                                     : StoreStatement(WriterLockSql(StoreHasWriteStamp()), true);
+    const bool cluster = OnClusterNode();
+    const StatementResult lock =
+        !certify && cluster
+            ? StatementResult::Done
+            : StoreStatement(cluster ? ClusterWriterLockSql() : WriterLockSql(StoreHasWriteStamp()),
+                             true);
     if (lock != StatementResult::Done) {
         failure_ = lock == StatementResult::NoRows ? DatabaseFailure::Found(kNoModelRowText)
                                                    : TakeStatementFailure();
